@@ -1,0 +1,93 @@
+// The settings store: the process-wide record of options, file names, directories and display
+// values that every module reads and the commands change. It starts from its defaults on every
+// run and is never saved. It lives here, in the library all three programs share, because the
+// chart database editor starts from the same defaults.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace chartdata {
+
+struct Settings {
+    std::string baseName = "orr";  // configuration files: baseName + ".cfg", baseName + ".orb"
+
+    // Directories: empty (the current directory) or ending in "\" or ":".
+    std::string bgiDir, geoDir, chartDir, starsDir, mapDir, fontDir;
+    std::string chartFileName = "CARTAS.DAT";
+    std::string recordFileName = "registro.orr";
+
+    // Modes the command loop toggles.
+    bool heliocentric = false;
+    bool fastCalculation = false;
+    bool noColour = false;
+    bool synastry = false;
+    bool secondChartValid = false;
+    bool rotatePrint = false;
+    bool redrawAfterRevolution = true;
+    int houseSystem = 0;  // 0 Placidus, 1 Koch
+    double harmonic = 1.0;
+    double previousHarmonic = 1.0;
+    int exportCount = 0;
+
+    // Display values of the chart wheel and its sister screens.
+    std::uint16_t vectorMask = 0x07FE;
+    double orbDivisor = 1.0;
+    bool sideTable = true;
+    bool extendedFrame = false;
+    bool skipNode = false;
+    bool applyingOnly = false;
+    bool harmonicVectors = false;
+    bool fillSignSectors = true;
+    bool solidFills = false;
+    bool solidGlyphBackgrounds = false;
+    int glyphBackgroundStyle = 0;  // 0 none, 1 ellipse, 2 box
+    bool thickLines = false;
+    bool thickAspectLines = false;
+    int fontVariant = 0;
+    int motionArcCount = 10;
+    int motionArcColour = 0;  // set at start-up from the Paper or Ink slot
+
+    // Colour tables (BGI colour numbers).
+    std::array<std::uint8_t, 16> planetColour{};
+    std::array<std::uint8_t, 16> planetBackColour{};
+    std::array<std::uint8_t, 13> signColour{};     // 1..12 used
+    std::array<std::uint8_t, 12> aspectColour{};   // 0..10, then 0
+    std::array<std::uint8_t, 3> parallelColour{};  // parallel, contraparallel, then 0
+    // The 16-entry RGB table of the colour settings: red, green, blue levels 0..63.
+    std::array<std::array<std::uint8_t, 3>, 16> paletteRgb{};
+
+    bool harmonicAspectMode = false;
+    double harmonicAspectHarmonic = 7;
+    double harmonicAspectOrb = 15.0;
+    int harmonicAspectColour = 15;
+
+    // Values held for the extended commands.
+    std::string extendedBodies = "Nelhvmjsunp";
+    double extendedRealA = 9.0, extendedRealB = 5.0;
+    int extendedFlag = 1;
+    int extendedFlag2 = 0, extendedCounter = 0;
+    // Drawing options of the extended commands that the drawing preset sets.
+    bool presetOptionA = false;
+    int presetOptionB = 0;
+    bool presetOptionC = false;
+    struct {
+        int year = 0, month = 0, day = 0, dayOfWeek = 0;
+    } startDate;
+    struct {
+        int hour = 0, minute = 0, second = 0, hundredths = 0;
+    } startTime;
+    struct {
+        double latitude = 0, longitude = 0, third = 0;
+        std::string name;
+    } homePlace;
+};
+
+// The program's one settings store.
+Settings& settings();
+
+// Fills the store with its defaults.
+void loadSettingsDefaults();
+
+}  // namespace chartdata

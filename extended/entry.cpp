@@ -1,0 +1,1 @@
+extern "C" int orrOverlayPlaceholder() { return 0; }

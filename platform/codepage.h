@@ -1,0 +1,17 @@
+// Code page 437: every text of the system is CP437 bytes; source code writes them as UTF-8
+// literals and converts them once with `cp437`.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// UTF-8 to CP437; a character the code page cannot hold becomes '?'.
+std::string cp437(std::string_view utf8);
+// CP437 to UTF-8 (0 and the control range show as the PC's glyphs, as on the screen).
+std::string utf8(std::string_view cp437Text);
+// The Unicode code point a CP437 byte shows as.
+char32_t unicodeOf(unsigned char cp437Byte);
+
+}  // namespace platform

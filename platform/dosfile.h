@@ -1,0 +1,82 @@
+// DOS file services on Linux: names resolved case-insensitively, "\" as separator, a drive letter
+// or a leading "\" meaning the DOS root (ORRERY_DOSROOT, default the working directory), find
+// first / find next with DOS wildcards, and text files written with CR LF and read accepting LF.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+namespace doserror {
+constexpr int fileNotFound = 2, pathNotFound = 3, noMoreFiles = 18;
+}
+
+// The host path a DOS name stands for. Each existing component is found case-insensitively; a
+// component that does not exist keeps the spelling the program gave it (so new files are created
+// with that name).
+std::string resolvePath(std::string_view dosName);
+
+// DOS wildcard match of one file name: name and extension matched separately, "*" and "?",
+// letters compared without case.
+bool wildcardMatch(std::string_view pattern, std::string_view fileName);
+
+struct SearchRec {
+    std::string name;  // in capitals, cut to 12 characters
+    std::uint32_t size = 0;
+    std::string hostPath;  // the file the name stands for (a longer host name still opens)
+    // Iteration state.
+    std::vector<std::string> pending;
+    std::string directory;
+};
+
+// Normal files only. Return 0 or a DOS error number (2, 3, 18).
+int findFirst(std::string_view pattern, SearchRec& rec);
+int findNext(SearchRec& rec);
+
+bool fileExists(std::string_view dosName);
+
+// A text or byte file in the manner of the run-time library: every failure raises the run-time
+// error of its kind with the file's name.
+class DosFile {
+public:
+    enum class Mode { read, write, append };
+    DosFile() = default;
+    ~DosFile();
+    DosFile(const DosFile&) = delete;
+    DosFile& operator=(const DosFile&) = delete;
+
+    // Run-time errors 2, 3 or 5 when the file cannot be opened.
+    void open(std::string_view dosName, Mode mode);
+    // As open, but answers false instead of stopping.
+    bool tryOpen(std::string_view dosName, Mode mode);
+    // Writing that replaces a file holding the user's data: writes a temporary file beside it and
+    // renames it over the old one on close.
+    void openReplacing(std::string_view dosName);
+    void close();
+    bool isOpen() const { return stream_ != nullptr; }
+    const std::string& name() const { return dosName_; }
+
+    bool eof();
+    // A line without its end (CR LF or LF); false at the end of the file.
+    bool readLine(std::string& line);
+    std::size_t read(void* buffer, std::size_t size);  // short only at the end of the file
+    void seek(long offset);
+    long position();
+    long size();
+
+    void write(std::string_view bytes);
+    void writeLine(std::string_view cp437 = {});  // with CR LF
+
+private:
+    std::FILE* stream_ = nullptr;
+    std::string dosName_;
+    std::string hostPath_;
+    std::string replacing_;  // the file a temporary stands in for, when openReplacing
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds orrery, sets up a working directory and starts it: in a window when there is a display,
+# otherwise headless with the demonstration key script, leaving its snapshots in a folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build build -j "$(nproc)"
+cmake --install build --prefix "$PWD/build/install" >/dev/null
+work=${ORRERY_WORKDIR:-$HOME/orrery}
+mkdir -p "$work"
+cd "$work"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$OLDPWD/build/install/bin/orrery" "$@"
+fi
+mkdir -p snapshots
+set +e
+ORRERY_VIDEO=headless ORRERY_KEYS="$OLDPWD/data/demo.keys" ORRERY_SNAPSHOTS="$work/snapshots" \
+  "$OLDPWD/build/install/bin/orrery" "$@"
+status=$?
+set -e
+echo "No display: the demonstration ran headless (exit $status); snapshots are in $work/snapshots"
