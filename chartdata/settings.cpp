@@ -15,7 +15,8 @@ Settings makeDefaults() {
     Settings s;
     s.planetColour.fill(15);
     s.planetBackColour.fill(15);
-    s.signColour.fill(15);
+    s.signGlyphColour.fill(15);
+    s.signFillColour.fill(15);
     s.aspectColour.fill(15);
     s.aspectColour.back() = 0;
     s.parallelColour = {15, 15, 0};

@@ -1,0 +1,183 @@
+#include "chartdata/orb_table.h"
+
+#include "chartdata/number_texts.h"
+
+#include "platform/dosfile.h"
+#include "platform/runtime_error.h"
+
+#include <cmath>
+
+namespace chartdata {
+
+namespace {
+
+// The orbs a new installation works with (data/README.md, "Orbs", says why these).
+struct AspectFactorRow {
+    int k;
+    const char* code;  // the aspect's short code; entry 12 belongs to none
+    double factor;
+};
+constexpr AspectFactorRow defaultAspectFactors[] = {
+    {1, "co", 1.0},
+    {2, "tr", 1.25},
+    {3, "sx", 2.0},
+    {4, "qt", 4.0},
+    {5, "bq", 4.0},
+    {6, "ss", 5.0},
+    {7, "op", 1.0},
+    {8, "cu", 1.25},
+    {9, "sq", 4.0},
+    {10, "sc", 4.0},
+    {11, "qn", 4.0},
+    {12, "--", 1.0},
+};
+
+struct PointOrbRow {
+    char letter;
+    double orb;
+};
+constexpr PointOrbRow defaultPointOrbs[] = {
+    {'N', 3.0},
+    {'e', 10.0},
+    {'l', 10.0},
+    {'h', 7.0},
+    {'v', 7.0},
+    {'m', 7.0},
+    {'j', 6.0},
+    {'s', 6.0},
+    {'u', 5.0},
+    {'n', 5.0},
+    {'p', 5.0},
+    {'a', 8.0},
+    {'c', 8.0},
+    {'f', 3.0},
+    {'i', 3.0},
+    {'x', 3.0},
+};
+
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+OrbTable& orbTable() {
+    static OrbTable table = defaultOrbTable();
+    return table;
+}
+
+OrbTable defaultOrbTable() {
+    OrbTable table;
+    for (const auto& row : defaultAspectFactors) table.aspectFactor[row.k] = row.factor;
+    for (const auto& row : defaultPointOrbs)
+        table.pointOrb[bodyLetters.find(row.letter)] = row.orb;
+    return table;
+}
+
+std::uint16_t setOfLetters(std::string_view text) {
+    std::uint16_t set = 0;
+    for (char c : text) {
+        std::size_t body = bodyLetters.find(c);
+        if (body != std::string_view::npos) set |= std::uint16_t(1u << body);
+    }
+    return set;
+}
+
+std::string lettersOfSet(std::uint16_t set) {
+    std::string letters;
+    for (int body = 0; body < pointCount; ++body)
+        if (set & (1u << body)) letters += bodyLetters[body];
+    return letters;
+}
+
+std::vector<std::string> readFileLines(std::string_view dosName) {
+    platform::DosFile file;
+    file.open(dosName, platform::DosFile::Mode::read);
+    std::vector<std::string> lines;
+    for (std::string line; file.readLine(line);) lines.push_back(line);
+    file.close();
+    return lines;
+}
+
+FreeFormatReader::FreeFormatReader(const std::vector<std::string>& lines,
+                                   std::string_view fileName)
+    : lines_(lines), fileName_(fileName) {}
+
+void FreeFormatReader::malformed() const {
+    platform::runtimeError(platform::runtime::invalidNumeric, fileName_);
+}
+
+std::string_view FreeFormatReader::nextToken() {
+    while (!atEnd()) {
+        std::string_view line = lines_[line_];
+        while (column_ < line.size() && isBlank(line[column_])) ++column_;
+        if (column_ < line.size()) {
+            std::size_t start = column_;
+            while (column_ < line.size() && !isBlank(line[column_])) ++column_;
+            return line.substr(start, column_ - start);
+        }
+        ++line_;
+        column_ = 0;
+    }
+    malformed();  // the file ended where a number was due
+}
+
+double FreeFormatReader::readReal() {
+    std::optional<double> value = parseReal(nextToken());
+    if (!value || !std::isfinite(*value)) malformed();
+    return *value;
+}
+
+int FreeFormatReader::readInteger() {
+    std::optional<long long> value = parseInteger(nextToken());
+    if (!value || *value < -32768 || *value > 32767) malformed();
+    return int(*value);
+}
+
+void FreeFormatReader::skipRestOfLine() {
+    if (atEnd()) return;
+    ++line_;
+    column_ = 0;
+}
+
+std::string FreeFormatReader::readLine() {
+    if (atEnd()) return {};
+    std::string rest = lines_[line_].substr(column_);
+    skipRestOfLine();
+    return rest;
+}
+
+OrbTable parseOrbLines(const std::vector<std::string>& lines, std::string_view fileName) {
+    constexpr std::size_t letterLineLength = 80;
+    OrbTable table;
+    FreeFormatReader reader(lines, fileName);
+    for (int k = 1; k <= aspectFactorCount; ++k) table.aspectFactor[k] = reader.readReal();
+    reader.skipRestOfLine();
+    for (double& orb : table.pointOrb) orb = reader.readReal();
+    reader.skipRestOfLine();
+    table.aspectingSet = setOfLetters(reader.readLine().substr(0, letterLineLength));
+    table.partnerSet = table.aspectingSet;
+    table.drawingSet = reader.atEnd() ? table.aspectingSet
+                                      : setOfLetters(reader.readLine().substr(0, letterLineLength));
+    return table;
+}
+
+std::vector<std::string> orbFileLines(const OrbTable& table) {
+    std::string factors, orbs;
+    for (int k = 1; k <= aspectFactorCount; ++k) factors += realText(table.aspectFactor[k], 0, 3) + ' ';
+    for (double orb : table.pointOrb) orbs += realText(orb, 0, 3) + ' ';
+    return {factors, orbs, lettersOfSet(table.aspectingSet), lettersOfSet(table.drawingSet)};
+}
+
+void loadOrbTable(std::string_view dosName) {
+    orbTable() = defaultOrbTable();
+    if (!platform::fileExists(dosName)) return;
+    orbTable() = parseOrbLines(readFileLines(dosName), dosName);
+}
+
+void writeOrbFile(std::string_view dosName, const OrbTable& table) {
+    platform::DosFile file;
+    file.openReplacing(dosName);
+    for (const std::string& line : orbFileLines(table)) file.writeLine(line);
+    file.close();
+}
+
+}  // namespace chartdata

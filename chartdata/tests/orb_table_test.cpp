@@ -1,0 +1,157 @@
+#include "chartdata/orb_table.h"
+
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace chartdata {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh working directory with a headless platform installed, for the file tests.
+class OrbFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orb_table_test_XXXXXX";
+        directory_ = mkdtemp(pattern);
+        previous_ = fs::current_path();
+        fs::current_path(directory_);
+        platform_ = std::make_unique<platform::Platform>(platform::makeHeadlessBackend("", directory_));
+        platform::install(platform_.get());
+    }
+    void TearDown() override {
+        platform::install(nullptr);
+        platform_.reset();
+        fs::current_path(previous_);
+        fs::remove_all(directory_);
+    }
+    static void writeFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+    static std::string readFile(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    std::string directory_;
+    fs::path previous_;
+    std::unique_ptr<platform::Platform> platform_;
+};
+
+const std::string factorLine = "1 2 3 4 5 6 7 8 9 10 11 12";
+const std::string orbLine = "0.5 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15.25";
+
+TEST(OrbTable, LettersAndSets) {
+    EXPECT_EQ(setOfLetters("Nelhvmjsunp"), defaultAspectingSet);
+    EXPECT_EQ(setOfLetters("Nelhvmjsunpfix"), defaultDrawingSet);
+    EXPECT_EQ(setOfLetters("x-e?E"), (1u << 15) | (1u << 1));  // unknown letters are ignored
+    EXPECT_EQ(lettersOfSet(setOfLetters("xeN")), "Nex");      // written in body order
+}
+
+TEST(OrbTable, ReadsTheFourLines) {
+    OrbTable table = parseOrbLines({factorLine, orbLine, "elc", "Nfx"}, "ORR.ORB");
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(table.aspectFactor[k], k);
+    EXPECT_EQ(table.pointOrb[0], 0.5);
+    EXPECT_EQ(table.pointOrb[15], 15.25);
+    EXPECT_EQ(table.aspectingSet, setOfLetters("elc"));
+    EXPECT_EQ(table.partnerSet, table.aspectingSet);
+    EXPECT_EQ(table.drawingSet, setOfLetters("Nfx"));
+}
+
+TEST(OrbTable, WithoutTheFourthLineDrawsTheAspectingPoints) {
+    OrbTable table = parseOrbLines({factorLine, orbLine, "Nelh"}, "ORR.ORB");
+    EXPECT_EQ(table.drawingSet, setOfLetters("Nelh"));
+    // An empty fourth line is a line: it draws nothing.
+    EXPECT_EQ(parseOrbLines({factorLine, orbLine, "Nelh", ""}, "ORR.ORB").drawingSet, 0);
+}
+
+TEST(OrbTable, NumbersRunAcrossLinesAndTheRestOfTheLastOneIsSkipped) {
+    // The factors spread over two lines, junk after the twelfth and after the sixteenth.
+    OrbTable table = parseOrbLines(
+        {"1 2 3 4 5", "\t6 7 8 9 10 11", "12 junk 99", "", orbLine + " more text", "e", "l"},
+        "ORR.ORB");
+    EXPECT_EQ(table.aspectFactor[12], 12);
+    EXPECT_EQ(table.pointOrb[15], 15.25);
+    EXPECT_EQ(table.aspectingSet, setOfLetters("e"));
+    EXPECT_EQ(table.drawingSet, setOfLetters("l"));
+}
+
+TEST(OrbTable, LetterLinesAreCutAtEightyCharacters) {
+    std::string letters = std::string(80, ' ') + "e";
+    OrbTable table = parseOrbLines({factorLine, orbLine, letters, letters}, "ORR.ORB");
+    EXPECT_EQ(table.aspectingSet, 0);
+    EXPECT_EQ(table.drawingSet, 0);
+}
+
+TEST(OrbTable, WrittenFormHasThreeDecimalsAndABlankAfterEachNumber) {
+    OrbTable table = parseOrbLines({factorLine, orbLine, "xNe", "a"}, "ORR.ORB");
+    std::vector<std::string> lines = orbFileLines(table);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(lines[0].starts_with("1.000 2.000 3.000 "));
+    EXPECT_TRUE(lines[0].ends_with("11.000 12.000 "));
+    EXPECT_TRUE(lines[1].starts_with("0.500 1.000 "));
+    EXPECT_TRUE(lines[1].ends_with("15.250 "));
+    EXPECT_EQ(lines[2], "Nex");
+    EXPECT_EQ(lines[3], "a");
+    EXPECT_EQ(parseOrbLines(lines, "ORR.ORB"), table);
+}
+
+TEST_F(OrbFileTest, ShippedFileIsTheDefaultTableInItsWrittenForm) {
+    std::string bytes = readFile(ORRERY_SOURCE_DIR "/data/files/orr.orb");
+    std::vector<std::string> shipped;
+    for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
+        shipped.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(shipped, orbFileLines(defaultOrbTable()));
+    EXPECT_EQ(parseOrbLines(shipped, "orr.orb"), defaultOrbTable());
+    EXPECT_EQ(defaultOrbTable().aspectingSet, defaultAspectingSet);
+    EXPECT_EQ(defaultOrbTable().drawingSet, defaultDrawingSet);
+}
+
+TEST_F(OrbFileTest, MissingFileLeavesTheDefaults) {
+    orbTable().aspectingSet = 1;
+    loadOrbTable("orr.orb");
+    EXPECT_EQ(orbTable(), defaultOrbTable());
+}
+
+TEST_F(OrbFileTest, WrittenFileReadsBackWithCrLfEnds) {
+    OrbTable table = parseOrbLines({factorLine, orbLine, "Nelhvmjsunpac", "ex"}, "ORR.ORB");
+    writeOrbFile("ORR.ORB", table);
+    std::string bytes = readFile("ORR.ORB");
+    EXPECT_TRUE(bytes.ends_with("Nelhvmjsunpac\r\nex\r\n"));
+    loadOrbTable("orr.orb");  // found whatever the case
+    EXPECT_EQ(orbTable(), table);
+    EXPECT_EQ(fs::directory_iterator(directory_)->path().filename(), "ORR.ORB");  // no temporary left
+}
+
+TEST_F(OrbFileTest, MalformedFilesEndWithTheRunTimeError) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a word among the factors", "1 2 3 x 5 6 7 8 9 10 11 12\r\n" + orbLine + "\r\nNe\r\n"},
+        {"a decimal comma", "1 2 3 4,5 6 7 8 9 10 11 12\r\n" + orbLine + "\r\nNe\r\n"},
+        {"two points", factorLine + "\r\n1.5.2 " + orbLine + "\r\nNe\r\n"},
+        {"too few orbs at the end", factorLine + "\r\n1 2 3\r\n"},
+        {"an empty file", ""},
+        {"a number too large", factorLine + "\r\n1e999 " + orbLine + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("orr.orb", c.text);
+        EXPECT_EXIT(loadOrbTable("orr.orb"), ::testing::ExitedWithCode(106),
+                    "Runtime error 106: invalid numeric format orr.orb");
+    }
+}
+
+}  // namespace
+}  // namespace chartdata

@@ -1,0 +1,45 @@
+// The printer configuration: the model name of "orr.cfg" gives the printer family and its
+// colour abilities, the family gives the control strings; the loader also reads the orb table
+// and the names of the DeskJet colour sets.
+#pragma once
+
+#include "print/printer_state.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace print {
+
+// What a model name makes of the printer.
+struct ModelState {
+    std::uint8_t printerFamily = family::ibmNlq;
+    std::uint8_t colourMode = colour::monochrome;
+    bool canPrintColour = false;
+    bool pagePrinter = false;  // the second line holds the six page-printer numbers
+    bool operator==(const ModelState&) const = default;
+};
+
+// Keyword searches in the model name, a later match overriding an earlier one.
+ModelState modelState(std::string_view modelName);
+
+// The control strings of a family (0..6).
+ControlStrings controlStringsOf(std::uint8_t printerFamily);
+
+// The names of the colour sets in the lines of a DeskJet colour file: each line beginning with
+// "---" names the next set (trimmed, at most 12 characters); at most 10 sets.
+std::vector<std::string> colourSetNamesOf(const std::vector<std::string>& lines);
+
+// Module start: family 2, no page to eject, no dump yet, dumps to the printer, the DeskJet
+// depletion 1 and shingling 2, and the chart-screen colours of the settings from the colour
+// slots in force.
+void initPrinterState();
+
+// Start-up: reads baseName + ".cfg" (the model name and its numbers) into the printer state and
+// builds the control strings; clears rotatePrint; loads the orb table from baseName + ".orb";
+// reads the colour-set names of "orr500c.usc" and builds their menu text. A file that cannot be
+// read, or a malformed number, stops the program with the run-time error.
+void loadPrinterConfig();
+
+}  // namespace print

@@ -1,0 +1,36 @@
+// What the printing commands say to the printer and to the user: the readiness check with its
+// question, the key prompt of the printing commands with the half-page and print-to-file
+// questions, and the control strings sent around a dump. All output goes to "LPT1", the
+// platform's printer port, flushed byte by byte.
+#pragma once
+
+#include <string_view>
+
+namespace print {
+
+// True when the printer reports ready (status 90h), or when the user answers "s" to the
+// not-ready question; false when the user answers "n".
+bool printerReady();
+
+// Shows the prompt (code page 437) in a light bar near the top of the screen, with a short
+// tone, and reads keys until one of keyList arrives; the screen is restored afterwards. Answers
+// the key's 1-based position in keyList. Works over the graphics screen and over the text screen.
+int askKey(std::string_view prompt, std::string_view keyList);
+
+// Which half of the sheet a page-printer dump goes to: 1 or 2, or up to 20 for the keys after
+// them (the printer decides what a place beyond the sheet does).
+int askHalf();
+
+// Whether to write the dump to the named file (a code page 437 name).
+bool askFile(std::string_view fileName);
+
+// The dump's set-up string for the current rotatePrint; false when it could not be written.
+bool sendInit();
+// The printer back to its text defaults; errors are ignored.
+void sendReset();
+// As sendReset, answering whether the write succeeded.
+bool sendResetChecked();
+// The string that ends a turned 9-pin dump; errors are ignored.
+void sendDumpEnd();
+
+}  // namespace print
