@@ -53,8 +53,40 @@ function coordinateText(x, letters) {
          (x >= 0 ? letters[0] : letters[1]);
 }
 
+// Spanish names of places abroad that a Spanish user types: [GeoNames name, country, Spanish].
+const spanishNames = [
+  ['London', 'GB', 'Londres'], ['Paris', 'FR', 'París'], ['Rome', 'IT', 'Roma'],
+  ['Milan', 'IT', 'Milán'], ['Naples', 'IT', 'Nápoles'], ['Turin', 'IT', 'Turín'],
+  ['Florence', 'IT', 'Florencia'], ['Venice', 'IT', 'Venecia'], ['Lisbon', 'PT', 'Lisboa'],
+  ['Porto', 'PT', 'Oporto'], ['Berlin', 'DE', 'Berlín'], ['Munich', 'DE', 'Múnich'],
+  ['Cologne', 'DE', 'Colonia'], ['Hamburg', 'DE', 'Hamburgo'], ['Vienna', 'AT', 'Viena'],
+  ['Brussels', 'BE', 'Bruselas'], ['Amsterdam', 'NL', 'Ámsterdam'], ['Geneva', 'CH', 'Ginebra'],
+  ['Zürich', 'CH', 'Zúrich'], ['Moscow', 'RU', 'Moscú'], ['Saint Petersburg', 'RU', 'San Petersburgo'],
+  ['Warsaw', 'PL', 'Varsovia'], ['Prague', 'CZ', 'Praga'], ['Athens', 'GR', 'Atenas'],
+  ['Stockholm', 'SE', 'Estocolmo'], ['Copenhagen', 'DK', 'Copenhague'], ['Dublin', 'IE', 'Dublín'],
+  ['Edinburgh', 'GB', 'Edimburgo'], ['Istanbul', 'TR', 'Estambul'], ['Cairo', 'EG', 'El Cairo'],
+  ['Beijing', 'CN', 'Pekín'], ['Tokyo', 'JP', 'Tokio'], ['New York City', 'US', 'Nueva York'],
+  ['New Orleans', 'US', 'Nueva Orleans'], ['Philadelphia', 'US', 'Filadelfia'],
+  ['Mexico City', 'MX', 'Ciudad de México'], ['Mexico City', 'MX', 'México'],
+  ['Havana', 'CU', 'La Habana'], ['Rio de Janeiro', 'BR', 'Río de Janeiro'],
+  ['São Paulo', 'BR', 'San Pablo'], ['Algiers', 'DZ', 'Argel'], ['Tangier', 'MA', 'Tánger'],
+  ['Jerusalem', 'IL', 'Jerusalén'], ['Marseille', 'FR', 'Marsella'], ['Toulouse', 'FR', 'Tolosa'],
+  ['Bordeaux', 'FR', 'Burdeos'], ['Andorra la Vella', 'AD', 'Andorra la Vieja'],
+];
+
 const nameLimit = 64;  // lines are read as at most 80 characters
-const places = cities.filter(c => c.population >= 1000 && c.name && c.name.trim().length > 0);
+const cityPlaces = cities.filter(c => c.population >= 1000 && c.name && c.name.trim().length > 0);
+// A name with a slash holds the place's names in two languages ("Gasteiz / Vitoria"): each gets a
+// line of its own, after the whole name.
+const places = [];
+for (const city of cityPlaces) {
+  places.push(city);
+  const parts = city.name.split(' / ').map(part => part.trim()).filter(part => part.length > 0);
+  if (parts.length > 1) for (const part of parts) places.push({ ...city, name: part });
+  for (const [name, country, spanish] of spanishNames)
+    if (city.name === name && city.country === country && city.featureCode.startsWith('PPL'))
+      places.push({ ...city, name: spanish });
+}
 const spanishFirst = (a, b) =>
   (b.country === 'ES') - (a.country === 'ES') || b.population - a.population || a.cityId - b.cityId;
 places.sort(spanishFirst);

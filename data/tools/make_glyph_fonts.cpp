@@ -43,7 +43,7 @@ const std::array<std::u32string, glyphCount> planetFont{
 const std::array<std::u32string, glyphCount> symbolFont{
     U"\u2648", U"\u2649", U"\u264A", U"\u264B", U"\u264C", U"\u264D", U"\u264E", U"\u264F",
     U"\u2650", U"\u2651", U"\u2652", U"\u260C", U"\u25B3", U"\u2736", U"Q",      U"bQ",
-    U"\u22BB", U"\u260D", U"\u25A1", U"\u22A0", U"\u2220", U"\u22BC", U"\u2225", U"#",
+    U"\u22BB", U"\u260D", U"\u25A1", U"\u22A0", U"\u2220", U"\u22BC", U"||", U"#",
     U"A",      U"S",
 };
 
@@ -64,7 +64,7 @@ const FontSpec fonts[] = {
     {"nuevacw.num", &planetFont, 18, 18, 1.0, true},
     {"nuevalb.num", &planetFont, 16, 7, 2.4, true},
     {"nuevalw.num", &planetFont, 16, 7, 2.4, false},
-    {"nuevals.num", &planetFont, 12, 5, 2.4, false},
+    {"nuevals.num", &planetFont, 14, 6, 2.4, false},
     {"starsh.num", &symbolFont, 14, 10, 1.37, false},
     {"starsl.num", &symbolFont, 12, 5, 2.4, false},
 };

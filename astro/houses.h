@@ -1,0 +1,30 @@
+// House cusps (Placidus and Koch) and the Antivertex.
+#pragma once
+
+#include <array>
+
+namespace astro {
+
+// The obliquity both house systems use, whatever the date.
+constexpr double houseObliquity = 23.445789;
+
+// Cusp types: 1 Midheaven (X), 2 XI, 3 XII, 4 Ascendant (I), 5 II, 6 III.
+constexpr int cuspNumberOfType(int type) { return (type + 8) % 12 + 1; }
+
+// Longitude of a cusp, degrees in [0, 360), in the house system of engine(); gst is the Greenwich
+// sidereal time in hours, latitude and longitude in degrees (east positive). ramc gets the right
+// ascension of the Midheaven in degrees (Placidus only; Koch leaves it as it was).
+double houseCusp(double gst, double latitude, double longitude, int type, double& ramc);
+
+// Koch cusp number 10, 11, 12, 1, 2 or 3.
+double kochCusp(int cusp, double gst, double latitude, double longitude);
+
+// Longitude of the Antivertex; 0 within 24 degrees of the equator.
+double antivertex(double gst, double latitude, double longitude);
+
+// The twelve cusps, index 1..12 (index 0 unused): X, XI, XII, I, II, III from houseCusp and the
+// opposite points IV to IX.
+using Cusps = std::array<double, 13>;
+Cusps cuspSetUp(double gst, double latitude, double longitude);
+
+}  // namespace astro

@@ -1,0 +1,720 @@
+#include "astro/planets.h"
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <span>
+
+#include "astro/angles.h"
+#include "astro/sun_moon.h"
+
+namespace astro {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Mean elements of date
+
+// Mean longitude L0 + [r T] + c2 T^2 + c3 T^3, where [r T] keeps only the fraction of the r
+// revolutions per century, and the constant mean daily motion.
+struct MeanLongitudeRow {
+    double L0;
+    double revolutions;
+    double c2;
+    double c3;
+    double dailyMotion;
+};
+
+constexpr MeanLongitudeRow meanLongitudes[planetCount] = {
+    {178.179078, 415.2057519, 0.0003011, 0, 4.092377098},              // Mercury
+    {342.767053, 162.5533664, 0.0003097, 0, 1.602168739},              // Venus
+    {293.737334, 53.17137642, 0.0003107, 0, 0.5240710786},             // Mars
+    {238.049257, 8.434172183, 0.0003347, -0.00000165, 0.08312942834},  // Jupiter
+    {266.564377, 3.398638567, 0.0003245, -0.0000058, 0.03349788428},   // Saturn
+    {244.19747, 1.194065406, 0.000316, -0.0000006, 0.01176903132},     // Uranus
+    {84.457994, 0.6107942056, 0.0003205, -0.0000006, 0.006020157088},  // Neptune
+};
+
+struct Cubic {
+    double c0, c1, c2, c3;
+    double at(double T) const { return c0 + c1 * T + c2 * T * T + c3 * T * T * T; }
+};
+
+// Perihelion, eccentricity, inclination and node as cubics in T; the semi-major axis. One row per
+// planet, Mercury to Neptune.
+struct ElementRow {
+    Cubic perihelion;
+    Cubic eccentricity;
+    Cubic inclination;
+    Cubic node;
+    double semiMajorAxis;
+};
+
+// clang-format off
+constexpr ElementRow elementRows[planetCount] = {
+    {{75.899697, 1.5554889, 0.0002947, 0}, {0.20561421, 0.00002046, 0.00000003, 0}, {7.002881, 0.0018608, -0.0000183, 0}, {47.145944, 1.1852083, 0.0001739, 0}, 0.3870986},
+    {{130.163833, 1.4080361, -0.0009764, 0}, {0.00682069, -0.00004774, 0.000000091, 0}, {3.393631, 0.0010058, -0.000001, 0}, {75.779647, 0.89985, 0.00041, 0}, 0.7233316},
+    {{334.218203, 1.8407584, 0.0001299, -0.00000119}, {0.0933129, 0.000092064, 0.000000077, 0}, {1.850333, -0.000675, 0.0000126, 0}, {48.786442, 0.7709917, -0.0000014, -0.00000533}, 1.5236883},
+    {{12.720972, 1.6099617, 0.00105627, -0.00000343}, {0.04833475, 0.00016418, -0.0000004676, -0.0000000017}, {1.308736, -0.0056961, 0.0000039, 0}, {99.443414, 1.01053, 0.00035222, -0.00000851}, 5.202561},
+    {{91.098214, 1.9584158, 0.00082636, 0.00000461}, {0.05589232, -0.0003455, -0.000000728, 0.00000000074}, {2.492519, -0.0039189, -0.00001549, 0.00000004}, {112.790414, 0.8731951, -0.00015218, -0.00000531}, 9.554747},
+    {{171.548692, 1.4844328, 0.0002372, -0.00000061}, {0.0463444, -0.00002658, 0.000000077, 0}, {0.772464, 0.0006253, 0.0000395, 0}, {73.477111, 0.4986678, 0.0013117, 0}, 19.21814},
+    {{46.727364, 1.4245744, 0.00039082, -0.000000605}, {0.00899704, 0.00000633, -0.000000002, 0}, {1.779242, -0.0095436, -0.0000091, 0}, {130.681389, 1.098935, 0.00024987, -0.000004718}, 30.10957},
+};
+// clang-format on
+
+// |L| modulo 360, mirrored for a negative L.
+double reduceMeanLongitude(double L) {
+    const double remainder = std::fmod(std::fabs(L), 360.0);
+    return L < 0 ? 360 - remainder : remainder;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Perturbations
+
+// Corrections of one pass; every planet sets only its own.
+struct Corrections {
+    double helioLongitude = 0;  // Δl, degrees
+    double radius = 0;          // Δr, astronomical units
+    double meanLongitude = 0;   // ΔL, radians
+    double meanAnomaly = 0;     // ΔM, radians
+    double eccentricity = 0;    // Δe
+    double semiMajorAxis = 0;   // Δa, astronomical units
+    double latitude = 0;        // Δβ, radians
+};
+
+// Mean anomalies of one pass: entry 0 the Earth's (the Sun's), entries 1..7 the planets'.
+using MeanAnomalies = std::array<double, planetCount + 1>;
+
+// Mercury, Venus, Mars: coefficient * cos(m0 M0 + m1 M1 + m2 M2 + m3 M3 + m4 M4 + phase).
+struct AnomalyTerm {
+    double coefficient;
+    int m0, m1, m2, m3, m4;
+    double phase;
+};
+
+double anomalySeries(std::span<const AnomalyTerm> series, const MeanAnomalies& M) {
+    double sum = 0;
+    for (const AnomalyTerm& term : series) {
+        const int multipliers[] = {term.m0, term.m1, term.m2, term.m3, term.m4};
+        double argument = 0;
+        for (int j = 0; j < 5; ++j)
+            if (multipliers[j] != 0) argument += multipliers[j] * M[j];
+        sum += term.coefficient * std::cos(argument + term.phase);
+    }
+    return sum;
+}
+
+// Mercury Δl (degrees) and Δr.
+constexpr AnomalyTerm mercuryLongitude[] = {
+    {0.00204, 0, -2, 5, 0, 0, 0.21328},
+    {0.00103, 0, -1, 2, 0, 0, -2.8046},
+    {0.00091, 0, -1, 0, 0, 2, -0.64582},
+    {0.00078, 0, -3, 5, 0, 0, 0.17692},
+};
+constexpr AnomalyTerm mercuryRadius[] = {
+    {0.000007525, 0, -1, 0, 0, 2, 0.925251},
+    {0.000006802, 0, -3, 5, 0, 0, -4.53642},
+    {0.000005457, 0, -2, 2, 0, 0, -1.24246},
+    {0.000003569, 0, -1, 5, 0, 0, -1.35699},
+};
+
+// Venus Δl (degrees) and Δr.
+constexpr AnomalyTerm venusLongitude[] = {
+    {0.00313, 2, 0, -2, 0, 0, -2.587},
+    {0.00198, 3, 0, -3, 0, 0, 0.044768},
+    {0.00136, 1, 0, -1, 0, 0, -2.0788},
+    {0.00096, 3, 0, -2, 0, 0, -2.3721},
+    {0.00082, 0, 0, -1, 0, 1, -3.6318},
+};
+constexpr AnomalyTerm venusRadius[] = {
+    {0.000022501, 2, 0, -2, 0, 0, -1.01592},
+    {0.000019045, 3, 0, -3, 0, 0, 1.61577},
+    {0.000006887, 0, 0, -1, 0, 1, -2.06106},
+    {0.000005172, 1, 0, -1, 0, 0, -0.508065},
+    {0.00000362, 5, 0, -4, 0, 0, -1.81877},
+    {0.000003283, 4, 0, -4, 0, 0, 1.10851},
+    {0.000003074, 0, 0, -2, 0, 2, -0.962846},
+};
+
+// Mars Δl (degrees) and Δr.
+constexpr AnomalyTerm marsLongitude[] = {
+    {0.00705, 0, 0, 0, -1, 1, -0.85448},
+    {0.00607, 0, 0, 0, -1, 2, -3.2873},
+    {0.00445, 0, 0, 0, -2, 2, -3.3492},
+    {0.00388, 1, 0, 0, -2, 0, 0.35771},
+    {0.00238, 1, 0, 0, -1, 0, 0.61256},
+    {0.00204, 2, 0, 0, -3, 0, 2.7688},
+    {0.00177, 0, 0, -1, 3, 0, -1.0053},
+    {0.00136, 2, 0, 0, -4, 0, 2.6894},
+    {0.00104, 0, 0, 0, 0, 1, 0.30749},
+};
+constexpr AnomalyTerm marsRadius[] = {
+    {0.000053227, 0, 0, 0, -1, 1, 0.717864},
+    {0.000050989, 0, 0, 0, -2, 2, -1.77997},
+    {0.000038278, 0, 0, 0, -1, 2, -1.71617},
+    {0.000015996, 1, 0, 0, -1, 0, -0.969618},
+    {0.000014764, 2, 0, 0, -3, 0, 1.19768},
+    {0.000008966, 0, 0, 0, -2, 1, 0.761225},
+    {0.000007914, 0, 0, 0, -2, 3, -2.43887},
+    {0.000007004, 0, 0, 0, -3, 2, -1.79573},
+    {0.00000662, 1, 0, 0, -2, 0, 1.97575},
+    {0.00000493, 0, 0, 0, -3, 3, -1.33069},
+    {0.000004693, 3, 0, 0, -5, 0, 3.32665},
+    {0.000004571, 2, 0, 0, -4, 0, 4.27086},
+    {0.000004409, 0, 0, 0, -1, 3, -2.02158},
+};
+
+Corrections mercuryPerturbations(const MeanAnomalies& M) {
+    Corrections c;
+    c.helioLongitude = anomalySeries(mercuryLongitude, M);
+    c.radius = anomalySeries(mercuryRadius, M);
+    return c;
+}
+
+Corrections venusPerturbations(const MeanAnomalies& M, double T) {
+    Corrections c;
+    c.meanLongitude = c.meanAnomaly = degToRad(0.00077 * std::sin(4.1406 + 2.6227 * T));
+    c.helioLongitude = anomalySeries(venusLongitude, M);
+    c.radius = anomalySeries(venusRadius, M);
+    return c;
+}
+
+Corrections marsPerturbations(const MeanAnomalies& M) {
+    Corrections c;
+    const double X = 3 * M[4] - 8 * M[3] + 4 * M[0];
+    c.meanLongitude = c.meanAnomaly = degToRad(-(0.01133 * std::sin(X) + 0.00933 * std::cos(X)));
+    c.helioLongitude = anomalySeries(marsLongitude, M);
+    c.radius = anomalySeries(marsRadius, M);
+    return c;
+}
+
+// Jupiter and Saturn: long series of products of sines and cosines of multiples of a few slowly
+// moving arguments, each term with a coefficient quadratic in υ.
+enum Argument { V, W, zeta, Q, psi, argumentCount };
+constexpr int maxMultiple = 5;
+
+struct Factor {
+    bool cosine;
+    Argument argument;
+    int multiple;
+};
+constexpr Factor sinOf(Argument a, int m = 1) { return {false, a, m}; }
+constexpr Factor cosOf(Argument a, int m = 1) { return {true, a, m}; }
+constexpr Factor one = cosOf(V, 0);  // cos 0
+
+// (c0 + c1 υ + c2 υ²) · first · second
+struct ProductTerm {
+    double c0, c1, c2;
+    Factor first, second;
+};
+
+// Sines and cosines of every multiple of the arguments that a planet's series use, each computed
+// once per call.
+class ArgumentTrig {
+  public:
+    ArgumentTrig(const std::array<double, argumentCount>& angles,
+                 const std::array<int, argumentCount>& highest) {
+        for (int a = 0; a < argumentCount; ++a) {
+            values_[false][a][0] = 0;
+            values_[true][a][0] = 1;
+            for (int m = 1; m <= highest[a]; ++m) {
+                values_[false][a][m] = std::sin(m * angles[a]);
+                values_[true][a][m] = std::cos(m * angles[a]);
+            }
+        }
+    }
+    double operator()(Factor f) const { return values_[f.cosine][f.argument][f.multiple]; }
+
+  private:
+    double values_[2][argumentCount][maxMultiple + 1] = {};
+};
+
+double productSeries(std::span<const ProductTerm> series, const ArgumentTrig& trig, double upsilon) {
+    double sum = 0;
+    for (const ProductTerm& term : series)
+        sum += (term.c0 + term.c1 * upsilon + term.c2 * upsilon * upsilon) * trig(term.first) *
+               trig(term.second);
+    return sum;
+}
+
+// The highest multiple of each argument in a set of series, so that no unused sine is computed.
+constexpr std::array<int, argumentCount> highestMultiples(
+    std::initializer_list<std::span<const ProductTerm>> seriesSet) {
+    std::array<int, argumentCount> highest{};
+    for (std::span<const ProductTerm> series : seriesSet)
+        for (const ProductTerm& term : series)
+            for (Factor f : {term.first, term.second})
+                if (f.multiple > highest[f.argument]) highest[f.argument] = f.multiple;
+    return highest;
+}
+
+// Jupiter ΔL (degrees).
+constexpr ProductTerm jupiterMeanLongitude[] = {
+    {0.331364, -0.010281, -0.004692, sinOf(V), one},
+    {0.003228, -0.064436, 0.002075, cosOf(V), one},
+    {-0.003083, -0.000275, 0.000489, sinOf(V, 2), one},
+    {0.002472, 0, 0, sinOf(W), one},
+    {0.013619, 0, 0, sinOf(zeta), one},
+    {0.018472, 0, 0, sinOf(zeta, 2), one},
+    {0.006717, 0, 0, sinOf(zeta, 3), one},
+    {0.002775, 0, 0, sinOf(zeta, 4), one},
+    {0.006417, 0, 0, sinOf(zeta, 2), sinOf(Q)},
+    {0.007275, -0.001253, 0, sinOf(Q), sinOf(zeta)},
+    {0.002439, 0, 0, sinOf(zeta, 3), sinOf(Q)},
+    {-0.035681, -0.001208, 0, cosOf(Q), sinOf(zeta)},
+    {-0.003767, 0, 0, cosOf(zeta, 2), sinOf(Q)},
+    {-0.033839, -0.001125, 0, cosOf(zeta), sinOf(Q)},
+    {-0.004261, 0, 0, cosOf(Q), sinOf(zeta, 2)},
+    {-0.006333, 0.001161, 0, cosOf(Q), cosOf(zeta)},
+    {0.002178, 0, 0, cosOf(Q), one},
+    {-0.006675, 0, 0, cosOf(zeta, 2), cosOf(Q)},
+    {-0.002664, 0, 0, cosOf(zeta, 3), cosOf(Q)},
+    {-0.002572, 0, 0, sinOf(Q, 2), sinOf(zeta)},
+    {-0.003567, 0, 0, sinOf(Q, 2), sinOf(zeta, 2)},
+    {0.002094, 0, 0, cosOf(Q, 2), cosOf(zeta)},
+    {0.003342, 0, 0, cosOf(Q, 2), cosOf(zeta, 2)},
+};
+
+// Jupiter Δϖ (degrees).
+constexpr ProductTerm jupiterPerihelion[] = {
+    {0.007192, -0.003147, 0, sinOf(V), one},
+    {-0.004344, 0, 0, sinOf(Q), one},
+    {-0.020428, -0.000675, 0.000197, cosOf(V), one},
+    {0.034036, 0, 0, cosOf(zeta), sinOf(Q)},
+    {0.007269, 0.000672, 0, sinOf(Q), sinOf(zeta)},
+    {0.005614, 0, 0, cosOf(zeta, 2), sinOf(Q)},
+    {0.002964, 0, 0, cosOf(zeta, 3), sinOf(Q)},
+    {0.037761, 0, 0, cosOf(Q), sinOf(zeta)},
+    {0.006158, 0, 0, cosOf(Q), sinOf(zeta, 2)},
+    {-0.006603, 0, 0, cosOf(Q), cosOf(zeta)},
+    {-0.005356, 0, 0, sinOf(Q, 2), sinOf(zeta)},
+    {0.002722, 0, 0, sinOf(Q, 2), sinOf(zeta, 2)},
+    {0.004483, 0, 0, cosOf(zeta), sinOf(Q, 2)},
+    {-0.002642, 0, 0, cosOf(zeta, 2), sinOf(Q, 2)},
+    {0.004403, 0, 0, cosOf(Q, 2), sinOf(zeta)},
+    {-0.002536, 0, 0, cosOf(Q, 2), sinOf(zeta, 2)},
+    {0.005547, 0, 0, cosOf(Q, 2), cosOf(zeta)},
+    {-0.002689, 0, 0, cosOf(Q, 2), cosOf(zeta, 2)},
+};
+
+// Jupiter Δe, units of 10^-7.
+constexpr ProductTerm jupiterEccentricity[] = {
+    {3606, 130, -43, sinOf(V), one},
+    {1289, -580, 0, cosOf(V), one},
+    {-6764, 0, 0, sinOf(Q), sinOf(zeta)},
+    {-1110, 0, 0, sinOf(zeta, 2), sinOf(Q)},
+    {-224, 0, 0, sinOf(zeta, 3), sinOf(Q)},
+    {-204, 0, 0, sinOf(Q), one},
+    {1284, 116, 0, cosOf(zeta), sinOf(Q)},
+    {188, 0, 0, cosOf(zeta, 2), sinOf(Q)},
+    {1460, 130, 0, cosOf(Q), sinOf(zeta)},
+    {224, 0, 0, cosOf(Q), sinOf(zeta, 2)},
+    {-817, 0, 0, cosOf(Q), one},
+    {6074, 0, 0, cosOf(Q), cosOf(zeta)},
+    {992, 0, 0, cosOf(zeta, 2), cosOf(Q)},
+    {508, 0, 0, cosOf(zeta, 3), cosOf(Q)},
+    {230, 0, 0, cosOf(zeta, 4), cosOf(Q)},
+    {108, 0, 0, cosOf(zeta, 5), cosOf(Q)},
+    {-956, -73, 0, sinOf(Q, 2), sinOf(zeta)},
+    {448, 0, 0, sinOf(Q, 2), sinOf(zeta, 2)},
+    {137, 0, 0, sinOf(Q, 2), sinOf(zeta, 3)},
+    {-997, 108, 0, cosOf(zeta), sinOf(Q, 2)},
+    {480, 0, 0, cosOf(zeta, 2), sinOf(Q, 2)},
+    {148, 0, 0, cosOf(zeta, 3), sinOf(Q, 2)},
+    {-956, 99, 0, cosOf(Q, 2), sinOf(zeta)},
+    {490, 0, 0, cosOf(Q, 2), sinOf(zeta, 2)},
+    {158, 0, 0, cosOf(Q, 2), sinOf(zeta, 3)},
+    {179, 0, 0, cosOf(Q, 2), one},
+    {1024, 75, 0, cosOf(Q, 2), cosOf(zeta)},
+    {-437, 0, 0, cosOf(Q, 2), cosOf(zeta, 2)},
+    {-132, 0, 0, cosOf(Q, 2), cosOf(zeta, 3)},
+};
+
+// Jupiter Δa, units of 10^-6 astronomical units.
+constexpr ProductTerm jupiterSemiMajorAxis[] = {
+    {205, 0, 0, cosOf(zeta), one},
+    {-263, 0, 0, cosOf(V), one},
+    {693, 0, 0, cosOf(zeta, 2), one},
+    {312, 0, 0, cosOf(zeta, 3), one},
+    {147, 0, 0, cosOf(zeta, 4), one},
+    {299, 0, 0, sinOf(Q), sinOf(zeta)},
+    {181, 0, 0, cosOf(zeta, 2), sinOf(Q)},
+    {204, 0, 0, cosOf(Q), sinOf(zeta, 2)},
+    {111, 0, 0, cosOf(Q), sinOf(zeta, 3)},
+    {-337, 0, 0, cosOf(Q), cosOf(zeta)},
+    {-111, 0, 0, cosOf(zeta, 2), cosOf(Q)},
+};
+
+// Saturn ΔL (degrees).
+constexpr ProductTerm saturnMeanLongitude[] = {
+    {0.007581, 0, 0, sinOf(V, 2), one},
+    {-0.007986, 0, 0, sinOf(W), one},
+    {-0.148811, 0, 0, sinOf(zeta), one},
+    {-0.040786, 0, 0, sinOf(zeta, 2), one},
+    {-0.814181, 0.01815, -0.016714, sinOf(V), one},
+    {-0.010497, 0.160906, -0.0041, cosOf(V), one},
+    {-0.015208, 0, 0, sinOf(zeta, 3), one},
+    {-0.006339, 0, 0, sinOf(zeta, 4), one},
+    {-0.006244, 0, 0, sinOf(Q), one},
+    {-0.0165, 0, 0, sinOf(zeta, 2), sinOf(Q)},
+    {0.008931, 0.002728, 0, sinOf(Q), sinOf(zeta)},
+    {-0.005775, 0, 0, sinOf(zeta, 3), sinOf(Q)},
+    {0.081344, 0.003206, 0, cosOf(zeta), sinOf(Q)},
+    {0.015019, 0, 0, cosOf(zeta, 2), sinOf(Q)},
+    {0.085581, 0.002494, 0, cosOf(Q), sinOf(zeta)},
+    {0.014394, 0, 0, cosOf(zeta, 2), cosOf(Q)},
+    {0.025328, -0.003117, 0, cosOf(Q), cosOf(zeta)},
+    {0.006319, 0, 0, cosOf(zeta, 3), cosOf(Q)},
+    {0.006369, 0, 0, sinOf(Q, 2), sinOf(zeta)},
+    {0.009156, 0, 0, sinOf(Q, 2), sinOf(zeta, 2)},
+    {0.007525, 0, 0, sinOf(Q, 2), sinOf(psi, 3)},
+    {-0.005236, 0, 0, cosOf(Q, 2), cosOf(zeta)},
+    {-0.007736, 0, 0, cosOf(Q, 2), cosOf(zeta, 2)},
+    {-0.007528, 0, 0, cosOf(Q, 2), cosOf(psi, 3)},
+};
+
+// Saturn Δϖ (degrees). The two terms in cos 2ζ·sin 2Q and cos 2Q·cos 2ζ are distinct; summed into
+// one they put Saturn a twentieth of a degree off.
+constexpr ProductTerm saturnPerihelion[] = {
+    {0.077108, 0.007186, -0.001533, sinOf(V), one},
+    {-0.007075, 0, 0, sinOf(zeta), one},
+    {0.045803, -0.014766, -0.000536, cosOf(V), one},
+    {-0.072586, 0, 0, cosOf(Q), one},
+    {-0.075825, 0, 0, sinOf(Q), sinOf(zeta)},
+    {-0.024839, 0, 0, sinOf(zeta, 2), sinOf(Q)},
+    {-0.008631, 0, 0, sinOf(zeta, 3), sinOf(Q)},
+    {-0.150383, 0, 0, cosOf(Q), cosOf(zeta)},
+    {0.026897, 0, 0, cosOf(zeta, 2), cosOf(Q)},
+    {0.010053, 0, 0, cosOf(zeta, 3), cosOf(Q)},
+    {-0.013597, -0.001719, 0, sinOf(Q, 2), sinOf(zeta)},
+    {0.011981, 0, 0, cosOf(Q, 2), sinOf(zeta, 2)},
+    {-0.007742, 0.001517, 0, cosOf(zeta), sinOf(Q, 2)},
+    {0.013586, -0.001375, 0, cosOf(zeta, 2), sinOf(Q, 2)},
+    {-0.013064, -0.001628, 0, cosOf(Q, 2), cosOf(zeta, 2)},
+    {-0.013667, 0.001239, 0, cosOf(Q, 2), sinOf(zeta)},
+    {0.014861, 0.001136, 0, cosOf(Q, 2), cosOf(zeta)},
+};
+
+// Saturn Δe, units of 10^-7.
+constexpr ProductTerm saturnEccentricity[] = {
+    {-7927, 2548, 91, sinOf(V), one},
+    {13381, 1226, -253, cosOf(V), one},
+    {248, -121, 0, sinOf(V, 2), one},
+    {-305, -91, 0, cosOf(V, 2), one},
+    {412, 0, 0, sinOf(zeta, 2), one},
+    {12415, 0, 0, sinOf(Q), one},
+    {390, -617, 0, sinOf(Q), sinOf(zeta)},
+    {165, -204, 0, sinOf(zeta, 2), sinOf(Q)},
+    {26599, 0, 0, cosOf(zeta), sinOf(Q)},
+    {-4687, 0, 0, cosOf(zeta, 2), sinOf(Q)},
+    {-1870, 0, 0, cosOf(zeta, 3), sinOf(Q)},
+    {-821, 0, 0, cosOf(zeta, 4), sinOf(Q)},
+    {-377, 0, 0, cosOf(zeta, 5), sinOf(Q)},
+    {497, 0, 0, cosOf(psi, 2), sinOf(Q)},
+    {163, -611, 0, cosOf(Q), one},
+    {-12696, 0, 0, cosOf(Q), sinOf(zeta)},
+    {-4200, 0, 0, cosOf(Q), sinOf(zeta, 2)},
+    {-1503, 0, 0, cosOf(Q), sinOf(zeta, 3)},
+    {-619, 0, 0, cosOf(Q), sinOf(zeta, 4)},
+    {-268, 0, 0, cosOf(Q), sinOf(zeta, 5)},
+    {-282, -1306, 0, cosOf(Q), cosOf(zeta)},
+    {-86, 230, 0, cosOf(zeta, 2), cosOf(Q)},
+    {461, 0, 0, cosOf(Q), sinOf(psi, 2)},
+    {-350, 0, 0, sinOf(Q, 2), one},
+    {2211, -286, 0, sinOf(Q, 2), sinOf(zeta)},
+    {-2208, 0, 0, sinOf(Q, 2), sinOf(zeta, 2)},
+    {-568, 0, 0, sinOf(Q, 2), sinOf(zeta, 3)},
+    {-346, 0, 0, sinOf(Q, 2), sinOf(zeta, 4)},
+    {-2780, -222, 0, cosOf(zeta), sinOf(Q, 2)},
+    {2022, 263, 0, cosOf(zeta, 2), sinOf(Q, 2)},
+    {248, 0, 0, cosOf(zeta, 3), sinOf(Q, 2)},
+    {242, 0, 0, sinOf(Q, 2), sinOf(psi, 3)},
+    {467, 0, 0, cosOf(psi, 3), sinOf(Q, 2)},
+    {-490, 0, 0, cosOf(Q, 2), one},
+    {-2842, -279, 0, cosOf(Q, 2), sinOf(zeta)},
+    {128, 226, 0, cosOf(Q, 2), sinOf(zeta, 2)},
+    {224, 0, 0, cosOf(Q, 2), sinOf(zeta, 3)},
+    {-1594, 282, 0, cosOf(Q, 2), cosOf(zeta)},
+    {2162, -207, 0, cosOf(Q, 2), cosOf(zeta, 2)},
+    {561, 0, 0, cosOf(Q, 2), cosOf(zeta, 3)},
+    {343, 0, 0, cosOf(Q, 2), cosOf(zeta, 4)},
+    {469, 0, 0, cosOf(Q, 2), sinOf(psi, 3)},
+    {-242, 0, 0, cosOf(Q, 2), cosOf(psi, 3)},
+    {-205, 0, 0, sinOf(Q, 3), sinOf(zeta)},
+    {262, 0, 0, sinOf(Q, 3), sinOf(zeta, 3)},
+    {208, 0, 0, cosOf(Q, 3), cosOf(zeta)},
+    {-271, 0, 0, cosOf(Q, 3), cosOf(zeta, 3)},
+    {-382, 0, 0, cosOf(zeta, 3), sinOf(Q, 4)},
+    {-376, 0, 0, cosOf(Q, 4), sinOf(zeta, 3)},
+};
+
+// Saturn Δa, units of 10^-6 astronomical units.
+constexpr ProductTerm saturnSemiMajorAxis[] = {
+    {572, 0, 0, sinOf(V), one},
+    {-1590, 0, 0, cosOf(Q), sinOf(zeta, 2)},
+    {2933, 0, 0, cosOf(V), one},
+    {-647, 0, 0, cosOf(Q), sinOf(zeta, 3)},
+    {33629, 0, 0, cosOf(zeta), one},
+    {-344, 0, 0, cosOf(Q), sinOf(zeta, 4)},
+    {-3081, 0, 0, cosOf(zeta, 2), one},
+    {2885, 0, 0, cosOf(Q), cosOf(zeta)},
+    {-1423, 0, 0, cosOf(zeta, 3), one},
+    {2172, 102, 0, cosOf(zeta, 2), cosOf(Q)},
+    {-671, 0, 0, cosOf(zeta, 4), one},
+    {296, 0, 0, cosOf(zeta, 3), cosOf(Q)},
+    {-320, 0, 0, cosOf(zeta, 5), one},
+    {-267, 0, 0, sinOf(Q, 2), sinOf(zeta, 2)},
+    {1098, 0, 0, sinOf(Q), one},
+    {-778, 0, 0, cosOf(zeta), sinOf(Q, 2)},
+    {-2812, 0, 0, sinOf(Q), sinOf(zeta)},
+    {495, 0, 0, cosOf(zeta, 2), sinOf(Q, 2)},
+    {688, 0, 0, sinOf(zeta, 2), sinOf(Q)},
+    {250, 0, 0, cosOf(zeta, 3), sinOf(Q, 2)},
+    {-393, 0, 0, sinOf(zeta, 3), sinOf(Q)},
+    {-856, 0, 0, cosOf(Q, 2), sinOf(zeta)},
+    {-228, 0, 0, sinOf(zeta, 4), sinOf(Q)},
+    {441, 0, 0, cosOf(Q, 2), sinOf(zeta, 2)},
+    {2138, 0, 0, cosOf(zeta), sinOf(Q)},
+    {296, 0, 0, cosOf(Q, 2), cosOf(zeta, 2)},
+    {-999, 0, 0, cosOf(zeta, 2), sinOf(Q)},
+    {211, 0, 0, cosOf(Q, 2), cosOf(zeta, 3)},
+    {-642, 0, 0, cosOf(zeta, 3), sinOf(Q)},
+    {-427, 0, 0, sinOf(Q, 3), sinOf(zeta)},
+    {-325, 0, 0, cosOf(zeta, 4), sinOf(Q)},
+    {398, 0, 0, sinOf(Q, 3), sinOf(zeta, 3)},
+    {-890, 0, 0, cosOf(Q), one},
+    {344, 0, 0, cosOf(Q, 3), cosOf(zeta)},
+    {2206, 0, 0, cosOf(Q), sinOf(zeta)},
+    {-427, 0, 0, cosOf(Q, 3), cosOf(zeta, 3)},
+};
+
+// Saturn Δβ (degrees).
+constexpr ProductTerm saturnLatitude[] = {
+    {0.000747, 0, 0, cosOf(zeta), sinOf(Q)},
+    {0.001069, 0, 0, cosOf(Q), cosOf(zeta)},
+    {0.002108, 0, 0, sinOf(Q, 2), sinOf(zeta, 2)},
+    {0.001261, 0, 0, cosOf(zeta, 2), sinOf(Q, 2)},
+    {0.001236, 0, 0, cosOf(Q, 2), sinOf(zeta, 2)},
+    {-0.002075, 0, 0, cosOf(Q, 2), cosOf(zeta, 2)},
+};
+
+constexpr auto jupiterMultiples =
+    highestMultiples({jupiterMeanLongitude, jupiterPerihelion, jupiterEccentricity, jupiterSemiMajorAxis});
+constexpr auto saturnMultiples = highestMultiples(
+    {saturnMeanLongitude, saturnPerihelion, saturnEccentricity, saturnSemiMajorAxis, saturnLatitude});
+
+// An angle less its whole turns, keeping its sign.
+double wholeTurnsOff(double x) { return x - intPart(x / (2 * pi)) * (2 * pi); }
+
+// The slowly moving arguments of the outer planets, radians.
+struct OuterArguments {
+    double upsilon, P, Q, S, V, W, zeta;
+    explicit OuterArguments(double T)
+        : upsilon(T / 5 + 0.1),
+          P(wholeTurnsOff(4.14473 + 52.9691 * T)),
+          Q(wholeTurnsOff(4.641118 + 21.32991 * T)),
+          S(wholeTurnsOff(4.250177 + 7.478172 * T)),
+          V(wholeTurnsOff(5 * Q - 2 * P)),
+          W(wholeTurnsOff(2 * P - 6 * Q + 3 * S)),
+          zeta(wholeTurnsOff(Q - P)) {}
+};
+
+// The further arguments of Uranus and Neptune: G, and H = 2G - S.
+struct UranusNeptuneArguments {
+    double G, H;
+    UranusNeptuneArguments(double T, double S)
+        : G(wholeTurnsOff(1.46205 + 3.81337 * T)), H(wholeTurnsOff(2 * G - S)) {}
+};
+
+// Jupiter and Saturn share their form: ΔL in degrees, Δϖ through the mean anomaly, Δe and Δa.
+struct ProductSeriesSet {
+    std::span<const ProductTerm> meanLongitude, perihelion, eccentricity, semiMajorAxis, latitude;
+    const std::array<int, argumentCount>& multiples;
+};
+
+Corrections productPerturbations(const ProductSeriesSet& set, double T, double eccentricity) {
+    const OuterArguments a(T);
+    const double psiAngle = wholeTurnsOff(a.S - a.Q);
+    const ArgumentTrig trig({a.V, a.W, a.zeta, a.Q, psiAngle}, set.multiples);
+    Corrections c;
+    c.meanLongitude = degToRad(productSeries(set.meanLongitude, trig, a.upsilon));
+    const double perihelion = productSeries(set.perihelion, trig, a.upsilon);
+    c.meanAnomaly = c.meanLongitude - degToRad(perihelion) / eccentricity;
+    c.eccentricity = productSeries(set.eccentricity, trig, a.upsilon) * 1e-7;
+    c.semiMajorAxis = productSeries(set.semiMajorAxis, trig, a.upsilon) * 1e-6;
+    c.latitude = degToRad(productSeries(set.latitude, trig, a.upsilon));
+    return c;
+}
+
+constexpr ProductSeriesSet jupiterSeries = {
+    jupiterMeanLongitude, jupiterPerihelion, jupiterEccentricity, jupiterSemiMajorAxis, {}, jupiterMultiples};
+constexpr ProductSeriesSet saturnSeries = {saturnMeanLongitude,
+                                           saturnPerihelion,
+                                           saturnEccentricity,
+                                           saturnSemiMajorAxis,
+                                           saturnLatitude,
+                                           saturnMultiples};
+
+Corrections uranusPerturbations(double T, double eccentricity) {
+    const OuterArguments a(T);
+    const UranusNeptuneArguments g(T, a.S);
+    const double u = a.upsilon, S = a.S, H = g.H;
+    const double zetaU = wholeTurnsOff(S - a.P);
+    const double eta = wholeTurnsOff(S - a.Q);
+    const double theta = wholeTurnsOff(g.G - S);
+    const double sinH = std::sin(H), cosH = std::cos(H), sin2H = std::sin(2 * H), cos2H = std::cos(2 * H);
+    const double sinS = std::sin(S), cosS = std::cos(S), sin2S = std::sin(2 * S), cos2S = std::cos(2 * S);
+    const double sinEta = std::sin(eta), cosEta = std::cos(eta);
+    const double sinTheta = std::sin(theta), cosTheta = std::cos(theta);
+    const double sin2Theta = std::sin(2 * theta), cos2Theta = std::cos(2 * theta);
+    const double sin3Theta = std::sin(3 * theta), cos3Theta = std::cos(3 * theta);
+
+    Corrections c;
+    c.meanLongitude = degToRad((0.864319 - 0.001583 * u) * sinH + (0.082222 - 0.006833 * u) * cosH +
+                               0.036017 * sin2H - 0.003019 * cos2H + 0.008122 * std::sin(a.W));
+    const double perihelion = 0.120303 * sinH + 0.006197 * sin2H + (0.019472 - 0.000947 * u) * cosH;
+    c.meanAnomaly = c.meanLongitude - degToRad(perihelion) / eccentricity;
+    c.eccentricity = 1e-7 * ((163 * u - 3349) * sinH + 20981 * cosH + 1311 * cos2H);
+    c.semiMajorAxis = -0.003825 * cosH;
+    c.helioLongitude = (0.010122 - 0.000988 * u) * std::sin(S + eta) +
+                       (-0.038581 + 0.002031 * u - 0.00191 * u * u) * std::cos(S + eta) +
+                       (0.034964 - 0.001038 * u + 0.000868 * u * u) * std::cos(2 * S + eta) +
+                       0.005594 * std::sin(S + 3 * theta) - 0.014808 * std::sin(zetaU) - 0.005794 * sinEta +
+                       0.002347 * cosEta + 0.009872 * sinTheta + 0.008803 * sin2Theta - 0.004308 * sin3Theta;
+    c.latitude = degToRad((0.000458 * sinEta - 0.000642 * cosEta - 0.000517 * std::cos(4 * theta)) * sinS -
+                          (0.000347 * sinEta + 0.000853 * cosEta + 0.000517 * std::sin(4 * eta)) * cosS +
+                          0.000403 * (cos2Theta * sin2S + sin2Theta * cos2S));
+    c.radius = 1e-6 * (-25948 + 4985 * std::cos(zetaU) - 1230 * cosS + 3354 * cosEta + 904 * cos2Theta +
+                       894 * (cosTheta - cos3Theta) + (5795 * cosS - 1165 * sinS + 1388 * cos2S) * sinEta +
+                       (1351 * cosS + 5702 * sinS + 1388 * sin2S) * cosEta);
+    return c;
+}
+
+Corrections neptunePerturbations(double T, double eccentricity) {
+    const OuterArguments a(T);
+    const UranusNeptuneArguments g(T, a.S);
+    const double u = a.upsilon, G = g.G, H = g.H;
+    const double zetaN = wholeTurnsOff(G - a.P);
+    const double etaN = wholeTurnsOff(G - a.Q);
+    const double thetaN = wholeTurnsOff(G - a.S);
+    const double sinH = std::sin(H), cosH = std::cos(H), sin2H = std::sin(2 * H), cos2H = std::cos(2 * H);
+    const double sinG = std::sin(G), cosG = std::cos(G);
+    const double sin2Theta = std::sin(2 * thetaN), cos2Theta = std::cos(2 * thetaN);
+
+    Corrections c;
+    c.meanLongitude =
+        degToRad((0.001089 * u - 0.589833) * sinH + (0.004658 * u - 0.056094) * cosH - 0.024286 * sin2H);
+    const double perihelion = 0.024039 * sinH - 0.025303 * cosH + 0.006206 * sin2H - 0.005992 * cos2H;
+    c.meanAnomaly = c.meanLongitude - degToRad(perihelion) / eccentricity;
+    c.eccentricity = 1e-7 * (4389 * sinH + 1129 * sin2H + 4262 * cosH + 1089 * cos2H);
+    c.semiMajorAxis = 1e-6 * (8189 * cosH - 817 * sinH + 781 * cos2H);
+    c.helioLongitude = -0.009556 * std::sin(zetaN) - 0.005178 * std::sin(etaN) + 0.002572 * sin2Theta -
+                       0.002972 * cos2Theta * sinG - 0.002833 * sin2Theta * cosG;
+    c.latitude = degToRad(0.000336 * cos2Theta * sinG + 0.000364 * sin2Theta * cosG);
+    c.radius = 1e-6 * (-40596 + 4992 * std::cos(zetaN) + 2744 * std::cos(etaN) + 2044 * std::cos(thetaN) +
+                       1051 * cos2Theta);
+    return c;
+}
+
+// The inner three planets are perturbed through the mean anomalies, which light time shifts; the
+// outer four only through slow arguments of T, the same in both passes.
+bool perturbedByAnomalies(int k) { return k <= 3; }
+
+Corrections perturbations(int k, const MeanAnomalies& M, double T, double eccentricity) {
+    switch (k) {
+        case 1: return mercuryPerturbations(M);
+        case 2: return venusPerturbations(M, T);
+        case 3: return marsPerturbations(M);
+        case 4: return productPerturbations(jupiterSeries, T, eccentricity);
+        case 5: return productPerturbations(saturnSeries, T, eccentricity);
+        case 6: return uranusPerturbations(T, eccentricity);
+        case 7: return neptunePerturbations(T, eccentricity);
+        default: return {};
+    }
+}
+
+// Light time per astronomical unit of distance, days.
+constexpr double lightTimePerUnit = 0.005775518;
+
+}  // namespace
+
+ElementTable orbitalElements(double t) {
+    const double T = t / 36525;
+    ElementTable table{};
+    for (int j = 0; j < planetCount; ++j) {
+        const MeanLongitudeRow& m = meanLongitudes[j];
+        const ElementRow& r = elementRows[j];
+        const double L = m.L0 + fracPart(m.revolutions * T) * 360 + m.c2 * T * T + m.c3 * T * T * T;
+        table[j] = {reduceMeanLongitude(L),
+                    m.dailyMotion,
+                    r.perihelion.at(T),
+                    r.eccentricity.at(T),
+                    r.inclination.at(T),
+                    r.node.at(T),
+                    r.semiMajorAxis};
+    }
+    return table;
+}
+
+double planetPrecise(int k,
+                     double t,
+                     double sunMeanAnomaly,
+                     double sunDistance,
+                     double earthLongitude,
+                     const ElementTable& elements,
+                     double& beta,
+                     double& helioLongitude,
+                     double& helioLatitude) {
+    const double T = t / 36525;
+    const PlanetElements& p = elements[k - 1];
+    const double R = sunDistance;
+    const double inclination = degToRad(p.inclination);
+    const double node = degToRad(p.node);
+    const double sinI = std::sin(inclination), cosI = std::cos(inclination);
+
+    // What the geocentric step needs from the last pass.
+    double l = 0, b = 0, r = 0, cosB = 0, sinD = 0, cosD = 0;
+    double tau = 0;
+    Corrections c;
+    for (int pass = 1; pass <= 2; ++pass) {
+        MeanAnomalies M;
+        M[0] = sunMeanAnomaly;
+        for (int j = 1; j <= planetCount; ++j) {
+            const PlanetElements& q = elements[j - 1];
+            M[j] = degToRad(q.meanLongitude - q.perihelion - tau * q.dailyMotion);
+        }
+        if (pass == 1 || perturbedByAnomalies(k)) c = perturbations(k, M, T, p.eccentricity);
+
+        const double e = p.eccentricity + c.eccentricity;
+        double nu, E;
+        solveEccentricAnomaly(e, M[k] + c.meanAnomaly, nu, E);
+        r = (p.semiMajorAxis + c.semiMajorAxis) * (1 - e * e) / (1 + e * std::cos(nu)) + c.radius;
+        const double u = degToRad(radToDeg(nu) + p.perihelion + radToDeg(c.meanLongitude - c.meanAnomaly));
+        const double w = u - node;
+        const double sinW = std::sin(w), cosW = std::cos(w);
+        b = arcSinSafe(sinI * sinW) + c.latitude;
+        l = std::atan(cosI * sinW / cosW) + node + degToRad(c.helioLongitude);
+        if (cosW < 0) l += pi;
+        if (l > 2 * pi) l -= 2 * pi;
+
+        const double d = l - earthLongitude;
+        cosB = std::cos(b);
+        sinD = std::sin(d);
+        cosD = std::cos(d);
+        const double distance = std::sqrt(R * R + r * r - 2 * R * r * cosB * cosD);
+        tau = lightTimePerUnit * distance;
+        if (pass == 1) {
+            helioLongitude = radToDeg(l);
+            helioLatitude = radToDeg(b);
+        }
+    }
+
+    const double projected = r * cosB;
+    const double lambda =
+        normalize2Pi(k >= 3 ? std::atan(R * sinD / (projected - R * cosD)) + l
+                            : std::atan(-projected * sinD / (R - projected * cosD)) + earthLongitude + pi);
+    beta = radToDeg(std::atan(projected * std::sin(b) * std::sin(lambda - l) / (cosB * R * sinD)));
+    return radToDeg(lambda);
+}
+
+}  // namespace astro

@@ -1,0 +1,28 @@
+// The precise solar and lunar theories, the quantities every precise position shares (mean
+// obliquity, nutation, the solution of Kepler's equation) and the mean lunar node.
+// Time arguments named t are theory days (day number + 364.5).
+#pragma once
+
+namespace astro {
+
+// Mean obliquity of the ecliptic, degrees.
+double meanObliquity(double t);
+
+// Nutation in longitude (the result) and in obliquity (deltaEps), degrees.
+double nutation(double t, double& deltaEps);
+
+// Solves E - e sin E = M (M in radians) and gives the true anomaly nu and the eccentric anomaly E.
+void solveEccentricAnomaly(double e, double M, double& nu, double& E);
+
+// Apparent geocentric longitude of the Sun, degrees. Also gives the mean anomaly M (radians), the
+// radius vector R and the Earth's heliocentric longitude (radians, not reduced) for the planets.
+double sunPrecise(double t, double deltaPsi, double& M, double& R, double& earthLongitude);
+
+// Geocentric longitude of the Moon, degrees; node is the mean ascending node (degrees, not
+// reduced), beta the latitude and parallax the horizontal parallax, degrees.
+double moonPrecise(double t, double& node, double& beta, double& parallax);
+
+// Longitude of the mean ascending node at day number D, degrees in [0, 360).
+double meanNode(double D);
+
+}  // namespace astro

@@ -1,0 +1,146 @@
+// Placidus and Koch cusps, the Antivertex and the cusp set-up.
+#include "astro/houses.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/engine.h"
+
+namespace astro {
+namespace {
+
+class Houses : public ::testing::Test {
+protected:
+    void TearDown() override { engine() = Engine{}; }
+    static void use(HouseSystem system) { engine().houseSystem = system; }
+};
+
+double cusp(int type, double gst, double latitude, double longitude) {
+    double ramc = 0;
+    return houseCusp(gst, latitude, longitude, type, ramc);
+}
+
+double angularDistance(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+// The ecliptic longitude of a right ascension, by the plain spherical formula.
+double longitudeOfRightAscension(double alphaDegrees) {
+    const double a = degToRad(alphaDegrees);
+    const double eps = degToRad(houseObliquity);
+    return normalize360(radToDeg(std::atan2(std::sin(a), std::cos(a) * std::cos(eps))));
+}
+
+TEST_F(Houses, AtTheEquatorCuspsLieAtWholeMultiplesOf30DegreesOfRightAscension) {
+    for (const HouseSystem system : {HouseSystem::placidus, HouseSystem::koch}) {
+        use(system);
+        for (double gst = 0.25; gst < 24; gst += 1.7) {
+            const double ramc = 15 * gst + 20;
+            for (int type = 1; type <= 6; ++type) {
+                EXPECT_NEAR(angularDistance(cusp(type, gst, 0, 20),
+                                            longitudeOfRightAscension(ramc + 30 * (type - 1))),
+                            0, 1e-9)
+                    << "system " << int(system) << " gst " << gst << " type " << type;
+            }
+        }
+    }
+}
+
+TEST_F(Houses, PlacidusGivesTheRightAscensionOfTheMidheaven) {
+    double ramc = 0;
+    houseCusp(5.5, 48, 30, 1, ramc);
+    EXPECT_DOUBLE_EQ(ramc, 15 * 5.5 + 30);
+    houseCusp(23.5, 48, 30, 1, ramc);
+    EXPECT_NEAR(ramc, 15 * 23.5 + 30 - 360, 1e-12);
+}
+
+// Iterating the Placidus ratio a fixed eight times left the Ascendant 0.04 degrees off at 50
+// degrees of latitude and 1.6 at 60; run to convergence it is the Koch Ascendant.
+TEST_F(Houses, AscendantIsTheSameInBothSystems) {
+    for (const double latitude : {-60.0, -50.0, -23.0, 0.0, 35.0, 50.0, 55.0, 60.0, 65.0}) {
+        for (double gst = 0.1; gst < 24; gst += 0.9) {
+            use(HouseSystem::placidus);
+            const double placidus = cusp(4, gst, latitude, -3.7);
+            use(HouseSystem::koch);
+            const double koch = cusp(4, gst, latitude, -3.7);
+            EXPECT_NEAR(angularDistance(placidus, koch), 0, 1e-8)
+                << "latitude " << latitude << " gst " << gst;
+        }
+    }
+}
+
+// A Placidus cusp of houses XI and XII trisects the diurnal semi-arc of its degree: its distance
+// east of the meridian in right ascension is one or two thirds of that semi-arc.
+TEST_F(Houses, PlacidusCuspsTrisectTheSemiArcOfTheirDegree) {
+    const double eps = degToRad(houseObliquity);
+    for (const double latitude : {20.0, 45.0, 55.0, 60.0}) {
+        for (double gst = 0.3; gst < 24; gst += 1.3) {
+            double ramc = 0;
+            for (const int type : {2, 3}) {
+                const double l = degToRad(houseCusp(gst, latitude, 0, type, ramc));
+                const double alpha = std::atan2(std::sin(l) * std::cos(eps), std::cos(l));
+                const double delta = std::asin(std::sin(l) * std::sin(eps));
+                const double x = -std::tan(degToRad(latitude)) * std::tan(delta);
+                if (std::fabs(x) >= 1) continue;  // the degree never rises or sets
+                const double semiArc = std::acos(x);
+                const double east = std::remainder(alpha - degToRad(ramc), 2 * pi);
+                EXPECT_NEAR(east, semiArc * (type - 1) / 3, 1e-9)
+                    << "latitude " << latitude << " gst " << gst << " type " << type;
+            }
+        }
+    }
+}
+
+TEST_F(Houses, CuspsStayFiniteAboveThePolarCircle) {
+    for (const HouseSystem system : {HouseSystem::placidus, HouseSystem::koch}) {
+        use(system);
+        for (const double latitude : {66.6, 70.0, 80.0, -80.0, 89.9, 90.0}) {
+            for (double gst = 0; gst < 24; gst += 0.5) {
+                const Cusps c = cuspSetUp(gst, latitude, 11.3);
+                for (int n = 1; n <= 12; ++n) {
+                    ASSERT_TRUE(std::isfinite(c[n]))
+                        << "system " << int(system) << " latitude " << latitude << " cusp " << n;
+                    ASSERT_GE(c[n], 0);
+                    ASSERT_LT(c[n], 360);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Houses, CuspSetUpFillsTheOppositeHouses) {
+    for (const HouseSystem system : {HouseSystem::placidus, HouseSystem::koch}) {
+        use(system);
+        const Cusps c = cuspSetUp(7.25, 57.4, 2.17);
+        for (int type = 1; type <= 6; ++type)
+            EXPECT_EQ(c[cuspNumberOfType(type)], cusp(type, 7.25, 57.4, 2.17)) << type;
+        for (const int n : {10, 11, 12, 1, 2, 3})
+            EXPECT_EQ(c[(n + 5) % 12 + 1], normalize360(c[n] + 180)) << n;
+    }
+}
+
+TEST_F(Houses, AntivertexIsZeroNearTheEquator) {
+    for (const double latitude : {0.0, 10.0, -10.0, 24.0, -24.0})
+        EXPECT_EQ(antivertex(3.3, latitude, 45), 0) << latitude;
+    EXPECT_NE(antivertex(3.3, 24.5, 45), 0);
+}
+
+// The Antivertex runs the Ascendant's iteration at the co-latitude, where eight passes left it up
+// to 19 degrees off at 25 degrees of latitude.
+TEST_F(Houses, AntivertexIsTheDescendantTwelveHoursLaterAtTheCoLatitude) {
+    for (const double latitude : {25.0, 30.0, 40.0, -25.0, -52.4}) {
+        for (double gst = 0.2; gst < 24; gst += 1.1) {
+            use(HouseSystem::placidus);
+            const double placidus = antivertex(gst, latitude, 7);
+            use(HouseSystem::koch);
+            const double koch = antivertex(gst, latitude, 7);
+            const double coLatitude = std::copysign(90 - std::fabs(latitude), latitude);
+            EXPECT_NEAR(angularDistance(placidus, koch), 0, 1e-8) << latitude << ' ' << gst;
+            EXPECT_NEAR(angularDistance(koch, kochCusp(1, gst + 12, coLatitude, 7) + 180), 0,
+                        1e-12);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace astro

@@ -1,0 +1,105 @@
+// The astronomical engine's cost: one chart's worth of positions, one step of the harmonic search,
+// and every body letter in both accuracy modes.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "astro/body_position.h"
+#include "astro/houses.h"
+#include "astro/planets.h"
+#include "astro/pluto.h"
+#include "astro/sun_moon.h"
+#include "astro/time.h"
+
+namespace {
+
+// Moments spread over 1900-2100 in golden-ratio steps: consecutive ones share neither a day nor
+// an hour.
+constexpr std::size_t momentCount = 256;
+const std::array<double, momentCount> moments = [] {
+    std::array<double, momentCount> D{};
+    const double first = astro::dayNumber(1900, 1, 1, 0, 0, 0);
+    const double span = astro::dayNumber(2100, 1, 1, 0, 0, 0) - first;
+    for (std::size_t i = 0; i < momentCount; ++i)
+        D[i] = first + span * (i * 0.6180339887 - std::floor(i * 0.6180339887));
+    return D;
+}();
+
+struct Positions {
+    std::array<double, 11> longitude{}, latitude{};
+};
+
+// Node, Sun, Moon, Mercury to Neptune and Pluto in the precise mode, as a chart computes them:
+// nutation, the Sun and the elements once for the moment, then every planet.
+Positions precisePositions(double D) {
+    Positions p;
+    const double t = D + 364.5;
+    p.longitude[0] = astro::meanNode(D);
+    double deltaEps = 0, M = 0, R = 0, earthLongitude = 0, node = 0, parallax = 0;
+    const double deltaPsi = astro::nutation(t, deltaEps);
+    p.longitude[1] = astro::sunPrecise(t, deltaPsi, M, R, earthLongitude);
+    p.longitude[2] = astro::moonPrecise(t, node, p.latitude[2], parallax);
+    const astro::ElementTable elements = astro::orbitalElements(t);
+    for (int k = 1; k <= 7; ++k) {
+        double helioLongitude = 0, helioLatitude = 0;
+        p.longitude[k + 2] =
+            astro::planetPrecise(k, t, M, R, earthLongitude, elements, p.latitude[k + 2],
+                                 helioLongitude, helioLatitude) +
+            deltaPsi;
+        p.latitude[k + 2] += deltaEps;
+    }
+    double sunX = 0, sunY = 0, x = 0, y = 0, z = 0;
+    astro::plutoPosition(D, sunX, sunY, x, y, z);
+    p.longitude[10] = std::atan2(y + sunY, x + sunX);
+    p.latitude[10] = z;
+    return p;
+}
+
+void BM_ChartPositions(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double D = moments[i++ % momentCount];
+        benchmark::DoNotOptimize(astro::meanObliquity(D + 364.5));
+        benchmark::DoNotOptimize(astro::cuspSetUp(astro::siderealTime(D), 48.85, 2.35));
+        benchmark::DoNotOptimize(precisePositions(D + 1));
+        benchmark::DoNotOptimize(precisePositions(D));
+    }
+}
+BENCHMARK(BM_ChartPositions);
+
+void BM_SearchSteps(benchmark::State& state) {
+    double D = moments[0];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(precisePositions(D));
+        D += 1;
+    }
+}
+BENCHMARK(BM_SearchSteps);
+
+void BM_Body(benchmark::State& state, bool fast, unsigned char letter) {
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(astro::bodyPosition(fast, letter, moments[i++ % momentCount]));
+}
+
+#define BODY_BENCHMARKS(letter, name)                          \
+    BENCHMARK_CAPTURE(BM_Body, precise_##name, false, letter); \
+    BENCHMARK_CAPTURE(BM_Body, fast_##name, true, letter)
+
+BODY_BENCHMARKS('N', node);
+BODY_BENCHMARKS('e', sun);
+BODY_BENCHMARKS('l', moon);
+BODY_BENCHMARKS('h', mercury);
+BODY_BENCHMARKS('v', venus);
+BODY_BENCHMARKS('m', mars);
+BODY_BENCHMARKS('j', jupiter);
+BODY_BENCHMARKS('s', saturn);
+BODY_BENCHMARKS('u', uranus);
+BODY_BENCHMARKS('n', neptune);
+BODY_BENCHMARKS('p', pluto);
+
+}  // namespace
+
+BENCHMARK_MAIN();
