@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -25,7 +26,8 @@ constexpr int detect = 0, cga = 1, mcga = 2, ega = 3, ega64 = 4, egaMono = 5, ib
 namespace grapherror {
 constexpr int ok = 0, noInitGraph = -1, notDetected = -2, fileNotFound = -3, invalidDriver = -4,
               noLoadMem = -5, noScanMem = -6, noFloodMem = -7, fontNotFound = -8,
-              noFontMem = -9, invalidMode = -10, error = -11, ioError = -12;
+              noFontMem = -9, invalidMode = -10, error = -11, ioError = -12, invalidFont = -13,
+              invalidFontNum = -14;
 }
 
 enum class Adapter { vga, ega, cga, mcga, hercules };
@@ -68,10 +70,15 @@ public:
     Adapter adapter() const { return adapter_; }
     void setGraphicsAvailable(bool available) { available_ = available; }
 
-    // Modes.
+    // Modes. detectGraph gives the adapter's driver and its best mode. initGraph with
+    // driver::detect takes those; a driver that is not the adapter's fails with notDetected, a
+    // backend without a graphics screen with fileNotFound; on failure graphDriver holds the code.
     void detectGraph(int& graphDriver, int& graphMode) const;
     void initGraph(int& graphDriver, int& graphMode, const std::string& driverPath);
-    int graphResult();  // the last result code, then resets it to ok
+    // The code of the last operation that failed since the last call, then ok again. Operations
+    // given values they cannot take report error (-11) and change nothing; so does
+    // restoreCrtMode while the text screen is already showing.
+    int graphResult();
     static std::string graphErrorMsg(int code);
     void closeGraph();
     void setGraphMode(int mode);
@@ -89,10 +96,11 @@ public:
     void setViewPort(int x1, int y1, int x2, int y2, bool clip);
     void clearViewPort();
 
-    // Drawing state.
+    // Drawing state. Colours are taken modulo the mode's colour count, as the hardware does.
     void setColor(int colour);
     int getColor() const { return colour_; }
-    void setBkColor(int colour);
+    void setBkColor(int colour);  // palette entry 0 shows as entry `colour` does now
+    int getBkColor() const { return backColour_; }
     void setLineStyle(int style, std::uint16_t pattern, int thickness);
     void setFillStyle(int pattern, int colour);
     void setFillPattern(const FillPattern& pattern, int colour);
@@ -102,25 +110,32 @@ public:
     void setRGBPalette(int egaColour, int red, int green, int blue);
     const Palette& getPalette() const { return palette_; }
 
-    // Drawing.
+    // Drawing. Only lines, rectangles and outlines of polygons and bars follow the write mode;
+    // the line style applies to those, the line thickness to arcs too. Fills are opaque: clear
+    // bits of the pattern paint the background colour 0. Patterns are aligned to the screen.
     void putPixel(int x, int y, int colour);
-    int getPixel(int x, int y) const;
+    int getPixel(int x, int y) const;  // 0 off the screen
     void moveTo(int x, int y);
     void line(int x1, int y1, int x2, int y2);
     void lineTo(int x, int y);
     void rectangle(int x1, int y1, int x2, int y2);
     void bar(int x1, int y1, int x2, int y2);
     void bar3D(int x1, int y1, int x2, int y2, int depth, bool top);
-    void circle(int x, int y, int radius);
-    // Angles in degrees, counter-clockwise from the right; radii in pixels.
+    void circle(int x, int y, int radius);  // round on the 4:3 screen: y radius follows the pixels
+    // Angles in degrees, counter-clockwise from the right; radii in pixels. fillEllipse and
+    // sector outline in the current colour and fill inside in the fill style.
     void ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
     void fillEllipse(int x, int y, int xRadius, int yRadius);
     void sector(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
-    void fillPoly(const std::vector<Point>& points);
+    void fillPoly(const std::vector<Point>& points);  // closed; even-odd interior
+    // Fills from the seed through side-by-side neighbours up to the border colour, inside the
+    // clipping box; a seed on the border fills nothing.
     void floodFill(int x, int y, int border);
     void outTextXY(int x, int y, std::string_view cp437);  // 8 x 8 font, top-left justified
 
-    // Images: a header of width-1 and height-1 (16 bits each) and one byte per pixel.
+    // Images: a header of width-1 and height-1 (16 bits each, low byte first) and one byte per
+    // pixel, row by row. imageSize is 0 for a region too large to hold (getImage then gives an
+    // empty image); putImage clips, and refuses a malformed image or operation with error.
     unsigned imageSize(int x1, int y1, int x2, int y2) const;
     std::vector<std::uint8_t> getImage(int x1, int y1, int x2, int y2) const;
     void putImage(int x, int y, const std::vector<std::uint8_t>& image, int op);
@@ -136,8 +151,28 @@ public:
     std::function<void()> onChange;
 
 private:
-    // Implementation state; see graph.cpp.
-    void plot(int x, int y, int colour);  // viewport-relative, clipped, with the write mode
+    struct ClipBox {
+        int left, top, right, bottom;  // device pixels, inclusive
+        bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    };
+    // What a line leaves out where a polyline joins it, so that exclusive-or joints are drawn once.
+    struct LineEnds {
+        bool skipFirst, skipLast;
+    };
+
+    void graphDefaults();
+    void selectMode(int driver, int mode);
+    ClipBox clipBox() const;
+    // Device coordinates from here on; each helper clips to clipBox().
+    void plot(int x, int y, int colour);  // a plain copy
+    void plotLinePixel(int x, int y);     // the current colour with the write mode
+    void drawLine(int x1, int y1, int x2, int y2, LineEnds ends = {false, false});
+    void drawPolyline(const std::vector<Point>& points, bool closed);
+    void drawArc(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
+    void fillSpan(int y, int x1, int x2);  // in the fill style
+    void fillRect(int left, int top, int right, int bottom);
+    static int clampRadius(int value);
+    bool fillBit(int x, int y) const;
     void changed();
 
     Adapter adapter_ = Adapter::vga;
