@@ -2,6 +2,7 @@
 // literals and converts them once with `cp437`.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,13 @@ std::string cp437(std::string_view utf8);
 std::string utf8(std::string_view cp437Text);
 // The Unicode code point a CP437 byte shows as.
 char32_t unicodeOf(unsigned char cp437Byte);
+
+// The CP437 byte of a code point (ASCII controls stand for themselves), or -1 when the code page
+// has no such character.
+int cp437Byte(char32_t codePoint);
+// Decodes the UTF-8 character at `position` and moves past it; an ill-formed byte gives U+FFFD.
+char32_t nextCodePoint(std::string_view utf8Text, std::size_t& position);
+// One code point as UTF-8.
+std::string utf8Of(char32_t codePoint);
 
 }  // namespace platform

@@ -27,7 +27,7 @@ public:
     // Text window in screen cells, 1-based and inclusive (CRT Window); the cursor goes home.
     void window(int left, int top, int right, int bottom);
     // Cursor inside the window, 1-based (CRT GotoXY / WhereX / WhereY). Out-of-window positions
-    // are ignored, as on the original.
+    // are ignored, as the CRT routine ignores them.
     void gotoXY(int column, int row);
     int whereX() const;
     int whereY() const;
@@ -38,16 +38,17 @@ public:
     std::uint8_t attribute() const { return attribute_; }
     void normalVideo();               // light grey on black
 
-    // Writes bytes at the cursor: CR returns to the window's left edge, LF moves down, BEL beeps
-    // (ignored), BS moves left; the window scrolls up at its bottom.
+    // Writes bytes at the cursor: CR returns to the window's left edge, LF moves down, BEL is
+    // not shown, BS moves left; every other byte is shown as its glyph. Writing past the window's
+    // right edge wraps, and the window scrolls up at its bottom.
     void write(std::string_view cp437);
     void write(char c);
     void writeLine(std::string_view cp437 = {});
 
     void clrScr();  // clears the window with the current attribute, cursor home
     void clrEol();  // from the cursor to the window's right edge
-    void insLine();
-    void delLine();
+    void insLine();  // a blank line at the cursor's row; the window's lines below move down
+    void delLine();  // removes the cursor's row; the window's lines below move up
 
     const TextScreen& cells() const { return cells_; }
     TextScreen& cells() { return cells_; }
@@ -55,15 +56,21 @@ public:
     Cell cellAt(int column, int row) const;
     void putCell(int column, int row, Cell cell);
 
-    // Whether the hardware cursor is shown.
+    // Whether the hardware cursor is shown, and where it is on the whole screen (1-based).
     bool cursorVisible() const { return cursorVisible_; }
-    void showCursor(bool visible) { cursorVisible_ = visible; }
+    void showCursor(bool visible);
+    int cursorColumn() const { return column_; }
+    int cursorRow() const { return row_; }
 
     // Called after every change; the Platform wires it to present().
     std::function<void()> onChange;
 
 private:
+    void put(std::uint8_t c);  // one byte at the cursor, without telling onChange
+    void lineFeed();
     void scrollUp();
+    void blankRow(int row, int fromColumn);  // inside the window, with the current attribute
+    void moveRows(int fromRow, int toRow);    // the window's part of a row
     void changed();
 
     TextScreen cells_{};

@@ -16,13 +16,16 @@ namespace doserror {
 constexpr int fileNotFound = 2, pathNotFound = 3, noMoreFiles = 18;
 }
 
-// The host path a DOS name stands for. Each existing component is found case-insensitively; a
+// The host path a DOS name stands for (the name is CP437). Each existing component is found
+// case-insensitively, or by the 12-character name find first showed for a longer host name; a
 // component that does not exist keeps the spelling the program gave it (so new files are created
-// with that name).
+// with that name). "\" and "/" both separate; a drive letter or a leading "\" starts at the DOS
+// root, a leading "/" is a host path, anything else is relative to the working directory.
 std::string resolvePath(std::string_view dosName);
 
-// DOS wildcard match of one file name: name and extension matched separately, "*" and "?",
-// letters compared without case.
+// DOS wildcard match of one file name: name and extension (after the last dot) matched
+// separately; "*" matches the rest of its part, "?" one character or none at the part's end;
+// letters compared without case. "*" alone matches only names without an extension, "*.*" all.
 bool wildcardMatch(std::string_view pattern, std::string_view fileName);
 
 struct SearchRec {
@@ -34,7 +37,8 @@ struct SearchRec {
     std::string directory;
 };
 
-// Normal files only. Return 0 or a DOS error number (2, 3, 18).
+// Normal files only (no directories, no hidden dot files), in name order. Return 0 or a DOS error
+// number: 3 when the directory does not exist, 2 when nothing matches, 18 after the last one.
 int findFirst(std::string_view pattern, SearchRec& rec);
 int findNext(SearchRec& rec);
 
@@ -50,19 +54,26 @@ public:
     DosFile(const DosFile&) = delete;
     DosFile& operator=(const DosFile&) = delete;
 
-    // Run-time errors 2, 3 or 5 when the file cannot be opened.
+    // Run-time errors 2, 3 or 5 when the file cannot be opened. Write creates or empties the file;
+    // append creates it when missing.
     void open(std::string_view dosName, Mode mode);
     // As open, but answers false instead of stopping.
     bool tryOpen(std::string_view dosName, Mode mode);
     // Writing that replaces a file holding the user's data: writes a temporary file beside it and
-    // renames it over the old one on close.
+    // renames it over the old one on close (the old file's permissions are kept).
     void openReplacing(std::string_view dosName);
+    // Closing a file that is not open does nothing; a write that cannot be completed is the
+    // run-time error 101, and a replaced file then stays as it was.
     void close();
     bool isOpen() const { return stream_ != nullptr; }
     const std::string& name() const { return dosName_; }
 
+    // Reading and writing a file that is not open is the run-time error 103; read failures
+    // are 100, write failures 101.
     bool eof();
-    // A line without its end (CR LF or LF); false at the end of the file.
+    // A line without its end (CR LF or LF), cut to 255 characters as a string of the run-time
+    // library holds; false at the end of the file.
+    static constexpr std::size_t maxLineLength = 255;
     bool readLine(std::string& line);
     std::size_t read(void* buffer, std::size_t size);  // short only at the end of the file
     void seek(long offset);
@@ -73,6 +84,7 @@ public:
     void writeLine(std::string_view cp437 = {});  // with CR LF
 
 private:
+    void requireOpen();
     std::FILE* stream_ = nullptr;
     std::string dosName_;
     std::string hostPath_;

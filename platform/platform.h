@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -41,29 +42,42 @@ public:
     // graphics kernel call it after each change; backends may coalesce frames.
     void present();
 
-    // Clock: ORRERY_NOW fixes the start moment; time then runs on from it.
+    // Clock: local time, or from the moment `fixClock` set (ORRERY_NOW) on. Time runs on from
+    // it on the wall clock, or, on a backend that does not sleep, only by the delays asked for.
     DateTime now() const;
+    void fixClock(const DateTime& start);
     void delay(int milliseconds);
     void sound(int hertz);
     void noSound();
 
 private:
+    using LocalTime = std::chrono::sys_time<std::chrono::milliseconds>;  // local civil time
+    std::chrono::milliseconds elapsed() const;
+
     std::unique_ptr<Backend> backend_;
     Console console_;
     Keyboard keyboard_;
     Graph graph_;
     PrinterPort printer_;
-    std::optional<std::chrono::system_clock::time_point> fixedStart_;
+    LocalTime start_;
     std::chrono::steady_clock::time_point started_;
+    std::chrono::milliseconds delayed_{0};  // the sum of the delays, for a backend that does not sleep
 };
 
+// "YYYY-MM-DDTHH:MM:SS" as a date and time (day of the week filled in); nothing when malformed
+// or not a real date.
+std::optional<DateTime> parseDateTime(std::string_view text);
+
 // Builds the platform the environment asks for (ORRERY_VIDEO, ORRERY_KEYS, ORRERY_SNAPSHOTS,
-// ORRERY_ADAPTER, ORRERY_PRINTER, ORRERY_NOW).
+// ORRERY_ADAPTER, ORRERY_PRINTER, ORRERY_NOW). A value it cannot use is reported on standard
+// error and ends the program with exit code 1.
 std::unique_ptr<Platform> createFromEnvironment();
 
-// The program's one platform.
+// The program's one platform. host() without one installed reports the fault and ends with 1.
 void install(Platform* platform);
 Platform& host();
+// The installed platform, or null.
+Platform* installedPlatform();
 
 // Ends the program with an exit code: restores the terminal and closes the backend first. The only
 // way the programs end besides returning from main.

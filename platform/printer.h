@@ -23,11 +23,12 @@ public:
     // for writing, otherwise 0x30.
     std::uint8_t status();
 
-    // Writes and flushes; a failure is the run-time error 160 (device write fault).
+    // Writes and flushes; a failure is the run-time error 160 (device write fault). The
+    // destination stays open from the first status test or write until close.
     void write(std::uint8_t byte);
     void write(std::string_view bytes);
 
-    void close();
+    void close();  // a pipe's command then finishes its work
 
 private:
     bool open();

@@ -3,6 +3,7 @@
 // with exit code N.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -16,6 +17,10 @@ constexpr int fileNotFound = 2, pathNotFound = 3, accessDenied = 5, diskRead = 1
 // The text of each error number ("file not found", "invalid numeric format", ...).
 std::string_view runtimeErrorText(int code);
 
+// "Runtime error N: <what> <file name>" (without the file name when it is empty).
+std::string runtimeErrorLine(int code, std::string_view fileName);
+
+// The file name is CP437, as every text of the programs; standard error gets it in UTF-8.
 [[noreturn]] void runtimeError(int code, std::string_view fileName = {});
 
 }  // namespace platform
