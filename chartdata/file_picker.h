@@ -1,0 +1,36 @@
+// The text-screen file picker: a framed window of the files matching a mask, five a row, from
+// which the user picks one with the arrow keys.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace chartdata {
+
+constexpr int maxListedFiles = 153;
+constexpr int maxShownFiles = 70;
+
+struct ListedFile {
+    std::string name;  // DOS name with extension, capitals, at most 12 characters
+    std::uint32_t size = 0;
+    std::int64_t time = 0;  // seconds since the epoch; 0 for "<NUEVO>"
+};
+
+struct FilePickerState {
+    std::vector<ListedFile> files;  // ascending names, then "<NUEVO>" when room was left
+    bool hideDataFiles = true;      // keeps STARS.DAT, CONSTEL.DAT, ARABIC.DAT and GEO* out
+    int frameStyle = 0;             // 0 single, 1 double, 2 block
+};
+FilePickerState& filePickerState();
+
+// False when the name holds "*" or "?"; else whether the normal file directory + name exists.
+bool fileExists(std::string_view directory, std::string_view name);
+// Fills the file list; listing errors are shown on the screen and give an empty list.
+void listFiles(std::string_view directory, std::string_view mask);
+// The picker; true with the chosen name for Enter, false for Esc or when nothing is listed.
+bool pickFile(bool withoutNew, int column, int row, std::string_view directory,
+              std::string_view mask, std::string& name);
+
+}  // namespace chartdata

@@ -1,0 +1,115 @@
+#include "chartdata/geo_database.h"
+
+#include "chartdata/console_io.h"
+#include "chartdata/text_functions.h"
+#include "platform/codepage.h"
+#include "platform/dosfile.h"
+#include "platform/platform.h"
+
+#include <array>
+
+namespace chartdata {
+
+namespace {
+
+// Accented letters and the plain capital they stand for in a name key.
+struct AccentRow {
+    const char* accented;  // UTF-8, one letter or more
+    const char* plain;
+};
+constexpr AccentRow accentTable[] = {
+    {"üûùúÜ", "U"},
+    {"éêëèÉ", "E"},
+    {"âäàáÄ", "A"},
+    {"ïîìí", "I"},
+    {"ôöòóÖ", "O"},
+    {"ñ", "Ñ"},
+};
+
+// What each code page 437 byte becomes in a key: capitals, accents dropped, punctuation blank.
+std::array<char, 256> makeKeyMap() {
+    std::array<char, 256> map{};
+    for (int c = 0; c < 256; ++c) map[c] = upperCase(static_cast<char>(c));
+    for (const AccentRow& row : accentTable) {
+        const std::string plain = platform::cp437(row.plain);
+        for (const char c : platform::cp437(row.accented)) map[static_cast<unsigned char>(c)] = plain[0];
+    }
+    for (const char c : std::string_view(",.:;()-_'")) map[static_cast<unsigned char>(c)] = ' ';
+    return map;
+}
+
+struct Abbreviation {
+    const char* abbreviation;
+    const char* name;
+};
+constexpr Abbreviation abbreviations[] = {
+    {"M", "Madrid"},
+    {"B", "Barcelona"},
+    {"A", "Alicante"},
+};
+
+std::string geoPath() { return geoState().directory + "geo.dat"; }
+
+}  // namespace
+
+GeoState& geoState() {
+    static GeoState state;
+    return state;
+}
+
+void openGeo(std::string_view directory) { geoState().directory = std::string(directory.substr(0, 80)); }
+
+std::string trimBlanks(std::string_view text) { return trimChar(text.substr(0, geoLineLength), ' '); }
+
+std::string placeKey(std::string_view name) {
+    static const std::array<char, 256> keyMap = makeKeyMap();
+    std::string key;
+    for (const char c : name) {
+        const char k = keyMap[static_cast<unsigned char>(c)];
+        if (k == ' ' && (key.empty() || key.back() == ' ')) continue;
+        key += k;
+    }
+    if (!key.empty() && key.back() == ' ') key.pop_back();
+    return key.substr(0, geoLineLength);
+}
+
+bool lookupPlace(std::string_view name, std::string& foundName, std::string& latitudeText,
+                 std::string& longitudeText) {
+    std::string searched = trimBlanks(name);
+    for (const Abbreviation& a : abbreviations)
+        if (searched == a.abbreviation) searched = a.name;
+    const std::string key = placeKey(searched);
+
+    auto& console = platform::host().console();
+    const int column = console.whereX(), row = console.whereY();
+    writeCells(1, 2, geoState().directory + "|      ");
+    console.gotoXY(column, row);
+
+    platform::DosFile file;
+    file.open(geoPath(), platform::DosFile::Mode::read);
+    std::string line;
+    bool found = false;
+    while (!found && file.readLine(line)) {
+        line.resize(std::min(line.size(), geoLineLength));
+        longitudeText = line.substr(0, std::min<std::size_t>(line.size(), 8));
+        latitudeText = line.size() > 8 ? line.substr(8, 8) : "";
+        foundName = line.size() > 16 ? trimBlanks(line.substr(16)) : "";
+        found = placeKey(foundName) == key;
+    }
+    file.close();
+    return found;
+}
+
+void addPlace(std::string_view name, std::string_view latitudeText, std::string_view longitudeText) {
+    const auto column = [](std::string_view text) {
+        std::string field(text.substr(0, coordinateTextLength));
+        field.resize(coordinateTextLength, ' ');
+        return field;
+    };
+    platform::DosFile file;
+    file.open(geoPath(), platform::DosFile::Mode::append);
+    file.writeLine(column(longitudeText) + column(latitudeText) + trimBlanks(name));
+    file.close();
+}
+
+}  // namespace chartdata

@@ -1,0 +1,34 @@
+// The geographic database geo.dat: one place a line, columns 1-8 the longitude text, 9-16 the
+// latitude text, from 17 the name. Places are found by a forgiving name key that ignores case,
+// Spanish accents and punctuation.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace chartdata {
+
+constexpr std::size_t geoLineLength = 80;     // characters read of a line
+constexpr std::size_t coordinateTextLength = 8;
+
+struct GeoState {
+    std::string directory;  // empty or ending in "\" or ":"
+};
+GeoState& geoState();
+
+// Remembers the directory of geo.dat.
+void openGeo(std::string_view directory);
+// The text (cut to 80 characters) without leading and trailing blanks.
+std::string trimBlanks(std::string_view text);
+// The name key: capitals without accents (code page 437 bytes), punctuation as blanks, single
+// blanks, trimmed, at most 80 characters.
+std::string placeKey(std::string_view name);
+
+// Finds the first line whose name has the key of `name` ("M", "B", "A" stand for Madrid,
+// Barcelona, Alicante). When none does, the outputs hold the last line read.
+bool lookupPlace(std::string_view name, std::string& foundName, std::string& latitudeText,
+                 std::string& longitudeText);
+// Appends a place; both coordinate texts must be exactly 8 characters.
+void addPlace(std::string_view name, std::string_view latitudeText, std::string_view longitudeText);
+
+}  // namespace chartdata

@@ -1,0 +1,309 @@
+#include "chartdata/chart_file.h"
+
+#include "chartdata/prompts.h"
+#include "headless_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace chartdata {
+namespace {
+
+const std::string exampleLine =
+    "\\A>1990- 1- 5 12:30 -1.00  40.40   -3.70\\S>1990- 1- 5 12:30 -1.00  40.40   -3.70  0.00"
+    "\\N>Estudio Vandora\\L>Madrid\\D>";
+
+BirthRecord exampleRecord() {
+    BirthRecord r;
+    r.name = "Estudio Vandora";
+    r.place = "Madrid";
+    r.year = 1990, r.month = 1, r.day = 5, r.hour = 12, r.minute = 30, r.second = 0;
+    r.greenwichDifference = -1.0, r.latitude = 40.4, r.longitude = -3.7, r.timeError = 0;
+    return r;
+}
+
+void expectSameMoment(const BirthRecord& a, const BirthRecord& b) {
+    EXPECT_EQ(a.year, b.year);
+    EXPECT_EQ(a.month, b.month);
+    EXPECT_EQ(a.day, b.day);
+    EXPECT_EQ(a.hour, b.hour);
+    EXPECT_EQ(a.minute, b.minute);
+    EXPECT_EQ(a.second, b.second);
+    EXPECT_DOUBLE_EQ(a.greenwichDifference, b.greenwichDifference);
+    EXPECT_DOUBLE_EQ(a.latitude, b.latitude);
+    EXPECT_DOUBLE_EQ(a.longitude, b.longitude);
+}
+
+TEST(ChartLine, ExampleLineWrittenAndReadBackExactly) {
+    const BirthRecord record = exampleRecord();
+    EXPECT_EQ(formatChartLine(record, record, ""), exampleLine);
+    const ChartEntry entry = parseChartLine(exampleLine);
+    expectSameMoment(entry.groupS, record);
+    expectSameMoment(entry.groupA, record);
+    EXPECT_EQ(entry.groupS.name, "Estudio Vandora");
+    EXPECT_EQ(entry.groupS.place, "Madrid");
+    EXPECT_EQ(entry.groupS.sex, ' ');
+    EXPECT_EQ(entry.groupS.timeError, 0.0);
+    EXPECT_EQ(entry.comment, "");
+    EXPECT_EQ(formatChartLine(entry.groupA, entry.groupS, entry.comment), exampleLine);
+}
+
+struct MomentCase {
+    int year, minute, second;
+    const char* groupText;  // the written data group S
+    int readYear, readMinute, readSecond;
+};
+
+// The year in 4 or 5 characters, and minutes written as minute + second / 60 rounded.
+TEST(ChartLine, YearsAndMinutesRoundTrip) {
+    const MomentCase cases[] = {
+        {1990, 30, 0, "1990- 1- 5 12:30 -1.00  40.40   -3.70  0.00", 1990, 30, 0},
+        {-1234, 30, 0, "-1234- 1- 5 12:30 -1.00  40.40   -3.70  0.00", -1234, 30, 0},
+        {-500, 30, 0, "-500- 1- 5 12:30 -1.00  40.40   -3.70  0.00", -500, 30, 0},
+        {12, 30, 0, "  12- 1- 5 12:30 -1.00  40.40   -3.70  0.00", 12, 30, 0},
+        {1990, 59, 45, "1990- 1- 5 12:60 -1.00  40.40   -3.70  0.00", 1990, 60, 0},
+        {1990, 10, 30, "1990- 1- 5 12:11 -1.00  40.40   -3.70  0.00", 1990, 11, 0},
+        {1990, 10, 29, "1990- 1- 5 12:10 -1.00  40.40   -3.70  0.00", 1990, 10, 0},
+        {1990, 5, 0, "1990- 1- 5 12: 5 -1.00  40.40   -3.70  0.00", 1990, 5, 0},
+    };
+    for (const MomentCase& c : cases) {
+        BirthRecord r = exampleRecord();
+        r.year = static_cast<std::int16_t>(c.year);
+        r.minute = static_cast<std::int16_t>(c.minute);
+        r.second = static_cast<std::int16_t>(c.second);
+        EXPECT_EQ(dataGroupText(r, true), c.groupText) << c.year;
+        const ChartEntry entry = parseChartLine(formatChartLine(r, r, ""));
+        EXPECT_EQ(entry.groupS.year, c.readYear) << c.groupText;
+        EXPECT_EQ(entry.groupS.minute, c.readMinute) << c.groupText;
+        EXPECT_EQ(entry.groupS.second, c.readSecond) << c.groupText;
+        EXPECT_EQ(entry.groupA.year, c.readYear) << c.groupText;
+    }
+}
+
+TEST(ChartLine, FieldsOfDifferentSignsAndWidths) {
+    BirthRecord r = exampleRecord();
+    r.greenwichDifference = 10.5, r.latitude = -33.87, r.longitude = 151.21, r.timeError = 12.0;
+    r.hour = 0, r.month = 12, r.day = 31;
+    const ChartEntry entry = parseChartLine(formatChartLine(r, r, "nota"));
+    EXPECT_EQ(entry.groupS.month, 12);
+    EXPECT_EQ(entry.groupS.day, 31);
+    EXPECT_EQ(entry.groupS.hour, 0);
+    EXPECT_DOUBLE_EQ(entry.groupS.greenwichDifference, 10.5);
+    EXPECT_DOUBLE_EQ(entry.groupS.latitude, -33.87);
+    EXPECT_DOUBLE_EQ(entry.groupS.longitude, 151.21);
+    EXPECT_DOUBLE_EQ(entry.groupS.timeError, 12.0);
+    EXPECT_EQ(entry.groupA.timeError, 0.0);  // group A has no time error
+    EXPECT_EQ(entry.comment, "nota");
+}
+
+TEST(ChartLine, SexMarkersLigueAndCommentLength) {
+    const std::string base = "\\A>1990- 1- 5 12:30 -1.00  40.40   -3.70\\S>1990- 1- 5 12:30 -1.00  40.40   -3.70  0.00\\N>X\\L>Y\\D>";
+    EXPECT_EQ(parseChartLine(base + ":P:V:").groupS.sex, 'V');
+    EXPECT_EQ(parseChartLine(base + ":P:H:").groupS.sex, 'H');
+    EXPECT_EQ(parseChartLine(base + ":V: y :H:").groupS.sex, 'H');
+    EXPECT_EQ(parseChartLine(base + ":P:").groupS.sex, ' ');
+    EXPECT_EQ(parseChartLine(base + "un ligue y otro ligue").comment, "un ..... y otro .....");
+    EXPECT_EQ(parseChartLine(base + std::string(100, 'c')).comment.size(), 80u);
+    const std::string longName = std::string(50, 'n');
+    EXPECT_EQ(parseChartLine("\\N>" + longName + "\\L>" + longName + "\\D>").groupS.name.size(), 36u);
+}
+
+TEST(ChartLine, PersonMarkerCompletedWithTheSex) {
+    EXPECT_EQ(completedComment(":P:nacido en casa", 'V'), ":P:V:nacido en casa");
+    EXPECT_EQ(completedComment("x :P: y", 'H'), "x :P:H: y");
+    EXPECT_EQ(completedComment(":P:H:ya lleva sexo", 'V'), ":P:H:ya lleva sexo");
+    EXPECT_EQ(completedComment("sin marca", 'V'), "sin marca");
+    EXPECT_EQ(completedComment(":P:", ' '), ":P:");
+    EXPECT_EQ(completedComment(std::string(100, 'c'), 'V').size(), 80u);
+}
+
+// A line that lacks its tags never fails: its fields are empty or misplaced, its numbers 0.
+TEST(ChartLine, MalformedLinesParseWithoutFailing) {
+    const char* lines[] = {"", "\\", "\\A>", "\\S>-", "sin etiquetas", "\\D>\\L>\\N>",
+                           "\\S>1990-xx-yy aa:bb cc dd ee ff gg\\N>n", "\\S>99999-1-1 1:1e308 1 1 1 1"};
+    for (const char* line : lines) {
+        const ChartEntry entry = parseChartLine(line);
+        EXPECT_LE(entry.groupS.name.size(), 36u) << line;
+    }
+    const ChartEntry noGroups = parseChartLine("\\N>Ana\\L>Lugo\\D>c");
+    EXPECT_EQ(noGroups.groupS.name, "Ana");
+    EXPECT_EQ(noGroups.groupS.place, "Lugo");
+    EXPECT_EQ(noGroups.groupS.minute, 0);
+    const ChartEntry huge = parseChartLine("\\S>1990- 1- 5 12:1e308 1 1 1 1");
+    EXPECT_EQ(huge.groupS.minute, 0);
+}
+
+struct FilterCase {
+    const char* line;
+    const char* filter;
+    bool matches;
+};
+
+TEST(ChartFilter, CriteriaJoinedByCaret) {
+    const FilterCase cases[] = {
+        {"\\N>Garcia Lopez\\D>:P:V:", "Garcia^!:H:", true},
+        {"\\N>Garcia Lopez\\D>:P:H:", "Garcia^!:H:", false},
+        {"\\N>Perez\\D>:P:V:", "Garcia^!:H:", false},
+        {"\\N>Garcia", "^", false},       // an empty first criterion never occurs
+        {"\\N>Garcia", "", false},        // so an empty filter matches nothing
+        {"\\N>Garcia", "garcia", false},  // case-sensitive
+        {"\\N>Garcia", "!Perez", true},
+        {"\\N>Garcia", "Garcia^", false},  // a trailing "^" adds an empty criterion
+        {"\\N>Garcia", "Garcia^^x", false},
+    };
+    for (const FilterCase& c : cases)
+        EXPECT_EQ(matchesFilter(c.line, c.filter), c.matches) << c.line << " / " << c.filter;
+    EXPECT_FALSE(matchesFilter("x", std::string(80, 'y') + "^!x"));  // cut to 80: "!x" never checked
+    EXPECT_TRUE(matchesFilter("x" + std::string(80, 'y'), std::string(80, 'y') + "^!x"));
+}
+
+class ChartFileTest : public testing::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        chartFileState().startNewFile = false;
+        chartFileState().nextLineOffset = 0;
+    }
+    void TearDown() override {
+        closeChartFile();
+        closeRecordFile();
+        HeadlessTest::TearDown();
+    }
+};
+
+TEST_F(ChartFileTest, AppendCreatesThenAppendsAndTheFlagStartsAnew) {
+    EXPECT_FALSE(openChartFile());
+    const BirthRecord record = exampleRecord();
+    appendChart(record, record, "");
+    EXPECT_EQ(readFile("CARTAS.DAT"), exampleLine + "\r\n");
+    appendChart(record, record, "dos");
+    EXPECT_EQ(readFile("CARTAS.DAT"), exampleLine + "\r\n" + exampleLine + "dos\r\n");
+    chartFileState().startNewFile = true;
+    appendChart(record, record, "tres");
+    EXPECT_EQ(readFile("CARTAS.DAT"), exampleLine + "tres\r\n");
+    EXPECT_FALSE(chartFileState().startNewFile);
+}
+
+TEST_F(ChartFileTest, ReadsUnderAFilterWithOffsetsThatFollowTheFile) {
+    const std::string a = exampleLine + ":P:V: Garcia";
+    const std::string b = exampleLine + ":P:H: Garcia";
+    const std::string longLine = exampleLine + std::string(300, 'z');
+    const std::string c = exampleLine + ":P:V: Perez";
+    // An LF-only line end and a line far beyond 255 characters before the last one.
+    writeFile("cartas.dat", a + "\r\n" + b + "\n" + longLine + "\r\n" + c + "\r\n");
+    settings().chartFileName = "CARTAS.DAT";
+    ASSERT_TRUE(openChartFile());
+
+    BirthRecord groupA, groupS;
+    std::string line, comment;
+    std::int32_t offset = 0;
+    ASSERT_TRUE(readNextChart(groupA, groupS, "", line, comment, offset));
+    EXPECT_EQ(offset, 0);
+    EXPECT_EQ(line, a);
+    EXPECT_EQ(groupS.sex, 'V');
+    ASSERT_TRUE(readNextChart(groupA, groupS, "", line, comment, offset));
+    EXPECT_EQ(offset, static_cast<std::int32_t>(a.size() + 2));
+    EXPECT_EQ(groupS.sex, 'H');
+    ASSERT_TRUE(readNextChart(groupA, groupS, "", line, comment, offset));
+    EXPECT_EQ(line.size(), 255u);
+    const auto cOffset = static_cast<std::int32_t>(a.size() + 2 + b.size() + 1 + longLine.size() + 2);
+    ASSERT_TRUE(readNextChart(groupA, groupS, "", line, comment, offset));
+    EXPECT_EQ(offset, cOffset);
+    EXPECT_EQ(line, c);
+    EXPECT_FALSE(readNextChart(groupA, groupS, "", line, comment, offset));
+    EXPECT_EQ(chartFileState().nextLineOffset, 0);
+    EXPECT_FALSE(chartFileState().file.isOpen());
+
+    ASSERT_TRUE(openChartFile());
+    ASSERT_TRUE(readNextChart(groupA, groupS, "Garcia^!:H:", line, comment, offset));
+    EXPECT_EQ(line, a);
+    EXPECT_FALSE(readNextChart(groupA, groupS, "Garcia^!:H:", line, comment, offset));
+}
+
+TEST_F(ChartFileTest, ReadingKeepsTheNameOfGroupA) {
+    writeFile("CARTAS.DAT", exampleLine + "\r\n");
+    ASSERT_TRUE(openChartFile());
+    BirthRecord groupA, groupS;
+    groupA.name = "entrada";
+    std::string line, comment;
+    std::int32_t offset = 0;
+    ASSERT_TRUE(readNextChart(groupA, groupS, "", line, comment, offset));
+    EXPECT_EQ(groupA.name, "entrada");
+    expectSameMoment(groupA, exampleRecord());
+}
+
+TEST_F(ChartFileTest, WildcardNameIsNoChartFile) {
+    writeFile("CARTAS.DAT", exampleLine + "\r\n");
+    settings().chartFileName = "*.DAT";
+    EXPECT_FALSE(openChartFile());
+}
+
+TEST_F(ChartFileTest, PersonWithoutSexIsAskedForIt) {
+    play("x{Space}m");  // wrong keys first; "m" (mujer) becomes H
+    BirthRecord record = exampleRecord();
+    record.sex = ' ';
+    appendChart(record, record, ":P:comentario");
+    EXPECT_EQ(readFile("CARTAS.DAT"), exampleLine + ":P:H:comentario\r\n");
+    EXPECT_EQ(screenRow(1).substr(0, 44), " Sexo de Estudio Vandora (v:varon,m:mujer)");
+
+    play("{Esc}");  // no answer: the marker stays as it is
+    appendChart(record, record, ":P:otra");
+    EXPECT_NE(readFile("CARTAS.DAT").find(exampleLine + ":P:otra\r\n"), std::string::npos);
+}
+
+TEST_F(ChartFileTest, DefaultChartIsMadridAtTheCurrentTime) {
+    BirthRecord record;
+    record.sex = 'V';
+    defaultChart(record);
+    EXPECT_EQ(record.name, "Estudio Vandora");
+    EXPECT_EQ(record.place, "Madrid");
+    EXPECT_EQ(record.sex, 'V');
+    EXPECT_DOUBLE_EQ(record.latitude, 40.4);
+    EXPECT_DOUBLE_EQ(record.longitude, -3.7);
+    EXPECT_DOUBLE_EQ(record.greenwichDifference, -1.0);
+    const platform::DateTime now = platform_->now();
+    EXPECT_EQ(record.year, now.year);
+    EXPECT_EQ(record.month, now.month);
+    EXPECT_EQ(record.day, now.day);
+}
+
+TEST_F(ChartFileTest, RecordFileDialogEscapeLeavesItClosed) {
+    play("{Esc}");
+    EXPECT_FALSE(openRecordFile(false, 1, 2, 70, 10, 1, 3));
+    EXPECT_FALSE(chartFileState().recordFile.isOpen);
+    EXPECT_FALSE(std::filesystem::exists(directory_ / "registro.orr"));
+}
+
+TEST_F(ChartFileTest, RecordFileDialogCreatesAppendsAndRewrites) {
+    play("{Enter}");  // the proposed name, which does not exist yet
+    ASSERT_TRUE(openRecordFile(false, 1, 0, 70, 10, 1, 3));
+    EXPECT_TRUE(chartFileState().recordFile.isOpen);
+    EXPECT_EQ(screenRow(10).substr(0, 36), "Grabar en el Archivo = registro.orr");
+    chartFileState().recordFile.file.writeLine("uno");
+
+    play("a");  // already open: go on appending
+    ASSERT_TRUE(openRecordFile(false, 1, 0, 70, 10, 1, 3));
+    EXPECT_EQ(screenRow(10), "Está abierto el archivo <registro.orr> :");
+    EXPECT_EQ(screenRow(11), "Desea añadir, escribir encima, usar otro (a/e/o) a");
+    chartFileState().recordFile.file.writeLine("dos");
+    closeRecordFile();
+    EXPECT_EQ(readFile("registro.orr"), "uno\r\ndos\r\n");
+
+    play("{Enter}se");  // exists: use it ("s"), then rewrite it ("e")
+    ASSERT_TRUE(openRecordFile(false, 1, 0, 70, 10, 1, 3));
+    EXPECT_EQ(screenRow(11), "Este Archivo ya existe. Desea usarlo (s/n) s");
+    EXPECT_EQ(screenRow(12), "En <registro.orr> : añadir o escribir encima (a/e) e");
+    chartFileState().recordFile.file.writeLine("tres");
+    closeRecordFile();
+    EXPECT_EQ(readFile("registro.orr"), "tres\r\n");
+
+    play("{Enter}saoINFORME.TXT{Enter}");  // append to it, then use another one
+    ASSERT_TRUE(openRecordFile(false, 1, 0, 70, 10, 1, 3));
+    ASSERT_TRUE(openRecordFile(false, 1, 0, 70, 10, 1, 3));
+    EXPECT_EQ(chartFileState().recordFile.name, "INFORME.TXT");
+    EXPECT_EQ(settings().recordFileName, "INFORME.TXT");
+    closeRecordFile();
+    EXPECT_TRUE(std::filesystem::exists(directory_ / "INFORME.TXT"));
+}
+
+}  // namespace
+}  // namespace chartdata

@@ -1,0 +1,281 @@
+// The prompts on the text screen, answered by key scripts.
+#include "chartdata/prompts.h"
+
+#include "headless_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace chartdata {
+namespace {
+
+using testing::cp;
+
+class TextPromptTest : public testing::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        promptState() = PromptState{};
+    }
+    bool cancelled() const { return promptState().cancelled; }
+};
+
+TEST_F(TextPromptTest, LabelsAndStatus) {
+    drawLabel(true, 5, 2, "Hola");
+    EXPECT_EQ(screenRow(2), "    Hola");
+    EXPECT_EQ(attributeAt(5, 2), 0x70);  // inverse video
+    EXPECT_EQ(attributeAt(9, 2), 0x0F);  // the two blanks after a boxed label
+    EXPECT_EQ(promptState().labelEndColumn, 11);
+    drawLabel(false, 5, 3, "Hola");
+    EXPECT_EQ(promptState().labelEndColumn, 9);
+    showStatus("Calculando Nel");
+    EXPECT_EQ(screenRow(1).substr(64), "Calculando Nel");
+}
+
+TEST_F(TextPromptTest, TextEntry) {
+    play("Juan{Enter}");
+    EXPECT_EQ(askText(1, 3, " Nombre", ""), "Juan");
+    EXPECT_EQ(screenRow(3), " Nombre = Juan");
+    play("a{Enter}");
+    EXPECT_EQ(askText(1, 3, " Nombre", "Ana"), "Anaa");  // typing goes on after the initial text
+    play("{Enter}");
+    EXPECT_EQ(askText(1, 3, " Nombre", "Ana"), "Ana");  // an empty edit keeps the initial text
+    play("{Bksp}{Bksp}{Bksp}Eva{Left}{Enter}");
+    EXPECT_EQ(askText(1, 3, " Nombre", "Ana"), "Eva");
+    EXPECT_FALSE(cancelled());
+    play("Lu{Esc}");
+    EXPECT_EQ(editText(1, 3, ""), "Lu\x1B");
+    EXPECT_TRUE(cancelled());
+}
+
+struct NumberCase {
+    const char* script;
+    double value;
+    bool cancelled;
+};
+
+TEST_F(TextPromptTest, NumberEntry) {
+    const NumberCase cases[] = {
+        {"12.5{Enter}", 12.5, false}, {"-3{Enter}", -3.0, false}, {"3,5{Enter}", 0.0, false},
+        {"{Enter}", 0.0, false},      {"7{Esc}", 0.0, true},      {"1e2{Enter}", 100.0, false},
+    };
+    for (const NumberCase& c : cases) {
+        play(c.script);
+        EXPECT_EQ(askNumber(2, 4, " Latitud"), c.value) << c.script;
+        EXPECT_EQ(cancelled(), c.cancelled) << c.script;
+    }
+    EXPECT_EQ(promptState().nextColumn, 13);
+    EXPECT_EQ(promptState().nextRow, 5);
+    play("5{Enter}");
+    askNumber(70, 6, " Hora");  // would reach column 80: moved to 67 - length
+    EXPECT_EQ(screenRow(6), std::string(61, ' ') + " Hora =  5");
+}
+
+struct AngleCase {
+    const char* script;
+    double longitude;
+};
+
+TEST_F(TextPromptTest, AngleEntry) {
+    const AngleCase cases[] = {
+        {"12.295959{Enter}", 359.99972},
+        {"1.0{Enter}", 0.0},
+        {"5.152030{Enter}", 135.34167},
+        {"1.29{Enter}", 29.0},
+        {"{Esc}", 330.0},  // an empty answer reads as 0.000000: sign 0 is the sign before Aries
+    };
+    for (const AngleCase& c : cases) {
+        play(c.script);
+        EXPECT_NEAR(askAngle(1, 2, " Posicion"), c.longitude, 1e-4) << c.script;
+    }
+    EXPECT_EQ(rawRow(2).substr(0, 24), " Posicion (ss.ggmmss) = ");
+    EXPECT_EQ(promptState().nextColumn, 1);
+    EXPECT_EQ(promptState().nextRow, 3);
+}
+
+TEST_F(TextPromptTest, OptionMenuOnTheSnapshot) {
+    play("{Down}{snap menu}x{Enter}");
+    EXPECT_EQ(optionMenu(10, 3, 14, " Modalidad ", "h:horizonte,z:azimut,a:ambos,"), 'z');
+    const std::string pad(9, ' ');
+    EXPECT_EQ(readFile("menu.txt"), "\n\n" + pad + " Modalidad\n" + pad + "──────────────\n" + pad +
+                                        " h - horizonte\n" + pad + "►z - azimut  ◄\n" + pad +
+                                        " a - ambos\n" + std::string(18, '\n'));
+    EXPECT_EQ(screenRow(6), pad + " z - azimut  ←");
+    EXPECT_EQ(screenRow(5), pad + " h - horizonte");
+    EXPECT_EQ(promptState().nextRow, 8);
+}
+
+struct MenuCase {
+    const char* script;
+    char answer;
+    bool cancelled;
+};
+
+TEST_F(TextPromptTest, OptionMenuKeys) {
+    const MenuCase cases[] = {
+        {"{Enter}", 'h', false},
+        {"a", 'a', false},
+        {"{End}{Alt-A}", 'a', false},
+        {"{Down}{Down}{Down}{Down}{Up}{Enter}", 'z', false},
+        {"{Home}qZ{F3}z", 'z', false},
+        {"{Esc}", '\x1B', true},
+    };
+    for (const MenuCase& c : cases) {
+        play(c.script);
+        EXPECT_EQ(optionMenu(1, 1, 18, " Modalidad ", "h:horizonte,z:azimut,a:ambos,"), c.answer) << c.script;
+        EXPECT_EQ(cancelled(), c.cancelled) << c.script;
+    }
+    play("{Enter}{Alt-A}x{Esc}");  // an empty list can only be left with Esc
+    EXPECT_EQ(optionMenu(1, 1, 18, " Nada ", ""), '\x1B');
+}
+
+TEST_F(TextPromptTest, ListMenuSeparatorsAndAltA) {
+    const std::vector<std::string> entries = {"a:Primero", "-----", cp("─ otro ─"), "b:Segundo"};
+    play("{Down}{Enter}");
+    EXPECT_EQ(listMenu(1, 1, 16, " Lista ", entries), 'b');
+    EXPECT_EQ(screenRow(3), " a - Primero");
+    EXPECT_EQ(screenRow(4), "-----");
+    EXPECT_EQ(screenRow(6), " b - Segundo   ←");
+    play("{Alt-A}");
+    EXPECT_EQ(listMenu(1, 1, 16, " Lista ", entries), '\x1B');
+    EXPECT_FALSE(cancelled());
+    play("{Esc}");
+    EXPECT_EQ(listMenu(1, 1, 16, " Lista ", entries), '\x1B');
+    EXPECT_TRUE(cancelled());
+}
+
+struct ChecklistCase {
+    const char* script;
+    const char* checked;
+    bool cancelled;
+};
+
+TEST_F(TextPromptTest, Checklist) {
+    const ChecklistCase cases[] = {
+        {"{Alt-A}", "ac", false},
+        {"b{Alt-A}", "abc", false},
+        {"{Enter}{Enter}{Alt-A}", "cb", false},           // toggles a, then b
+        {"{Del}{Del}{Del}{End}{Enter}", "", false},       // unchecks all; Enter on the accept line
+        {"{Ins}{Ins}{Ins}{Alt-A}", "abc", false},
+        {"{Up}{Up}{Enter}{Alt-A}", "a", false},           // from the first option to the accept line, then c
+        {"{End}{Down}{Enter}{Esc}", "c", true},           // from the accept line to the first option
+    };
+    for (const ChecklistCase& c : cases) {
+        play(c.script);
+        std::string result = chooseSeveral(1, 1, 16, " Elija ", "a:uno,b:dos,c:tres,", "ac");
+        std::sort(result.begin(), result.end());
+        std::string expected = c.checked;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(result, expected) << c.script;
+        EXPECT_EQ(cancelled(), c.cancelled) << c.script;
+    }
+    play("{Alt-A}");
+    chooseSeveral(1, 1, 16, " Elija ", "a:uno,b:dos,c:tres,", "ac");
+    EXPECT_EQ(screenRow(2), "┌──────────────┐");
+    EXPECT_EQ(screenRow(3), "│a ♦ uno       │");
+    EXPECT_EQ(screenRow(4), "│b - dos       │");
+    EXPECT_EQ(screenRow(6), "└──────────────┘");
+    EXPECT_EQ(screenRow(7), " Alt-A : Aceptar");
+}
+
+TEST_F(TextPromptTest, NumericChooserSteps) {
+    play("{snap start}{Left}{snap coarse}{Right}{Right}{snap fine}{Enter}");
+    const double value = numericChooser(1, 1, 14, " Valor ", 11, 1, 100, 0.0001);
+    EXPECT_DOUBLE_EQ(value, 11.0);
+    const auto lines = [&](const std::string& name) {
+        std::string text = readFile(name + ".txt");
+        std::vector<std::string> rows;
+        for (std::size_t at = 0; (at = text.find(" - ", at)) != std::string::npos; at += 3)
+            rows.push_back(text.substr(at + 3, text.find_first_of(" \n◄", at + 3) - at - 3));
+        return rows;
+    };
+    EXPECT_EQ(lines("start"), (std::vector<std::string>{"6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}));
+    EXPECT_EQ(lines("coarse"), (std::vector<std::string>{"-39", "-29", "-19", "-9", "1", "11", "21", "31", "41", "51", "61"}));
+    EXPECT_EQ(lines("fine"), (std::vector<std::string>{"10.5", "10.6", "10.7", "10.8", "10.9", "11.0", "11.1", "11.2", "11.3", "11.4", "11.5"}));
+}
+
+struct ChooserCase {
+    const char* script;
+    double value;
+};
+
+TEST_F(TextPromptTest, NumericChooserKeys) {
+    const ChooserCase cases[] = {
+        {"a", 6},  {"k", 16}, {"{Down}{Enter}", 12}, {"{Home}{Up}{Enter}", 5}, {"{End}{Down}{Alt-A}", 17},
+        {"{PgDn}{Enter}", 21}, {"{PgUp}c", -2}, {"{Left}{Left}{Left}{Enter}", 11},  // the third Left beeps
+        {"{Down}{Down}{Left}b", -27},  // coarser around the highlighted 13
+        {"{Right}{Right}{Right}{Right}{Right}{Right}{Up}{Enter}", 10.9999},
+    };
+    for (const ChooserCase& c : cases) {
+        play(c.script);
+        EXPECT_NEAR(numericChooser(1, 1, 14, " Valor ", 11, 1, 100, 0.0001), c.value, 1e-9) << c.script;
+    }
+    play("{Esc}");
+    EXPECT_EQ(numericChooser(1, 1, 14, " Valor ", 11, 1, 100, 1), 11);
+    EXPECT_TRUE(cancelled());
+}
+
+TEST_F(TextPromptTest, Questions) {
+    play("xs");
+    EXPECT_EQ(askQuestion(true, 1, 2, " Desea terminar la sesion (s:SI,n:NO) "), 'S');
+    EXPECT_EQ(screenRow(2), " Desea terminar la sesion (s:SI,n:NO)");
+    EXPECT_EQ(promptState().nextColumn, 40);
+    play("S");
+    EXPECT_EQ(askQuestion(true, 1, 2, "(s:SI,n:NO)"), 'S');
+    play("S{F1}n");
+    EXPECT_EQ(askQuestion(false, 1, 2, "(s:SI,n:NO)"), 'n');  // without upper case "S" does not answer
+    play("{Esc}");
+    EXPECT_EQ(askQuestion(true, 1, 2, "(s:SI,n:NO)"), '\x1B');
+    EXPECT_TRUE(cancelled());
+    play("m");
+    EXPECT_EQ(askSex("Ana"), 'H');
+    EXPECT_EQ(screenRow(1), " Sexo de Ana (v:varon,m:mujer)");
+    play("V");
+    EXPECT_EQ(askSex("Juan"), 'V');
+}
+
+TEST_F(TextPromptTest, PointChooser) {
+    play("r0");
+    EXPECT_EQ(choosePoint(1, 2, "el punto"), "r0");
+    EXPECT_EQ(screenRow(2), " Elija el punto");
+    EXPECT_EQ(screenRow(20), " r - Regente de ←");
+    EXPECT_EQ(rawRow(4).substr(3, 15), cp(" Elija cúspide "));  // the cusp menu over the first
+    play("t");
+    EXPECT_EQ(choosePoint(1, 2, "\\t el punto"), "t");
+    EXPECT_EQ(screenRow(20), " t - todos" + std::string(6, ' ') + "←");
+    play("rm");  // with "t" offered, "r" is no answer
+    EXPECT_EQ(choosePoint(1, 2, "\\t el punto"), "m");
+    play("r{Esc}");
+    EXPECT_EQ(choosePoint(1, 2, "el punto"), "\x1B");
+    EXPECT_TRUE(cancelled());
+}
+
+TEST_F(TextPromptTest, FileNameEntry) {
+    writeFile("INFORME.TXT", "x");
+    play("{Enter}nOTRO.TXT{Enter}");
+    EXPECT_EQ(fileNameEntry(1, 5, "INFORME.TXT", "Desea usarlo"), "OTRO.TXT");
+    EXPECT_EQ(screenRow(5).substr(0, 31), "Grabar en el Archivo = OTRO.TXT");
+    play("{Enter}S");
+    EXPECT_EQ(fileNameEntry(1, 5, "INFORME.TXT", "Desea usarlo"), "INFORME.TXT");
+    EXPECT_EQ(screenRow(6), "Este Archivo ya existe. Desea usarlo (s/n) S");
+    play("{Up}{Tab}{Down}{Esc}");
+    EXPECT_EQ(fileNameEntry(1, 5, "INFORME.TXT", "Desea usarlo"), "\x1B");  // Down accepts; Esc at the question
+    play("{Esc}");
+    EXPECT_EQ(fileNameEntry(1, 5, "NUEVO.TXT", "", 2), "\x1B");
+    EXPECT_EQ(screenRow(5).substr(0, 25), "  Grabar en el Archivo = ");
+}
+
+TEST_F(TextPromptTest, InterruptQuestion) {
+    play("x");  // a key other than Esc is waiting: consumed, no question
+    EXPECT_FALSE(askInterrupt(platform::cp437(" la búsqueda ")));
+    EXPECT_EQ(screenRow(1), "");
+    play("{Esc}qs");
+    EXPECT_TRUE(askInterrupt(platform::cp437(" la búsqueda ")));
+    EXPECT_EQ(screenRow(1), "Desea interrumpir : la búsqueda  (s/n)");
+    play("{Esc}n");
+    EXPECT_FALSE(askInterrupt(" x "));
+}
+
+}  // namespace
+}  // namespace chartdata

@@ -1,0 +1,100 @@
+#include "chartdata/text_functions.h"
+
+#include "chartdata/number_texts.h"
+#include "platform/platform.h"
+
+#include <cmath>
+
+namespace chartdata {
+
+namespace {
+
+constexpr std::size_t maxTextLength = 255;
+constexpr std::size_t maxDateTextLength = 36;
+constexpr std::size_t maxWords = 5;
+constexpr std::size_t maxWordLength = 16;
+
+constexpr int black = 0, lightGrey = 7, white = 15;
+
+}  // namespace
+
+std::string trimChar(std::string_view text, char c) {
+    const auto first = text.find_first_not_of(c);
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(c);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string trimText(std::string_view text) {
+    return trimChar(text.substr(0, maxTextLength), ' ');
+}
+
+std::string dateText(int year, int month, int day) {
+    const std::string yearText = year >= 0 && year <= 99 ? zeroPadded(year, 4) : integerText(year, 4);
+    return (integerText(day, 2) + "-" + integerText(month, 2) + "-" + yearText)
+        .substr(0, maxDateTextLength);
+}
+
+std::string timeText(int hour, int minute, int second) {
+    return integerText(hour, 2) + ":" + zeroPadded(minute, 2) + ":" + integerText(second, 2);
+}
+
+std::string signedDegMinText(double x) {
+    const double magnitude = std::fabs(x);
+    std::string text = x < 0 ? "-" : "";
+    text += integerText(static_cast<long long>(truncPart(magnitude)));
+    return text + ":" + zeroPadded(roundEven(fracPart(magnitude) * 60), 2);
+}
+
+std::string coordinateText(double x, std::string_view letters) {
+    if (std::isnan(x)) x = 0;
+    if (std::fabs(x) > 180) x = std::copysign(180.0, x);
+    const double a = std::fabs(x) + 1.0 / 120.0;  // half a minute: the truncation below rounds
+    const char letter = letters.size() < 2 ? ' ' : (x >= 0 ? letters[0] : letters[1]);
+    return integerText(static_cast<long long>(truncPart(a)), 3) + ":" +
+           zeroPadded(static_cast<long long>(truncPart(fracPart(a) * 60)), 2) + " " + letter;
+}
+
+std::vector<std::string> splitWords(std::string_view text, std::string_view separators,
+                                    std::string_view singles) {
+    std::vector<std::string> words;
+    std::string current;
+    const auto endWord = [&] {
+        if (!current.empty() && words.size() < maxWords) words.push_back(current);
+        current.clear();
+    };
+    for (const char c : text) {
+        if (separators.find(c) != std::string_view::npos) {
+            endWord();
+        } else if (singles.find(c) != std::string_view::npos) {
+            endWord();
+            current = c;
+            endWord();
+        } else if (current.size() < maxWordLength) {
+            current += c;
+        }
+    }
+    endWord();
+    return words;
+}
+
+void textScreenReset() {
+    auto& console = platform::host().console();
+    console.window(1, 1, platform::screenColumns, platform::screenRows);
+    normalVideo();
+    console.clrScr();
+}
+
+void inverseVideo() {
+    auto& console = platform::host().console();
+    console.textColor(black);
+    console.textBackground(lightGrey);
+}
+
+void normalVideo() {
+    auto& console = platform::host().console();
+    console.textColor(white);
+    console.textBackground(black);
+}
+
+}  // namespace chartdata
