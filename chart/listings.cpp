@@ -1,0 +1,217 @@
+#include "chart/listings.h"
+
+#include "astro/angles.h"
+#include "astro/houses.h"
+#include "astro/time.h"
+#include "astro/transforms.h"
+#include "chart/chart_computation.h"
+#include "chart/coefficients.h"
+#include "chartdata/number_texts.h"
+#include "chartdata/text_functions.h"
+#include "platform/codepage.h"
+#include "platform/platform.h"
+
+#include <array>
+#include <string>
+
+namespace chart {
+
+namespace {
+
+using chartdata::integerText;
+using chartdata::realText;
+
+// A point derived from three others: base + added - subtracted.
+struct DerivedPoint {
+    int base, subtracted, added;
+    std::string_view label;  // 10 characters
+};
+
+constexpr std::array<DerivedPoint, 2> derivedPoints = {{
+    {ascendant, sun, moon, "Fortuna   "},
+    {ascendant, saturn, mars, "Infortunio"},
+}};
+
+// House labels of 10 characters, houses 1..12.
+constexpr std::array<std::string_view, 13> houseLabels = {
+    "",           "Asc       ", "  2       ", "  3       ", "I C       ", "  5       ",
+    "  6       ", "Dsc       ", "  8       ", "  9       ", "M C       ", " 11       ",
+    " 12       ",
+};
+
+// Beside the cusp rows and the Antivertex: fire, earth, air, water, cardinal, fixed, mutable.
+constexpr std::array<std::string_view, 7> countLabels = {
+    "Fue ", "Tie ", "Air ", "Agu ", "Car ", "Fij ", "Mut ",
+};
+
+// The cusp rows, from the Midheaven down to the third house.
+constexpr std::array<int, 6> cuspRowHouses = {10, 11, 12, 1, 2, 3};
+
+std::string_view houseSystemName(int houseSystem) {
+    return houseSystem == 1 ? "KOCH" : "PLACIDUS";
+}
+
+std::string_view modeTag(const ChartRecord& chart) {
+    if (chart.heliocentric) return chart.simplified ? "(h)" : "(H)";
+    return chart.simplified ? "(v)" : "   ";
+}
+
+// What every row of a point shows after its label and zodiacal position: house and degrees
+// passed in it, declination, right ascension and altitude.
+struct SkyPlace {
+    double mundanePosition;
+    double declination;
+    double rightAscension;
+};
+
+void writeSkyPlace(ListingOutput& out, const SkyPlace& place, double ramc, double phi) {
+    out << integerText(astro::truncate(place.mundanePosition), 3)
+        << realText(astro::fracPart(place.mundanePosition) * 30, 5, 1)
+        << astro::latitudeText(place.declination) << realText(place.rightAscension, 7, 2)
+        << realText(astro::altitude(place.rightAscension, place.declination, ramc, phi), 7, 2);
+}
+
+// A point of the ecliptic that the chart record does not hold, placed in the houses.
+SkyPlace eclipticPointPlace(double lambda, double ramc, double phi) {
+    SkyPlace place{};
+    astro::eclipticToEquatorial(lambda, 0, place.rightAscension, place.declination);
+    int quadrant = 0;
+    astro::mundanePosition(ramc, astro::diurnalSemiArc(place.declination, phi),
+                           place.rightAscension, place.mundanePosition, quadrant);
+    return place;
+}
+
+std::string_view retrogradeMark(bool retrograde) { return retrograde ? "R  " : "   "; }
+
+// Line 3: house system, local sidereal time and the Moon's elongation from the Sun.
+void writeSiderealLine(ListingOutput& out, const ChartRecord& chart, double lst) {
+    const std::string name(houseSystemName(chart.houseSystem));
+    if (out.toPrinter())
+        out << platform::cp437("Casas (" + name + ")       ");
+    else
+        out << " " << name << " ";
+    out << platform::cp437("T.S. ") << integerText(astro::truncate(lst), 3) << "h"
+        << realText((lst - astro::intPart(lst)) * 60, 6, 2) << "m ";
+    out << (out.toPrinter() ? platform::cp437("   A. Quorel ") : std::string(" "));
+    out << realText(astro::normalize360(chart.longitude[moon] - chart.longitude[sun]), 8, 3);
+    out.lineEnd();
+    out.printerLineEnd();
+}
+
+void writeCuspRows(ListingOutput& out, const ChartRecord& chart, const MajorityCounts& counts,
+                   double phi, double& ramc) {
+    for (std::size_t r = 0; r < cuspRowHouses.size(); ++r) {
+        const int k = cuspRowHouses[r];
+        double alpha = 0, delta = 0;
+        astro::eclipticToEquatorial(chart.cusp[k], 0, alpha, delta);
+        if (r == 0) ramc = alpha;
+        out << "   " << houseLabels[k] << "  " << astro::zodiacalText(chart.cusp[k])
+            << integerText(k, 3) << "  0.0" << astro::latitudeText(delta) << realText(alpha, 7, 2)
+            << realText(astro::altitude(alpha, delta, ramc, phi), 7, 2) << " || "
+            << countLabels[r] << integerText(counts[r], 2);
+        out.lineEnd();
+    }
+}
+
+// The Antivertex of the birth latitude at the sidereal time of the listing (0 near the equator).
+void writeAntivertexRow(ListingOutput& out, const MajorityCounts& counts, double lst,
+                        double ramc, double phi) {
+    const double av = astro::antivertex(lst, phi, 0);
+    out << "   " << "Antivertex" << "  " << astro::zodiacalText(av);
+    writeSkyPlace(out, eclipticPointPlace(av, ramc, phi), ramc, phi);
+    out << " || " << countLabels[6] << integerText(counts[6], 2);
+    out.lineEnd();
+    out.printerLineEnd();
+}
+
+void writeBodyRows(ListingOutput& out, const ChartRecord& chart, double ramc, double phi) {
+    for (int i = node; i <= pluto; ++i) {
+        out << retrogradeMark(i >= sun && chart.speed[i] < 0) << longNames[i] << " "
+            << astro::zodiacalText(chart.longitude[i]);
+        writeSkyPlace(out, {chart.mundanePosition[i], chart.declination[i],
+                            chart.rightAscension[i]},
+                      ramc, phi);
+        out << dailyMotionText(chart.speed[i]);
+        out.lineEnd();
+    }
+}
+
+void writeDerivedRows(ListingOutput& out, const ChartRecord& chart, double ramc, double phi) {
+    PointTable longitude = chart.longitude;
+    longitude[ascendant] = chart.cusp[1];
+    for (const DerivedPoint& point : derivedPoints) {
+        const double lambda = astro::normalize360(longitude[point.base] + longitude[point.added] -
+                                                  longitude[point.subtracted]);
+        const double v =
+            chart.speed[point.base] + chart.speed[point.added] - chart.speed[point.subtracted];
+        out << retrogradeMark(v < 0) << point.label << "  " << astro::zodiacalText(lambda);
+        writeSkyPlace(out, eclipticPointPlace(lambda, ramc, phi), ramc, phi);
+        out << dailyMotionText(v);
+        out.lineEnd();
+    }
+}
+
+}  // namespace
+
+ListingOutput::ListingOutput(std::string_view destination)
+    : toPrinter_(destination != screenDestination) {}
+
+ListingOutput& ListingOutput::operator<<(std::string_view text) {
+    if (toPrinter_)
+        platform::host().printer().write(text);
+    else
+        platform::host().console().write(text);
+    return *this;
+}
+
+void ListingOutput::lineEnd() { *this << "\r\n"; }
+
+void ListingOutput::printerLineEnd() {
+    if (toPrinter_) lineEnd();
+}
+
+void writeBirthLine(ListingOutput& out, const chartdata::BirthRecord& birth) {
+    out << birth.name << integerText(birth.hour, 4) << "h" << integerText(birth.minute, 3)
+        << "m " << "(" << realText(birth.greenwichDifference, 5, 2) << "h)" << " /"
+        << integerText(birth.day, 2) << "-" << integerText(birth.month, 2) << "-"
+        << integerText(birth.year, 4);
+}
+
+void writePlaceLine(ListingOutput& out, const chartdata::BirthRecord& birth) {
+    out << birth.place << chartdata::coordinateText(birth.latitude, "NS") << " / "
+        << chartdata::coordinateText(birth.longitude, "EW");
+}
+
+void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart,
+                      std::string_view destination) {
+    ListingOutput out(destination);
+    const double phi = birth.latitude;
+    const std::string dayText =
+        out.toPrinter() ? std::string() : realText(universalDayNumber(birth), 12, 4);
+    double midheavenAlpha = 0, midheavenDelta = 0;
+    astro::eclipticToEquatorial(chart.cusp[10], 0, midheavenAlpha, midheavenDelta);
+    const double lst = midheavenAlpha / 15;
+
+    writeBirthLine(out, birth);
+    out << dayText;
+    out.lineEnd();
+    writePlaceLine(out, birth);
+    out.printerLineEnd();
+    out.printerLineEnd();
+    writeSiderealLine(out, chart, lst);
+
+    const MajorityCounts counts = majorityCounts(chart);
+    double ramc = 0;
+    writeCuspRows(out, chart, counts, phi, ramc);
+    writeAntivertexRow(out, counts, lst, ramc, phi);
+
+    out << platform::cp437("Planetas ") << modeTag(chart)
+        << platform::cp437("      Longitud  Pos. dom. ")
+        << platform::cp437("Declin.   A. R.   Alt.  Mov./dia");
+    out.lineEnd();
+    out.printerLineEnd();
+    writeBodyRows(out, chart, ramc, phi);
+    writeDerivedRows(out, chart, ramc, phi);
+}
+
+}  // namespace chart

@@ -1,0 +1,44 @@
+// The text listings of a chart: the chart data listing here, the coefficient and majority tables
+// in coefficients.h. A listing goes to the text screen or to the printer port, and both share the
+// output stream and the two lines of birth data below.
+#pragma once
+
+#include "chart/chart_record.h"
+#include "chartdata/birth_record.h"
+
+#include <string_view>
+
+namespace chart {
+
+// The destinations the command loop names; any text but "pantalla" means the printer.
+inline constexpr std::string_view screenDestination = "pantalla";
+inline constexpr std::string_view printerDestination = "impresora";
+
+// The stream a listing writes to: the console of the installed platform, or its printer port
+// with the CR LF line ends a printer expects. Texts are code page 437.
+class ListingOutput {
+public:
+    explicit ListingOutput(std::string_view destination);
+    bool toPrinter() const { return toPrinter_; }
+    ListingOutput& operator<<(std::string_view text);
+    void lineEnd();
+    // A line end on paper only: the empty lines between blocks, and the end of lines that on the
+    // screen run on into the next.
+    void printerLineEnd();
+
+private:
+    bool toPrinter_;
+};
+
+// Line 1 of every listing: name, local time, Greenwich difference and date, not ended.
+void writeBirthLine(ListingOutput& out, const chartdata::BirthRecord& birth);
+// Line 2: place, latitude and longitude, not ended.
+void writePlaceLine(ListingOutput& out, const chartdata::BirthRecord& birth);
+
+// Birth data, sidereal time, lunar phase angle, cusps, Antivertex, bodies and the two derived
+// points with position, house position, declination, right ascension, altitude and daily motion,
+// with the element and quality counts beside the cusps.
+void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart,
+                      std::string_view destination);
+
+}  // namespace chart
