@@ -1,0 +1,52 @@
+// The cost of computing one chart record from a birth record, in both accuracy modes.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "chart/chart_computation.h"
+#include "chartdata/settings.h"
+
+namespace {
+
+// Births spread over 1900-2100 in golden-ratio steps, at places from the tropics to the north.
+constexpr std::size_t birthCount = 256;
+const std::array<chartdata::BirthRecord, birthCount> births = [] {
+    std::array<chartdata::BirthRecord, birthCount> records{};
+    for (std::size_t i = 0; i < birthCount; ++i) {
+        const double f = i * 0.6180339887 - std::floor(i * 0.6180339887);
+        chartdata::BirthRecord& birth = records[i];
+        birth.year = static_cast<std::int16_t>(1900 + 199 * f);
+        birth.month = static_cast<std::int16_t>(1 + i % 12);
+        birth.day = static_cast<std::int16_t>(1 + i % 28);
+        birth.hour = static_cast<std::int16_t>(i * 7 % 24);
+        birth.minute = static_cast<std::int16_t>(i * 13 % 60);
+        birth.greenwichDifference = -1.0 * static_cast<double>(i % 5);
+        birth.latitude = -30 + 85 * f;
+        birth.longitude = -120 + 240 * (1 - f);
+    }
+    return records;
+}();
+
+void computeCharts(benchmark::State& state, bool fast) {
+    chartdata::settings().fastCalculation = fast;
+    chart::ChartRecord chart;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        chart::computeChart(births[i++ % birthCount], chart);
+        benchmark::DoNotOptimize(chart);
+    }
+    chartdata::settings().fastCalculation = false;
+}
+
+void BM_ComputeChartPrecise(benchmark::State& state) { computeCharts(state, false); }
+BENCHMARK(BM_ComputeChartPrecise);
+
+void BM_ComputeChartFast(benchmark::State& state) { computeCharts(state, true); }
+BENCHMARK(BM_ComputeChartFast);
+
+}  // namespace
+
+BENCHMARK_MAIN();

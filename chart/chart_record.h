@@ -1,0 +1,85 @@
+// The chart record: the computed chart that every presentation reads (wheel, aspect grid, listings,
+// coefficients, harmonics). Positions are never recomputed by a presentation; a change of birth
+// data or of a computation setting computes the record again (chart_computation.h).
+#pragma once
+
+#include "chartdata/orb_table.h"
+
+#include <array>
+#include <string_view>
+
+namespace chart {
+
+// The sixteen chart points by body index; the letters "Nelhvmjsunpacfix" name them in this order.
+inline constexpr std::string_view bodyLetters = chartdata::bodyLetters;
+inline constexpr int pointCount = 16;
+// The bodies the theories compute: indices 0..10, letters "Nelhvmjsunp".
+inline constexpr int computedBodyCount = 11;
+
+enum Body : int {
+    node = 0,
+    sun = 1,
+    moon = 2,
+    mercury = 3,
+    venus = 4,
+    mars = 5,
+    jupiter = 6,
+    saturn = 7,
+    uranus = 8,
+    neptune = 9,
+    pluto = 10,
+    ascendant = 11,
+    midheaven = 12,
+    fortune = 13,
+    infortunio = 14,
+    antivertexPoint = 15,
+};
+
+// Long names, eleven characters each, padded with blanks.
+inline constexpr std::array<std::string_view, pointCount> longNames = {
+    "Nodo Norte ", "El Sol     ", "La Luna    ", "Mercurio   ", "Venus      ", "Marte      ",
+    "Jupiter    ", "Saturno    ", "Urano      ", "Neptuno    ", "Pluton     ", "Ascendente ",
+    "Medio Cielo", "Fortuna    ", "Infortunio ", "Antivertex ",
+};
+
+// The index of a body letter, or -1 when the character is no body letter.
+constexpr int bodyIndex(char letter) {
+    const auto position = bodyLetters.find(letter);
+    return position == std::string_view::npos ? -1 : static_cast<int>(position);
+}
+
+using PointTable = std::array<double, pointCount>;
+
+struct ChartRecord {
+    bool simplified = false;    // computed with the fast theories
+    bool heliocentric = false;  // planets in heliocentric coordinates
+    double dayNumber = 0;       // the moment in Universal Time
+    // By body index. computeChart fills longitude, latitude, rightAscension and declination for
+    // 0..12, mundanePosition for 0..10 and speed, latitudeSpeed for 0..12 (the angles move 1.0
+    // a day by convention). Entries 13..15 of longitude are filled by the wheel, unreduced.
+    PointTable longitude{};        // degrees, 0..12 in [0, 360)
+    PointTable latitude{};         // degrees
+    PointTable rightAscension{};   // degrees, [0, 360)
+    PointTable declination{};      // degrees
+    PointTable mundanePosition{};  // house units: 10 Midheaven, 13 (= 1) Ascendant
+    PointTable speed{};            // degrees a day, (-180, 180]
+    PointTable latitudeSpeed{};    // degrees a day
+    std::array<double, 13> cusp{};  // 1..12 used: cusp[1] Ascendant, cusp[10] Midheaven
+    double antivertex = 0;          // degrees; 0 within 24 degrees of the equator
+    double cycleAngle = 0;          // phase of the Sun's 27.2753-day rotation, degrees
+    int houseSystem = 0;            // 0 Placidus, 1 Koch: the system the cusps were computed in
+    bool operator==(const ChartRecord&) const = default;
+};
+
+// Labels of the chart options, as the screens and listings show them.
+constexpr std::string_view houseSystemLabel(int houseSystem) {
+    return houseSystem == 1 ? " KOCH " : "PLACID";
+}
+constexpr std::string_view coordinatesLabel(bool heliocentric) {
+    return heliocentric ? "-HELIOC-" : "-GEOCEN-";
+}
+constexpr std::string_view accuracyLabel(bool simplified) {
+    return simplified ? "-Rapi-" : "-Prec-";
+}
+
+}  // namespace chart

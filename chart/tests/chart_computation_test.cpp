@@ -1,0 +1,353 @@
+// The chart computation: the moment in Universal Time, daily motions across 0 Aries, the angles,
+// the settings a chart records, the houses recomputed for another system, the progress texts and
+// the positions against the reference ephemeris in both accuracy modes.
+#include "chart/chart_computation.h"
+
+#include "astro/angles.h"
+#include "astro/body_position.h"
+#include "astro/engine.h"
+#include "astro/time.h"
+#include "astro/transforms.h"
+#include "chartdata/settings.h"
+#include "chartdata/tests/headless_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace chart {
+namespace {
+
+chartdata::BirthRecord birthAt(int year, int month, int day, int hour, int minute,
+                               double greenwichDifference, double latitude = 40.4,
+                               double longitude = -3.7) {
+    chartdata::BirthRecord birth;
+    birth.year = static_cast<std::int16_t>(year);
+    birth.month = static_cast<std::int16_t>(month);
+    birth.day = static_cast<std::int16_t>(day);
+    birth.hour = static_cast<std::int16_t>(hour);
+    birth.minute = static_cast<std::int16_t>(minute);
+    birth.greenwichDifference = greenwichDifference;
+    birth.latitude = latitude;
+    birth.longitude = longitude;
+    return birth;
+}
+
+double angularError(double a, double b) {
+    const double d = std::fabs(std::remainder(a - b, 360.0));
+    return std::isnan(d) ? 1e9 : d;
+}
+
+class ChartComputation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        chartdata::loadSettingsDefaults();
+        astro::engine() = astro::Engine{};
+    }
+    void TearDown() override {
+        chartdata::loadSettingsDefaults();
+        astro::engine() = astro::Engine{};
+        chartComputationState() = ChartComputationState{false, previousReporter};
+    }
+    ChartRecord computed(const chartdata::BirthRecord& birth) {
+        ChartRecord chart;
+        computeChart(birth, chart);
+        return chart;
+    }
+    ProgressReporter previousReporter = chartComputationState().progress;
+};
+
+TEST_F(ChartComputation, GreenwichDifferenceIsAddedToLocalTime) {
+    // 12:00 local with difference -1 is 11:00 UT; +2.5 is 14:30 UT.
+    struct Case {
+        int hour, minute;
+        double difference;
+        int utHour, utMinute;
+    };
+    for (const Case c :
+         {Case{12, 0, -1, 11, 0}, Case{12, 0, 2.5, 14, 30}, Case{0, 30, -1, -1, 30}}) {
+        const ChartRecord local = computed(birthAt(1990, 1, 5, c.hour, c.minute, c.difference));
+        EXPECT_DOUBLE_EQ(local.dayNumber, astro::dayNumber(1990, 1, 5, c.utHour, c.utMinute, 0))
+            << c.hour << ":" << c.minute << " " << c.difference;
+        ChartRecord universal;
+        chartPositions(local.dayNumber, 40.4, -3.7, universal);
+        EXPECT_EQ(local, universal);
+    }
+}
+
+TEST_F(ChartComputation, MotionAcrossZeroAriesIsForwardAndSmall) {
+    // At 2000-02-09 0h UT the Moon stands at 359.84 and a day later at 13.01.
+    for (const bool fast : {false, true}) {
+        chartdata::settings().fastCalculation = fast;
+        const ChartRecord chart = computed(birthAt(2000, 2, 9, 1, 0, -1));
+        const double now = astro::bodyPosition(false, 'l', chart.dayNumber).longitude;
+        const double later = astro::bodyPosition(false, 'l', chart.dayNumber + 1).longitude;
+        ASSERT_GT(now, 359.5);
+        ASSERT_LT(later, 14);
+        EXPECT_NEAR(chart.speed[moon], 13.17, 0.4) << (fast ? "fast" : "precise");
+        for (int i = 0; i < computedBodyCount; ++i) {
+            EXPECT_GT(chart.speed[i], -180) << i;
+            EXPECT_LE(chart.speed[i], 180) << i;
+            EXPECT_GE(chart.longitude[i], 0) << i;
+            EXPECT_LT(chart.longitude[i], 360) << i;
+        }
+        // The node always moves back.
+        EXPECT_NEAR(chart.speed[node], -0.053, 0.001);
+    }
+}
+
+TEST_F(ChartComputation, AnglesMoveOneDegreeADayInTheEcliptic) {
+    for (const int system : {0, 1}) {
+        chartdata::settings().houseSystem = system;
+        const ChartRecord chart = computed(birthAt(1975, 7, 21, 16, 45, -2, 48.85, 2.35));
+        EXPECT_EQ(chart.houseSystem, system);
+        for (const int angle : {ascendant, midheaven}) {
+            EXPECT_EQ(chart.speed[angle], 1.0);
+            EXPECT_EQ(chart.latitudeSpeed[angle], 0);
+            EXPECT_EQ(chart.latitude[angle], 0);
+        }
+        EXPECT_EQ(chart.longitude[ascendant], chart.cusp[1]);
+        EXPECT_EQ(chart.longitude[midheaven], chart.cusp[10]);
+        double alpha = 0, delta = 0;
+        astro::eclipticToEquatorial(chart.cusp[1], 0, alpha, delta);
+        EXPECT_EQ(chart.rightAscension[ascendant], alpha);
+        EXPECT_EQ(chart.declination[ascendant], delta);
+        // The Midheaven is the upper meridian of every mundane position (the cusps take the fixed
+        // obliquity of the houses, the transform that of the date: a few ten-thousandths apart).
+        EXPECT_NEAR(chart.rightAscension[midheaven],
+                    astro::normalize360(15 * astro::siderealTime(chart.dayNumber) + 2.35), 1e-3);
+    }
+}
+
+TEST_F(ChartComputation, AntivertexVanishesNearTheEquator) {
+    EXPECT_EQ(computed(birthAt(1990, 1, 5, 12, 0, 0, 23.9, 10)).antivertex, 0);
+    EXPECT_EQ(computed(birthAt(1990, 1, 5, 12, 0, 0, -10, 10)).antivertex, 0);
+    EXPECT_NE(computed(birthAt(1990, 1, 5, 12, 0, 0, 40.4, -3.7)).antivertex, 0);
+}
+
+TEST_F(ChartComputation, TimeErrorAboveElevenPointNineHoursMakesTheTimeUncertain) {
+    struct Case {
+        double timeError;
+        bool uncertain;
+    };
+    for (const Case c : {Case{0, false}, Case{11.9, false}, Case{11.91, true}, Case{12, true}}) {
+        chartdata::BirthRecord birth = birthAt(1990, 1, 5, 12, 0, -1);
+        birth.timeError = c.timeError;
+        const ChartRecord chart = computed(birth);
+        EXPECT_EQ(chartComputationState().timeUncertain, c.uncertain) << c.timeError;
+        // The time error changes nothing in the chart itself.
+        EXPECT_EQ(chart, computed(birthAt(1990, 1, 5, 12, 0, -1)));
+    }
+}
+
+TEST_F(ChartComputation, CycleAngleIsThePhaseOfTheSolarRotation) {
+    EXPECT_NEAR(cycleAngle(11074.67), 0, 1e-7);
+    EXPECT_NEAR(cycleAngle(11074.67 + 27.2753 / 4), 90, 1e-7);
+    EXPECT_NEAR(cycleAngle(11074.67 - 27.2753 / 4), 270, 1e-7);
+    // Before about 1802 the phase comes out negative.
+    EXPECT_LT(cycleAngle(astro::dayNumber(1800, 1, 1, 0, 0, 0) + 5), 0);
+    EXPECT_EQ(computed(birthAt(1990, 1, 5, 12, 0, 0)).cycleAngle,
+              cycleAngle(astro::dayNumber(1990, 1, 5, 12, 0, 0)));
+}
+
+TEST_F(ChartComputation, ChartKeepsTheSettingsItWasComputedWith) {
+    chartdata::settings().fastCalculation = true;
+    chartdata::settings().heliocentric = true;
+    const chartdata::BirthRecord birth = birthAt(1990, 1, 5, 12, 0, -1);
+    const ChartRecord chart = computed(birth);
+    EXPECT_TRUE(chart.simplified);
+    EXPECT_TRUE(chart.heliocentric);
+    chartdata::settings().fastCalculation = false;
+    chartdata::settings().heliocentric = false;
+    ChartRecord copy = chart;
+    rehouseChart(birth, copy);  // same house system: nothing to do
+    EXPECT_EQ(copy, chart);
+    const ChartRecord again = computed(birth);
+    EXPECT_FALSE(again.simplified);
+    EXPECT_FALSE(again.heliocentric);
+    EXPECT_NE(again.longitude[mars], chart.longitude[mars]);
+}
+
+TEST_F(ChartComputation, HeliocentricChartMovesOnlyThePlanets) {
+    for (const bool fast : {false, true}) {
+        chartdata::settings().fastCalculation = fast;
+        const chartdata::BirthRecord birth = birthAt(1961, 4, 12, 9, 7, -3, 55.75, 37.6);
+        const ChartRecord geocentric = computed(birth);
+        chartdata::settings().heliocentric = true;
+        const ChartRecord heliocentric = computed(birth);
+        chartdata::settings().heliocentric = false;
+        for (const int body : {node, sun, moon}) {
+            EXPECT_EQ(heliocentric.longitude[body], geocentric.longitude[body]) << body;
+            EXPECT_EQ(heliocentric.latitude[body], geocentric.latitude[body]) << body;
+        }
+        EXPECT_EQ(heliocentric.cusp, geocentric.cusp);
+        for (int body = mercury; body <= pluto; ++body) {
+            if (body == pluto && fast) continue;  // the simplified chart takes Pluto unblended
+            const auto position =
+                astro::bodyPosition(fast, bodyLetters[body], geocentric.dayNumber);
+            EXPECT_NEAR(heliocentric.longitude[body], position.helioLongitude, 1e-9) << body;
+            EXPECT_NEAR(heliocentric.latitude[body], position.helioLatitude, 1e-9) << body;
+        }
+        // Mars seen from the Sun stands elsewhere than seen from the Earth.
+        EXPECT_GT(angularError(heliocentric.longitude[mars], geocentric.longitude[mars]), 0.5);
+    }
+}
+
+TEST_F(ChartComputation, RehouseChartRecomputesOnlyTheHouses) {
+    const chartdata::BirthRecord birth = birthAt(1975, 7, 21, 16, 45, -2, 48.85, 2.35);
+    const ChartRecord placidus = computed(birth);
+    chartdata::settings().houseSystem = 1;
+    ChartRecord rehoused = placidus;
+    rehoused.dayNumber = 0;
+    refreshHouses(birth, rehoused);
+    const ChartRecord koch = computed(birth);
+    EXPECT_EQ(rehoused.houseSystem, 1);
+    EXPECT_EQ(rehoused.dayNumber, koch.dayNumber);
+    EXPECT_EQ(rehoused.cusp, koch.cusp);
+    EXPECT_NE(rehoused.cusp[11], placidus.cusp[11]);
+    for (const int angle : {ascendant, midheaven}) {
+        EXPECT_EQ(rehoused.longitude[angle], koch.longitude[angle]);
+        EXPECT_EQ(rehoused.rightAscension[angle], koch.rightAscension[angle]);
+        EXPECT_EQ(rehoused.declination[angle], koch.declination[angle]);
+    }
+    for (int body = 0; body < computedBodyCount; ++body) {
+        EXPECT_EQ(rehoused.longitude[body], placidus.longitude[body]);
+        EXPECT_EQ(rehoused.mundanePosition[body], placidus.mundanePosition[body]);
+    }
+    EXPECT_EQ(rehoused.antivertex, placidus.antivertex);
+}
+
+std::vector<std::string> recordedProgress;
+void recordProgress(std::string_view text) { recordedProgress.emplace_back(text); }
+
+TEST_F(ChartComputation, ProgressNamesEachMomentAndPlanet) {
+    struct Case {
+        bool fast;
+        std::string_view planets;
+    };
+    for (const Case c : {Case{false, "hvmjsun"}, Case{true, "hvmjsunp"}}) {
+        chartdata::settings().fastCalculation = c.fast;
+        recordedProgress.clear();
+        chartComputationState().progress = recordProgress;
+        computed(birthAt(1990, 1, 5, 12, 0, -1));
+        std::vector<std::string> expected;
+        for (const char moment : {'1', '0'}) {
+            expected.emplace_back("Calculando Nel");
+            for (const char letter : c.planets) {
+                std::string text = "Calculando ?/?";
+                text[11] = moment;
+                text[13] = letter;
+                expected.push_back(text);
+            }
+        }
+        EXPECT_EQ(recordedProgress, expected);
+    }
+}
+
+class ChartComputationOnScreen : public chartdata::testing::HeadlessTest {};
+
+TEST_F(ChartComputationOnScreen, ProgressShowsOnTheStatusLine) {
+    ChartRecord chart;
+    computeChart(birthAt(1990, 1, 5, 12, 0, -1), chart);
+    EXPECT_NE(screenRow(1).find("Calculando 0/n"), std::string::npos) << screenRow(1);
+}
+
+// The reference ephemeris of the engine's accuracy tests, as birth records and positions.
+struct ReferenceRow {
+    chartdata::BirthRecord birth;
+    std::map<std::string, double> value;
+};
+
+std::vector<ReferenceRow> readReference() {
+    std::ifstream in(ORRERY_SOURCE_DIR "/astro/tests/data/ephemeris.tsv");
+    std::vector<std::string> columns;
+    std::vector<ReferenceRow> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string field;
+        if (columns.empty()) {
+            while (std::getline(fields, field, '\t')) columns.push_back(field);
+            continue;
+        }
+        ReferenceRow row;
+        for (const std::string& column : columns) {
+            std::getline(fields, field, '\t');
+            row.value[column] = std::stod(field);
+        }
+        const auto& v = row.value;
+        row.birth = birthAt(int(v.at("year")), int(v.at("month")), int(v.at("day")),
+                            int(v.at("hour")), int(v.at("minute")), v.at("gmt_diff"),
+                            v.at("latitude"), v.at("longitude"));
+        row.birth.second = static_cast<std::int16_t>(v.at("second"));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// What the theories reach against the reference (degrees), and the daily motions, which are a
+// day's difference rather than the instantaneous rate: half a day of the body's acceleration.
+struct Bound {
+    const char* name;
+    double preciseLongitude, preciseLatitude, fastLongitude, fastLatitude, speed;
+};
+constexpr Bound bounds[computedBodyCount] = {
+    {"node", 0.05, -1, 0.05, -1, 0.001},         {"sun", 0.01, 0.001, 0.04, 0.001, 0.002},
+    {"moon", 0.035, 0.008, 0.3, 0.09, 0.4},      {"mercury", 0.02, 0.006, 0.05, 0.007, 0.12},
+    {"venus", 0.03, 0.008, 0.06, 0.012, 0.04},   {"mars", 0.03, 0.008, 0.14, 0.01, 0.01},
+    {"jupiter", 0.03, 0.008, 0.5, 0.02, 0.003},  {"saturn", 0.08, 0.01, 0.45, 0.03, 0.003},
+    {"uranus", 0.03, 0.008, 0.12, 0.005, 0.001}, {"neptune", 0.025, 0.007, 0.08, 0.02, 0.001},
+    {"pluto", 1.0, 0.35, 4.0, 0.35, 0.01},
+};
+
+TEST_F(ChartComputation, ReferenceBirthsStayWithinTheEngineBounds) {
+    const std::vector<ReferenceRow> rows = readReference();
+    ASSERT_EQ(rows.size(), 160u);
+    for (const bool fast : {false, true}) {
+        chartdata::settings().fastCalculation = fast;
+        std::array<std::array<double, 3>, computedBodyCount> worst{};
+        double worstAscendant = 0, worstMidheaven = 0;
+        for (const ReferenceRow& row : rows) {
+            const ChartRecord chart = computed(row.birth);
+            for (int i = 0; i < computedBodyCount; ++i) {
+                const std::string name = bounds[i].name;
+                const double longitudeError =
+                    angularError(chart.longitude[i], row.value.at(name + "_lon"));
+                worst[i][0] = std::max(worst[i][0], longitudeError);
+                worst[i][1] = std::max(worst[i][1],
+                                       std::fabs(chart.latitude[i] - row.value.at(name + "_lat")));
+                worst[i][2] = std::max(worst[i][2],
+                                       std::fabs(chart.speed[i] - row.value.at(name + "_speed")));
+            }
+            worstAscendant =
+                std::max(worstAscendant, angularError(chart.cusp[1], row.value.at("placidus_1")));
+            worstMidheaven =
+                std::max(worstMidheaven, angularError(chart.cusp[10], row.value.at("placidus_10")));
+        }
+        std::cout << (fast ? "fast" : "precise") << " largest errors (lon, lat, speed):\n";
+        for (int i = 0; i < computedBodyCount; ++i) {
+            const Bound& b = bounds[i];
+            std::cout << std::setw(10) << b.name << std::fixed << std::setprecision(5)
+                      << std::setw(10) << worst[i][0] << std::setw(10) << worst[i][1]
+                      << std::setw(10) << worst[i][2] << '\n';
+            EXPECT_LE(worst[i][0], fast ? b.fastLongitude : b.preciseLongitude) << b.name;
+            if (b.preciseLatitude >= 0) {
+                EXPECT_LE(worst[i][1], fast ? b.fastLatitude : b.preciseLatitude) << b.name;
+            }
+            EXPECT_LE(worst[i][2], b.speed) << b.name;
+        }
+        EXPECT_LE(worstAscendant, 0.15);
+        EXPECT_LE(worstMidheaven, 0.02);
+    }
+}
+
+}  // namespace
+}  // namespace chart
