@@ -1,0 +1,146 @@
+// The resident interface: what orrery hands the extended-commands module orr.ovr, and what the
+// module hands back. This is the one header the two sides share; the module includes nothing else
+// of the program's, and the program reaches the module only through the operations below.
+//
+// orrery loads orr.ovr with dlopen and calls its one exported entry, `orrExtendedEntry`, with the
+// resident interface and the version it was built with. A module built for another version
+// answers null and orrery stops with "OVERLAY ERROR Code -1". Any change to either class below
+// changes its layout: raise `residentInterfaceVersion` with it.
+//
+// Texts cross the boundary as code page 437 bytes, as everywhere in the program; the module writes
+// its texts as UTF-8 literals and converts them with `cp437`.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace extended {
+
+constexpr int residentInterfaceVersion = 1;
+
+// The name of the entry the module exports.
+constexpr const char* entryName = "orrExtendedEntry";
+
+// The pending command that means "nothing more to do": a key of value 0 whose extended code is 0,
+// which no key produces. The dispatcher hands it back when the command it carried out needs no
+// further command; the loop then keeps its previous command, so that "i", "+" and "-" still refer to
+// the last listing.
+constexpr char noCommand = 0;
+constexpr char noCommandCode = 0;
+
+// The twelve fields of a birth record, in the order the birth-data form edits them.
+struct BirthFields {
+    std::string name, place;  // at most 36 characters each
+    int year = 0, month = 0, day = 0;
+    int hour = 0, minute = 0, second = 0;  // local clock time
+    double greenwichDifference = 0;        // hours added to local time to give universal time
+    double timeError = 0;                  // hours
+    double latitude = 0, longitude = 0;    // degrees, north and east positive
+};
+
+// The default place of new charts, which the module fills during start-up.
+struct HomePlace {
+    double latitude = 0, longitude = 0, third = 0;
+    std::string name;
+};
+
+// What orrery offers the module.
+class ResidentInterface {
+public:
+    virtual int version() const = 0;
+
+    // UTF-8 to code page 437.
+    virtual std::string cp437(std::string_view utf8) const = 0;
+
+    // Screens: the text screen or the graphics screen, as the command loop switches them.
+    virtual void textMode() = 0;
+    virtual void graphicsMode() = 0;
+    virtual bool textScreenShowing() const = 0;
+    // Brings back the screen that was showing when the loop handed the command over.
+    virtual void restoreScreen() = 0;
+    // A message at the top right corner of whichever screen is showing.
+    virtual void showStatus(std::string_view cp437Text) = 0;
+
+    // The keyboard, as DOS gives it: an extended key is 0 followed by its scan code.
+    virtual std::uint8_t readKey() = 0;
+    virtual bool keyPressed() = 0;
+
+    // The cancelled flag of the prompts: set when the user left a prompt with Esc.
+    virtual bool cancelled() const = 0;
+    virtual void setCancelled(bool cancelled) = 0;
+
+    // The command the loop carried out before the one handed over.
+    virtual char previousCommand() const = 0;
+
+    // Start-up values held for the module.
+    virtual std::string_view baseName() const = 0;
+    virtual HomePlace homePlace() const = 0;
+    virtual std::span<std::uint8_t> workBuffer() = 0;
+
+    // The built-in chart: now, at the home place once the module has filled it.
+    virtual void defaultChart(BirthFields& fields) = 0;
+
+protected:
+    ~ResidentInterface() = default;
+};
+
+// What the module offers orrery. Every operation that answers bool answers false when the module
+// does not hold that command; orrery then says so on the status line and carries on.
+class ExtendedOperations {
+public:
+    virtual int version() const = 0;
+
+    // Start-up: the module's own initialisation; the configuration when baseName + ".cfg" is
+    // missing; the home place; the steps around the graphics session and the title screen.
+    virtual void initialise() = 0;
+    virtual void createConfiguration(std::string_view baseName) = 0;
+    virtual void fillHomePlace(HomePlace& place) = 0;
+    virtual void graphicsStarted() = 0;
+    virtual void schemeApplied() = 0;
+    virtual void titleShown() = 0;
+    virtual void twoColourChosen() = 0;
+
+    // Carries out the pending command (0 and its extended code for an extended key) and leaves the
+    // next one in the same variables; it never leaves the command it was given.
+    virtual void dispatch(char& pending, char& extendedCode) = 0;
+
+    // The birth-data form: fills or corrects the fields. title is "DE LA CARTA #1" and the like.
+    virtual bool birthDataForm(bool firstEntry, std::string_view title, BirthFields& fields) = 0;
+
+    // Commands the resident loop calls by name. Those that work on charts reach the chart slots
+    // through the resident interface.
+    virtual bool exoticAspectsToggle() = 0;
+    virtual bool aspectAndHouseChoice() = 0;
+    virtual bool colourChoice(int argument) = 0;
+    virtual bool colourChangeStep() = 0;
+    // key "+" or "-": moves the birth moment of the charts and recomputes; may set the cancelled
+    // flag.
+    virtual bool stepBirthTime(char key) = 0;
+    // key "r" or "R"; may clear the redraw-after-revolution setting to suppress one redraw.
+    virtual bool revolutions(char key) = 0;
+    virtual bool genii() = 0;
+    virtual bool treeOfLife() = 0;
+    // mode "g"; choice: the answer of the loop's menu; secondChart: draw chart #2 as the second.
+    virtual bool worldMap(char mode, char choice, bool secondChart) = 0;
+    // Leaves the chosen option letter in answer.
+    virtual bool prognosisMenu(char& answer) = 0;
+    // Runs a report program ("ayuda.rpn" for help) over the charts.
+    virtual bool reportInterpreter(std::string_view program) = 0;
+    // Lets the user choose a program: chosen tells whether one was, and its name is left in
+    // program.
+    virtual bool chooseProgram(std::string& program, bool& chosen) = 0;
+    // Which persons' data the program needs (asked only for names that contain "t_").
+    virtual void programNeeds(std::string_view program, bool& firstPerson, bool& secondPerson) = 0;
+
+protected:
+    ~ExtendedOperations() = default;
+};
+
+}  // namespace extended
+
+// The module's one entry: null when it cannot work with this resident interface.
+extern "C" extended::ExtendedOperations* orrExtendedEntry(extended::ResidentInterface* resident,
+                                                          int residentVersion);

@@ -1,0 +1,45 @@
+#include "shell/chart_slots.h"
+
+namespace shell {
+
+ChartSlots& chartSlots() {
+    static ChartSlots slots;
+    return slots;
+}
+
+void copyFirstToSecond() {
+    ChartSlots& slots = chartSlots();
+    slots.birth2 = slots.birth1;
+}
+
+void exchangeSlots() {
+    ChartSlots& slots = chartSlots();
+    slots.scratchBirth = slots.birth1;
+    slots.birth1 = slots.birth2;
+    slots.birth2 = slots.scratchBirth;
+}
+
+extended::BirthFields fieldsOf(const chartdata::BirthRecord& record) {
+    return {record.name,   record.place,  record.year,
+            record.month,  record.day,    record.hour,
+            record.minute, record.second, record.greenwichDifference,
+            record.timeError, record.latitude, record.longitude};
+}
+
+void takeFields(chartdata::BirthRecord& record, const extended::BirthFields& fields) {
+    const auto small = [](int value) { return static_cast<std::int16_t>(value); };
+    record.name = fields.name.substr(0, chartdata::maxNameLength);
+    record.place = fields.place.substr(0, chartdata::maxNameLength);
+    record.year = small(fields.year);
+    record.month = small(fields.month);
+    record.day = small(fields.day);
+    record.hour = small(fields.hour);
+    record.minute = small(fields.minute);
+    record.second = small(fields.second);
+    record.greenwichDifference = fields.greenwichDifference;
+    record.timeError = fields.timeError;
+    record.latitude = fields.latitude;
+    record.longitude = fields.longitude;
+}
+
+}  // namespace shell

@@ -1,0 +1,27 @@
+// The chart slots: birth records #1 and #2 with their chart records, and the scratch pair used when
+// the two are exchanged or a modified copy is drawn.
+#pragma once
+
+#include "chartdata/birth_record.h"
+#include "extended/resident_interface.h"
+
+namespace shell {
+
+struct ChartSlots {
+    chartdata::BirthRecord birth1, birth2, scratchBirth;
+    // The chart records of the two slots and the scratch chart join here with the chart
+    // computation.
+};
+
+ChartSlots& chartSlots();
+
+// Slot #2 takes a copy of slot #1.
+void copyFirstToSecond();
+// Slots #1 and #2 change places, through the scratch records.
+void exchangeSlots();
+
+// A birth record as the birth-data form of the extended commands edits it, and back.
+extended::BirthFields fieldsOf(const chartdata::BirthRecord& record);
+void takeFields(chartdata::BirthRecord& record, const extended::BirthFields& fields);
+
+}  // namespace shell

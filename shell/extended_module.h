@@ -1,0 +1,28 @@
+// The extended-commands module orr.ovr: found beside the program, else in the working directory,
+// loaded with dlopen and joined through the resident interface.
+#pragma once
+
+#include "extended/resident_interface.h"
+
+#include <string>
+
+namespace shell {
+
+namespace overlay {
+constexpr int loaded = 0, unusable = -1, notFound = -2;
+}
+
+// Where orr.ovr is looked for first: the directory of the running program.
+std::string programDirectory();
+
+// Loads orr.ovr and hands it the resident interface. 0, or the code of the failure: -2 when no
+// module file exists, -1 when it cannot be loaded or speaks another interface version.
+int loadExtendedModule(extended::ResidentInterface& resident);
+
+// The loaded module's operations (only after loadExtendedModule answered 0).
+extended::ExtendedOperations& extendedCommands();
+
+// Writes the "OVERLAY ERROR Code " report and ends the program with exit code 0.
+[[noreturn]] void stopWithOverlayError(int code);
+
+}  // namespace shell

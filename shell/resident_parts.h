@@ -1,0 +1,41 @@
+// The operations of the other modules that start-up and the command loop call, in one place.
+// Where the module behind one is not part of the program yet, the operation is a connection point:
+// it changes nothing and says on the status line that the command is not available.
+#pragma once
+
+#include "shell/startup.h"
+
+#include <array>
+#include <string_view>
+
+namespace shell {
+
+// "Opción no disponible" on the status line of the screen that is showing.
+void sayNotAvailable();
+
+// The chart wheel of slot #1 (with slot #2 in synastry) at the current harmonic.
+void redraw();
+// The chart record of slot 1 or 2 from its birth record.
+void computeChart(int slot);
+// The single-chart screen of a copy of chart #1 with the given cusps, labelled "CASAS IGUALES".
+void drawEqualHouseChart(const std::array<double, 12>& cusps);
+void drawAspectGrid();
+
+enum class Destination { screen, printer };  // "pantalla", "impresora"
+// The listings of slot #1; false when nothing was written.
+bool chartDataListing(Destination destination);
+bool coefficientsAndMajorities(Destination destination);
+bool printerReady();
+// Empty lines to the printer after a listing.
+void printEmptyLines(int count);
+void printScreen();
+// The chart export of slot #1; false when nothing was written.
+bool exportChart();
+void harmonicGroupingSearch();
+
+char showTitleScreen(bool wait);
+void loadGlyphFonts();
+// The text pager takes over the line pool.
+void startPager(LinePool& pool);
+
+}  // namespace shell

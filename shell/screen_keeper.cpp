@@ -1,0 +1,101 @@
+#include "shell/screen_keeper.h"
+
+#include "platform/platform.h"
+#include "shell/command_loop.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+namespace shell {
+
+namespace {
+
+struct KeptScreen {
+    bool textScreen = true;
+    platform::TextScreen cells{};
+    int column = 1, row = 1;
+    std::vector<std::uint8_t> pixels;  // the framebuffer, when graphics was showing
+    int width = 0, height = 0;
+};
+
+// Puts back the pixels that differ from the kept ones: only the rectangle around them is drawn,
+// which is little when a command left the picture alone.
+void putBackPixels(platform::Graph& graph, const KeptScreen& kept) {
+    const std::vector<std::uint8_t>& now = graph.pixels();
+    if (graph.width() != kept.width || graph.height() != kept.height || now.size() != kept.pixels.size())
+        return;
+    int top = kept.height, bottom = -1, left = kept.width, right = -1;
+    for (int y = 0; y < kept.height; ++y) {
+        const auto keptRow = kept.pixels.begin() + static_cast<std::ptrdiff_t>(y) * kept.width;
+        const auto nowRow = now.begin() + static_cast<std::ptrdiff_t>(y) * kept.width;
+        const auto first = std::mismatch(keptRow, keptRow + kept.width, nowRow).first;
+        if (first == keptRow + kept.width) continue;
+        const auto last = std::mismatch(std::make_reverse_iterator(keptRow + kept.width),
+                                        std::make_reverse_iterator(keptRow),
+                                        std::make_reverse_iterator(nowRow + kept.width))
+                              .first;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, static_cast<int>(first - keptRow));
+        right = std::max(right, static_cast<int>(last.base() - keptRow) - 1);
+    }
+    if (bottom < 0) return;
+    const int width = right - left + 1, height = bottom - top + 1;
+    std::vector<std::uint8_t> image{static_cast<std::uint8_t>((width - 1) & 0xFF),
+                                    static_cast<std::uint8_t>((width - 1) >> 8),
+                                    static_cast<std::uint8_t>((height - 1) & 0xFF),
+                                    static_cast<std::uint8_t>((height - 1) >> 8)};
+    image.reserve(4 + static_cast<std::size_t>(width) * height);
+    for (int y = top; y <= bottom; ++y) {
+        const auto row = kept.pixels.begin() + static_cast<std::ptrdiff_t>(y) * kept.width;
+        image.insert(image.end(), row + left, row + right + 1);
+    }
+    graph.setViewPort(0, 0, graph.getMaxX(), graph.getMaxY(), true);
+    graph.putImage(left, top, image, platform::putop::copy);
+}
+
+KeptScreen& keptScreen() {
+    static KeptScreen kept;
+    return kept;
+}
+
+}  // namespace
+
+void keepScreen() {
+    KeptScreen& kept = keptScreen();
+    platform::Platform& host = platform::host();
+    kept.textScreen = loopState().textScreen;
+    if (kept.textScreen) {
+        const platform::Console& console = host.console();
+        kept.cells = console.cells();
+        kept.column = console.whereX();
+        kept.row = console.whereY();
+        kept.pixels.clear();
+    } else {
+        const platform::Graph& graph = host.graph();
+        kept.pixels = graph.pixels();
+        kept.width = graph.width();
+        kept.height = graph.height();
+    }
+}
+
+void restoreKeptScreen() {
+    KeptScreen& kept = keptScreen();
+    platform::Platform& host = platform::host();
+    if (kept.textScreen) {
+        textMode();
+        platform::Console& console = host.console();
+        console.window(1, 1, platform::screenColumns, platform::screenRows);
+        console.cells() = kept.cells;
+        console.gotoXY(kept.column, kept.row);
+        host.present();
+    } else {
+        graphicsMode();
+        putBackPixels(host.graph(), kept);
+    }
+}
+
+}  // namespace shell

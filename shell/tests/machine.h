@@ -1,0 +1,36 @@
+// A headless machine for the shell's tests: a key script in, the text screen out.
+#pragma once
+
+#include "platform/codepage.h"
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace shell::testing {
+
+class HeadlessMachine {
+public:
+    explicit HeadlessMachine(std::string keys)
+        : platform_(platform::makeHeadlessBackend(std::move(keys), ::testing::TempDir())) {
+        platform::install(&platform_);
+    }
+    ~HeadlessMachine() { platform::install(nullptr); }
+
+    platform::Platform& platform() { return platform_; }
+
+    // Row r (1-based) of the text screen in UTF-8, without trailing blanks.
+    std::string row(int r) const {
+        std::string text;
+        for (const platform::Cell& cell : platform_.console().cells()[r - 1])
+            text += static_cast<char>(cell.character);
+        text.erase(text.find_last_not_of(' ') + 1);
+        return platform::utf8(text);
+    }
+
+private:
+    mutable platform::Platform platform_;
+};
+
+}  // namespace shell::testing

@@ -1,0 +1,327 @@
+#include "shell/startup.h"
+
+#include "chartdata/prompts.h"
+#include "chartdata/settings.h"
+#include "graphics/graphics_layer.h"
+#include "print/printer_state.h"
+#include "shell/chart_slots.h"
+#include "shell/command_loop.h"
+#include "shell/drawing_preset.h"
+#include "shell/tests/machine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace shell {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+struct CommandLineCase {
+    std::vector<std::string> arguments;
+    std::string geoDir, bgiDir, fontDir, chartFileName;
+};
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, FillsDirectoriesAndChartFile) {
+    const CommandLineCase& c = GetParam();
+    chartdata::settings().chartDir = "left over\\";
+    parseCommandLine(c.arguments);
+    const chartdata::Settings& s = chartdata::settings();
+    EXPECT_EQ(s.geoDir, c.geoDir);
+    EXPECT_EQ(s.bgiDir, c.bgiDir);
+    EXPECT_EQ(s.fontDir, c.fontDir);
+    EXPECT_EQ(s.chartDir, "");
+    EXPECT_EQ(s.starsDir, "");
+    EXPECT_EQ(s.mapDir, "");
+    EXPECT_EQ(s.chartFileName, c.chartFileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(
+        CommandLineCase{{}, "", "", "", "CARTAS.DAT"},
+        CommandLineCase{{"/g:c:\\datos", "mis.dat"}, "c:\\datos\\", "", "", "MIS.DAT"},
+        CommandLineCase{{"/G:A:"}, "A:", "", "", "CARTAS.DAT"},
+        CommandLineCase{{"/g:"}, "\\", "", "", "CARTAS.DAT"},
+        CommandLineCase{{"/x:abc"}, "", "", "", "CARTAS.DAT"},
+        CommandLineCase{{"uno.dat", "dos.dat"}, "", "", "", "DOS.DAT"},
+        CommandLineCase{{"/b:drivers\\", "/F:fonts"}, "", "drivers\\", "fonts\\", "CARTAS.DAT"},
+        // An argument is taken as at most 60 characters.
+        CommandLineCase{{"/g:" + std::string(70, 'a')}, std::string(57, 'a') + "\\", "", "",
+                        "CARTAS.DAT"}));
+
+TEST(CommandLineUsage, QuestionMarkShowsUsageAndEndsWithZero) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"/?"}, {"/?x"}, {"mis.dat", "/g:x", "/?"}}) {
+        EXPECT_EXIT(
+            {
+                testing::HeadlessMachine machine("");
+                parseCommandLine(arguments);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST(CommandLineUsage, UsageTextLines) {
+    const std::vector<std::string> text = usageText();
+    ASSERT_EQ(text.size(), 12u);
+    EXPECT_EQ(text[0], "");
+    EXPECT_EQ(platform::utf8(text[1]), "Parámetros válidos : ");
+    EXPECT_EQ(platform::utf8(text[8]), "  /f:<ruta> - id. id. de fonts astrológicos (*.NUM)");
+    EXPECT_EQ(text[11], "  Utilice la forma 'ORRERY archivo.dat' para usar otro archivo de cartas");
+}
+
+TEST(LinePool, StaysAtTheFirstBlockWhenLittleMemoryIsLeft) {
+    LinePool pool;
+    std::vector<std::uint8_t> buffer;
+    allocateLinePool(pool, buffer, [] { return 30000LL; });
+    EXPECT_EQ(pool.maxLines(), 125);
+    EXPECT_EQ(buffer.size(), 5632u);
+    // The first 125 lines are consecutive 204-byte slices of one block.
+    EXPECT_EQ(pool.lines[124] - pool.lines[0], 124 * 204);
+}
+
+TEST(LinePool, GrowsToItsLimitWithAmpleMemory) {
+    LinePool pool;
+    std::vector<std::uint8_t> buffer;
+    allocateLinePool(pool, buffer, hostFreeMemory);
+    EXPECT_EQ(pool.maxLines(), 1024);
+}
+
+TEST(LinePool, StopsGrowingAt34000FreeBytes) {
+    LinePool pool;
+    std::vector<std::uint8_t> buffer;
+    // Every added line takes 204 bytes of what was free.
+    allocateLinePool(pool, buffer, [&] {
+        return 34000 + 10 * 204 - 204LL * std::max(0, pool.maxLines() - 125);
+    });
+    // 34000 free bytes is not more than 34000: ten lines fit above it.
+    EXPECT_EQ(pool.maxLines(), 125 + 10);
+}
+
+TEST(LinePool, TooLittleMemoryForTheFirstBlockIsFatal) {
+    EXPECT_EXIT(
+        {
+            testing::HeadlessMachine machine("");
+            LinePool pool;
+            std::vector<std::uint8_t> buffer;
+            allocateLinePool(pool, buffer, [] { return 20000LL; });
+        },
+        ::testing::ExitedWithCode(203), "Runtime error 203");
+}
+
+class MissingFile : public ::testing::Test {
+protected:
+    std::vector<std::string> rows(testing::HeadlessMachine& machine) {
+        std::vector<std::string> text;
+        for (int r = 1; r <= 10; ++r) text.push_back(machine.row(r));
+        return text;
+    }
+};
+
+TEST_F(MissingFile, GroupMessageHasNoFileName) {
+    testing::HeadlessMachine machine("xy{Enter}{F1} ");
+    checkDataFile("nowhere\\*.zzq", true);
+    EXPECT_THAT(rows(machine),
+                ElementsAre("", "Faltan ficheros ...", "   Nota : Si está trabajando con disco duro",
+                            "   es posible que no haya realizado bien la", "   instalación.", "", "",
+                            "Pulse <espacio> para continuar ...", "", ""));
+    // Every key before the space was read and ignored.
+    EXPECT_FALSE(machine.platform().keyboard().keyPressed());
+}
+
+TEST_F(MissingFile, SingleMessageNamesThePattern) {
+    testing::HeadlessMachine machine(" ");
+    checkDataFile("datos\\geo.dat", false);
+    EXPECT_EQ(machine.row(2), "Falta el fichero : datos\\geo.dat");
+    EXPECT_EQ(machine.row(8), "Pulse <espacio> para continuar ...");
+}
+
+TEST_F(MissingFile, PresentFileShowsNothing) {
+    const std::string name = ::testing::TempDir() + "present.num";
+    std::ofstream(name) << "x";
+    testing::HeadlessMachine machine("");
+    checkDataFile(name, false);
+    EXPECT_EQ(machine.row(2), "");
+}
+
+// Start-up steps that only write down what start-up asked of them.
+class RecordingSteps : public StartupSteps {
+public:
+    std::vector<std::string> calls;
+    std::vector<std::string> arguments;
+    bool configurationPresent = true;
+    char titleKey = ' ';
+    int heightClass = 4;
+    bool mono = false;
+    int colourModeAtTitle = 0;
+
+    void openExtendedModule() override { calls.push_back("module"); }
+    void initialiseModules() override { calls.push_back("initialise"); }
+    void allocateLinePool() override { calls.push_back("pool"); }
+    void startPager() override { calls.push_back("pager"); }
+    void checkDataFile(const std::string& pattern, bool group) override {
+        calls.push_back((group ? "group " : "check ") + pattern);
+    }
+    bool configurationExists(const std::string& name) override {
+        calls.push_back("exists " + name);
+        return configurationPresent;
+    }
+    void createConfiguration(const std::string& baseName) override {
+        calls.push_back("create " + baseName);
+    }
+    platform::DateTime now() override {
+        calls.push_back("clock");
+        return {1990, 1, 5, 5, 12, 30, 15, 50};
+    }
+    void parseCommandLine() override {
+        calls.push_back("command line");
+        shell::parseCommandLine(arguments);
+    }
+    void fillHomePlace() override { calls.push_back("home place"); }
+    void openGeo(const std::string& directory) override { calls.push_back("geo " + directory); }
+    void loadPrinterConfig() override {
+        calls.push_back("printer");
+        print::printerState().canPrintColour = true;
+        print::printerState().colourMode = static_cast<std::uint8_t>(colourModeAtTitle);
+    }
+    void openGraphics(const std::string& directory) override {
+        calls.push_back("graphics " + directory);
+        graphics::screen().heightClass = static_cast<std::uint8_t>(heightClass);
+        graphics::screen().mono = mono;
+        graphics::screen().lowRes = heightClass == 0;
+    }
+    void graphicsLayerStart() override { calls.push_back("layer start"); }
+    void extendedGraphicsStarted() override { calls.push_back("extended graphics"); }
+    void extendedSchemeApplied() override { calls.push_back("extended scheme"); }
+    char showTitleScreen() override {
+        calls.push_back("title");
+        return titleKey;
+    }
+    void printScreen() override { calls.push_back("print screen"); }
+    void extendedTitleShown() override { calls.push_back("extended title"); }
+    void extendedTwoColourChosen() override { calls.push_back("extended two colours"); }
+};
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        chartdata::loadSettingsDefaults();
+        print::printerState() = {};
+        graphics::screen() = {};
+        graphics::layer() = {};
+        chartdata::promptState() = {};
+        loopState() = {};
+    }
+    RecordingSteps steps;
+};
+
+TEST_F(Startup, RunsEveryStepInItsOrder) {
+    steps.arguments = {"/g:geo", "/f:fonts\\", "/m:mapa", "/s:astros", "/b:bgi"};
+    runStartup(steps);
+    EXPECT_THAT(steps.calls,
+                ElementsAreArray<std::string>(
+                    {"module", "initialise", "pool", "pager", "group starsw.num", "exists orr.cfg",
+                     "check orr.cfg", "check orr.orb", "clock", "command line",
+                     "check geo\\geo.dat", "check fonts\\*.num", "check mapa\\mundi.rlb",
+                     "check astros\\starsd.num", "home place", "geo geo\\", "printer",
+                     "graphics bgi\\", "layer start", "extended graphics", "extended scheme",
+                     "title", "extended title"}));
+}
+
+TEST_F(Startup, MissingConfigurationIsCreatedByTheExtendedCommands) {
+    steps.configurationPresent = false;
+    runStartup(steps);
+    EXPECT_THAT(std::vector<std::string>(steps.calls.begin() + 5, steps.calls.begin() + 8),
+                ElementsAre("exists orr.cfg", "create orr", "check orr.cfg"));
+}
+
+TEST_F(Startup, HandsOverToTheLoopWithTheBirthData) {
+    chartdata::settings().harmonic = 5;
+    chartdata::settings().synastry = true;
+    chartSlots().birth1.sex = 'V';
+    runStartup(steps);
+    const LoopState& loop = loopState();
+    EXPECT_EQ(loop.pending, 'm');
+    EXPECT_TRUE(loop.firstDataEntry);
+    EXPECT_TRUE(loop.screenOutput);
+    EXPECT_FALSE(loop.textScreen);
+    const chartdata::Settings& s = chartdata::settings();
+    EXPECT_EQ(s.harmonic, 1.0);
+    EXPECT_FALSE(s.synastry);
+    EXPECT_EQ(chartSlots().birth1.sex, ' ');
+    EXPECT_EQ(s.startDate.year, 1990);
+    EXPECT_EQ(s.startTime.hundredths, 50);
+    EXPECT_EQ(s.motionArcCount, 10);
+    EXPECT_EQ(s.motionArcColour, graphics::layer().slots.Paper);
+    EXPECT_EQ(s.extendedRealA, 9.0);
+}
+
+TEST_F(Startup, LowResolutionScreenLosesColourPrinting) {
+    steps.heightClass = 0;
+    steps.mono = true;
+    runStartup(steps);
+    EXPECT_FALSE(print::printerState().canPrintColour);
+    EXPECT_EQ(chartdata::settings().extendedRealA, 3.8);
+    EXPECT_EQ(chartdata::promptState().boxHeight, 8);
+    EXPECT_EQ(chartdata::promptState().textOffset, 1);
+    EXPECT_EQ(chartdata::settings().motionArcColour, graphics::layer().slots.Ink);
+}
+
+TEST_F(Startup, TitleKeys) {
+    struct Case {
+        char key;
+        bool printed, fast, noColour;
+    };
+    for (const Case& c : {Case{' ', false, false, false}, Case{'p', true, false, false},
+                          Case{'V', false, true, false}, Case{'w', false, false, true}}) {
+        SetUp();
+        RecordingSteps title;
+        title.titleKey = c.key;
+        title.colourModeAtTitle = 1;
+        runStartup(title);
+        const bool printed =
+            std::find(title.calls.begin(), title.calls.end(), "print screen") != title.calls.end();
+        EXPECT_EQ(printed, c.printed) << c.key;
+        EXPECT_EQ(chartdata::settings().fastCalculation, c.fast) << c.key;
+        EXPECT_EQ(chartdata::settings().noColour, c.noColour) << c.key;
+        EXPECT_EQ(print::printerState().colourMode, c.noColour ? 0 : 1) << c.key;
+        EXPECT_EQ(title.calls.back(), c.noColour ? "extended two colours" : "extended title");
+        // The colour printer's preset, unless two colours were chosen.
+        EXPECT_EQ(chartdata::settings().glyphBackgroundStyle, c.noColour ? 0 : 1) << c.key;
+    }
+}
+
+TEST(DrawingPreset, PlainAndColourPrinterLooks) {
+    struct Case {
+        bool plain;
+        int colourMode;
+        bool fill;
+        int style, optionB;
+    };
+    for (const Case& c : {Case{true, 2, false, 0, 2}, Case{false, 0, false, 0, 2},
+                          Case{false, 1, true, 1, 1}}) {
+        print::printerState().colourMode = static_cast<std::uint8_t>(c.colourMode);
+        applyDrawingPreset(c.plain);
+        const chartdata::Settings& s = chartdata::settings();
+        EXPECT_EQ(s.fillSignSectors, c.fill);
+        EXPECT_EQ(s.glyphBackgroundStyle, c.style);
+        EXPECT_EQ(s.presetOptionB, c.optionB);
+        EXPECT_TRUE(s.presetOptionA);
+        EXPECT_TRUE(s.solidFills);
+        EXPECT_TRUE(s.solidGlyphBackgrounds);
+        EXPECT_FALSE(s.presetOptionC);
+    }
+    print::printerState() = {};
+}
+
+}  // namespace
+}  // namespace shell
