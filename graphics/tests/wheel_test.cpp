@@ -1,0 +1,321 @@
+#include "wheel_fixture.h"
+
+#include "chart/aspects.h"
+#include "graphics/drawing.h"
+#include "graphics/wheel.h"
+#include "platform/backend.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+namespace graphics::testing {
+namespace {
+
+// Colours no other part of the screen uses, so that each role can be counted on its own.
+constexpr int cuspColour = 11, angleColour = 13, calculatedPointColour = 12, tableColour = 10;
+constexpr int otherColour = 14;
+
+class WheelScreenTest : public WheelTest {
+protected:
+    void SetUp() override {
+        WheelTest::SetUp();
+        chartdata::Settings& s = chartdata::settings();
+        s.fillSignSectors = false;
+        s.planetColour.fill(otherColour);
+        s.planetColour[11] = s.planetColour[12] = calculatedPointColour;  // Fortune, "Infortunio"
+        s.aspectColour.fill(otherColour);
+        s.cuspColour = cuspColour;
+        s.angleColour = angleColour;
+        s.tableColour = s.retroColour = tableColour;
+    }
+    // The wheel's centre on the device, as the last wheel left it.
+    int cx() const { return wheelState().deviceCentreX; }
+    int cy() const { return wheelState().deviceCentreY; }
+    // Pixels of the colour within r device pixels of the point.
+    int near(int colour, int x, int y, int r = 4) const {
+        return countColour(colour, x - r, y - r, x + r, y + r);
+    }
+    chartdata::BirthRecord birth, secondBirth;
+    chart::ChartRecord second;
+};
+
+TEST_F(WheelScreenTest, UnknownBirthTimeDrawsNoHousesFromAriesOnTheLeft) {
+    struct Case {
+        double timeError;
+        bool houses;
+    };
+    for (Case c : {Case{0, true}, Case{12, false}}) {
+        SCOPED_TRACE(c.timeError);
+        clearGraphics();
+        chart::ChartRecord chart = spreadChart();
+        birth.timeError = c.timeError;
+        drawChart(true, false, false, chart, second, birth, secondBirth, 1);
+        EXPECT_EQ(countInFrame(cuspColour) > 0, c.houses);
+        EXPECT_EQ(countInFrame(angleColour) > 0, c.houses);
+        EXPECT_EQ(countInFrame(calculatedPointColour) > 0, c.houses) << "Fortune and Infortunio";
+        EXPECT_EQ(countColour(tableColour, 470, 20, 639, 160) > 0, c.houses) << "cusp rows of the table";
+        EXPECT_GT(countColour(tableColour, 470, 165, 639, 479), 0) << "the bodies' rows";
+        // 0 Aries, a sign boundary, lies on the left only when the Ascendant (20) does not.
+        EXPECT_EQ(pixel(cx() - 145, cy()) == chartdata::settings().ringColour, !c.houses);
+    }
+}
+
+TEST_F(WheelScreenTest, HarmonicChartsTakeTheirRingColourTheAnglesOnlyAndTheirLabel) {
+    chartdata::Settings& s = chartdata::settings();
+    s.ringColour = 7;
+    s.ringColourH4 = 2;
+    s.ringColourH5 = 9;
+    struct Case {
+        double harmonic;
+        int ring;
+    };
+    for (Case c : {Case{1, 7}, Case{5, 9}, Case{4, 2}, Case{1.5, 7}}) {
+        SCOPED_TRACE(c.harmonic);
+        clearGraphics();
+        drawChartScreen(true, true, false, spreadChart(), c.harmonic);
+        for (int ring : {7, 2, 9}) EXPECT_EQ(countInFrame(ring) > 0, ring == c.ring) << ring;
+        EXPECT_EQ(countInFrame(cuspColour) > 0, c.harmonic == 1) << "intermediate cusps";
+        EXPECT_GT(countInFrame(angleColour), 0);
+        // "H" and the number at world (-210, -182): device (50, 421) with the wheel's shift.
+        EXPECT_EQ(countColour(layer().slots.Ink, 45, 415, 95, 432) > 0, c.harmonic != 1);
+    }
+}
+
+TEST(HarmonicLabel, KeepsTheFieldsBlanksAndDropsTrailingZeros) {
+    struct Case {
+        double harmonic;
+        const char* label;
+    };
+    for (Case c : {Case{5, "H  5"}, Case{1.5, "H  1.5"}, Case{2.25, "H  2.25"}, Case{10, "H 10"},
+                   Case{0.125, "H  0.125"}, Case{120, "H120"}})
+        EXPECT_EQ(harmonicLabel(c.harmonic), c.label) << c.harmonic;
+}
+
+TEST_F(WheelScreenTest, EqualHouseChartFromCuspFourAtOneHundredDegrees) {
+    // Cusp IV at 100 gives the Midheaven at 280 and the Ascendant at 10: cusp i at 10 + 30 (i - 1).
+    chart::ChartRecord chart = spreadChart();
+    for (int h = 1; h <= 12; ++h) chart.cusp[h] = astro::normalize360(10 + 30.0 * (h - 1));
+    drawChartScreen(true, true, false, chart, 1);
+    // The angles end 216 units out: Ascendant left, Midheaven top, IV bottom, VII right.
+    const int reach = 216;
+    EXPECT_GT(near(angleColour, cx() - reach, cy()), 0) << "Ascendant";
+    EXPECT_GT(near(angleColour, cx(), cy() - reach + 1), 0) << "Midheaven";
+    EXPECT_GT(near(angleColour, cx(), cy() + reach - 1), 0) << "IV";
+    EXPECT_GT(near(angleColour, cx() + reach, cy()), 0) << "VII";
+    // Cusp II at 40 lies 30 degrees below the left, drawn to 200.
+    const double a = astro::degToRad(30 + 180);
+    EXPECT_GT(near(cuspColour, cx() + static_cast<int>(std::lround(199 * std::cos(a))),
+                   cy() - static_cast<int>(std::lround(198 * std::sin(a)))),
+              0);
+}
+
+// Sun, Moon and Mercury at the given longitudes, the other points far from them and each other.
+chart::PointTable placementLongitudes(std::initializer_list<double> crowded) {
+    chart::PointTable lon{};
+    for (int b = 0; b < chart::pointCount; ++b) lon[b] = 200 + 11.0 * b;
+    int body = 1;
+    for (double l : crowded) lon[body++] = l;
+    return lon;
+}
+
+TEST_F(WheelTest, CrowdedGlyphsMoveOutwardOnlyWhenNearConjunct) {
+    struct Case {
+        const char* name;
+        std::initializer_list<double> longitudes;
+        double minDist;
+        bool pushed;
+    };
+    const Case cases[] = {
+        {"three within 2 degrees", {100, 101, 102}, 20, true},
+        {"12 degrees apart, touching", {100, 112}, 60, false},
+        {"9 degrees apart, touching", {100, 109}, 60, true},
+    };
+    const WheelFrame frame{0, 0, 1, 30, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const chart::PointTable lon = placementLongitudes(c.longitudes);
+        const NearTable near = nearConjunctions(lon, 1, 0, 15);
+        const PlanetPlaces places = placePlanets(0, 13, frame, 160, 180, c.minDist, lon, {}, near);
+        const int n = static_cast<int>(c.longitudes.size());
+        EXPECT_DOUBLE_EQ(places.radius[1], 180) << "the first row stays";
+        for (int row = 2; row <= n; ++row) EXPECT_EQ(places.radius[row] > 180, c.pushed) << row;
+        for (int row = 1; row <= n; ++row)
+            for (int other = 1; other < row; ++other) {
+                if (!near[row][other]) continue;
+                const WorldPoint p = places.point[row], q = places.point[other];
+                EXPECT_GE(std::hypot(p.x - q.x, p.y - q.y), c.minDist - 1e-9) << row << " " << other;
+            }
+        for (int row : {0, 4, 11, 13}) EXPECT_DOUBLE_EQ(places.radius[row], 180) << "far row " << row;
+    }
+}
+
+TEST_F(WheelTest, ApplyingOnlyDropsSeparatingAspects) {
+    // Sun at 0 and the faster Moon near the square: short of it the orb closes, past it it widens.
+    struct Case {
+        double moon;
+        bool applyingOnly;
+        bool square;
+    };
+    constexpr int squareKind = 7;  // cu is aspect 8
+    for (Case c : {Case{88, true, true}, Case{92, true, false}, Case{92, false, true},
+                   Case{272, true, false}, Case{268, true, true}}) {
+        SCOPED_TRACE(c.moon);
+        chartdata::settings().applyingOnly = c.applyingOnly;
+        chart::ChartRecord chart = spreadChart();
+        chart.longitude[1] = 0;
+        chart.longitude[2] = c.moon;
+        chart.speed[1] = 1;
+        chart.speed[2] = 13;
+        chart::AspectGrid aspects;
+        findWheelAspects(chart.longitude, chart.speed, 1, 0, 15, aspects);
+        EXPECT_EQ(aspects[1][2].kind == squareKind, c.square);
+        EXPECT_EQ(aspects[2][1], aspects[1][2]);
+        drawWheel(false, chart, 1);
+        EXPECT_EQ(wheelState().aspects[1][2].kind == squareKind, c.square) << "the wheel's table";
+    }
+}
+
+TEST_F(WheelTest, PatternedAspectLinesLookTheSameWhicheverEndComesFirst) {
+    struct Segment {
+        WorldPoint a, b;
+    };
+    const Segment segments[] = {
+        {{-100, -37}, {80, 52}},  // wider than tall
+        {{30, 120}, {-20, -110}},  // taller than wide
+        {{-90, 90}, {90, -90}},    // square
+    };
+    for (int style : {platform::linestyle::dashed, platform::linestyle::dotted}) {
+        for (const Segment& s : segments) {
+            SCOPED_TRACE(s.a.x);
+            clearGraphics();
+            setLineStyle(style, 1);
+            drawAspectLine(s.a, s.b, 15);
+            const auto forward = frame();
+            clearGraphics();
+            setLineStyle(style, 1);
+            drawAspectLine(s.b, s.a, 15);
+            EXPECT_EQ(frame(), forward);
+            EXPECT_GT(countInFrame(15), 20);
+        }
+    }
+}
+
+TEST_F(WheelTest, AspectLinesTakeTheirTypesStyleAndColour) {
+    chartdata::Settings& s = chartdata::settings();
+    s.aspectColour.fill(9);
+    s.aspectColour[7] = 12;  // the square, dashed
+    chart::AspectGrid aspects{};
+    aspects[1][2].kind = aspects[2][1].kind = 7;
+    chart::PointTable lon{};
+    lon[1] = 0;
+    lon[2] = 90;
+    drawAspectLines(true, WheelFrame{0, 0, 1, 0, 1}, 130, 0, 15, lon, lon, aspects);
+    // From (-124, 0) to (0, -124): a dashed line leaves gaps along its 124 pixels.
+    const int drawn = countInFrame(12);
+    EXPECT_GT(drawn, 40);
+    EXPECT_LT(drawn, 120);
+    EXPECT_EQ(countInFrame(9), 0);
+}
+
+TEST_F(WheelTest, HarmonicAspectModeJoinsPointsWithinItsOrbWhateverTheTable) {
+    chartdata::Settings& s = chartdata::settings();
+    s.harmonicAspectMode = true;
+    s.harmonicAspectColour = 12;
+    s.aspectColour.fill(9);
+    chart::AspectGrid aspects{};
+    aspects[1][3].kind = aspects[3][1].kind = 0;  // a conjunction the mode does not look at
+    chart::PointTable lon{};
+    for (int b = 0; b < chart::pointCount; ++b) lon[b] = 300 + 0.5 * b;  // crowded, far off
+    lon[1] = 10;
+    // Septiles 14 degrees wide and 12 degrees short in the seventh harmonic; 2 and 3 are 26 apart.
+    lon[2] = 10 + (360.0 + 14) / 7;
+    lon[3] = 10 + (720.0 - 12) / 7;
+    chartdata::orbTable().aspectingSet = chartdata::orbTable().partnerSet = 0b1110;
+    drawAspectLines(true, WheelFrame{0, 0, 1, 0, 1}, 130, 0, 15, lon, lon, aspects);
+    const int twoLines = countInFrame(12);
+    EXPECT_GT(twoLines, 100) << "1-2 and 1-3";
+    EXPECT_EQ(countInFrame(9), 0);
+    clearGraphics();
+    s.harmonicAspectOrb = 13;
+    drawAspectLines(true, WheelFrame{0, 0, 1, 0, 1}, 130, 0, 15, lon, lon, aspects);
+    const int oneLine = countInFrame(12);
+    EXPECT_GT(oneLine, 50);
+    EXPECT_LT(oneLine, twoLines) << "only 1-3 within 13 degrees";
+}
+
+TEST_F(WheelTest, MotionArcsFollowTheDailyMotion) {
+    chartdata::Settings& s = chartdata::settings();
+    s.planetColour.fill(12);
+    chart::PointTable lon{}, speed{};
+    lon[1] = 40;
+    chartdata::orbTable().drawingSet = 0b10;  // the Sun alone
+    const WheelFrame frame{0, 0, 1, 0, 1};
+    int previous = 0;
+    for (double motion : {0.0, 8.0, 30.0}) {
+        SCOPED_TRACE(motion);
+        clearGraphics();
+        s.showMotionArcs = motion != 0;
+        speed[1] = motion;
+        placePlanets(0, 13, frame, 160, 180, 20, lon, speed, {});
+        const int drawn = countInFrame(12);
+        EXPECT_GT(drawn, previous);
+        previous = drawn;
+    }
+}
+
+TEST_F(WheelTest, SignSectorsAreFilledUpToTheRingAsAWholeScreenFloodWould) {
+    chartdata::Settings& s = chartdata::settings();
+    for (bool solid : {false, true}) {
+        SCOPED_TRACE(solid);
+        s.solidFills = solid;
+        const WheelFrame wheel{-40, 10, 1, 77, 3};
+        clearGraphics();
+        s.fillSignSectors = true;
+        const int ring = drawZodiacRing(wheel, 160, 130, 4);
+        const auto filled = frame();
+        clearGraphics();
+        s.fillSignSectors = false;
+        drawZodiacRing(wheel, 160, 130, 4);
+        for (int sign = 1; sign <= 12; ++sign) {
+            const double b = 30.0 * sign - 30 - astro::normalize360(3 * 77.0);
+            const WorldPoint p = polarPoint(wheel, 145, b + 15);
+            floodAt(p.x, p.y, solid ? 1 : 10, s.signFillColour[sign], ring);
+            setDrawColour(s.signGlyphColour[sign]);
+            drawGlyph(p.x, p.y, sign);
+        }
+        EXPECT_EQ(frame(), filled);
+        EXPECT_GT(countInFrame(s.signFillColour[1]), 1000);
+    }
+}
+
+TEST_F(WheelTest, ReferenceBirthPictures) {
+    // The first birth of the reference ephemeris.
+    chartdata::BirthRecord birth;
+    birth.name = "Referencia";
+    birth.year = 1806, birth.month = 6, birth.day = 3;
+    birth.hour = 4, birth.minute = 2, birth.second = 1;
+    birth.greenwichDifference = -2;
+    birth.latitude = 3.55;
+    birth.longitude = 74.09;
+    chart::ChartRecord chart, second;
+    chart::computeChart(birth, chart);
+    for (double harmonic : {1.0, 5.0}) {
+        drawChart(true, false, false, chart, second, birth, birth, harmonic);
+        const std::string name = "wheel_reference_h" + std::to_string(static_cast<int>(harmonic));
+        ASSERT_TRUE(platform::writeSnapshot({&host->console(), &host->graph()}, ORRERY_BINARY_DIR, name));
+        EXPECT_GT(countInFrame(layer().slots.Ink), 500);
+    }
+    // On a two-colour screen every glyph, line and text shows in ink.
+    start(platform::Adapter::cga);
+    loadGlyphFonts();
+    chooseColourScheme();
+    drawChart(true, false, false, chart, second, birth, birth, 1);
+    ASSERT_TRUE(platform::writeSnapshot({&host->console(), &host->graph()}, ORRERY_BINARY_DIR,
+                                        "wheel_reference_two_colour"));
+    const int glyphRows = screen().maxY + 1;
+    EXPECT_GT(countColour(1, 0, 0, 639, glyphRows - 1), 3000);
+}
+
+}  // namespace
+}  // namespace graphics::testing

@@ -1,0 +1,572 @@
+#include "graphics/wheel.h"
+
+#include "astro/angles.h"
+#include "astro/time.h"
+#include "chart/chart_computation.h"
+#include "chartdata/orb_table.h"
+#include "chartdata/prompts.h"
+#include "chartdata/settings.h"
+#include "graphics/drawing.h"
+#include "graphics/emblem.h"
+#include "graphics/glyph_fonts.h"
+#include "graphics/graphics_layer.h"
+#include "platform/codepage.h"
+#include "platform/graph.h"
+#include "print/printer_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace graphics {
+
+namespace {
+
+using astro::normalize360;
+using chart::AspectGrid;
+using chart::ChartRecord;
+using chart::PointTable;
+
+constexpr int lastBody = 15;
+constexpr int lastTimedRow = 13;
+constexpr int lastUntimedRow = 10;  // Pluto: without a birth time the calculated points go too
+constexpr int antivertexRow = 13;
+constexpr int firstPlanetGlyph = 13;
+constexpr int fortuneGlyph = 26;   // the Part of Fortune of the bitmap fonts
+constexpr int nearOrb = 10;        // degrees within which two glyphs may crowd
+constexpr int maxPlacementPasses = 1000;
+
+// Wheel radii, world units.
+constexpr double ringOuter = 160, ringInner = 130, centreCircle = 4;
+constexpr double cuspOuter = 200, glyphRadius = 180, glyphSpacing = 20;
+
+// The checkerboard of the sector fills and glyph backgrounds when solid fills are off: the
+// pattern of the flood fill's style 10.
+constexpr platform::FillPattern checkerboard = floodPatterns[1].pattern;
+static_assert(floodPatterns[1].style == 10);
+
+// Aspect types as the aspect records number them (k - 1).
+constexpr int firstDashedType = 6, lastDashedType = 9, dottedType = 10;
+
+// The ring colour of the harmonics that have one of their own.
+struct HarmonicRing {
+    double harmonic;
+    std::uint8_t chartdata::Settings::*colour;
+};
+constexpr HarmonicRing harmonicRings[] = {
+    {4, &chartdata::Settings::ringColourH4},
+    {5, &chartdata::Settings::ringColourH5},
+    {7, &chartdata::Settings::ringColourH7},
+    {9, &chartdata::Settings::ringColourH9},
+};
+
+// The cusp and angle labels of the side table's first six rows, with the cusp they show.
+struct CuspRow {
+    std::string_view label;
+    int cusp;
+};
+constexpr CuspRow cuspRows[] = {
+    {"Mc", 10}, {"11", 11}, {"12", 12}, {"As", 1}, {" 2", 2}, {" 3", 3},
+};
+
+chartdata::Settings& settings() { return chartdata::settings(); }
+bool timeUncertain() { return chart::chartComputationState().timeUncertain; }
+bool displayed(int body) { return chartdata::orbTable().drawingSet >> body & 1; }
+bool bitmapGlyphSet() { return layer().glyphSet >= 2; }
+
+// Holds the thick-lines setting at a value for one step of the drawing.
+class ThickLines {
+public:
+    explicit ThickLines(bool value) : saved_(settings().thickLines) { settings().thickLines = value; }
+    ~ThickLines() { settings().thickLines = saved_; }
+    ThickLines(const ThickLines&) = delete;
+    ThickLines& operator=(const ThickLines&) = delete;
+
+private:
+    bool saved_;
+};
+
+// How a planet row is marked: a glyph of the current set, or a short text where the glyph fonts
+// have no sign of the point. The Ascendant and Midheaven glyphs (24, 25) would name Fortune and
+// "Infortunio" wrongly, so these two get their own marks.
+struct RowMark {
+    int glyph = 0;
+    std::string_view text;
+};
+RowMark rowMark(int row) {
+    if (row <= 10) return {row + firstPlanetGlyph, {}};
+    if (row == 11 && bitmapGlyphSet()) return {fortuneGlyph, {}};
+    if (row == 11) return {0, "Fo"};
+    if (row == 12) return {0, "In"};
+    return {0, "AX"};
+}
+
+// Draws the mark centred on (x, y), a text a little up and to the left so that it sits on the point.
+void drawRowMark(int row, double x, double y) {
+    const RowMark mark = rowMark(row);
+    if (mark.glyph != 0) drawGlyph(x, y, mark.glyph);
+    else drawText(mark.text, x - 8, y + 8);
+}
+
+// Device half-size of a planet glyph, for its background.
+struct HalfSize {
+    int w, h;
+};
+HalfSize glyphHalfSize() {
+    const int maxY = screen().maxY;
+    if (maxY < 300) return {12, 5};
+    if (maxY < 400) return {11, 8};
+    return {11, 11};
+}
+
+void drawGlyphBackground(int row, WorldPoint p) {
+    const chartdata::Settings& s = settings();
+    platform::Graph& graph = kernel();
+    const int colour = s.planetBackColour[row];
+    setDrawColour(colour);
+    if (s.solidGlyphBackgrounds) graph.setFillStyle(platform::fillstyle::solid, colour);
+    else graph.setFillPattern(checkerboard, colour);
+    const HalfSize half = glyphHalfSize();
+    const int X = toDeviceX(p.x), Y = toDeviceY(p.y);
+    if (s.glyphBackgroundStyle == 2) graph.bar(X - half.w, Y - half.h, X + half.w, Y + half.h);
+    else graph.fillEllipse(X, Y, half.w + 1, half.h + 1);
+    graph.setFillStyle(platform::fillstyle::solid, layer().slots.Paper);
+}
+
+// The radius at which a glyph at wheel angle a clears the glyphs already placed that it crowds.
+double clearRadius(const WheelFrame& frame, double a, double rGlyph, double minDist,
+                   const std::vector<WorldPoint>& crowded) {
+    double rho = rGlyph;
+    for (int pass = 0; pass < maxPlacementPasses; ++pass) {
+        const WorldPoint p = polarPoint(frame, rho, a);
+        double push = 0;
+        for (WorldPoint q : crowded) {
+            const double delta = std::hypot(p.x - q.x, p.y - q.y);
+            if (delta < minDist) push = std::max(push, std::sqrt(minDist * minDist - delta * delta));
+        }
+        if (push == 0) break;
+        rho += push;
+    }
+    return rho;
+}
+
+void drawCuspMark(int house, WorldPoint e, double a, double k) {
+    // The arrow barbs: sqrt(377) long, at atan(11/16) either side of the cusp's direction.
+    static const double barb = std::sqrt(377.0), spread = astro::radToDeg(std::atan2(11.0, 16.0));
+    auto drawBarbs = [&](double direction) {
+        for (double side : {-spread, spread}) {
+            const double t = astro::degToRad(direction + side);
+            drawLine(e.x, e.y, e.x + barb * std::cos(t), e.y + k * barb * std::sin(t), layer().drawColour);
+        }
+    };
+    const int colour = layer().drawColour;
+    switch (house) {
+    case 1: drawBarbs(a); break;
+    case 7: drawBarbs(a + 180); break;
+    case 4:
+        drawLine(e.x - 12, e.y, e.x + 12, e.y, colour);
+        drawLine(e.x - 12, e.y - 6, e.x + 12, e.y - 6, colour);
+        break;
+    case 10:
+        drawLine(e.x - 24, e.y + 12, e.x - 12, e.y + 3, colour);
+        drawLine(e.x - 12, e.y + 3, e.x, e.y, colour);
+        drawLine(e.x, e.y, e.x + 12, e.y + 3, colour);
+        drawLine(e.x + 12, e.y + 3, e.x + 24, e.y + 12, colour);
+        break;
+    default: break;
+    }
+}
+
+// The device pixels the sector of a sign can reach: its two arcs sampled every degree, with a
+// margin for rounding. A flood fill held to this box finds the pixels a fill over the whole screen
+// would find, without searching the whole screen for them.
+struct DeviceBox {
+    int left, top, right, bottom;
+};
+DeviceBox sectorBox(const WheelFrame& frame, double rInner, double rOuter, double boundary) {
+    constexpr int margin = 2;
+    const platform::Graph& graph = kernel();
+    DeviceBox box{graph.getMaxX(), graph.getMaxY(), 0, 0};
+    for (int degree = 0; degree <= 30; ++degree)
+        for (double r : {rInner, rOuter}) {
+            const WorldPoint p = polarPoint(frame, r, boundary + degree);
+            const int X = toDeviceX(p.x), Y = toDeviceY(p.y);
+            box = {std::min(box.left, X), std::min(box.top, Y), std::max(box.right, X),
+                   std::max(box.bottom, Y)};
+        }
+    return {std::max(box.left - margin, 0), std::max(box.top - margin, 0),
+            std::min(box.right + margin, graph.getMaxX()), std::min(box.bottom + margin, graph.getMaxY())};
+}
+
+void fillSector(WorldPoint seed, const DeviceBox& box, bool solid, int colour, int border) {
+    platform::Graph& graph = kernel();
+    if (box.left > box.right || box.top > box.bottom) return;  // wholly off the screen
+    graph.setViewPort(box.left, box.top, box.right, box.bottom, true);
+    if (solid) graph.setFillStyle(platform::fillstyle::solid, colour);
+    else graph.setFillPattern(checkerboard, colour);
+    graph.floodFill(toDeviceX(seed.x) - box.left, toDeviceY(seed.y) - box.top, border);
+    graph.setViewPort(0, 0, graph.getMaxX(), graph.getMaxY(), true);
+}
+
+bool angularHouse(int house) { return house == 1 || house == 4 || house == 7 || house == 10; }
+
+void drawHarmonicLabel(double harmonic) {
+    setDrawColour(layer().slots.Ink);
+    drawText(harmonicLabel(harmonic), -210, screen().maxY >= 440 ? -182 : -163);
+}
+
+std::string_view chartFlagsLabel(const ChartRecord& chart) {
+    if (chart.simplified && chart.heliocentric) return "(h)";
+    if (chart.heliocentric) return "(H)";
+    if (chart.simplified) return "(v)";
+    return "   ";
+}
+
+// Degrees and minutes of the zodiacal text: characters 1-3, four blanks, characters 9-12.
+std::string sideTableText(double v) {
+    const std::string text = astro::zodiacalText(v);
+    return text.substr(0, 3) + "    " + text.substr(8, 4);
+}
+
+struct TableRowY {
+    double text, glyph;
+};
+TableRowY tableRowY(int row) {
+    const double y = 240 - 24 * row;
+    return {y, y - (screen().lowRes ? 8 : 4)};
+}
+
+void drawTableValue(double v, double y, double glyphY) {
+    drawText(sideTableText(v), 219, y);
+    drawGlyph(259, glyphY, static_cast<int>(v / 30) + 1);
+}
+
+}  // namespace
+
+WheelState& wheelState() {
+    static WheelState state;
+    return state;
+}
+
+double wheelAngle(const WheelFrame& frame, double longitude) {
+    return normalize360(frame.harmonic * longitude) - normalize360(frame.harmonic * frame.rotation);
+}
+
+WorldPoint polarPoint(const WheelFrame& frame, double r, double theta) {
+    const double t = astro::degToRad(theta + 180);
+    return {frame.cx + r * std::cos(t), frame.cy + frame.k * r * std::sin(t)};
+}
+
+NearTable nearConjunctions(const PointTable& longitude, double harmonic, int first, int last) {
+    NearTable near{};
+    for (int i = first; i <= last; ++i)
+        for (int j = first; j < i; ++j) {
+            if (!displayed(i) || !displayed(j)) continue;
+            const double d = normalize360(harmonic * longitude[i] - harmonic * longitude[j]);
+            near[i][j] = d < nearOrb || d > 360 - nearOrb;
+        }
+    return near;
+}
+
+int ringColourFor(double harmonic) {
+    for (const HarmonicRing& ring : harmonicRings)
+        if (harmonic == ring.harmonic) return settings().*ring.colour;
+    return settings().ringColour;
+}
+
+int drawZodiacRing(const WheelFrame& frame, double rOuter, double rInner, double rCentre) {
+    ThickLines thin(false);
+    const chartdata::Settings& s = settings();
+    const double h = normalize360(frame.harmonic * frame.rotation);
+    const int ring = ringColourFor(frame.harmonic);
+    setDrawColour(ring);
+    for (double r : {rOuter, rInner, rCentre}) drawCircle(frame.cx, frame.cy, r, frame.k);
+    for (int sign = 1; sign <= 12; ++sign) {
+        const double b = 30.0 * sign - 30 - h;
+        const WorldPoint from = polarPoint(frame, rInner, b), to = polarPoint(frame, rOuter, b);
+        drawLine(from.x, from.y, to.x, to.y, ring);
+    }
+    const bool fill = !screen().mono && s.fillSignSectors;
+    for (int sign = 1; sign <= 12; ++sign) {
+        const double b = 30.0 * sign - 30 - h;
+        const WorldPoint p = polarPoint(frame, (rOuter + rInner) / 2, b + 15);
+        if (fill)
+            fillSector(p, sectorBox(frame, rInner, rOuter, b), s.solidFills, s.signFillColour[sign], ring);
+        setDrawColour(s.signGlyphColour[sign]);
+        drawGlyph(p.x, p.y, sign);
+    }
+    kernel().setFillStyle(platform::fillstyle::solid, layer().slots.Paper);
+    return ring;
+}
+
+void drawRotationMarker(const WheelFrame& frame, double rOuter, double rInner, double angle,
+                        int colour) {
+    const double a = wheelAngle(frame, angle);
+    auto radial = [&](double r0, double r1) {
+        const WorldPoint p0 = polarPoint(frame, r0, a), p1 = polarPoint(frame, r1, a);
+        drawLine(p0.x, p0.y, p1.x, p1.y, colour);
+    };
+    radial(rInner, 0.85 * rInner + 0.15 * rOuter);
+    radial(0.15 * rInner + 0.85 * rOuter, rOuter);
+}
+
+void drawHouseCusps(const WheelFrame& frame, double rFrom, double rTo,
+                    const std::array<double, 13>& cusps) {
+    ThickLines thin(false);
+    const chartdata::Settings& s = settings();
+    for (int house = 1; house <= 12; ++house) {
+        const bool angular = angularHouse(house);
+        if (frame.harmonic != 1 && !angular) continue;
+        const double a = wheelAngle(frame, cusps[house]);
+        const WorldPoint p0 = polarPoint(frame, rFrom - 6, a);
+        const WorldPoint e = polarPoint(frame, angular ? rTo + 16 : rTo, a);
+        drawLine(p0.x, p0.y, e.x, e.y, angular ? s.angleColour : s.cuspColour);
+        drawCuspMark(house, e, a, frame.k);
+    }
+}
+
+PlanetPlaces placePlanets(int first, int lastRow, const WheelFrame& frame, double rTick,
+                          double rGlyph, double minDist, const PointTable& longitude,
+                          const PointTable& speed, const NearTable& near) {
+    ThickLines thin(false);
+    const chartdata::Settings& s = settings();
+    PlanetPlaces places;
+    for (int row = first; row <= lastRow; ++row) {
+        const int body = bodyOfRow(row);
+        if (!displayed(body)) continue;
+        const double a = wheelAngle(frame, longitude[body]);
+        const int tickColour = s.glyphBackgroundStyle != 0 ? s.planetBackColour[row] : s.planetColour[row];
+        const WorldPoint t0 = polarPoint(frame, rTick - 4, a), t1 = polarPoint(frame, rTick + 6, a);
+        drawLine(t0.x, t0.y, t1.x, t1.y, tickColour);
+        if (s.showMotionArcs) {
+            const double a2 = a + frame.harmonic * speed[row];
+            drawMotionArc(frame, rTick - 4, rTick + 6, a, a2,
+                          static_cast<int>(std::fabs(a2 - a) / 4) + 2, tickColour);
+        }
+        std::vector<WorldPoint> crowded;
+        for (int q = first; q < row; ++q) {
+            const int other = bodyOfRow(q);
+            if (places.radius[q] > 0 && near[std::max(body, other)][std::min(body, other)])
+                crowded.push_back(places.point[q]);
+        }
+        const double rho = clearRadius(frame, a, rGlyph, minDist, crowded);
+        const WorldPoint p = polarPoint(frame, rho, a);
+        places.radius[row] = rho;
+        places.point[row] = p;
+        if (row == antivertexRow) {
+            setDrawColour(layer().slots.Ink);
+            drawRowMark(row, p.x, p.y);
+            continue;
+        }
+        if (!screen().mono && s.glyphBackgroundStyle != 0) drawGlyphBackground(row, p);
+        setDrawColour(s.planetColour[row]);
+        drawRowMark(row, p.x, p.y);
+    }
+    return places;
+}
+
+void drawMotionArc(const WheelFrame& frame, double rIn, double rOut, double from, double to,
+                   int steps, int colour) {
+    const WorldPoint t0 = polarPoint(frame, rIn, to), t1 = polarPoint(frame, rOut, to);
+    drawLine(t0.x, t0.y, t1.x, t1.y, colour);
+    WorldPoint p = polarPoint(frame, rOut, from);
+    for (int step = 1; step <= steps; ++step) {
+        const WorldPoint next = polarPoint(frame, rOut, from + (to - from) * step / steps);
+        drawLine(p.x, p.y, next.x, next.y, colour);
+        p = next;
+    }
+}
+
+void drawAspectLine(WorldPoint a, WorldPoint b, int colour) {
+    const bool tall = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);
+    if (tall ? b.y < a.y : b.x < a.x) std::swap(a, b);
+    drawLine(a.x, a.y, b.x, b.y, colour);
+}
+
+void drawAspectLines(bool symmetric, const WheelFrame& frame, double r, int first, int last,
+                     const PointTable& lonA, const PointTable& lonB, const AspectGrid& aspects) {
+    const chartdata::Settings& s = settings();
+    ThickLines thickness(s.thickAspectLines);
+    const chartdata::OrbTable& orbs = chartdata::orbTable();
+    const std::uint16_t sideA = orbs.drawingSet & orbs.aspectingSet;
+    const std::uint16_t sideB = orbs.drawingSet & orbs.partnerSet;
+    std::array<std::array<bool, chart::pointCount>, chart::pointCount> drawn{};
+    setLineStyle(platform::linestyle::solid, platform::linestyle::normalWidth);
+    for (int i = first; i <= last; ++i) {
+        if (!(sideA >> i & 1)) continue;
+        const WorldPoint pi = polarPoint(frame, r - 6, wheelAngle(frame, lonA[i]));
+        for (int j = first; j <= last; ++j) {
+            if (!(sideB >> j & 1) || drawn[i][j]) continue;
+            const WorldPoint pj = polarPoint(frame, r - 6, wheelAngle(frame, lonB[j]));
+            int colour = 0;
+            if (s.harmonicAspectMode) {
+                // A line from a point to itself would only be a dot.
+                if (symmetric && i == j) continue;
+                double d = normalize360(normalize360(lonA[i] - lonB[j]) *
+                                        (s.harmonicAspectHarmonic * frame.harmonic));
+                if (d > 180) d -= 360;
+                if (std::fabs(d) > s.harmonicAspectOrb) continue;
+                colour = s.harmonicAspectColour;
+            } else {
+                const int type = aspects[i][j].kind;
+                if (type == chart::noAspect) continue;
+                if (type >= firstDashedType && type <= lastDashedType)
+                    setLineStyle(platform::linestyle::dashed, platform::linestyle::normalWidth);
+                else if (type == dottedType)
+                    setLineStyle(platform::linestyle::dotted, platform::linestyle::normalWidth);
+                colour = s.aspectColour[type];
+            }
+            drawAspectLine(pi, pj, colour);
+            setLineStyle(platform::linestyle::solid, platform::linestyle::normalWidth);
+            drawn[i][j] = true;
+            if (symmetric) drawn[j][i] = true;
+        }
+    }
+}
+
+void findWheelAspects(const PointTable& longitude, const PointTable& speed, double harmonic,
+                      int first, int last, AspectGrid& aspects) {
+    aspects = AspectGrid{};
+    const chartdata::Settings& s = settings();
+    for (int i = first; i <= last; ++i)
+        for (int j = i + 1; j <= last; ++j) {
+            const double pi = normalize360(harmonic * longitude[i]);
+            const double pj = normalize360(harmonic * longitude[j]);
+            int m = 0;
+            chart::aspectTestLong(i, j, s.orbDivisor, pi, pj, aspects, m);
+            if (s.applyingOnly) {
+                const double v = -m * std::sin(m * astro::degToRad(pi - pj)) * harmonic *
+                                 (speed[i] - speed[j]);
+                if (v <= 0) aspects[i][j] = chart::AspectRecord{};
+            }
+            aspects[j][i] = aspects[i][j];
+        }
+}
+
+void drawWheel(bool extended, const ChartRecord& original, double harmonic) {
+    ChartRecord c = original;
+    const chartdata::Settings& s = settings();
+    selectGlyphSet(print::printerState().doubleDensity ? layer().vectorGlyphSet : layer().planetGlyphSet);
+    const bool uncertain = timeUncertain();
+    const WheelFrame frame{0, 0, 1, uncertain ? 0 : c.cusp[1], harmonic};
+    const double inner = ringInner - s.innerRingReduction;
+
+    if (extended) {
+        if (s.fillSignSectors) drawZodiacRing(frame, ringOuter, inner, centreCircle);
+        setDrawColour(layer().slots.LightGrey);
+        drawCircle(0, 0, ringOuter, 1);
+        drawCircle(0, 0, ringInner, 1);
+    }
+    drawZodiacRing(frame, ringOuter, inner, centreCircle);
+    wheelState().deviceCentreX = toDeviceX(0);
+    wheelState().deviceCentreY = toDeviceY(0);
+    drawRotationMarker(frame, ringOuter, inner, c.cycleAngle, layer().slots.Yellow);
+    if (!uncertain) drawHouseCusps(frame, ringOuter, cuspOuter, c.cusp);
+
+    const int lastAspecting = uncertain ? lastUntimedRow : lastBody;
+    const int first = s.skipNode ? 1 : 0;
+    c.longitude[11] = frame.rotation;
+    c.longitude[12] = c.cusp[10];
+    c.longitude[13] = normalize360(c.cusp[1] + c.longitude[2] - c.longitude[1]);
+    c.longitude[14] = normalize360(c.cusp[1] + c.longitude[5] - c.longitude[7]);
+    c.longitude[15] = c.antivertex;
+
+    AspectGrid& aspects = wheelState().aspects;
+    findWheelAspects(c.longitude, c.speed, harmonic, first, lastAspecting, aspects);
+    const NearTable near = nearConjunctions(c.longitude, harmonic, first, lastAspecting);
+
+    c.speed[11] = 1 + c.speed[2] - c.speed[1];
+    c.speed[12] = 1 + c.speed[5] - c.speed[7];
+    c.speed[13] = 1;
+    placePlanets(first, uncertain ? lastUntimedRow : lastTimedRow, frame, ringOuter,
+                 glyphRadius + s.planetRingOffset, glyphSpacing, c.longitude, c.speed, near);
+    drawAspectLines(true, frame, inner, first, lastAspecting, c.longitude, c.longitude, aspects);
+}
+
+std::string harmonicLabel(double harmonic) {
+    char field[32];
+    std::snprintf(field, sizeof field, "%7.3f", harmonic);
+    std::string text = field;
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return "H" + text;
+}
+
+void drawChartScreen(bool sideTable, bool clear, bool extended, const ChartRecord& chart,
+                     double harmonic) {
+    if (clear) clearGraphics();
+    int shift = 0;
+    if (sideTable)
+        shift = screen().lowRes && print::printerState().printerFamily == print::family::chito ? -80 : -60;
+    setVirtualViewport(shift, 0, shift + 639, 479);
+    setWindow(-320, -240, 319, 239);
+    drawWheel(extended, chart, harmonic);
+    drawEmblem(200, -196);
+    if (harmonic != 1) drawHarmonicLabel(harmonic);
+    setVirtualViewport(0, 0, 639, 479);
+    if (sideTable) drawSideTable(chart, harmonic);
+    drawKeyBar();
+}
+
+void drawChart(bool sideTable, bool synastry, bool secondValid, ChartRecord& chart1,
+               ChartRecord& chart2, const chartdata::BirthRecord& birth1,
+               const chartdata::BirthRecord& birth2, double harmonic) {
+    chart::refreshHouses(birth1, chart1);
+    if (secondValid) chart::refreshHouses(birth2, chart2);
+    // The wheel draws chart 1: its houses follow chart 1's birth time, whichever chart was
+    // computed last.
+    chart::chartComputationState().timeUncertain = chart::timeUncertain(birth1);
+    if (!kernel().showing()) enterGraphics();
+    drawChartScreen(sideTable, true, settings().extendedFrame, chart1, harmonic);
+    if (synastry) chartdata::showStatus(platform::cp437("Sinastría gráfica aún no disponible"));
+}
+
+void drawSideTable(const ChartRecord& original, double harmonic) {
+    ChartRecord c = original;
+    const chartdata::Settings& s = settings();
+    selectGlyphSet(layer().tableGlyphSet);
+    c.longitude[11] = c.cusp[1] + c.longitude[2] - c.longitude[1];
+    c.longitude[12] = c.cusp[1] + c.longitude[5] - c.longitude[7];
+    const double angleSpeed = c.speed[11];
+    c.speed[11] = angleSpeed + c.speed[2] - c.speed[1];
+    c.speed[12] = angleSpeed + c.speed[5] - c.speed[7];
+
+    setDrawColour(s.tableColour);
+    drawText(chartFlagsLabel(c), 171, 216);
+    for (int row = 7; row <= 19; ++row) {
+        // lon[0..12], with Fortune and "Infortunio" in 11 and 12: the planet rows 0..12
+        const int point = row - 7, planetRow = point;
+        if (!displayed(bodyOfRow(planetRow))) continue;
+        const bool retrograde = row >= 8 && c.speed[point] < 0;
+        const TableRowY y = tableRowY(row);
+        setDrawColour(retrograde ? s.retroColour : s.tableColour);
+        const RowMark mark = rowMark(planetRow);
+        if (mark.glyph != 0) drawGlyph(209, y.glyph, mark.glyph);
+        else drawText(mark.text, 201, y.text);
+        drawTableValue(normalize360(harmonic * c.longitude[point]), y.text, y.glyph);
+        if (retrograde) drawText("r", 187, y.text);
+    }
+    if (timeUncertain()) return;
+    setDrawColour(s.tableColour);
+    for (int row = 1; row <= 6; ++row) {
+        const CuspRow& cusp = cuspRows[row - 1];
+        const TableRowY y = tableRowY(row);
+        drawText(cusp.label, 201, y.text);
+        drawTableValue(normalize360(harmonic * c.cusp[cusp.cusp]), y.text, y.glyph);
+    }
+}
+
+void drawKeyBar() {
+    static constexpr std::string_view keys[] = {
+        " F9 - Interpretar ", " F7 - Imprimir ", " F5 - Datos  ", " F3 - Menu  ", " F1 - Ayuda ",
+    };
+    chartdata::PromptState& prompts = chartdata::promptState();
+    const bool buttonStyle = prompts.buttonStyle;
+    prompts.buttonStyle = true;
+    for (int row = 1; row <= 5; ++row) chartdata::drawLabel(true, 1, row, keys[row - 1]);
+    prompts.buttonStyle = buttonStyle;
+}
+
+}  // namespace graphics

@@ -1,0 +1,116 @@
+// The chart wheel, the main screen of orrery: the zodiac ring with its signs, the house cusps, the
+// planet glyphs spread apart where they crowd, the aspect lines inside the ring, the side table
+// of positions, the harmonic label, the emblem and the function-key bar.
+//
+// A wheel angle is measured from the rotation R (the Ascendant, or 0 Aries when the birth time is
+// unknown): a longitude lambda lies at Norm(H lambda) - Norm(H R). Angle 0 is on the left and
+// angles grow counter-clockwise, 90 at the bottom. The building blocks take the centre, the
+// vertical factor and the rotation in one frame, so that the bi-wheel draws its two rings with
+// the same blocks.
+#pragma once
+
+#include "chart/aspects.h"
+#include "chart/chart_record.h"
+#include "chartdata/birth_record.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace graphics {
+
+// What survives a wheel: the aspect table (for other screens) and the device point of the
+// wheel's centre (the harmonic grouping screen draws around it).
+struct WheelState {
+    chart::AspectGrid aspects{};
+    int deviceCentreX = 320, deviceCentreY = 240;
+};
+WheelState& wheelState();
+
+struct WheelFrame {
+    double cx = 0, cy = 0;  // centre, world units
+    double k = 1;           // vertical stretch of the circles
+    double rotation = 0;    // R, degrees
+    double harmonic = 1;    // H
+};
+
+struct WorldPoint {
+    double x = 0, y = 0;
+};
+
+// Norm(H lambda) - Norm(H R).
+double wheelAngle(const WheelFrame& frame, double longitude);
+// The point at radius r and wheel angle theta.
+WorldPoint polarPoint(const WheelFrame& frame, double r, double theta);
+
+// Planet rows: rows 0-10 are bodies 0-10, rows 11, 12, 13 Fortune, "Infortunio", Antivertex.
+constexpr int planetRowCount = 14;
+constexpr int bodyOfRow(int row) { return row <= 10 ? row : row + 2; }
+
+// Near-conjunction flags by body index, [i][j] with j < i.
+using NearTable = std::array<std::array<bool, chart::pointCount>, chart::pointCount>;
+// Bodies first..last that are both drawn and within 10 degrees of each other in the harmonic.
+NearTable nearConjunctions(const chart::PointTable& longitude, double harmonic, int first, int last);
+
+// The ring: three circles, the sign boundaries, the sign glyphs (with the sectors filled when the
+// setting asks for it on a colour screen). Gives the ring colour used.
+int drawZodiacRing(const WheelFrame& frame, double rOuter, double rInner, double rCentre);
+int ringColourFor(double harmonic);
+// Two short radial lines at `angle` (a longitude) at both edges of the band rInner..rOuter.
+void drawRotationMarker(const WheelFrame& frame, double rOuter, double rInner, double angle,
+                        int colour);
+// Cusps 1-12 (index 0 unused) from rFrom - 6 outward; the angles reach 16 further and carry
+// their marks. In harmonic charts only the four angles.
+void drawHouseCusps(const WheelFrame& frame, double rFrom, double rTo,
+                    const std::array<double, 13>& cusps);
+
+// Where the planet glyphs went: radius and point by row; a row not drawn keeps radius 0.
+struct PlanetPlaces {
+    std::array<double, planetRowCount> radius{};
+    std::array<WorldPoint, planetRowCount> point{};
+};
+// Ticks at rTick and glyphs from rGlyph outward for rows first..lastRow whose body is drawn;
+// a glyph near-conjunct with an earlier one moves outward until they are minDist apart.
+// longitude by body index, speed by row.
+PlanetPlaces placePlanets(int first, int lastRow, const WheelFrame& frame, double rTick,
+                          double rGlyph, double minDist, const chart::PointTable& longitude,
+                          const chart::PointTable& speed, const NearTable& near);
+// A tick at `to` from rIn to rOut and `steps` chords along rOut from `from` to `to` (wheel angles).
+void drawMotionArc(const WheelFrame& frame, double rIn, double rOut, double from, double to,
+                   int steps, int colour);
+
+// Lines inside radius r between points first..last of A (drawn and aspecting) and of B (drawn
+// and partner) that the aspect table pairs, or, in the harmonic aspect mode, that lie within the
+// mode's orb in its harmonic. symmetric: one chart, each pair once.
+void drawAspectLines(bool symmetric, const WheelFrame& frame, double r, int first, int last,
+                     const chart::PointTable& lonA, const chart::PointTable& lonB,
+                     const chart::AspectGrid& aspects);
+// An aspect line drawn the same way whichever end comes first: bottom to top when it is taller
+// than wide, else left to right.
+void drawAspectLine(WorldPoint a, WorldPoint b, int colour);
+
+// Fills the aspect table of a wheel for pairs first <= i < j <= last at harmonic H; with the
+// applying-only setting a separating aspect is dropped.
+void findWheelAspects(const chart::PointTable& longitude, const chart::PointTable& speed,
+                      double harmonic, int first, int last, chart::AspectGrid& aspects);
+
+// The wheel of a chart (a private copy is drawn on), centred on the world origin.
+void drawWheel(bool extended, const chart::ChartRecord& chart, double harmonic);
+// The single-chart screen: the wheel, the emblem, the harmonic label, the side table, the key bar.
+void drawChartScreen(bool sideTable, bool clear, bool extended, const chart::ChartRecord& chart,
+                     double harmonic);
+// The command loop's redraw: houses refreshed, graphics on, the wheel of chart 1. In synastry the
+// status line says that the two-chart wheel is not available yet, and chart 1 is drawn alone.
+// The caller clears its own text-screen marker.
+void drawChart(bool sideTable, bool synastry, bool secondValid, chart::ChartRecord& chart1,
+               chart::ChartRecord& chart2, const chartdata::BirthRecord& birth1,
+               const chartdata::BirthRecord& birth2, double harmonic);
+
+// "H" and the harmonic with three decimals in 7 columns, trailing zeros and point removed.
+std::string harmonicLabel(double harmonic);
+// The positions of the harmonic chart beside the wheel: angles and cusps, then the points.
+void drawSideTable(const chart::ChartRecord& chart, double harmonic);
+// The five function-key labels at the top left.
+void drawKeyBar();
+
+}  // namespace graphics
