@@ -179,37 +179,6 @@ void drawCuspMark(int house, WorldPoint e, double a, double k) {
     }
 }
 
-// The device pixels the sector of a sign can reach: its two arcs sampled every degree, with a
-// margin for rounding. A flood fill held to this box finds the pixels a fill over the whole screen
-// would find, without searching the whole screen for them.
-struct DeviceBox {
-    int left, top, right, bottom;
-};
-DeviceBox sectorBox(const WheelFrame& frame, double rInner, double rOuter, double boundary) {
-    constexpr int margin = 2;
-    const platform::Graph& graph = kernel();
-    DeviceBox box{graph.getMaxX(), graph.getMaxY(), 0, 0};
-    for (int degree = 0; degree <= 30; ++degree)
-        for (double r : {rInner, rOuter}) {
-            const WorldPoint p = polarPoint(frame, r, boundary + degree);
-            const int X = toDeviceX(p.x), Y = toDeviceY(p.y);
-            box = {std::min(box.left, X), std::min(box.top, Y), std::max(box.right, X),
-                   std::max(box.bottom, Y)};
-        }
-    return {std::max(box.left - margin, 0), std::max(box.top - margin, 0),
-            std::min(box.right + margin, graph.getMaxX()), std::min(box.bottom + margin, graph.getMaxY())};
-}
-
-void fillSector(WorldPoint seed, const DeviceBox& box, bool solid, int colour, int border) {
-    platform::Graph& graph = kernel();
-    if (box.left > box.right || box.top > box.bottom) return;  // wholly off the screen
-    graph.setViewPort(box.left, box.top, box.right, box.bottom, true);
-    if (solid) graph.setFillStyle(platform::fillstyle::solid, colour);
-    else graph.setFillPattern(checkerboard, colour);
-    graph.floodFill(toDeviceX(seed.x) - box.left, toDeviceY(seed.y) - box.top, border);
-    graph.setViewPort(0, 0, graph.getMaxX(), graph.getMaxY(), true);
-}
-
 bool angularHouse(int house) { return house == 1 || house == 4 || house == 7 || house == 10; }
 
 void drawHarmonicLabel(double harmonic) {
@@ -293,7 +262,8 @@ int drawZodiacRing(const WheelFrame& frame, double rOuter, double rInner, double
         const double b = 30.0 * sign - 30 - h;
         const WorldPoint p = polarPoint(frame, (rOuter + rInner) / 2, b + 15);
         if (fill)
-            fillSector(p, sectorBox(frame, rInner, rOuter, b), s.solidFills, s.signFillColour[sign], ring);
+            floodAt(p.x, p.y, s.solidFills ? floodPatterns[0].style : floodPatterns[1].style,
+                    s.signFillColour[sign], ring);
         setDrawColour(s.signGlyphColour[sign]);
         drawGlyph(p.x, p.y, sign);
     }

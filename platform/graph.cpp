@@ -663,6 +663,12 @@ void Graph::floodFill(int x, int y, int border) {
     auto open = [&](int px, int py) {
         return box.contains(px, py) && !inside[at(px, py)] && pixels_[at(px, py)] != border;
     };
+    // The region is found first and painted afterwards, so that a pattern's clear bits (painted
+    // in colour 0) cannot open a way through the border. Only the runs found are painted.
+    struct Run {
+        int y, left, right;
+    };
+    std::vector<Run> runs;
     std::vector<Point> pending{{x, y}};
     while (!pending.empty()) {
         Point seed = pending.back();
@@ -672,6 +678,7 @@ void Graph::floodFill(int x, int y, int border) {
         while (open(left - 1, seed.y)) --left;
         while (open(right + 1, seed.y)) ++right;
         for (int px = left; px <= right; ++px) inside[at(px, seed.y)] = true;
+        runs.push_back({seed.y, left, right});
         for (int row : {seed.y - 1, seed.y + 1}) {
             bool runOpen = false;
             for (int px = left; px <= right; ++px) {
@@ -681,10 +688,9 @@ void Graph::floodFill(int x, int y, int border) {
             }
         }
     }
-    for (int py = box.top; py <= box.bottom; ++py)
-        for (int px = box.left; px <= box.right; ++px)
-            if (inside[at(px, py)])
-                pixels_[at(px, py)] = static_cast<std::uint8_t>(fillBit(px, py) ? fillColour_ : 0);
+    for (const Run& run : runs)
+        for (int px = run.left; px <= run.right; ++px)
+            pixels_[at(px, run.y)] = static_cast<std::uint8_t>(fillBit(px, run.y) ? fillColour_ : 0);
     changed();
 }
 
