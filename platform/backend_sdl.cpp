@@ -94,7 +94,6 @@ public:
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) return fail("SDL renderer");
         SDL_StartTextInput();
-        openAudio();
         return true;
     }
 
@@ -130,7 +129,15 @@ public:
         keys_.clear();
     }
 
-    void tone(int hertz) override { speaker_.hertz = hertz; }
+    // The audio device opens with the first tone, so that a session that never beeps never
+    // touches the sound system (which complains loudly on machines without a sound card).
+    void tone(int hertz) override {
+        if (hertz != 0 && !audioTried_) {
+            audioTried_ = true;
+            openAudio();
+        }
+        speaker_.hertz = hertz;
+    }
 
     void delay(int milliseconds) override {
         if (dirty_) render();
@@ -317,6 +324,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
+    bool audioTried_ = false;
     bool initialised_ = true;
     int textureWidth_ = 0, textureHeight_ = 0;
     int windowWidth_ = textWidth, windowHeight_ = textHeight;  // the size last given to the window
