@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <iostream>
@@ -29,6 +31,11 @@ struct TerminalState {
     bool raw = false;
     termios saved{};
     volatile std::sig_atomic_t resized = 0;
+    // While the program owns the screen, what it writes to standard error on the same terminal
+    // (a run-time error, a graphics error) is held in a file and shown once the screen is given
+    // back: written straight away it would vanish with the alternate screen.
+    int heldErrors = -1;
+    int terminalErrors = -1;
 };
 
 TerminalState& terminalState() {
@@ -37,6 +44,36 @@ TerminalState& terminalState() {
 }
 
 constexpr char leaveScreen[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+void holdErrors() {
+    TerminalState& state = terminalState();
+    if (!::isatty(STDERR_FILENO)) return;
+    char name[] = "/tmp/orrery-errors-XXXXXX";
+    const int held = ::mkstemp(name);
+    if (held < 0) return;
+    ::unlink(name);
+    std::fflush(stderr);
+    state.terminalErrors = ::dup(STDERR_FILENO);
+    if (state.terminalErrors < 0 || ::dup2(held, STDERR_FILENO) < 0) {
+        ::close(held);
+        return;
+    }
+    state.heldErrors = held;
+}
+
+// Only async-signal-safe calls: the signal handlers come here too.
+void showHeldErrors() {
+    TerminalState& state = terminalState();
+    if (state.heldErrors < 0) return;
+    ::dup2(state.terminalErrors, STDERR_FILENO);
+    ::lseek(state.heldErrors, 0, SEEK_SET);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(state.heldErrors, buffer, sizeof buffer)) > 0;)
+        if (::write(STDERR_FILENO, buffer, static_cast<std::size_t>(n)) < 0) break;
+    ::close(state.heldErrors);
+    ::close(state.terminalErrors);
+    state.heldErrors = state.terminalErrors = -1;
+}
 
 void restoreTerminal() {
     TerminalState& state = terminalState();
@@ -48,6 +85,7 @@ void restoreTerminal() {
 
 void onFatalSignal(int signal) {
     restoreTerminal();
+    showHeldErrors();
     ::_exit(128 + signal);
 }
 
@@ -125,6 +163,7 @@ public:
         }
         for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) std::signal(signal, onFatalSignal);
         std::signal(SIGWINCH, onResize);
+        holdErrors();
         output_ = "\x1b[?1049h\x1b[?7l\x1b[2J";
         flushOutput();
     }
@@ -175,6 +214,8 @@ public:
             output_ += leaveScreen;
             flushOutput();
         }
+        std::fflush(stderr);
+        showHeldErrors();
     }
 
 private:
