@@ -3,15 +3,18 @@
 
 #include "extended/resident_interface.h"
 
+#include <string>
+#include <string_view>
+
 namespace extended {
 
 class Operations final : public ExtendedOperations {
 public:
     int version() const override { return residentInterfaceVersion; }
 
-    void initialise() override {}
-    void createConfiguration(std::string_view) override {}
-    void fillHomePlace(HomePlace&) override {}
+    void initialise() override;
+    void createConfiguration(std::string_view baseName) override;
+    void fillHomePlace(HomePlace& place) override;
     void graphicsStarted() override {}
     void schemeApplied() override {}
     void titleShown() override {}
@@ -19,12 +22,12 @@ public:
 
     void dispatch(char& pending, char& extendedCode) override;
 
-    bool birthDataForm(bool, std::string_view, BirthFields&) override { return false; }
-    bool exoticAspectsToggle() override { return false; }
-    bool aspectAndHouseChoice() override { return false; }
+    bool birthDataForm(bool firstEntry, std::string_view title, BirthFields& fields) override;
+    bool exoticAspectsToggle() override;
+    bool aspectAndHouseChoice() override;
     bool colourChoice(int) override { return false; }
     bool colourChangeStep() override { return false; }
-    bool stepBirthTime(char) override { return false; }
+    bool stepBirthTime(char key) override;
     bool revolutions(char) override { return false; }
     bool genii() override { return false; }
     bool treeOfLife() override { return false; }
@@ -40,8 +43,12 @@ public:
 struct ModuleState {
     ResidentInterface* resident = nullptr;
     Operations operations;
+    // The step of "+" and "-" in minutes, chosen the first time and kept for the run; 0 until
+    // then.
+    double birthTimeStep = 0;
 };
 
 ModuleState& module();
+ResidentInterface& resident();
 
 }  // namespace extended

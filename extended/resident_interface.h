@@ -19,7 +19,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 1;
+constexpr int residentInterfaceVersion = 2;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -30,6 +30,11 @@ constexpr const char* entryName = "orrExtendedEntry";
 // the last listing.
 constexpr char noCommand = 0;
 constexpr char noCommandCode = 0;
+// The pending command that means "carried out, and it stands as the last command": a key of value
+// 0 with the extended code 1, which no key produces either. The loop then takes the key it handed
+// over as its previous command, so that "i" after "c" prints the coefficients and "+" after "c"
+// redoes them.
+constexpr char carriedOutCode = 1;
 
 // The twelve fields of a birth record, in the order the birth-data form edits them.
 struct BirthFields {
@@ -39,6 +44,20 @@ struct BirthFields {
     double greenwichDifference = 0;        // hours added to local time to give universal time
     double timeError = 0;                  // hours
     double latitude = 0, longitude = 0;    // degrees, north and east positive
+};
+
+// The chart options the module's choices change.
+struct ChartOptions {
+    int houseSystem = 0;              // 0 Placidus, 1 Koch
+    bool applyingOnly = false;        // the wheel draws applying aspects only
+    bool harmonicAspectMode = false;  // the wheel draws the aspects of its harmonic (septiles)
+};
+
+// How the line editor was left: an ordinary key (Enter, Tab, Esc) as key with code 0, or an
+// extended key as key 0 and its scan code.
+struct EditEnd {
+    int key = 0;
+    int code = 0;
 };
 
 // The default place of new charts, which the module fills during start-up.
@@ -83,6 +102,46 @@ public:
     // The built-in chart: now, at the home place once the module has filled it.
     virtual void defaultChart(BirthFields& fields) = 0;
 
+    // The text screen: cleared, and a text written at a cell (inverse: black on white).
+    virtual void clearTextScreen() = 0;
+    virtual void writeText(int column, int row, std::string_view cp437Text, bool inverse) = 0;
+    // The line editor on a field of fieldLength characters at (column, row), the cursor at its
+    // start; the first character typed replaces the text.
+    virtual EditEnd editLine(int column, int row, int fieldLength, std::string& text) = 0;
+
+    // The prompts, as the resident program asks its own questions.
+    virtual char optionMenu(int column, int row, int width, std::string_view title,
+                            std::string_view options) = 0;
+    virtual double numericChooser(int column, int row, int width, std::string_view title,
+                                  double initial, double step, double largestStep,
+                                  double smallestStep) = 0;
+
+    // Texts and numbers as the whole program reads and writes them: a typed number that does
+    // not convert is 0; a coordinate as "  3:42 W" with letters "NS" or "EW".
+    virtual double numberOrZero(std::string_view text) const = 0;
+    virtual std::string coordinateText(double degrees, std::string_view letters) const = 0;
+
+    // The place in geo.dat whose name matches; the coordinate texts as the file holds them.
+    virtual bool lookupPlace(std::string_view name, std::string& foundName,
+                             std::string& latitudeText, std::string& longitudeText) = 0;
+
+    // The chart slots 1 and 2: the birth records, their computation, and the calendar.
+    virtual BirthFields birthFields(int slot) const = 0;
+    virtual void setBirthFields(int slot, const BirthFields& fields) = 0;
+    virtual void computeChart(int slot) = 0;
+    // Moves the local birth date and time by a number of minutes, across days, months and years.
+    virtual void stepBirthMoment(BirthFields& fields, double minutes) const = 0;
+    // The coefficient and majority tables of chart #1 on the text screen.
+    virtual void listCoefficients() = 0;
+
+    virtual ChartOptions chartOptions() const = 0;
+    virtual void setChartOptions(const ChartOptions& options) = 0;
+
+    // Files: the directory of the running program, and whether a file of the working directory
+    // exists (names resolved as on DOS, whatever their case).
+    virtual std::string programDirectory() const = 0;
+    virtual bool fileExists(std::string_view dosName) const = 0;
+
 protected:
     ~ResidentInterface() = default;
 };
@@ -104,10 +163,14 @@ public:
     virtual void twoColourChosen() = 0;
 
     // Carries out the pending command (0 and its extended code for an extended key) and leaves the
-    // next one in the same variables; it never leaves the command it was given.
+    // next one in the same variables; it never leaves the command it was given. A command carried
+    // out leaves noCommand with noCommandCode, or with carriedOutCode when it stands as the last
+    // command.
     virtual void dispatch(char& pending, char& extendedCode) = 0;
 
     // The birth-data form: fills or corrects the fields. title is "DE LA CARTA #1" and the like.
+    // A first entry starts from the default chart at the home place. Esc leaves the fields as
+    // they were and sets the cancelled flag.
     virtual bool birthDataForm(bool firstEntry, std::string_view title, BirthFields& fields) = 0;
 
     // Commands the resident loop calls by name. Those that work on charts reach the chart slots

@@ -4,19 +4,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build build -j "$(nproc)"
-cmake --install build --prefix "$PWD/build/install" >/dev/null
+# A build of its own, without the tests, so that it never stands in the way of scripts/test.sh.
+cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-run -j "$(nproc)"
+cmake --install build-run --prefix "$PWD/build-run/install" >/dev/null
 work=${ORRERY_WORKDIR:-$HOME/orrery}
 mkdir -p "$work"
 cd "$work"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$OLDPWD/build/install/bin/orrery" "$@"
+  exec "$OLDPWD/build-run/install/bin/orrery" "$@"
 fi
 mkdir -p snapshots
 set +e
 ORRERY_VIDEO=headless ORRERY_KEYS="$OLDPWD/data/demo.keys" ORRERY_SNAPSHOTS="$work/snapshots" \
-  "$OLDPWD/build/install/bin/orrery" "$@"
+  "$OLDPWD/build-run/install/bin/orrery" "$@"
 status=$?
 set -e
 echo "No display: the demonstration ran headless (exit $status); snapshots are in $work/snapshots"

@@ -7,9 +7,18 @@ ChartSlots& chartSlots() {
     return slots;
 }
 
+chartdata::BirthRecord& birthOf(int slot) {
+    return slot == 2 ? chartSlots().birth2 : chartSlots().birth1;
+}
+
+chart::ChartRecord& chartOf(int slot) {
+    return slot == 2 ? chartSlots().chart2 : chartSlots().chart1;
+}
+
 void copyFirstToSecond() {
     ChartSlots& slots = chartSlots();
     slots.birth2 = slots.birth1;
+    slots.chart2 = slots.chart1;
 }
 
 void exchangeSlots() {
@@ -17,6 +26,9 @@ void exchangeSlots() {
     slots.scratchBirth = slots.birth1;
     slots.birth1 = slots.birth2;
     slots.birth2 = slots.scratchBirth;
+    slots.scratchChart = slots.chart1;
+    slots.chart1 = slots.chart2;
+    slots.chart2 = slots.scratchChart;
 }
 
 extended::BirthFields fieldsOf(const chartdata::BirthRecord& record) {

@@ -2,6 +2,7 @@
 // the two are exchanged or a modified copy is drawn.
 #pragma once
 
+#include "chart/chart_record.h"
 #include "chartdata/birth_record.h"
 #include "extended/resident_interface.h"
 
@@ -9,11 +10,14 @@ namespace shell {
 
 struct ChartSlots {
     chartdata::BirthRecord birth1, birth2, scratchBirth;
-    // The chart records of the two slots and the scratch chart join here with the chart
-    // computation.
+    chart::ChartRecord chart1, chart2, scratchChart;
 };
 
 ChartSlots& chartSlots();
+
+// The birth and chart records of slot 1 or 2.
+chartdata::BirthRecord& birthOf(int slot);
+chart::ChartRecord& chartOf(int slot);
 
 // Slot #2 takes a copy of slot #1.
 void copyFirstToSecond();

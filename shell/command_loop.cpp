@@ -33,6 +33,7 @@ Command commandFor(char pending, char extendedCode) {
         case 65: return Command::printScreen;
         case 67: return Command::interpretation;
         case extended::noCommandCode: return Command::keepPrevious;
+        case extended::carriedOutCode: return Command::carriedOut;
         default: return Command::nothing;
         }
     }
@@ -110,6 +111,7 @@ Next handToExtended() {
     LoopState& loop = loopState();
     keepScreen();
     textMode();
+    loop.handedOver = loop.pending;
     extendedCommands().dispatch(loop.pending, loop.extendedCode);
     return Next::redispatch;
 }
@@ -183,6 +185,7 @@ void aspectGrid() {
     graphicsMode();
     graphics::clearGraphics();
     drawAspectGrid();
+    loopState().aspectGridShown = true;
 }
 
 void worldMap() {
@@ -230,6 +233,7 @@ void stepBirthTime() {
     if (!held(extendedCommands().stepBirthTime(loop.pending))) return keepPreviousCommand();
     if (chartdata::promptState().cancelled) return redraw();
     if (loop.previous == 'd' || loop.previous == 'c') {
+        textMode();
         platform::host().console().clrScr();
         if (loop.previous == 'd')
             chartDataListing(Destination::screen);
@@ -275,7 +279,8 @@ void printListing() {
     if (!printerReady()) return;
     loop.screenOutput = false;
     if (loop.previous == 'c') {
-        if (coefficientsAndMajorities(Destination::printer)) printEmptyLines(36);
+        coefficientsAndMajorities(Destination::printer);
+        printEmptyLines(36);
     } else {
         chartDataListing(Destination::printer);
     }
@@ -472,6 +477,7 @@ Next carryOut(Command command) {
     case Command::extended: return handToExtended();
     case Command::nothing: break;
     case Command::keepPrevious: keepPreviousCommand(); break;
+    case Command::carriedOut: loopState().pending = loopState().handedOver; break;
     }
     return Next::readKey;
 }

@@ -12,6 +12,7 @@ struct LoopState {
     char extendedCode = ' ';   // the scan code of an extended key, or a blank
     char previous = ' ';       // the command carried out before the pending one
     char answer = ' ';         // the answers of prompts
+    char handedOver = ' ';     // the last command handed to the extended dispatcher
     bool textScreen = true;    // the text screen, not the graphics screen, is showing
     bool firstDataEntry = true;
     bool screenOutput = true;  // listings go to the screen (false: to the printer)
@@ -56,6 +57,7 @@ enum class Command {
     extended,           // any other key: the extended dispatcher
     nothing,            // any other extended key
     keepPrevious,       // the dispatcher's "nothing more to do"
+    carriedOut,         // the dispatcher's "done, and it stands as the last command"
 };
 
 Command commandFor(char pending, char extendedCode);

@@ -1,11 +1,19 @@
 #include "shell/resident_interface.h"
 
+#include "astro/time.h"
+#include "chartdata/geo_database.h"
+#include "chartdata/line_editor.h"
+#include "chartdata/number_texts.h"
 #include "chartdata/prompts.h"
 #include "chartdata/settings.h"
+#include "chartdata/text_functions.h"
 #include "platform/codepage.h"
+#include "platform/dosfile.h"
 #include "platform/platform.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
+#include "shell/extended_module.h"
+#include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/shell_state.h"
 
@@ -49,6 +57,88 @@ public:
             record.longitude = home.longitude;
         }
         fields = fieldsOf(record);
+    }
+
+    void clearTextScreen() override { platform::host().console().clrScr(); }
+
+    void writeText(int column, int row, std::string_view cp437Text, bool inverse) override {
+        platform::Console& console = platform::host().console();
+        console.gotoXY(column, row);
+        if (inverse) chartdata::inverseVideo();
+        console.write(cp437Text);
+        if (inverse) chartdata::normalVideo();
+    }
+
+    extended::EditEnd editLine(int column, int row, int fieldLength, std::string& text) override {
+        chartdata::LineEditorState& editor = chartdata::lineEditor();
+        const int keptLength = editor.fieldLength;
+        editor.fieldLength = fieldLength;
+        platform::host().console().gotoXY(column, row);
+        int position = 0;
+        chartdata::EditEnd end;
+        chartdata::editLine(text, position, end);
+        editor.fieldLength = keptLength;
+        return {end.key, end.code};
+    }
+
+    char optionMenu(int column, int row, int width, std::string_view title,
+                    std::string_view options) override {
+        return chartdata::optionMenu(column, row, width, title, options);
+    }
+
+    double numericChooser(int column, int row, int width, std::string_view title, double initial,
+                          double step, double largestStep, double smallestStep) override {
+        return chartdata::numericChooser(column, row, width, title, initial, step, largestStep,
+                                         smallestStep);
+    }
+
+    double numberOrZero(std::string_view text) const override {
+        return chartdata::realOrZero(text);
+    }
+
+    std::string coordinateText(double degrees, std::string_view letters) const override {
+        return chartdata::coordinateText(degrees, letters);
+    }
+
+    bool lookupPlace(std::string_view name, std::string& foundName, std::string& latitudeText,
+                     std::string& longitudeText) override {
+        return chartdata::lookupPlace(name, foundName, latitudeText, longitudeText);
+    }
+
+    extended::BirthFields birthFields(int slot) const override { return fieldsOf(birthOf(slot)); }
+
+    void setBirthFields(int slot, const extended::BirthFields& fields) override {
+        takeFields(birthOf(slot), fields);
+    }
+
+    void computeChart(int slot) override { shell::computeChart(slot); }
+
+    void stepBirthMoment(extended::BirthFields& fields, double minutes) const override {
+        const double D = astro::dayNumber(fields.year, fields.month, fields.day, fields.hour,
+                                          fields.minute, fields.second) +
+                         minutes / 1440;
+        astro::dateFromDayNumber(D, fields.year, fields.month, fields.day, fields.hour,
+                                 fields.minute, fields.second);
+    }
+
+    void listCoefficients() override { coefficientsAndMajorities(Destination::screen); }
+
+    extended::ChartOptions chartOptions() const override {
+        const chartdata::Settings& s = chartdata::settings();
+        return {s.houseSystem, s.applyingOnly, s.harmonicAspectMode};
+    }
+
+    void setChartOptions(const extended::ChartOptions& options) override {
+        chartdata::Settings& s = chartdata::settings();
+        s.houseSystem = options.houseSystem;
+        s.applyingOnly = options.applyingOnly;
+        s.harmonicAspectMode = options.harmonicAspectMode;
+    }
+
+    std::string programDirectory() const override { return shell::programDirectory(); }
+
+    bool fileExists(std::string_view dosName) const override {
+        return platform::fileExists(dosName);
     }
 };
 

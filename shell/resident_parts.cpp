@@ -1,12 +1,20 @@
 #include "shell/resident_parts.h"
 
+#include "chart/chart_computation.h"
+#include "chart/coefficients.h"
+#include "chart/listings.h"
 #include "chartdata/prompts.h"
+#include "chartdata/settings.h"
+#include "graphics/aspect_grid.h"
 #include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
 #include "graphics/title_screen.h"
+#include "graphics/wheel.h"
 #include "platform/codepage.h"
+#include "platform/graph.h"
 #include "platform/platform.h"
 #include "print/printer_output.h"
+#include "shell/chart_slots.h"
 #include "shell/command_loop.h"
 
 #include <string>
@@ -15,30 +23,55 @@ namespace shell {
 
 void sayNotAvailable() { chartdata::showStatus(platform::cp437("Opción no disponible")); }
 
-// Connection point of the chart wheel: until it is drawn, the graphics screen stays empty.
 void redraw() {
-    graphicsMode();
-    graphics::clearGraphics();
-    sayNotAvailable();
+    ChartSlots& slots = chartSlots();
+    const chartdata::Settings& s = chartdata::settings();
+    graphics::drawChart(s.sideTable, s.synastry, s.secondChartValid, slots.chart1, slots.chart2,
+                        slots.birth1, slots.birth2, s.harmonic);
+    loopState().textScreen = false;
 }
 
-// Connection point of the chart computation.
-void computeChart(int) {}
+void computeChart(int slot) { chart::computeChart(birthOf(slot), chartOf(slot)); }
 
-// Connection point of the single-chart screen.
-void drawEqualHouseChart(const std::array<double, 12>&) { sayNotAvailable(); }
-
-// Connection point of the aspect grid.
-void drawAspectGrid() { sayNotAvailable(); }
-
-// Connection points of the listings.
-bool chartDataListing(Destination) {
-    sayNotAvailable();
-    return false;
+void drawEqualHouseChart(const std::array<double, 12>& cusps) {
+    ChartSlots& slots = chartSlots();
+    const chartdata::Settings& s = chartdata::settings();
+    slots.scratchChart = slots.chart1;
+    for (int i = 1; i <= 12; ++i) slots.scratchChart.cusp[i] = cusps[i - 1];
+    chart::chartComputationState().timeUncertain = chart::timeUncertain(slots.birth1);
+    graphics::drawChartScreen(s.sideTable, true, s.extendedFrame, slots.scratchChart, 1.0);
+    // To the right of the key bar's widest label (18 cells), which would cover it at the left edge.
+    constexpr int labelX = 18 * 8 + 20;
+    platform::Graph& graph = graphics::kernel();
+    graph.setColor(graphics::layer().slots.Ink);
+    graph.outTextXY(labelX, 4, "CASAS IGUALES");
 }
-bool coefficientsAndMajorities(Destination) {
-    sayNotAvailable();
-    return false;
+
+void drawAspectGrid() {
+    ChartSlots& slots = chartSlots();
+    const chartdata::Settings& s = chartdata::settings();
+    graphics::drawAspectGrid(s.synastry, slots.birth1, slots.chart1,
+                             s.synastry ? slots.chart2 : slots.chart1, s.orbDivisor);
+}
+
+namespace {
+
+std::string_view destinationName(Destination destination) {
+    return destination == Destination::screen ? chart::screenDestination
+                                              : chart::printerDestination;
+}
+
+}  // namespace
+
+void chartDataListing(Destination destination) {
+    const ChartSlots& slots = chartSlots();
+    chart::chartDataListing(slots.birth1, slots.chart1, destinationName(destination));
+}
+
+void coefficientsAndMajorities(Destination destination) {
+    const ChartSlots& slots = chartSlots();
+    chart::coefficientTable(slots.birth1, slots.chart1, destinationName(destination));
+    chart::majorityTable(slots.birth1, slots.chart1, destinationName(destination));
 }
 
 bool printerReady() { return print::printerReady(); }

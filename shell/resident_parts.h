@@ -1,6 +1,7 @@
-// The operations of the other modules that start-up and the command loop call, in one place.
-// Where the module behind one is not part of the program yet, the operation is a connection point:
-// it changes nothing and says on the status line that the command is not available.
+// The operations of the other modules that start-up and the command loop call, in one place, on
+// the chart slots. Where the module behind one is not part of the program yet, the operation is a
+// connection point: it changes nothing and says on the status line that the command is not
+// available.
 #pragma once
 
 #include "shell/startup.h"
@@ -22,9 +23,9 @@ void drawEqualHouseChart(const std::array<double, 12>& cusps);
 void drawAspectGrid();
 
 enum class Destination { screen, printer };  // "pantalla", "impresora"
-// The listings of slot #1; false when nothing was written.
-bool chartDataListing(Destination destination);
-bool coefficientsAndMajorities(Destination destination);
+// The listings of slot #1: the chart data, or the coefficient table followed by the majorities.
+void chartDataListing(Destination destination);
+void coefficientsAndMajorities(Destination destination);
 bool printerReady();
 // Empty lines to the printer after a listing.
 void printEmptyLines(int count);

@@ -8,11 +8,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -37,14 +42,17 @@ std::string fileText(const fs::path& path) {
     return text.str();
 }
 
-// A working directory with the default data files, as a first run leaves it.
+enum class Contents { defaultData, empty };
+
+// A working directory with the default data files, as a first run leaves it, or empty.
 class WorkingDirectory {
 public:
-    explicit WorkingDirectory(const std::string& name)
+    explicit WorkingDirectory(const std::string& name, Contents contents = Contents::defaultData)
         : path_(fs::path(::testing::TempDir()) /
                 ("orrery_" + name + "_" + std::to_string(getpid()))) {
         fs::remove_all(path_);
         fs::create_directories(path_);
+        if (contents == Contents::empty) return;
         for (const fs::directory_entry& file : fs::directory_iterator(defaultData))
             fs::copy_file(file.path(), path_ / file.path().filename());
     }
@@ -103,6 +111,8 @@ private:
 // The default data set lacks the star files and the world map: their three missing-file screens
 // each wait for the space bar.
 const std::string pastMissingFiles = "{Space}{Space}{Space}";
+// Then the birth-data form of chart #1 opens; Page Down accepts the default chart.
+const std::string pastTheForm = pastMissingFiles + "{PgDn}";
 
 // A copy of the program in a folder of its own, without orr.ovr beside it.
 fs::path programAlone(const WorkingDirectory& directory) {
@@ -133,7 +143,7 @@ TEST(Overlay, UnusableModuleStopsWithCodeMinusOne) {
 TEST(Overlay, ModuleInTheWorkingDirectoryIsFound) {
     const WorkingDirectory directory("module_here");
     fs::copy_file(orreryProgram.parent_path() / "orr.ovr", directory.path() / "orr.ovr");
-    const ProgramRun run = directory.run(programAlone(directory), pastMissingFiles + "{Esc}S");
+    const ProgramRun run = directory.run(programAlone(directory), pastTheForm + "{Esc}S");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.errors.find("OVERLAY ERROR"), std::string::npos) << run.errors;
@@ -154,7 +164,7 @@ TEST(CommandLine, UsageTextEndsTheProgramWithZero) {
 TEST(ExitQuestion, YesEndsTheSessionWithZero) {
     const WorkingDirectory directory("exit_yes");
     for (const char* keys : {"{Esc}S", "fs", "5{Esc}xs"}) {
-        const ProgramRun run = directory.run(orreryProgram, pastMissingFiles + keys);
+        const ProgramRun run = directory.run(orreryProgram, pastTheForm + keys);
         ASSERT_TRUE(run.finished) << keys;
         EXPECT_EQ(run.exitCode, 0) << keys << run.errors;
     }
@@ -162,7 +172,8 @@ TEST(ExitQuestion, YesEndsTheSessionWithZero) {
 
 TEST(ExitQuestion, NoAndEscKeepTheSessionGoing) {
     const WorkingDirectory directory("exit_no");
-    const ProgramRun run = directory.run(orreryProgram, pastMissingFiles + "{Esc}n{Esc}{Esc}f{snap asked}N");
+    const ProgramRun run =
+        directory.run(orreryProgram, pastTheForm + "{Esc}n{Esc}{Esc}f{snap asked}N");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(run.errors.find("keys exhausted"), std::string::npos) << run.errors;
@@ -214,6 +225,233 @@ TEST(Fuzz, HundredThousandRandomKeysEndCleanly) {
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << run.exitCode << "\n" << run.errors;
     EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("ERROR: AddressSanitizer"), std::string::npos) << run.errors;
+}
+
+// The first birth of the reference ephemeris, by column name.
+std::map<std::string, double> referenceBirth() {
+    std::ifstream in(ORRERY_SOURCE_DIR "/astro/tests/data/ephemeris.tsv");
+    std::string line;
+    std::vector<std::string> names;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream cells(line);
+        std::string cell;
+        if (names.empty()) {
+            while (std::getline(cells, cell, '\t')) names.push_back(cell);
+            continue;
+        }
+        std::map<std::string, double> row;
+        for (const std::string& name : names) {
+            std::getline(cells, cell, '\t');
+            row[name] = std::stod(cell);
+        }
+        return row;
+    }
+    return {};
+}
+
+// Degrees and decimal minutes with the hemisphere letter, as a user types them into the form.
+std::string coordinateTyped(double degrees, char positive, char negative) {
+    const double magnitude = std::fabs(degrees);
+    const int whole = static_cast<int>(magnitude);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%.4f %c", whole, (magnitude - whole) * 60,
+                  degrees < 0 ? negative : positive);
+    return text;
+}
+
+// The birth typed into the form field by field, at a place geo.dat does not hold.
+std::string referenceBirthKeys(const std::map<std::string, double>& birth) {
+    const auto whole = [&](const char* column) {
+        return std::to_string(static_cast<int>(birth.at(column)));
+    };
+    char greenwich[16];
+    std::snprintf(greenwich, sizeof greenwich, "%.4f", birth.at("gmt_diff"));
+    return "Referencia{Enter}" + whole("day") + "/" + whole("month") + "/" + whole("year") +
+           "{Enter}" + whole("hour") + ":" + whole("minute") + ":" + whole("second") +
+           "{Enter}0{Enter}Alta mar{Enter}" + coordinateTyped(birth.at("latitude"), 'N', 'S') +
+           "{Enter}" + coordinateTyped(birth.at("longitude"), 'E', 'W') + "{Enter}" +
+           greenwich + "{Enter}";
+}
+
+// The longitude of a listing row: "ddd Sss mm.m" after the 15 characters of mark and label.
+std::optional<double> listedLongitude(const std::string& listing, const std::string& label) {
+    constexpr std::string_view signs = "AriTauGemCanLeoVirLibEscSagCapAcuPis";
+    std::istringstream lines(listing);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.size() < 27 || line.compare(3, label.size(), label) != 0) continue;
+        const auto sign = signs.find(line.substr(19, 3));
+        if (sign == std::string_view::npos) return std::nullopt;
+        return static_cast<double>(sign / 3) * 30 + std::stod(line.substr(15, 3)) +
+               std::stod(line.substr(22, 5)) / 60;
+    }
+    return std::nullopt;
+}
+
+double arcDistance(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360 - d);
+}
+
+// The snapshots a person would look at, kept in the build directory.
+void keepSnapshot(const fs::path& from, const std::string& name) {
+    const fs::path folder = fs::path(ORRERY_BINARY_DIR) / "program_snapshots";
+    fs::create_directories(folder);
+    fs::copy_file(from, folder / name, fs::copy_options::overwrite_existing);
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    return fs::exists(a) && fs::exists(b) && fileText(a) == fileText(b);
+}
+
+TEST(NatalChart, TypedReferenceBirthListsTheEphemerisPositions) {
+    const WorkingDirectory directory("natal");
+    const std::map<std::string, double> birth = referenceBirth();
+    ASSERT_FALSE(birth.empty());
+    const ProgramRun run = directory.run(
+        orreryProgram, pastMissingFiles + referenceBirthKeys(birth) +
+                           "{snap wheel}5{snap harmonic5}=4" "4.10{Enter}{snap equal_houses}"
+                           "s{snap aspect_grid}d{snap listing}{Esc}S");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+    // The listing shows minutes with one decimal: half of its last place comes on top of what
+    // the theories reach.
+    constexpr double shownHalfStep = 0.05 / 60;
+    struct Row {
+        const char* label;
+        const char* column;
+        double tolerance;
+    };
+    const Row rows[] = {
+        {"Nodo Norte", "node_lon", 0.05},  {"El Sol", "sun_lon", 0.01},
+        {"La Luna", "moon_lon", 0.035},    {"Mercurio", "mercury_lon", 0.02},
+        {"Venus", "venus_lon", 0.03},      {"Marte", "mars_lon", 0.03},
+        {"Jupiter", "jupiter_lon", 0.03},  {"Saturno", "saturn_lon", 0.08},
+        {"Urano", "uranus_lon", 0.03},     {"Neptuno", "neptune_lon", 0.025},
+        {"Pluton", "pluto_lon", 1.0},      {"M C", "placidus_10", 0.02},
+        {" 11", "placidus_11", 0.04},      {" 12", "placidus_12", 0.09},
+        {"Asc", "placidus_1", 0.15},       {"  2", "placidus_2", 0.08},
+        {"  3", "placidus_3", 0.04},
+    };
+    const std::string listing = fileText(directory.path() / "listing.txt");
+    for (const Row& row : rows) {
+        const std::optional<double> shown = listedLongitude(listing, row.label);
+        ASSERT_TRUE(shown.has_value()) << row.label << "\n" << listing;
+        EXPECT_LE(arcDistance(*shown, birth.at(row.column)), row.tolerance + shownHalfStep)
+            << row.label << ": " << *shown << " against " << birth.at(row.column);
+    }
+
+    for (const char* name : {"wheel", "harmonic5", "equal_houses", "aspect_grid"}) {
+        const fs::path png = directory.path() / (std::string(name) + ".png");
+        ASSERT_TRUE(fs::exists(png)) << name;
+        keepSnapshot(png, std::string("natal_") + name + ".png");
+    }
+    EXPECT_FALSE(sameFile(directory.path() / "wheel.png", directory.path() / "harmonic5.png"));
+    EXPECT_FALSE(sameFile(directory.path() / "wheel.png", directory.path() / "equal_houses.png"));
+}
+
+TEST(FirstRun, CopiesTheDataSetOnceAndKeepsTheUsersFiles) {
+    const WorkingDirectory directory("first_run", Contents::empty);
+    const std::string usersAtlas = "  3:42 W 40:25 N Mi casa\r\n";
+    std::ofstream(directory.path() / "GEO.DAT", std::ios::binary) << usersAtlas;
+    const std::string keys = "{snap stars}" + pastMissingFiles + "{snap form}{PgDn}{Esc}S";
+    const ProgramRun first = directory.run(orreryProgram, keys);
+    ASSERT_TRUE(first.finished);
+    EXPECT_EQ(first.exitCode, 0) << first.errors;
+    for (const char* name : {"orr.cfg", "orr.orb", "orr500c.usc", "nuevahw.num"})
+        EXPECT_TRUE(sameFile(directory.path() / name, defaultData / name)) << name;
+    EXPECT_EQ(fileText(directory.path() / "GEO.DAT"), usersAtlas);
+    EXPECT_FALSE(fs::exists(directory.path() / "geo.dat"));
+    // The chart of the form starts at the home place.
+    EXPECT_NE(fileText(directory.path() / "form.txt").find("Madrid"), std::string::npos);
+
+    // A second start finds the configuration and copies nothing.
+    fs::remove(directory.path() / "nuevacw.num");
+    const ProgramRun second = directory.run(orreryProgram, keys);
+    ASSERT_TRUE(second.finished);
+    EXPECT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_FALSE(fs::exists(directory.path() / "nuevacw.num"));
+}
+
+// The commands of the loop as a user meets them, from the default chart.
+class Commands : public ::testing::Test {
+protected:
+    ProgramRun run(const std::string& keys) {
+        return directory_.run(orreryProgram, pastTheForm + keys + "{Esc}S");
+    }
+    std::string snapshot(const std::string& name) {
+        return fileText(directory_.path() / (name + ".txt"));
+    }
+    fs::path png(const std::string& name) { return directory_.path() / (name + ".png"); }
+    std::string printed() { return fileText(directory_.path() / "lpt1.prn"); }
+
+    WorkingDirectory directory_{"commands"};
+};
+
+TEST_F(Commands, StepAfterTheDataListingRedoesItForTheNewMoment) {
+    // The first step asks its size (10 minutes offered); the second uses it again.
+    const ProgramRun result = run("d{snap before}+{Enter}{snap once}+{snap twice}-{snap back}");
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_TRUE(snapshot("before").starts_with("Estudio Vandora  12h 30m")) << snapshot("before");
+    EXPECT_TRUE(snapshot("once").starts_with("Estudio Vandora  12h 40m")) << snapshot("once");
+    EXPECT_TRUE(snapshot("twice").starts_with("Estudio Vandora  12h 50m")) << snapshot("twice");
+    EXPECT_TRUE(snapshot("back").starts_with("Estudio Vandora  12h 40m")) << snapshot("back");
+    EXPECT_FALSE(fs::exists(png("twice")));  // the text screen stayed
+}
+
+TEST_F(Commands, StepAfterTheBirthDataRedrawsTheWheel) {
+    // After "m" the previous command is "1": the step redraws the wheel, not the listing.
+    const ProgramRun result = run("dm{PgDn}+{Enter}{snap stepped}");
+    ASSERT_TRUE(result.finished);
+    EXPECT_TRUE(fs::exists(png("stepped")));
+}
+
+TEST_F(Commands, PrintAfterCoefficientsPrintsTheTablesAnd36EmptyLines) {
+    const ProgramRun result = run("c{snap tables}i");
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(snapshot("tables").find("Planetas          sa cr cs"), std::string::npos);
+    const std::string paper = printed();
+    EXPECT_NE(paper.find("sa cr cs  s1   ps pc  s2   mo   tt"), std::string::npos) << paper;
+    const std::size_t lastText = paper.find_last_not_of("\r\n");
+    ASSERT_NE(lastText, std::string::npos);
+    EXPECT_NE(paper.rfind("Mutable"), std::string::npos);
+    EXPECT_GT(paper.rfind("Mutable"), paper.find("sa cr cs"));
+    const std::string after = paper.substr(paper.find("\r\n", lastText));
+    std::string emptyLines;
+    for (int n = 0; n < 37; ++n) emptyLines += "\r\n";  // the table's own line end, then 36
+    EXPECT_EQ(after, emptyLines);
+}
+
+TEST_F(Commands, PrintAfterAnyOtherCommandPrintsTheDataListing) {
+    const ProgramRun result = run("5i");
+    ASSERT_TRUE(result.finished);
+    EXPECT_NE(printed().find("Longitud  Pos. dom."), std::string::npos) << printed();
+    EXPECT_EQ(printed().find("sa cr cs"), std::string::npos);
+}
+
+TEST_F(Commands, SwapWithoutChartTwoShowsTheSameChart) {
+    const ProgramRun result = run("{snap natal}F{snap swapped}");
+    ASSERT_TRUE(result.finished);
+    EXPECT_TRUE(sameFile(png("natal"), png("swapped")));
+}
+
+TEST_F(Commands, AspectsOfOnePointThenAllAgain) {
+    const ProgramRun result = run("{snap natal}ae{snap sun}at{snap all}");
+    ASSERT_TRUE(result.finished);
+    EXPECT_FALSE(sameFile(png("natal"), png("sun")));
+    EXPECT_TRUE(sameFile(png("natal"), png("all")));
+}
+
+TEST_F(Commands, HarmonicTenOnTheZeroKey) {
+    const ProgramRun result = run("{snap natal}0{snap ten}h{Up}{Enter}{snap other}");
+    ASSERT_TRUE(result.finished);
+    EXPECT_FALSE(sameFile(png("natal"), png("ten")));
+    // The chooser offers 6 to 16 around 11: one line up is 10.
+    EXPECT_TRUE(sameFile(png("ten"), png("other")));
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST(CommandTable, EveryKeyReachesItsHandler) {
         // Other extended keys do nothing; the dispatcher's "nothing more" keeps the previous one.
         {extendedKey, 60, Command::nothing},    {extendedKey, 72, Command::nothing},
         {extended::noCommand, extended::noCommandCode, Command::keepPrevious},
+        {extended::noCommand, extended::carriedOutCode, Command::carriedOut},
     };
     for (const Case& c : cases)
         EXPECT_EQ(commandFor(c.pending, c.code), c.command)
@@ -96,6 +97,7 @@ protected:
         graphics::initGraphics("", 2);
         graphics::enterText();
         ASSERT_EQ(loadExtendedModule(residentInterface()), overlay::loaded);
+        extendedCommands().initialise();
     }
     // Carries out one command with the given previous command.
     void carryOut(char pending, char previous, char code = ' ') {
@@ -164,16 +166,20 @@ TEST_F(Loop, ExitQuestionAnsweredYesEndsWithZero) {
     }
 }
 
-TEST_F(Loop, BirthDataWithoutAFormKeepsTheDefaultChart) {
-    start("");
+TEST_F(Loop, BirthDataFirstEntryStartsFromTheDefaultChart) {
+    start("{PgDn}Otra{PgDn}Nadie{Esc}");
     carryOut('m', ' ');
     EXPECT_EQ(chartSlots().birth1.name, "Estudio Vandora");
+    EXPECT_EQ(chartSlots().birth1.place, "Madrid");
     EXPECT_FALSE(loopState().firstDataEntry);
     EXPECT_EQ(loopState().pending, '1');
-    // A second "m" leaves the record as it is.
-    chartSlots().birth1.name = "Otra";
+    EXPECT_FALSE(loopState().textScreen);
+    // A second "m" corrects the record; Esc leaves it as it was, with the cancelled flag.
     carryOut('m', '1');
     EXPECT_EQ(chartSlots().birth1.name, "Otra");
+    carryOut('m', '1');
+    EXPECT_EQ(chartSlots().birth1.name, "Otra");
+    EXPECT_TRUE(chartdata::promptState().cancelled);
 }
 
 TEST_F(Loop, HarmonicDigits) {
@@ -208,10 +214,63 @@ TEST_F(Loop, AspectFocusOnOnePointAndBackToAll) {
     EXPECT_EQ(orbs.partnerSet, orbs.aspectingSet);
 }
 
-TEST_F(Loop, StepBirthTimeWithoutTheExtendedCommandKeepsThePreviousCommand) {
-    start("");
+TEST_F(Loop, StepBirthTimeAsksItsStepOnceAndKeepsTheListing) {
+    // The chooser offers 6 to 16 minutes around 10: one line down is 11.
+    start("{PgDn}{Down}{Enter}");
+    carryOut('m', ' ');
+    const chartdata::BirthRecord before = chartSlots().birth1;
     carryOut('+', 'd');
     EXPECT_EQ(loopState().pending, 'd');
+    EXPECT_TRUE(loopState().textScreen);
+    const auto minutesOf = [](const chartdata::BirthRecord& b) {
+        return (b.day * 24 + b.hour) * 60 + b.minute;
+    };
+    EXPECT_EQ(minutesOf(chartSlots().birth1) - minutesOf(before), 11);
+    carryOut('-', 's');  // no question now; after the grid the wheel comes back
+    carryOut('-', 's');
+    EXPECT_EQ(minutesOf(chartSlots().birth1) - minutesOf(before), -11);
+    EXPECT_EQ(loopState().pending, 's');
+    EXPECT_FALSE(loopState().textScreen);
+}
+
+TEST_F(Loop, StepBirthTimeLeftWithEscRedrawsAndAsksAgainNextTime) {
+    start("{PgDn}{Esc}{Enter}");
+    carryOut('m', ' ');
+    const chartdata::BirthRecord before = chartSlots().birth1;
+    carryOut('+', 'd');
+    EXPECT_EQ(chartSlots().birth1.minute, before.minute);
+    EXPECT_FALSE(loopState().textScreen);  // cancelled: the wheel
+    carryOut('+', '1');
+    EXPECT_EQ((chartSlots().birth1.minute - before.minute + 60) % 60, 10);
+}
+
+TEST_F(Loop, CoefficientsStandAsTheLastCommand) {
+    start("{PgDn}");
+    carryOut('m', ' ');
+    carryOut('c', '1');
+    EXPECT_EQ(loopState().pending, 'c');
+    EXPECT_TRUE(loopState().textScreen);
+    EXPECT_EQ(row(3), "Planetas          sa cr cs  s1   ps pc  s2   mo   tt");
+}
+
+TEST_F(Loop, AspectAndHouseChoiceAndExoticAspects) {
+    start("{PgDn}ka" "{Esc}" "pt");
+    carryOut('m', ' ');
+    chartdata::Settings& s = chartdata::settings();
+    carryOut('A', 'd');
+    EXPECT_EQ(s.houseSystem, 1);
+    EXPECT_TRUE(s.applyingOnly);
+    EXPECT_EQ(chartSlots().chart1.houseSystem, 1);  // the redraw rehoused chart #1
+    EXPECT_EQ(loopState().pending, 'd');
+    carryOut('A', '1');  // Esc: nothing changes
+    EXPECT_EQ(s.houseSystem, 1);
+    carryOut('A', '1');
+    EXPECT_EQ(s.houseSystem, 0);
+    EXPECT_FALSE(s.applyingOnly);
+    carryOut('X', '1');
+    EXPECT_TRUE(s.harmonicAspectMode);
+    carryOut('X', '1');
+    EXPECT_FALSE(s.harmonicAspectMode);
 }
 
 TEST_F(Loop, TogglesAndTheirRedraw) {

@@ -1,0 +1,146 @@
+// The birth-data form of orr.ovr, driven by keys through the resident interface.
+#include "chartdata/geo_database.h"
+#include "chartdata/prompts.h"
+#include "chartdata/settings.h"
+#include "graphics/graphics_layer.h"
+#include "shell/command_loop.h"
+#include "shell/extended_module.h"
+#include "shell/resident_interface.h"
+#include "shell/tests/machine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace shell {
+namespace {
+
+class BirthForm : public ::testing::Test {
+protected:
+    // The form over fields already filled (not a first entry), with the keys given.
+    extended::BirthFields edit(const std::string& keys) {
+        machine_.reset();
+        machine_ = std::make_unique<testing::HeadlessMachine>(keys);
+        chartdata::loadSettingsDefaults();
+        chartdata::promptState() = {};
+        chartdata::openGeo(ORRERY_SOURCE_DIR "/data/files/");
+        loopState() = {};
+        graphics::initGraphics("", 2);
+        graphics::enterText();
+        EXPECT_EQ(loadExtendedModule(residentInterface()), overlay::loaded);
+        extended::BirthFields fields = start_;
+        extendedCommands().birthDataForm(false, "DE LA CARTA #1", fields);
+        return fields;
+    }
+    std::string row(int r) { return machine_->row(r); }
+
+    const extended::BirthFields start_{"Uno", "Madrid", 1990, 1, 5, 12, 30, 0,
+                                       -1.0, 0.0, 40.4, -3.7};
+    std::unique_ptr<testing::HeadlessMachine> machine_;
+};
+
+// The keys that reach field n (0 name ... 7 difference from Greenwich) and type a text there.
+std::string typeInto(int field, const std::string& text) {
+    std::string keys;
+    for (int n = 0; n < field; ++n) keys += "{Down}";
+    return keys + text + "{PgDn}";
+}
+
+TEST_F(BirthForm, FieldsAreReadAsTyped) {
+    struct Case {
+        int field;
+        const char* typed;
+        double extended::BirthFields::*real;
+        double expected;
+    };
+    using F = extended::BirthFields;
+    const Case reals[] = {
+        {3, "12", &F::timeError, 12},
+        {3, "0:30", &F::timeError, 0.5},
+        {7, "-2", &F::greenwichDifference, -2},
+        {7, "-0:30", &F::greenwichDifference, -0.5},
+        {7, "5:30", &F::greenwichDifference, 5.5},
+        {7, "1:00:36", &F::greenwichDifference, 1.01},
+        {7, "x", &F::greenwichDifference, 0},
+        {5, "3:33 N", &F::latitude, 3.55},
+        {5, "3:33 s", &F::latitude, -3.55},
+        {5, "40", &F::latitude, 40},
+        {5, "12:30S", &F::latitude, -12.5},
+        {6, "3:41 O", &F::longitude, -(3 + 41 / 60.0)},
+        {6, "3:41", &F::longitude, 3 + 41 / 60.0},
+        {6, "3:41w", &F::longitude, -(3 + 41 / 60.0)},
+        {6, "74:05.4 E", &F::longitude, 74.09},
+        {6, "-3:41", &F::longitude, -(3 + 41 / 60.0)},
+    };
+    for (const Case& c : reals) {
+        const extended::BirthFields fields = edit(typeInto(c.field, c.typed));
+        EXPECT_NEAR(fields.*c.real, c.expected, 1e-9) << c.typed;
+        EXPECT_FALSE(chartdata::promptState().cancelled) << c.typed;
+    }
+}
+
+TEST_F(BirthForm, DatesAndTimes) {
+    struct Case {
+        const char* date;
+        const char* time;
+        int year, month, day, hour, minute, second;
+    };
+    for (const Case& c : {Case{"3/4/25", "4:02:01", 1925, 4, 3, 4, 2, 1},
+                          Case{"3/4/-25", "4 2", -25, 4, 3, 4, 2, 0},
+                          Case{"3,6 1806", "x:5", 1806, 6, 3, 0, 5, 0},
+                          Case{"17/11", "23", 0, 11, 17, 23, 0, 0}}) {
+        const extended::BirthFields fields =
+            edit(std::string("{Down}") + c.date + "{Enter}" + c.time + "{PgDn}");
+        EXPECT_EQ(fields.year, c.year) << c.date;
+        EXPECT_EQ(fields.month, c.month) << c.date;
+        EXPECT_EQ(fields.day, c.day) << c.date;
+        EXPECT_EQ(fields.hour, c.hour) << c.time;
+        EXPECT_EQ(fields.minute, c.minute) << c.time;
+        EXPECT_EQ(fields.second, c.second) << c.time;
+    }
+}
+
+TEST_F(BirthForm, APlaceFoundBringsItsCoordinates) {
+    const extended::BirthFields fields = edit(typeInto(4, "barcelona"));
+    EXPECT_EQ(fields.place, "Barcelona");
+    EXPECT_NEAR(fields.latitude, 41.38, 0.02);
+    EXPECT_NEAR(fields.longitude, 2.17, 0.02);
+    EXPECT_EQ(row(11).find("NUEVAS"), std::string::npos) << row(11);
+}
+
+TEST_F(BirthForm, APlaceNotFoundKeepsTheTypedCoordinates) {
+    const extended::BirthFields fields =
+        edit("{Down}{Down}{Down}{Down}Alta mar{Enter}{snap asked}10:30 S{Enter}20 W{PgDn}");
+    EXPECT_EQ(fields.place, "Alta mar");
+    EXPECT_DOUBLE_EQ(fields.latitude, -10.5);
+    EXPECT_DOUBLE_EQ(fields.longitude, -20);
+    EXPECT_EQ(row(11), "   Latitud  geográfica : 10:30 S      ****NUEVAS***");
+    EXPECT_EQ(row(12), "   Longitud geográfica : 20:00 W      *COORDENADAS*");
+}
+
+TEST_F(BirthForm, MovingBetweenFieldsAndLeaving) {
+    // Up from the date goes back to the name; Enter on the last field accepts.
+    extended::BirthFields fields =
+        edit("{Down}{Up}Dos{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_EQ(fields.name, "Dos");
+    EXPECT_FALSE(chartdata::promptState().cancelled);
+    // Esc leaves every field as it was, whatever was typed before it.
+    fields = edit("Dos{Enter}1/1/2000{Enter}{Esc}");
+    EXPECT_EQ(fields.name, "Uno");
+    EXPECT_EQ(fields.year, 1990);
+    EXPECT_TRUE(chartdata::promptState().cancelled);
+    EXPECT_EQ(row(1), "DATOS DE LA CARTA #1");
+}
+
+TEST_F(BirthForm, ShowsTheRecordAsTheFieldsReadIt) {
+    edit("{Down}5/1/1990{Enter}{PgDn}");
+    EXPECT_EQ(row(4), "   Nombre              : Uno");
+    EXPECT_EQ(row(6), "   Fecha de nacimiento : 5/1/90");
+    EXPECT_EQ(row(7), "   Hora  de nacimiento : 12:30:00");
+    EXPECT_EQ(row(14), "   Diferencia con GMT  : -1:00");
+}
+
+}  // namespace
+}  // namespace shell
