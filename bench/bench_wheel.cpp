@@ -14,27 +14,11 @@
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "testsupport/reference_birth.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace {
-
-// The shipped glyph fonts, beside this source in the repository.
-std::string fontDirectory() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "files").string() + "/";
-}
-
-chartdata::BirthRecord referenceBirth() {
-    chartdata::BirthRecord birth;
-    birth.name = "Referencia";
-    birth.year = 1806, birth.month = 6, birth.day = 3;
-    birth.hour = 4, birth.minute = 2, birth.second = 1;
-    birth.greenwichDifference = -2;
-    birth.latitude = 3.55;
-    birth.longitude = 74.09;
-    return birth;
-}
 
 void natalWheelRedraw(benchmark::State& state) {
     platform::Platform host(platform::makeHeadlessBackend("", "."));
@@ -42,12 +26,12 @@ void natalWheelRedraw(benchmark::State& state) {
     platform::install(&host);
     chartdata::loadSettingsDefaults();
     graphics::initGraphics("", 4);  // a page printer: the 480-line mode
-    chartdata::settings().fontDir = fontDirectory();
+    chartdata::settings().fontDir = ORRERY_SOURCE_DIR "/data/files/";
     graphics::loadGlyphFonts();
     graphics::chooseColourScheme();
     graphics::enterGraphics();
     chartdata::orbTable() = chartdata::defaultOrbTable();
-    const chartdata::BirthRecord birth = referenceBirth();
+    const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
     chart::ChartRecord chart, second;
     chart::computeChart(birth, chart);
     for (auto _ : state) {

@@ -1,5 +1,7 @@
 // orrery as a user starts it: the built program, headless, in a working directory of its own,
 // driven by key scripts.
+#include "testsupport/reference_ephemeris.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -227,29 +229,6 @@ TEST(Fuzz, HundredThousandRandomKeysEndCleanly) {
     EXPECT_EQ(run.errors.find("ERROR: AddressSanitizer"), std::string::npos) << run.errors;
 }
 
-// The first birth of the reference ephemeris, by column name.
-std::map<std::string, double> referenceBirth() {
-    std::ifstream in(ORRERY_SOURCE_DIR "/astro/tests/data/ephemeris.tsv");
-    std::string line;
-    std::vector<std::string> names;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream cells(line);
-        std::string cell;
-        if (names.empty()) {
-            while (std::getline(cells, cell, '\t')) names.push_back(cell);
-            continue;
-        }
-        std::map<std::string, double> row;
-        for (const std::string& name : names) {
-            std::getline(cells, cell, '\t');
-            row[name] = std::stod(cell);
-        }
-        return row;
-    }
-    return {};
-}
-
 // Degrees and decimal minutes with the hemisphere letter, as a user types them into the form.
 std::string coordinateTyped(double degrees, char positive, char negative) {
     const double magnitude = std::fabs(degrees);
@@ -261,16 +240,16 @@ std::string coordinateTyped(double degrees, char positive, char negative) {
 }
 
 // The birth typed into the form field by field, at a place geo.dat does not hold.
-std::string referenceBirthKeys(const std::map<std::string, double>& birth) {
+std::string referenceBirthKeys(const testsupport::ReferenceRow& birth) {
     const auto whole = [&](const char* column) {
-        return std::to_string(static_cast<int>(birth.at(column)));
+        return std::to_string(static_cast<int>(birth[column]));
     };
     char greenwich[16];
-    std::snprintf(greenwich, sizeof greenwich, "%.4f", birth.at("gmt_diff"));
+    std::snprintf(greenwich, sizeof greenwich, "%.4f", birth["gmt_diff"]);
     return "Referencia{Enter}" + whole("day") + "/" + whole("month") + "/" + whole("year") +
            "{Enter}" + whole("hour") + ":" + whole("minute") + ":" + whole("second") +
-           "{Enter}0{Enter}Alta mar{Enter}" + coordinateTyped(birth.at("latitude"), 'N', 'S') +
-           "{Enter}" + coordinateTyped(birth.at("longitude"), 'E', 'W') + "{Enter}" +
+           "{Enter}0{Enter}Alta mar{Enter}" + coordinateTyped(birth["latitude"], 'N', 'S') +
+           "{Enter}" + coordinateTyped(birth["longitude"], 'E', 'W') + "{Enter}" +
            greenwich + "{Enter}";
 }
 
@@ -307,8 +286,7 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 TEST(NatalChart, TypedReferenceBirthListsTheEphemerisPositions) {
     const WorkingDirectory directory("natal");
-    const std::map<std::string, double> birth = referenceBirth();
-    ASSERT_FALSE(birth.empty());
+    const testsupport::ReferenceRow birth = testsupport::readReferenceEphemeris().front();
     const ProgramRun run = directory.run(
         orreryProgram, pastMissingFiles + referenceBirthKeys(birth) +
                            "{snap wheel}5{snap harmonic5}=4" "4.10{Enter}{snap equal_houses}"
@@ -339,8 +317,8 @@ TEST(NatalChart, TypedReferenceBirthListsTheEphemerisPositions) {
     for (const Row& row : rows) {
         const std::optional<double> shown = listedLongitude(listing, row.label);
         ASSERT_TRUE(shown.has_value()) << row.label << "\n" << listing;
-        EXPECT_LE(arcDistance(*shown, birth.at(row.column)), row.tolerance + shownHalfStep)
-            << row.label << ": " << *shown << " against " << birth.at(row.column);
+        EXPECT_LE(arcDistance(*shown, birth[row.column]), row.tolerance + shownHalfStep)
+            << row.label << ": " << *shown << " against " << birth[row.column];
     }
 
     for (const char* name : {"wheel", "harmonic5", "equal_houses", "aspect_grid"}) {

@@ -10,15 +10,13 @@
 #include "astro/transforms.h"
 #include "chartdata/settings.h"
 #include "chartdata/tests/headless_fixture.h"
+#include "testsupport/reference_birth.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -259,40 +257,6 @@ TEST_F(ChartComputationOnScreen, ProgressShowsOnTheStatusLine) {
     EXPECT_NE(screenRow(1).find("Calculando 0/n"), std::string::npos) << screenRow(1);
 }
 
-// The reference ephemeris of the engine's accuracy tests, as birth records and positions.
-struct ReferenceRow {
-    chartdata::BirthRecord birth;
-    std::map<std::string, double> value;
-};
-
-std::vector<ReferenceRow> readReference() {
-    std::ifstream in(ORRERY_SOURCE_DIR "/astro/tests/data/ephemeris.tsv");
-    std::vector<std::string> columns;
-    std::vector<ReferenceRow> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string field;
-        if (columns.empty()) {
-            while (std::getline(fields, field, '\t')) columns.push_back(field);
-            continue;
-        }
-        ReferenceRow row;
-        for (const std::string& column : columns) {
-            std::getline(fields, field, '\t');
-            row.value[column] = std::stod(field);
-        }
-        const auto& v = row.value;
-        row.birth = birthAt(int(v.at("year")), int(v.at("month")), int(v.at("day")),
-                            int(v.at("hour")), int(v.at("minute")), v.at("gmt_diff"),
-                            v.at("latitude"), v.at("longitude"));
-        row.birth.second = static_cast<std::int16_t>(v.at("second"));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // What the theories reach against the reference (degrees), and the daily motions, which are a
 // day's difference rather than the instantaneous rate: half a day of the body's acceleration.
 struct Bound {
@@ -309,14 +273,14 @@ constexpr Bound bounds[computedBodyCount] = {
 };
 
 TEST_F(ChartComputation, ReferenceBirthsStayWithinTheEngineBounds) {
-    const std::vector<ReferenceRow> rows = readReference();
+    const std::vector<testsupport::ReferenceRow> rows = testsupport::readReferenceEphemeris();
     ASSERT_EQ(rows.size(), 160u);
     for (const bool fast : {false, true}) {
         chartdata::settings().fastCalculation = fast;
         std::array<std::array<double, 3>, computedBodyCount> worst{};
         double worstAscendant = 0, worstMidheaven = 0;
-        for (const ReferenceRow& row : rows) {
-            const ChartRecord chart = computed(row.birth);
+        for (const testsupport::ReferenceRow& row : rows) {
+            const ChartRecord chart = computed(testsupport::birthOf(row));
             for (int i = 0; i < computedBodyCount; ++i) {
                 const std::string name = bounds[i].name;
                 const double longitudeError =

@@ -3,6 +3,7 @@
 #include "chart/aspects.h"
 #include "graphics/aspect_grid.h"
 #include "platform/backend.h"
+#include "testsupport/reference_birth.h"
 
 #include <filesystem>
 
@@ -83,13 +84,7 @@ TEST_F(AspectGridTest, ReferencePicture) {
     chartdata::loadSettingsDefaults();  // the default aspect colours
     chartdata::settings().fontDir = std::string(ORRERY_SOURCE_DIR) + "/data/files/";
     loadGlyphFonts();
-    chartdata::BirthRecord reference;
-    reference.name = "Referencia";
-    reference.year = 1806, reference.month = 6, reference.day = 3;
-    reference.hour = 4, reference.minute = 2, reference.second = 1;
-    reference.greenwichDifference = -2;
-    reference.latitude = 3.55;
-    reference.longitude = 74.09;
+    const chartdata::BirthRecord reference = testsupport::firstReferenceBirth();
     chart::ChartRecord chart;
     chart::computeChart(reference, chart);
     clearGraphics();

@@ -4,6 +4,7 @@
 #include "graphics/drawing.h"
 #include "graphics/wheel.h"
 #include "platform/backend.h"
+#include "testsupport/reference_birth.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -290,14 +291,7 @@ TEST_F(WheelTest, SignSectorsAreFilledUpToTheRingAsAWholeScreenFloodWould) {
 }
 
 TEST_F(WheelTest, ReferenceBirthPictures) {
-    // The first birth of the reference ephemeris.
-    chartdata::BirthRecord birth;
-    birth.name = "Referencia";
-    birth.year = 1806, birth.month = 6, birth.day = 3;
-    birth.hour = 4, birth.minute = 2, birth.second = 1;
-    birth.greenwichDifference = -2;
-    birth.latitude = 3.55;
-    birth.longitude = 74.09;
+    const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
     chart::ChartRecord chart, second;
     chart::computeChart(birth, chart);
     for (double harmonic : {1.0, 5.0}) {

@@ -1,0 +1,41 @@
+// The reference ephemeris of the accuracy tests (astro/tests/data/ephemeris.tsv): one row per
+// birth, its columns by the names of the file's header line.
+#pragma once
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ReferenceRow {
+    std::map<std::string, double> value;
+    double operator[](const std::string& column) const { return value.at(column); }
+};
+
+inline std::vector<ReferenceRow> readReferenceEphemeris() {
+    std::ifstream in(ORRERY_SOURCE_DIR "/astro/tests/data/ephemeris.tsv");
+    std::vector<std::string> columns;
+    std::vector<ReferenceRow> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string field;
+        if (columns.empty()) {
+            while (std::getline(fields, field, '\t')) columns.push_back(field);
+            continue;
+        }
+        ReferenceRow row;
+        for (const std::string& column : columns) {
+            std::getline(fields, field, '\t');
+            row.value[column] = std::stod(field);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace testsupport
