@@ -24,20 +24,56 @@ inline long roundHalfEven(double x) {
 inline double degToRad(double x) { return pi * x / 180.0; }
 inline double radToDeg(double x) { return 180.0 * x / pi; }
 
-// Full-circle reductions: 0 <= result < period.
-double normalize360(double x);
-double normalize24(double x);
-double normalize2Pi(double x);
+// x - Int(x / period) * period, with a negative remainder (and one that rounds up to the period
+// itself when a tiny negative value gets the period added) brought into [0, period).
+inline double reduceToPeriod(double x, double period) {
+    double r = x - intPart(x / period) * period;
+    if (r < 0) r += period;
+    if (r >= period) r = 0;
+    return r;
+}
+
+// Full-circle reductions: 0 <= result < period. They and the guarded functions below sit in every
+// inner loop of the engine, so they are defined here, where the compiler can inline them.
+inline double normalize360(double x) {
+    // Lift a negative angle by whole turns in one step (the same as adding 360 until it is
+    // positive, without a loop whose length depends on the argument).
+    if (x < 0) x -= (intPart(x / 360.0) - 1) * 360.0;
+    return reduceToPeriod(x, 360.0);
+}
+inline double normalize24(double x) { return reduceToPeriod(x, 24.0); }
+inline double normalize2Pi(double x) { return reduceToPeriod(x, 2 * pi); }
 
 // Tangent of x (radians); 9e37 when cos x is exactly 0.
-double tanSafe(double x);
+inline double tanSafe(double x) {
+    const double c = std::cos(x);
+    return c == 0 ? 9e37 : std::sin(x) / c;
+}
+
 // Arc cosine in radians, clamped: 0 when x >= 1, pi when x <= -1.
-double arcCos(double x);
+inline double arcCos(double x) {
+    if (x >= 1) return 0;
+    if (x <= -1) return pi;
+    return std::acos(x);
+}
+
 // pi/2 - atan(x / sqrt(1 - x^2)), unguarded (callers pass |x| < 1).
-double arcCosPlain(double x);
+inline double arcCosPlain(double x) { return pi / 2 - std::atan(x / std::sqrt(1 - x * x)); }
+
 // atan(x / (sqrt(1.000001 - x^2) + 1e-20)), radians; callers keep |x| <= 1.
-double arcSinSafe(double x);
+inline double arcSinSafe(double x) { return std::atan(x / (std::sqrt(1.000001 - x * x) + 1e-20)); }
+
 // Direction of the vector (x, y) in radians, 0 <= result < 2 pi.
-double atan2Full(double y, double x);
+inline double atan2Full(double y, double x) {
+    if (std::fabs(x) < 1e-14) return y >= 0 ? pi / 2 : 3 * pi / 2;
+    double r = std::atan(y / x);
+    if (x < 0) {
+        r += pi;
+    } else if (y < 0) {
+        r += 2 * pi;
+        if (r >= 2 * pi) r = 0;  // a direction a hair below the x axis
+    }
+    return r;
+}
 
 }  // namespace astro

@@ -35,8 +35,8 @@ BodyPosition moon(bool fast, double D) {
         const double sun = sunFast(D, meanAnomaly, x, y);
         p.longitude = moonFast(D, meanAnomaly, sun, p.latitude);
     } else {
-        double node = 0, parallax = 0;
-        p.longitude = moonPrecise(D + 364.5, node, p.latitude, parallax);
+        double node = 0;
+        p.longitude = moonPrecise(D + 364.5, node, p.latitude);
     }
     p.helioLongitude = p.longitude;
     return p;

@@ -16,26 +16,45 @@ const double sinHouseObliquity = std::sin(degToRad(houseObliquity));
 const double cosHouseObliquity = std::cos(degToRad(houseObliquity));
 const double tanHouseObliquity = std::tan(degToRad(houseObliquity));
 
-// Right ascensions m (radians) of the ecliptic points whose semi-arcs are divided in the Placidus
-// ratio of each cusp type. The fixed point of m = arccos(-k sin m)/divisor + ramc is sought until a
-// pass moves it by less than 1e-12, at most 10000 passes (a fixed count of passes falls short at
-// high latitudes). The cusps of a chart are sought side by side: their iterations are independent,
-// and interleaving them lets the processor overlap them.
+// One Placidus search: for the right ascension m (radians) of the ecliptic point whose semi-arc is
+// divided in the ratio of a cusp type, with the right ascension of the Midheaven ramc (radians) and
+// k = tan(latitude) tan(obliquity).
+struct PlacidusSearch {
+    int type;
+    double ramc;
+    double k;
+};
+
+// The searches for one Midheaven and latitude, one per cusp type.
 template <std::size_t N>
-std::array<double, N> placidusRightAscensions(const std::array<int, N>& types, double ramc,
+std::array<PlacidusSearch, N> searchesOfTypes(const std::array<int, N>& types, double ramc,
                                               double k) {
+    std::array<PlacidusSearch, N> searches{};
+    for (std::size_t i = 0; i < N; ++i) searches[i] = {types[i], ramc, k};
+    return searches;
+}
+
+// The fixed point of m = arccos(-k sin m)/divisor + ramc of every search, sought until a pass moves
+// it by less than 1e-12, at most 10000 passes (a fixed count of passes falls short at high
+// latitudes). The searches of a chart run side by side: they are independent, and interleaving
+// them lets the processor overlap them.
+template <std::size_t N>
+std::array<double, N> placidusRightAscensions(const std::array<PlacidusSearch, N>& searches) {
     std::array<double, N> m{}, divisor{};
     std::array<bool, N> settled{};
     for (std::size_t i = 0; i < N; ++i) {
-        m[i] = ramc + degToRad(30.0 * (types[i] - 1));
-        divisor[i] = types[i] == 4 ? 1.0 : 1.5 * (4 - types[i]);
-        settled[i] = types[i] == 1;  // the Midheaven is ramc itself
+        const int type = searches[i].type;
+        m[i] = searches[i].ramc + degToRad(30.0 * (type - 1));
+        divisor[i] = type == 4 ? 1.0 : 1.5 * (4 - type);
+        settled[i] = type == 1;  // the Midheaven is ramc itself
     }
     for (int pass = 0; pass < 10000; ++pass) {
         bool all = true;
         for (std::size_t i = 0; i < N; ++i) {
             if (settled[i]) continue;
-            const double next = arcCos(-std::sin(m[i]) * k) / divisor[i] + ramc;
+            // Dividing by 1 changes nothing, and skipping it shortens the slowest searches.
+            const double angle = arcCos(-std::sin(m[i]) * searches[i].k);
+            const double next = (divisor[i] == 1 ? angle : angle / divisor[i]) + searches[i].ramc;
             settled[i] = std::fabs(next - m[i]) < 1e-12;
             m[i] = next;
             all = all && settled[i];
@@ -43,8 +62,9 @@ std::array<double, N> placidusRightAscensions(const std::array<int, N>& types, d
         if (all) break;
     }
     for (std::size_t i = 0; i < N; ++i) {
-        if (types[i] == 1) continue;
-        if (types[i] >= 5) m[i] += pi;  // types 5 and 6 have found the opposite cusps VIII and IX
+        if (searches[i].type == 1) continue;
+        // Types 5 and 6 have found the opposite cusps VIII and IX.
+        if (searches[i].type >= 5) m[i] += pi;
         m[i] = normalize2Pi(m[i]);
     }
     return m;
@@ -60,18 +80,73 @@ double longitudeOfRightAscension(double m) {
     return degrees < 0 ? degrees + 360 : degrees;
 }
 
+// Right ascension of the Midheaven, degrees.
+double midheavenRightAscension(double gst, double longitude) {
+    return 15 * normalize24(longitude / 15 + gst);
+}
+
+double placidusK(double latitude) { return std::tan(degToRad(latitude)) * tanHouseObliquity; }
+
 // Placidus cusps of the given types, degrees; ramc gets the right ascension of the Midheaven.
 template <std::size_t N>
 std::array<double, N> placidusCusps(const std::array<int, N>& types, double gst, double latitude,
                                     double longitude, double& ramc) {
-    ramc = 15 * normalize24(longitude / 15 + gst);
-    const double k = std::tan(degToRad(latitude)) * tanHouseObliquity;
-    std::array<double, N> cusp = placidusRightAscensions(types, degToRad(ramc), k);
+    ramc = midheavenRightAscension(gst, longitude);
+    std::array<double, N> cusp =
+        placidusRightAscensions(searchesOfTypes(types, degToRad(ramc), placidusK(latitude)));
     for (double& c : cusp) c = longitudeOfRightAscension(c);
     return cusp;
 }
 
 constexpr std::array<int, 6> allTypes = {1, 2, 3, 4, 5, 6};
+
+// The Antivertex is the Descendant twelve hours later at the co-latitude (with the latitude's
+// sign); false within 24 degrees of the equator, where it is not computed.
+bool antivertexCoLatitude(double latitude, double& coLatitude) {
+    coLatitude = 90 - std::fabs(latitude);
+    if (latitude < 0) coLatitude = -coLatitude;
+    return std::fabs(coLatitude) < 66;
+}
+
+double descendantOf(double ascendant) { return normalize360(ascendant + 180); }
+
+// Cusps X, XI, XII, I, II, III by type (entry type - 1), with their opposite points IV to IX.
+Cusps cuspsOfTypes(const std::array<double, 6>& byType) {
+    Cusps cusp{};
+    for (const int type : allTypes) {
+        cusp[cuspNumberOfType(type)] = byType[type - 1];
+        cusp[(type + 2) % 12 + 1] = normalize360(byType[type - 1] + 180);
+    }
+    return cusp;
+}
+
+Cusps kochCusps(double gst, double latitude, double longitude) {
+    std::array<double, 6> byType{};
+    for (const int type : allTypes)
+        byType[type - 1] = kochCusp(cuspNumberOfType(type), gst, latitude, longitude);
+    return cuspsOfTypes(byType);
+}
+
+// The six Placidus searches of the cusps and, as a seventh, the Antivertex's Ascendant search
+// at the co-latitude; where there is no Antivertex the seventh is the Midheaven, settled before
+// the first pass.
+HouseSet placidusHouses(double gst, double latitude, double longitude) {
+    std::array<PlacidusSearch, 7> searches{};
+    const std::array<PlacidusSearch, 6> cuspSearches = searchesOfTypes(
+        allTypes, degToRad(midheavenRightAscension(gst, longitude)), placidusK(latitude));
+    std::copy(cuspSearches.begin(), cuspSearches.end(), searches.begin());
+    double coLatitude = 0;
+    const bool withAntivertex = antivertexCoLatitude(latitude, coLatitude);
+    searches[6] = PlacidusSearch{1, 0, 0};
+    if (withAntivertex)
+        searches[6] = {4, degToRad(midheavenRightAscension(gst + 12, longitude)),
+                       placidusK(coLatitude)};
+    const std::array<double, 7> m = placidusRightAscensions(searches);
+    std::array<double, 6> byType{};
+    for (const int type : allTypes) byType[type - 1] = longitudeOfRightAscension(m[type - 1]);
+    const double av = withAntivertex ? descendantOf(longitudeOfRightAscension(m[6])) : 0;
+    return {cuspsOfTypes(byType), av};
+}
 
 }  // namespace
 
@@ -99,28 +174,22 @@ double kochCusp(int cusp, double gst, double latitude, double longitude) {
 }
 
 double antivertex(double gst, double latitude, double longitude) {
-    double coLatitude = 90 - std::fabs(latitude);
-    if (latitude < 0) coLatitude = -coLatitude;
-    if (std::fabs(coLatitude) >= 66) return 0;
+    double coLatitude = 0;
+    if (!antivertexCoLatitude(latitude, coLatitude)) return 0;
     double ramc = 0;
-    return normalize360(houseCusp(gst + 12, coLatitude, longitude, 4, ramc) + 180);
+    return descendantOf(houseCusp(gst + 12, coLatitude, longitude, 4, ramc));
 }
 
 Cusps cuspSetUp(double gst, double latitude, double longitude) {
-    Cusps cusp{};
-    if (engine().houseSystem == HouseSystem::koch) {
-        for (const int type : allTypes)
-            cusp[cuspNumberOfType(type)] =
-                kochCusp(cuspNumberOfType(type), gst, latitude, longitude);
-    } else {
-        double ramc = 0;
-        const std::array<double, 6> placidus =
-            placidusCusps(allTypes, gst, latitude, longitude, ramc);
-        for (const int type : allTypes) cusp[cuspNumberOfType(type)] = placidus[type - 1];
-    }
-    for (const int type : allTypes)
-        cusp[(type + 2) % 12 + 1] = normalize360(cusp[cuspNumberOfType(type)] + 180);
-    return cusp;
+    if (engine().houseSystem == HouseSystem::koch) return kochCusps(gst, latitude, longitude);
+    double ramc = 0;
+    return cuspsOfTypes(placidusCusps(allTypes, gst, latitude, longitude, ramc));
+}
+
+HouseSet houseSet(double gst, double latitude, double longitude) {
+    if (engine().houseSystem == HouseSystem::koch)
+        return {kochCusps(gst, latitude, longitude), antivertex(gst, latitude, longitude)};
+    return placidusHouses(gst, latitude, longitude);
 }
 
 }  // namespace astro

@@ -27,4 +27,12 @@ double antivertex(double gst, double latitude, double longitude);
 using Cusps = std::array<double, 13>;
 Cusps cuspSetUp(double gst, double latitude, double longitude);
 
+// The cusps of cuspSetUp and the Antivertex of one moment and place, computed together: in
+// Placidus the Antivertex's iteration runs beside the cusps'.
+struct HouseSet {
+    Cusps cusp;
+    double antivertex;
+};
+HouseSet houseSet(double gst, double latitude, double longitude);
+
 }  // namespace astro

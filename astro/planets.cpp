@@ -1,5 +1,6 @@
 #include "astro/planets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -84,6 +85,8 @@ struct Corrections {
 
 // Mean anomalies of one pass: entry 0 the Earth's (the Sun's), entries 1..7 the planets'.
 using MeanAnomalies = std::array<double, planetCount + 1>;
+// The series of Mercury, Venus and Mars take the anomalies of the Earth and of planets 1..4.
+constexpr int perturbingPlanets = 4;
 
 // Mercury, Venus, Mars: coefficient * cos(m0 M0 + m1 M1 + m2 M2 + m3 M3 + m4 M4 + phase).
 struct AnomalyTerm {
@@ -208,8 +211,7 @@ struct ProductTerm {
     Factor first, second;
 };
 
-// Sines and cosines of every multiple of the arguments that a planet's series use, each computed
-// once per call.
+// Sines and cosines of every multiple of the arguments that the series use, each computed once.
 class ArgumentTrig {
   public:
     ArgumentTrig(const std::array<double, argumentCount>& angles,
@@ -498,10 +500,26 @@ constexpr ProductTerm saturnLatitude[] = {
     {-0.002075, 0, 0, cosOf(Q, 2), cosOf(zeta, 2)},
 };
 
-constexpr auto jupiterMultiples =
-    highestMultiples({jupiterMeanLongitude, jupiterPerihelion, jupiterEccentricity, jupiterSemiMajorAxis});
-constexpr auto saturnMultiples = highestMultiples(
+using Multiples = std::array<int, argumentCount>;
+
+// The highest multiples that the outer planets 4..7 take of each argument: Jupiter and Saturn in
+// their series, Uranus sin W alone, Neptune none.
+constexpr Multiples jupiterMultiples = highestMultiples(
+    {jupiterMeanLongitude, jupiterPerihelion, jupiterEccentricity, jupiterSemiMajorAxis});
+constexpr Multiples saturnMultiples = highestMultiples(
     {saturnMeanLongitude, saturnPerihelion, saturnEccentricity, saturnSemiMajorAxis, saturnLatitude});
+constexpr Multiples uranusMultiples = {0, 1, 0, 0, 0};
+constexpr Multiples neptuneMultiples = {};
+constexpr Multiples outerMultiples[] = {jupiterMultiples, saturnMultiples, uranusMultiples,
+                                        neptuneMultiples};
+
+// What all four outer planets take.
+constexpr Multiples allOuterMultiples = [] {
+    Multiples highest{};
+    for (const Multiples& planet : outerMultiples)
+        for (int a = 0; a < argumentCount; ++a) highest[a] = std::max(highest[a], planet[a]);
+    return highest;
+}();
 
 // An angle less its whole turns, keeping its sign.
 double wholeTurnsOff(double x) { return x - intPart(x / (2 * pi)) * (2 * pi); }
@@ -526,16 +544,32 @@ struct UranusNeptuneArguments {
         : G(wholeTurnsOff(1.46205 + 3.81337 * T)), H(wholeTurnsOff(2 * G - S)) {}
 };
 
+// The slow arguments of one T with the sines and cosines that the series of the outer planets
+// take, up to the given multiples: the planets of one moment share them.
+struct OuterPlanetTrig {
+    OuterArguments a;
+    UranusNeptuneArguments g;
+    ArgumentTrig product;  // multiples of V, W, ζ, Q and ψ = S - Q
+    double sinH, cosH, sin2H, cos2H;
+    OuterPlanetTrig(double T, const Multiples& multiples)
+        : a(T),
+          g(T, a.S),
+          product({a.V, a.W, a.zeta, a.Q, wholeTurnsOff(a.S - a.Q)}, multiples),
+          sinH(std::sin(g.H)),
+          cosH(std::cos(g.H)),
+          sin2H(std::sin(2 * g.H)),
+          cos2H(std::cos(2 * g.H)) {}
+};
+
 // Jupiter and Saturn share their form: ΔL in degrees, Δϖ through the mean anomaly, Δe and Δa.
 struct ProductSeriesSet {
     std::span<const ProductTerm> meanLongitude, perihelion, eccentricity, semiMajorAxis, latitude;
-    const std::array<int, argumentCount>& multiples;
 };
 
-Corrections productPerturbations(const ProductSeriesSet& set, double T, double eccentricity) {
-    const OuterArguments a(T);
-    const double psiAngle = wholeTurnsOff(a.S - a.Q);
-    const ArgumentTrig trig({a.V, a.W, a.zeta, a.Q, psiAngle}, set.multiples);
+Corrections productPerturbations(const ProductSeriesSet& set, const OuterPlanetTrig& outer,
+                                 double eccentricity) {
+    const OuterArguments& a = outer.a;
+    const ArgumentTrig& trig = outer.product;
     Corrections c;
     c.meanLongitude = degToRad(productSeries(set.meanLongitude, trig, a.upsilon));
     const double perihelion = productSeries(set.perihelion, trig, a.upsilon);
@@ -547,22 +581,18 @@ Corrections productPerturbations(const ProductSeriesSet& set, double T, double e
 }
 
 constexpr ProductSeriesSet jupiterSeries = {
-    jupiterMeanLongitude, jupiterPerihelion, jupiterEccentricity, jupiterSemiMajorAxis, {}, jupiterMultiples};
-constexpr ProductSeriesSet saturnSeries = {saturnMeanLongitude,
-                                           saturnPerihelion,
-                                           saturnEccentricity,
-                                           saturnSemiMajorAxis,
-                                           saturnLatitude,
-                                           saturnMultiples};
+    jupiterMeanLongitude, jupiterPerihelion, jupiterEccentricity, jupiterSemiMajorAxis, {}};
+constexpr ProductSeriesSet saturnSeries = {
+    saturnMeanLongitude, saturnPerihelion, saturnEccentricity, saturnSemiMajorAxis, saturnLatitude};
 
-Corrections uranusPerturbations(double T, double eccentricity) {
-    const OuterArguments a(T);
-    const UranusNeptuneArguments g(T, a.S);
-    const double u = a.upsilon, S = a.S, H = g.H;
+Corrections uranusPerturbations(const OuterPlanetTrig& outer, double eccentricity) {
+    const OuterArguments& a = outer.a;
+    const UranusNeptuneArguments& g = outer.g;
+    const double u = a.upsilon, S = a.S;
     const double zetaU = wholeTurnsOff(S - a.P);
     const double eta = wholeTurnsOff(S - a.Q);
     const double theta = wholeTurnsOff(g.G - S);
-    const double sinH = std::sin(H), cosH = std::cos(H), sin2H = std::sin(2 * H), cos2H = std::cos(2 * H);
+    const double sinH = outer.sinH, cosH = outer.cosH, sin2H = outer.sin2H, cos2H = outer.cos2H;
     const double sinS = std::sin(S), cosS = std::cos(S), sin2S = std::sin(2 * S), cos2S = std::cos(2 * S);
     const double sinEta = std::sin(eta), cosEta = std::cos(eta);
     const double sinTheta = std::sin(theta), cosTheta = std::cos(theta);
@@ -571,7 +601,7 @@ Corrections uranusPerturbations(double T, double eccentricity) {
 
     Corrections c;
     c.meanLongitude = degToRad((0.864319 - 0.001583 * u) * sinH + (0.082222 - 0.006833 * u) * cosH +
-                               0.036017 * sin2H - 0.003019 * cos2H + 0.008122 * std::sin(a.W));
+                               0.036017 * sin2H - 0.003019 * cos2H + 0.008122 * outer.product(sinOf(W)));
     const double perihelion = 0.120303 * sinH + 0.006197 * sin2H + (0.019472 - 0.000947 * u) * cosH;
     c.meanAnomaly = c.meanLongitude - degToRad(perihelion) / eccentricity;
     c.eccentricity = 1e-7 * ((163 * u - 3349) * sinH + 20981 * cosH + 1311 * cos2H);
@@ -590,14 +620,14 @@ Corrections uranusPerturbations(double T, double eccentricity) {
     return c;
 }
 
-Corrections neptunePerturbations(double T, double eccentricity) {
-    const OuterArguments a(T);
-    const UranusNeptuneArguments g(T, a.S);
-    const double u = a.upsilon, G = g.G, H = g.H;
+Corrections neptunePerturbations(const OuterPlanetTrig& outer, double eccentricity) {
+    const OuterArguments& a = outer.a;
+    const UranusNeptuneArguments& g = outer.g;
+    const double u = a.upsilon, G = g.G;
     const double zetaN = wholeTurnsOff(G - a.P);
     const double etaN = wholeTurnsOff(G - a.Q);
     const double thetaN = wholeTurnsOff(G - a.S);
-    const double sinH = std::sin(H), cosH = std::cos(H), sin2H = std::sin(2 * H), cos2H = std::cos(2 * H);
+    const double sinH = outer.sinH, cosH = outer.cosH, sin2H = outer.sin2H, cos2H = outer.cos2H;
     const double sinG = std::sin(G), cosG = std::cos(G);
     const double sin2Theta = std::sin(2 * thetaN), cos2Theta = std::cos(2 * thetaN);
 
@@ -620,21 +650,121 @@ Corrections neptunePerturbations(double T, double eccentricity) {
 // outer four only through slow arguments of T, the same in both passes.
 bool perturbedByAnomalies(int k) { return k <= 3; }
 
-Corrections perturbations(int k, const MeanAnomalies& M, double T, double eccentricity) {
+// outer is needed for k >= 4 only.
+Corrections perturbations(int k, const MeanAnomalies& M, double T, double eccentricity,
+                          const OuterPlanetTrig* outer) {
     switch (k) {
         case 1: return mercuryPerturbations(M);
         case 2: return venusPerturbations(M, T);
         case 3: return marsPerturbations(M);
-        case 4: return productPerturbations(jupiterSeries, T, eccentricity);
-        case 5: return productPerturbations(saturnSeries, T, eccentricity);
-        case 6: return uranusPerturbations(T, eccentricity);
-        case 7: return neptunePerturbations(T, eccentricity);
+        case 4: return productPerturbations(jupiterSeries, *outer, eccentricity);
+        case 5: return productPerturbations(saturnSeries, *outer, eccentricity);
+        case 6: return uranusPerturbations(*outer, eccentricity);
+        case 7: return neptunePerturbations(*outer, eccentricity);
         default: return {};
     }
 }
 
 // Light time per astronomical unit of distance, days.
 constexpr double lightTimePerUnit = 0.005775518;
+
+// One planet through the two passes: the first finds the heliocentric position and the light
+// time, the second the position that light time earlier.
+struct PlanetPass {
+    int k = 0;
+    Corrections c;
+    double tau = 0;                  // light time of the last pass, days
+    double e = 0, meanAnomaly = 0;   // of Kepler's equation in this pass
+    double nu = 0;                   // its true anomaly
+    double l = 0, b = 0, r = 0;      // heliocentric longitude and latitude (radians), radius
+    double cosB = 0, sinD = 0, cosD = 0;
+    PlanetPosition position{};
+};
+
+// The corrections of a pass and the eccentricity and mean anomaly they give.
+void perturbationStep(PlanetPass& s, int pass, double T, double sunMeanAnomaly,
+                      const ElementTable& elements, const OuterPlanetTrig* outer) {
+    const int k = s.k;
+    const PlanetElements& p = elements[k - 1];
+    // The planet's own mean anomaly and those its perturbations take.
+    MeanAnomalies M{};
+    M[0] = sunMeanAnomaly;
+    for (int j = 1; j <= planetCount; ++j) {
+        if (j != k && !(perturbedByAnomalies(k) && j <= perturbingPlanets)) continue;
+        const PlanetElements& q = elements[j - 1];
+        M[j] = degToRad(q.meanLongitude - q.perihelion - s.tau * q.dailyMotion);
+    }
+    if (pass == 1 || perturbedByAnomalies(k)) s.c = perturbations(k, M, T, p.eccentricity, outer);
+    s.e = p.eccentricity + s.c.eccentricity;
+    s.meanAnomaly = M[k] + s.c.meanAnomaly;
+}
+
+// The heliocentric position of a pass from its solution of Kepler's equation, and the light time.
+void orbitStep(PlanetPass& s, int pass, double sunDistance, double earthLongitude,
+               const ElementTable& elements) {
+    const PlanetElements& p = elements[s.k - 1];
+    const Corrections& c = s.c;
+    const double R = sunDistance;
+    const double inclination = degToRad(p.inclination);
+    const double node = degToRad(p.node);
+    const double sinI = std::sin(inclination), cosI = std::cos(inclination);
+    const double e = s.e;
+    s.r = (p.semiMajorAxis + c.semiMajorAxis) * (1 - e * e) / (1 + e * std::cos(s.nu)) + c.radius;
+    const double u =
+        degToRad(radToDeg(s.nu) + p.perihelion + radToDeg(c.meanLongitude - c.meanAnomaly));
+    const double w = u - node;
+    const double sinW = std::sin(w), cosW = std::cos(w);
+    s.b = arcSinSafe(sinI * sinW) + c.latitude;
+    s.l = std::atan(cosI * sinW / cosW) + node + degToRad(c.helioLongitude);
+    if (cosW < 0) s.l += pi;
+    if (s.l > 2 * pi) s.l -= 2 * pi;
+
+    const double d = s.l - earthLongitude;
+    s.cosB = std::cos(s.b);
+    s.sinD = std::sin(d);
+    s.cosD = std::cos(d);
+    const double distance = std::sqrt(R * R + s.r * s.r - 2 * R * s.r * s.cosB * s.cosD);
+    s.tau = lightTimePerUnit * distance;
+    if (pass == 1) {
+        s.position.helioLongitude = radToDeg(s.l);
+        s.position.helioLatitude = radToDeg(s.b);
+    }
+}
+
+// The geocentric position from the last pass.
+void geocentricStep(PlanetPass& s, double sunDistance, double earthLongitude) {
+    const double R = sunDistance;
+    const double projected = s.r * s.cosB;
+    const double lambda = normalize2Pi(
+        s.k >= 3 ? std::atan(R * s.sinD / (projected - R * s.cosD)) + s.l
+                 : std::atan(-projected * s.sinD / (R - projected * s.cosD)) + earthLongitude + pi);
+    s.position.latitude = radToDeg(
+        std::atan(projected * std::sin(s.b) * std::sin(lambda - s.l) / (s.cosB * R * s.sinD)));
+    s.position.longitude = radToDeg(lambda);
+}
+
+// The planets of the passes at T = t / 36525 centuries, each step taken for all of them before
+// the next, so that their equations of Kepler are solved side by side; outer from the same T,
+// needed when a planet numbered 4 or more is among them.
+template <std::size_t N>
+void planetsAt(std::array<PlanetPass, N>& passes, double T, double sunMeanAnomaly,
+               double sunDistance, double earthLongitude, const ElementTable& elements,
+               const OuterPlanetTrig* outer) {
+    for (int pass = 1; pass <= 2; ++pass) {
+        std::array<double, N> e{}, meanAnomaly{}, nu{}, E{};
+        for (std::size_t i = 0; i < N; ++i) {
+            perturbationStep(passes[i], pass, T, sunMeanAnomaly, elements, outer);
+            e[i] = passes[i].e;
+            meanAnomaly[i] = passes[i].meanAnomaly;
+        }
+        solveEccentricAnomalies(e, meanAnomaly, nu, E);
+        for (std::size_t i = 0; i < N; ++i) {
+            passes[i].nu = nu[i];
+            orbitStep(passes[i], pass, sunDistance, earthLongitude, elements);
+        }
+    }
+    for (PlanetPass& s : passes) geocentricStep(s, sunDistance, earthLongitude);
+}
 
 }  // namespace
 
@@ -666,55 +796,32 @@ double planetPrecise(int k,
                      double& helioLongitude,
                      double& helioLatitude) {
     const double T = t / 36525;
-    const PlanetElements& p = elements[k - 1];
-    const double R = sunDistance;
-    const double inclination = degToRad(p.inclination);
-    const double node = degToRad(p.node);
-    const double sinI = std::sin(inclination), cosI = std::cos(inclination);
-
-    // What the geocentric step needs from the last pass.
-    double l = 0, b = 0, r = 0, cosB = 0, sinD = 0, cosD = 0;
-    double tau = 0;
-    Corrections c;
-    for (int pass = 1; pass <= 2; ++pass) {
-        MeanAnomalies M;
-        M[0] = sunMeanAnomaly;
-        for (int j = 1; j <= planetCount; ++j) {
-            const PlanetElements& q = elements[j - 1];
-            M[j] = degToRad(q.meanLongitude - q.perihelion - tau * q.dailyMotion);
-        }
-        if (pass == 1 || perturbedByAnomalies(k)) c = perturbations(k, M, T, p.eccentricity);
-
-        const double e = p.eccentricity + c.eccentricity;
-        double nu, E;
-        solveEccentricAnomaly(e, M[k] + c.meanAnomaly, nu, E);
-        r = (p.semiMajorAxis + c.semiMajorAxis) * (1 - e * e) / (1 + e * std::cos(nu)) + c.radius;
-        const double u = degToRad(radToDeg(nu) + p.perihelion + radToDeg(c.meanLongitude - c.meanAnomaly));
-        const double w = u - node;
-        const double sinW = std::sin(w), cosW = std::cos(w);
-        b = arcSinSafe(sinI * sinW) + c.latitude;
-        l = std::atan(cosI * sinW / cosW) + node + degToRad(c.helioLongitude);
-        if (cosW < 0) l += pi;
-        if (l > 2 * pi) l -= 2 * pi;
-
-        const double d = l - earthLongitude;
-        cosB = std::cos(b);
-        sinD = std::sin(d);
-        cosD = std::cos(d);
-        const double distance = std::sqrt(R * R + r * r - 2 * R * r * cosB * cosD);
-        tau = lightTimePerUnit * distance;
-        if (pass == 1) {
-            helioLongitude = radToDeg(l);
-            helioLatitude = radToDeg(b);
-        }
+    std::array<PlanetPass, 1> passes{};
+    passes[0].k = k;
+    if (perturbedByAnomalies(k)) {
+        planetsAt(passes, T, sunMeanAnomaly, sunDistance, earthLongitude, elements, nullptr);
+    } else {
+        const OuterPlanetTrig outer(T, outerMultiples[k - 4]);
+        planetsAt(passes, T, sunMeanAnomaly, sunDistance, earthLongitude, elements, &outer);
     }
+    const PlanetPosition& p = passes[0].position;
+    beta = p.latitude;
+    helioLongitude = p.helioLongitude;
+    helioLatitude = p.helioLatitude;
+    return p.longitude;
+}
 
-    const double projected = r * cosB;
-    const double lambda =
-        normalize2Pi(k >= 3 ? std::atan(R * sinD / (projected - R * cosD)) + l
-                            : std::atan(-projected * sinD / (R - projected * cosD)) + earthLongitude + pi);
-    beta = radToDeg(std::atan(projected * std::sin(b) * std::sin(lambda - l) / (cosB * R * sinD)));
-    return radToDeg(lambda);
+PlanetPositions planetsPrecise(double t, double sunMeanAnomaly, double sunDistance,
+                               double earthLongitude) {
+    const double T = t / 36525;
+    const ElementTable elements = orbitalElements(t);
+    const OuterPlanetTrig outer(T, allOuterMultiples);
+    std::array<PlanetPass, planetCount> passes{};
+    for (int k = 1; k <= planetCount; ++k) passes[k - 1].k = k;
+    planetsAt(passes, T, sunMeanAnomaly, sunDistance, earthLongitude, elements, &outer);
+    PlanetPositions positions{};
+    for (int k = 1; k <= planetCount; ++k) positions[k - 1] = passes[k - 1].position;
+    return positions;
 }
 
 }  // namespace astro

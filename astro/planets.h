@@ -40,4 +40,18 @@ double planetPrecise(int k,
                      double& helioLongitude,
                      double& helioLatitude);
 
+// The results of planetPrecise for one planet.
+struct PlanetPosition {
+    double longitude;       // geocentric, degrees, without nutation
+    double latitude;        // geocentric, degrees, without nutation
+    double helioLongitude;  // degrees
+    double helioLatitude;   // degrees
+};
+using PlanetPositions = std::array<PlanetPosition, planetCount>;
+
+// planetPrecise for all seven planets at t, with the elements of t: what the planets share (the
+// elements, the slow arguments of the outer planets and their sines) is computed once.
+PlanetPositions planetsPrecise(double t, double sunMeanAnomaly, double sunDistance,
+                               double earthLongitude);
+
 }  // namespace astro

@@ -1,5 +1,6 @@
 #include "astro/pluto.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/angles.h"
@@ -33,6 +34,9 @@ constexpr SecondOrbit secondOrbit = {
     {108.944, 1.3739, 0},
     {17.1514, -0.0161, 0},
 };
+
+// The most eccentric the second orbit gets, however far from its centuries.
+constexpr double highestEccentricity = 0.99;
 
 // Ends of the blend, in day numbers: 1889 December 31, 1900 January 1, 1999 December 31 and
 // 2009 December 31.
@@ -72,7 +76,11 @@ void plutoSecondOrbit(double D, double& x, double& y, double& z) {
     const SecondOrbit& o = secondOrbit;
     const double T = (D + 364.5) / 36525;
     const double M = degToRad(normalize360(o.meanAnomaly.at(T)));
-    const double e = o.eccentricity.at(T);
+    // The eccentricity's linear drift, run far beyond the centuries it was fitted to, reaches 1
+    // in the year 27851 and would open the orbit into a hyperbola (the square root below would
+    // fail). It is held at 0.99 at most, still an ellipse; the drift reaches that in 27505, and
+    // every earlier year keeps its position.
+    const double e = std::min(o.eccentricity.at(T), highestEccentricity);
     double E = M;
     for (int pass = 0; pass < 5; ++pass) E = M + e * std::sin(E);
     double xo = o.semiMajorAxis * (std::cos(E) - e);

@@ -1,5 +1,7 @@
 #include "astro/sun_moon.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -271,18 +273,40 @@ double nutation(double t, double& deltaEps) {
 }
 
 void solveEccentricAnomaly(double e, double M, double& nu, double& E) {
-    const double M0 = M - intPart(M / (2 * pi)) * 2 * pi;
-    E = M0;
-    // Newton's method converges in a handful of steps for any e < 1; the bound only keeps a
-    // degenerate input (NaN, e >= 1) from looping forever.
-    for (int step = 0; step < 100; ++step) {
-        const double f = E - e * std::sin(E) - M0;
-        if (std::fabs(f) < 1e-6) break;
-        E -= f / (1 - e * std::cos(E));
+    solveEccentricAnomalies({&e, 1}, {&M, 1}, {&nu, 1}, {&E, 1});
+}
+
+void solveEccentricAnomalies(std::span<const double> e, std::span<const double> M,
+                             std::span<double> nu, std::span<double> E) {
+    constexpr std::size_t batch = 8;
+    for (std::size_t first = 0; first < e.size(); first += batch) {
+        const std::size_t n = std::min(batch, e.size() - first);
+        std::array<double, batch> M0{};
+        std::array<bool, batch> settled{};
+        for (std::size_t i = 0; i < n; ++i) {
+            M0[i] = M[first + i] - intPart(M[first + i] / (2 * pi)) * 2 * pi;
+            E[first + i] = M0[i];
+        }
+        // Newton's method converges in a handful of steps for any e < 1; the bound only keeps a
+        // degenerate input (NaN, e >= 1) from looping forever.
+        for (int step = 0; step < 100; ++step) {
+            bool all = true;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (settled[i]) continue;
+                const double ei = e[first + i];
+                double& Ei = E[first + i];
+                const double f = Ei - ei * std::sin(Ei) - M0[i];
+                settled[i] = std::fabs(f) < 1e-6;
+                if (!settled[i]) Ei -= f / (1 - ei * std::cos(Ei));
+                all = all && settled[i];
+            }
+            if (all) break;
+        }
+        // The tangent needs no stand-in for a zero cosine: no double is an odd multiple of pi/2,
+        // so cos(E/2) is never exactly 0 and tan(E/2) always finite.
+        for (std::size_t i = first; i < first + n; ++i)
+            nu[i] = 2 * std::atan(std::sqrt((1 + e[i]) / (1 - e[i])) * std::tan(E[i] / 2));
     }
-    const double half = E / 2;
-    const double tanHalf = std::cos(half) == 0 ? std::copysign(1e35, half) : std::tan(half);
-    nu = 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * tanHalf);
 }
 
 double sunPrecise(double t, double deltaPsi, double& M, double& R, double& earthLongitude) {
@@ -318,7 +342,10 @@ double sunPrecise(double t, double deltaPsi, double& M, double& R, double& earth
     return radToDeg(sun) + deltaPsi - 0.00569;  // the last term is the aberration of light
 }
 
-double moonPrecise(double t, double& node, double& beta, double& parallax) {
+namespace {
+
+// The precise Moon; the parallax series only when parallax is given.
+double moonAt(double t, double& node, double& beta, double* parallax) {
     const double T = t / daysPerCentury;
     const double T2 = T * T;
     double LPrime = 270.434164 + fracPart(t / 27.32158213) * 360 - (0.001133 - 0.0000019 * T) * T2;
@@ -355,9 +382,17 @@ double moonPrecise(double t, double& node, double& beta, double& parallax) {
     const double omega1 = 0.0004664 * cosDeg(node);
     const double omega2 = 0.0000754 * cosDeg(node + 275.05 - 2.3 * T);
     beta = sineSeries(latitudeTerms, a) * (1 - omega1 - omega2);
-    parallax = parallaxConstant + cosineSeries(parallaxTerms, a);
+    if (parallax != nullptr) *parallax = parallaxConstant + cosineSeries(parallaxTerms, a);
     return lambda;
 }
+
+}  // namespace
+
+double moonPrecise(double t, double& node, double& beta, double& parallax) {
+    return moonAt(t, node, beta, &parallax);
+}
+
+double moonPrecise(double t, double& node, double& beta) { return moonAt(t, node, beta, nullptr); }
 
 double meanNode(double D) { return normalize360(239.88633 - 0.0529542218815 * D); }
 

@@ -3,6 +3,8 @@
 // Time arguments named t are theory days (day number + 364.5).
 #pragma once
 
+#include <span>
+
 namespace astro {
 
 // Mean obliquity of the ecliptic, degrees.
@@ -13,6 +15,11 @@ double nutation(double t, double& deltaEps);
 
 // Solves E - e sin E = M (M in radians) and gives the true anomaly nu and the eccentric anomaly E.
 void solveEccentricAnomaly(double e, double M, double& nu, double& E);
+// The same for several equations side by side (entry i of each span): their iterations are
+// independent, and interleaving them lets the processor overlap them. Each result is the one
+// solveEccentricAnomaly gives.
+void solveEccentricAnomalies(std::span<const double> e, std::span<const double> M,
+                             std::span<double> nu, std::span<double> E);
 
 // Apparent geocentric longitude of the Sun, degrees. Also gives the mean anomaly M (radians), the
 // radius vector R and the Earth's heliocentric longitude (radians, not reduced) for the planets.
@@ -21,6 +28,8 @@ double sunPrecise(double t, double deltaPsi, double& M, double& R, double& earth
 // Geocentric longitude of the Moon, degrees; node is the mean ascending node (degrees, not
 // reduced), beta the latitude and parallax the horizontal parallax, degrees.
 double moonPrecise(double t, double& node, double& beta, double& parallax);
+// The same without the parallax, which the positions do not need.
+double moonPrecise(double t, double& node, double& beta);
 
 // Longitude of the mean ascending node at day number D, degrees in [0, 360).
 double meanNode(double D);

@@ -7,10 +7,17 @@
 
 namespace astro {
 
+Obliquity::Obliquity(double degrees)
+    : sine(std::sin(degToRad(degrees))), cosine(std::cos(degToRad(degrees))) {}
+
 void eclipticToEquatorial(double lambda, double beta, double& alpha, double& delta) {
-    const double eps = degToRad(engine().meanObliquity);
-    const double sinEps = std::sin(eps);
-    const double cosEps = std::cos(eps);
+    eclipticToEquatorial(lambda, beta, Obliquity(engine().meanObliquity), alpha, delta);
+}
+
+void eclipticToEquatorial(double lambda, double beta, const Obliquity& eps, double& alpha,
+                          double& delta) {
+    const double sinEps = eps.sine;
+    const double cosEps = eps.cosine;
     const double b = degToRad(beta);
     double cosBeta = std::cos(b);
     const double sinBeta = std::sin(b);
@@ -31,10 +38,14 @@ void eclipticToEquatorial(double lambda, double beta, double& alpha, double& del
     alpha = radToDeg(a);
 }
 
-double diurnalSemiArc(double delta, double phi) {
-    const double x = tanSafe(degToRad(std::fabs(delta))) * tanSafe(degToRad(std::fabs(phi)));
-    const double s = radToDeg(arcCos(x));
-    return delta * phi >= 0 ? 180 - s : s;
+double diurnalSemiArc(double delta, double phi) { return DiurnalSemiArcs(phi).of(delta); }
+
+DiurnalSemiArcs::DiurnalSemiArcs(double phi)
+    : phi_(phi), tanPhi_(tanSafe(degToRad(std::fabs(phi)))) {}
+
+double DiurnalSemiArcs::of(double delta) const {
+    const double s = radToDeg(arcCos(tanSafe(degToRad(std::fabs(delta))) * tanPhi_));
+    return delta * phi_ >= 0 ? 180 - s : s;
 }
 
 void mundanePosition(double ramc, double dsa, double alpha, double& position, int& quadrant) {

@@ -4,11 +4,30 @@
 
 namespace astro {
 
+// The sine and cosine of an obliquity (degrees), for transforming many points with it.
+struct Obliquity {
+    double sine, cosine;
+    explicit Obliquity(double degrees);
+};
+
 // Uses the program-wide mean obliquity of engine().
 void eclipticToEquatorial(double lambda, double beta, double& alpha, double& delta);
+// The same with the obliquity given.
+void eclipticToEquatorial(double lambda, double beta, const Obliquity& eps, double& alpha,
+                          double& delta);
 
 // Diurnal semi-arc, 0..180, of a point of declination delta at latitude phi.
 double diurnalSemiArc(double delta, double phi);
+
+// Diurnal semi-arcs of many points at one latitude, the latitude's tangent taken once.
+class DiurnalSemiArcs {
+public:
+    explicit DiurnalSemiArcs(double phi);
+    double of(double delta) const;
+
+private:
+    double phi_, tanPhi_;
+};
 
 // House position in house units (10 Midheaven, 13 Ascendant, 4 lower meridian, 7 Descendant) and
 // the quadrant 1..4 of a point of right ascension alpha and diurnal semi-arc dsa.

@@ -32,23 +32,19 @@ struct Positions {
 };
 
 // Node, Sun, Moon, Mercury to Neptune and Pluto in the precise mode, as a chart computes them:
-// nutation, the Sun and the elements once for the moment, then every planet.
+// nutation and the Sun once for the moment, then the seven planets together.
 Positions precisePositions(double D) {
     Positions p;
     const double t = D + 364.5;
     p.longitude[0] = astro::meanNode(D);
-    double deltaEps = 0, M = 0, R = 0, earthLongitude = 0, node = 0, parallax = 0;
+    double deltaEps = 0, M = 0, R = 0, earthLongitude = 0, node = 0;
     const double deltaPsi = astro::nutation(t, deltaEps);
     p.longitude[1] = astro::sunPrecise(t, deltaPsi, M, R, earthLongitude);
-    p.longitude[2] = astro::moonPrecise(t, node, p.latitude[2], parallax);
-    const astro::ElementTable elements = astro::orbitalElements(t);
+    p.longitude[2] = astro::moonPrecise(t, node, p.latitude[2]);
+    const astro::PlanetPositions planets = astro::planetsPrecise(t, M, R, earthLongitude);
     for (int k = 1; k <= 7; ++k) {
-        double helioLongitude = 0, helioLatitude = 0;
-        p.longitude[k + 2] =
-            astro::planetPrecise(k, t, M, R, earthLongitude, elements, p.latitude[k + 2],
-                                 helioLongitude, helioLatitude) +
-            deltaPsi;
-        p.latitude[k + 2] += deltaEps;
+        p.longitude[k + 2] = planets[k - 1].longitude + deltaPsi;
+        p.latitude[k + 2] = planets[k - 1].latitude + deltaEps;
     }
     double sunX = 0, sunY = 0, x = 0, y = 0, z = 0;
     astro::plutoPosition(D, sunX, sunY, x, y, z);

@@ -57,18 +57,17 @@ Moment preciseMoment(double Dm, int moment, bool heliocentric) {
     double deltaEps = 0, sunMeanAnomaly = 0, sunDistance = 0, earthLongitude = 0;
     const double deltaPsi = astro::nutation(t, deltaEps);
     m.longitude[sun] = astro::sunPrecise(t, deltaPsi, sunMeanAnomaly, sunDistance, earthLongitude);
-    double moonNode = 0, parallax = 0;
-    m.longitude[moon] = astro::moonPrecise(t, moonNode, m.latitude[moon], parallax);
-    const astro::ElementTable elements = astro::orbitalElements(t);
-    for (int k = 1; k <= astro::planetCount; ++k) {
-        const int body = k + 2;
-        reportBody(moment, body);
-        double beta = 0, helioLongitude = 0, helioLatitude = 0;
-        const double lambda = astro::planetPrecise(k, t, sunMeanAnomaly, sunDistance,
-                                                   earthLongitude, elements, beta,
-                                                   helioLongitude, helioLatitude);
-        m.longitude[body] = heliocentric ? helioLongitude : lambda + deltaPsi;
-        m.latitude[body] = heliocentric ? helioLatitude : beta + deltaEps;
+    double moonNode = 0;
+    m.longitude[moon] = astro::moonPrecise(t, moonNode, m.latitude[moon]);
+    // The seven planets are computed together, which lets them share their common terms; their
+    // progress texts come first, in their order.
+    for (int body = mercury; body <= neptune; ++body) reportBody(moment, body);
+    const astro::PlanetPositions planets =
+        astro::planetsPrecise(t, sunMeanAnomaly, sunDistance, earthLongitude);
+    for (int body = mercury; body <= neptune; ++body) {
+        const astro::PlanetPosition& p = planets[body - mercury];
+        m.longitude[body] = heliocentric ? p.helioLongitude : p.longitude + deltaPsi;
+        m.latitude[body] = heliocentric ? p.helioLatitude : p.latitude + deltaEps;
     }
     double sunX = 0, sunY = 0, x = 0, y = 0, z = 0;
     astro::plutoPosition(Dm, sunX, sunY, x, y, z);
@@ -109,19 +108,18 @@ double dailyMotion(double later, double now) {
     return motion;
 }
 
-void setEquatorial(ChartRecord& chart, int body) {
-    astro::eclipticToEquatorial(chart.longitude[body], chart.latitude[body],
+void setEquatorial(ChartRecord& chart, int body, const astro::Obliquity& eps) {
+    astro::eclipticToEquatorial(chart.longitude[body], chart.latitude[body], eps,
                                 chart.rightAscension[body], chart.declination[body]);
 }
 
-// Cusps from the Greenwich sidereal time (hours), and the two angles that are cusps.
-void setHouses(double gst, double phi, double lambdaG, ChartRecord& chart) {
-    chart.cusp = astro::cuspSetUp(gst, phi, lambdaG);
+// The two angles that are cusps, from the chart's cusps.
+void setAngles(ChartRecord& chart, const astro::Obliquity& eps) {
     chart.longitude[ascendant] = chart.cusp[1];
     chart.longitude[midheaven] = chart.cusp[10];
     chart.latitude[ascendant] = chart.latitude[midheaven] = 0;
-    setEquatorial(chart, midheaven);
-    setEquatorial(chart, ascendant);
+    setEquatorial(chart, midheaven, eps);
+    setEquatorial(chart, ascendant, eps);
 }
 
 // The setting as a chart records it: 1 Koch, anything else Placidus.
@@ -163,11 +161,14 @@ void computeChart(const chartdata::BirthRecord& birth, ChartRecord& chart) {
 
 void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart) {
     astro::engine().meanObliquity = astro::meanObliquity(D + 364.5);
+    const astro::Obliquity eps(astro::engine().meanObliquity);
     // The chart carries its own moment, so that every screen that reads it agrees with it.
     chart.dayNumber = D;
     const double gst = astro::siderealTime(D);
-    setHouses(gst, phi, lambdaG, chart);
-    chart.antivertex = astro::antivertex(gst, phi, lambdaG);
+    const astro::HouseSet houses = astro::houseSet(gst, phi, lambdaG);
+    chart.cusp = houses.cusp;
+    chart.antivertex = houses.antivertex;
+    setAngles(chart, eps);
     chart.cycleAngle = cycleAngle(D);
 
     const Moment later = bodiesAt(D + 1, 1, chart);
@@ -182,11 +183,12 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart) {
         chart.speed[angle] = 1.0;
         chart.latitudeSpeed[angle] = 0;
     }
+    // Two loops of independent steps, which the processor overlaps better than one of chained ones.
+    for (int i = 0; i < computedBodyCount; ++i) setEquatorial(chart, i, eps);
+    const astro::DiurnalSemiArcs semiArcs(phi);
     for (int i = 0; i < computedBodyCount; ++i) {
-        setEquatorial(chart, i);
         int quadrant = 0;
-        astro::mundanePosition(chart.rightAscension[midheaven],
-                               astro::diurnalSemiArc(chart.declination[i], phi),
+        astro::mundanePosition(chart.rightAscension[midheaven], semiArcs.of(chart.declination[i]),
                                chart.rightAscension[i], chart.mundanePosition[i], quadrant);
     }
 }
@@ -195,7 +197,9 @@ void rehouseChart(const chartdata::BirthRecord& birth, ChartRecord& chart) {
     if (chart.houseSystem == houseSystemSetting()) return;
     useHouseSystemSetting();
     chart.dayNumber = universalDayNumber(birth);
-    setHouses(astro::siderealTime(chart.dayNumber), birth.latitude, birth.longitude, chart);
+    chart.cusp = astro::cuspSetUp(astro::siderealTime(chart.dayNumber), birth.latitude,
+                                  birth.longitude);
+    setAngles(chart, astro::Obliquity(astro::engine().meanObliquity));
     chart.houseSystem = houseSystemSetting();
 }
 

@@ -142,5 +142,22 @@ TEST_F(Houses, AntivertexIsTheDescendantTwelveHoursLaterAtTheCoLatitude) {
     }
 }
 
+// houseSet runs the Antivertex's search beside the cusps' (in Placidus); each must come out as its
+// own function gives it, to the bit, also where the Antivertex's search takes hundreds of passes.
+TEST_F(Houses, HouseSetHoldsTheCuspSetUpAndTheAntivertex) {
+    for (const HouseSystem system : {HouseSystem::placidus, HouseSystem::koch}) {
+        use(system);
+        for (const double latitude :
+             {-67.0, -52.4, -24.5, -10.0, 0.0, 24.0, 24.2, 25.0, 40.0, 55.0, 66.6}) {
+            for (double gst = 0.05; gst < 24; gst += 0.7) {
+                const HouseSet houses = houseSet(gst, latitude, -3.7);
+                EXPECT_EQ(houses.cusp, cuspSetUp(gst, latitude, -3.7)) << latitude << ' ' << gst;
+                EXPECT_EQ(houses.antivertex, antivertex(gst, latitude, -3.7))
+                    << latitude << ' ' << gst;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace astro

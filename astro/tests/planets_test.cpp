@@ -151,6 +151,28 @@ TEST(PlanetPrecise, NegativeHeliocentricLongitudeIsKeptGeocentricIsReduced) {
 
 // Before 1900 the fraction of the revolutions is negative; the mean longitude still lands in
 // [0, 360) at the place the whole revolutions would give.
+// planetsPrecise shares the outer planets' trigonometry and solves the seven equations of Kepler
+// side by side: each planet must come out as planetPrecise gives it, to the bit.
+TEST(PlanetsPrecise, GiveEachPlanetAsPlanetPreciseDoes) {
+    for (double D = -36500; D < 73000; D += 3217.9) {
+        const double t = D + 364.5;
+        double deltaEps, M, R, earthLongitude;
+        sunPrecise(t, nutation(t, deltaEps), M, R, earthLongitude);
+        const PlanetPositions all = planetsPrecise(t, M, R, earthLongitude);
+        const ElementTable elements = orbitalElements(t);
+        for (int k = 1; k <= planetCount; ++k) {
+            PlanetPosition alone{};
+            alone.longitude = planetPrecise(k, t, M, R, earthLongitude, elements, alone.latitude,
+                                            alone.helioLongitude, alone.helioLatitude);
+            const PlanetPosition& p = all[k - 1];
+            EXPECT_EQ(p.longitude, alone.longitude) << D << " planet " << k;
+            EXPECT_EQ(p.latitude, alone.latitude) << D << " planet " << k;
+            EXPECT_EQ(p.helioLongitude, alone.helioLongitude) << D << " planet " << k;
+            EXPECT_EQ(p.helioLatitude, alone.helioLatitude) << D << " planet " << k;
+        }
+    }
+}
+
 TEST(OrbitalElements, MeanLongitudeBefore1900EqualsFormulaWithWholeRevolutions) {
     struct Case {
         double L0, revolutions, c2, c3;

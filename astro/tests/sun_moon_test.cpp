@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "astro/angles.h"
 #include "astro/body_position.h"
@@ -55,6 +56,22 @@ TEST(SolveEccentricAnomaly, SolvesKeplersEquation) {
             EXPECT_NEAR(E - e * std::sin(E), M0, 1e-6) << e << ' ' << M;
             EXPECT_NEAR(std::tan(nu / 2), std::sqrt((1 + e) / (1 - e)) * std::tan(E / 2), 1e-9);
         }
+    }
+}
+
+// Equations solved side by side, some settling in two steps and some in many, more of them than
+// one batch holds: each gets what it gets alone.
+TEST(SolveEccentricAnomalies, GiveWhatEachEquationGivesAlone) {
+    const std::vector<double> e = {0.0,  0.0068, 0.2056, 0.9,  0.0167, 0.25,
+                                   0.5,  0.0934, 0.048,  0.99, 0.3};
+    const std::vector<double> M = {-7.5, 0.3, 2.9, 0.01, 4.4, -1.2, 3.14159, 100.0, -0.5, 0.2, 6.0};
+    std::vector<double> nu(e.size()), E(e.size());
+    solveEccentricAnomalies(e, M, nu, E);
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        double nuAlone = 0, EAlone = 0;
+        solveEccentricAnomaly(e[i], M[i], nuAlone, EAlone);
+        EXPECT_EQ(nu[i], nuAlone) << i;
+        EXPECT_EQ(E[i], EAlone) << i;
     }
 }
 

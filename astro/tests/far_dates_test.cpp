@@ -1,0 +1,78 @@
+// Moments far outside the centuries the theories were fitted to: a chart file holds any year from
+// -32768 to 32767, and every position, cusp and transform must stay a finite number there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string_view>
+
+#include "astro/body_position.h"
+#include "astro/engine.h"
+#include "astro/houses.h"
+#include "astro/pluto.h"
+#include "astro/sun_moon.h"
+#include "astro/time.h"
+#include "astro/transforms.h"
+
+namespace astro {
+namespace {
+
+constexpr std::string_view bodyLetters = "Nelhvmjsunp";
+
+// 27851 is the first year whose second Pluto orbit, its eccentricity drifting linearly, was no
+// ellipse any more.
+constexpr int farYears[] = {-32768, -20000, -5000, 0, 5000, 27500, 27850, 27851, 30000, 32767};
+
+class FarDates : public ::testing::Test {
+protected:
+    void TearDown() override { engine() = Engine{}; }
+};
+
+TEST_F(FarDates, EveryBodyIsFiniteInBothModes) {
+    for (const int year : farYears) {
+        const double D = dayNumber(year, 6, 15, 12, 0, 0);
+        for (const bool fast : {false, true}) {
+            for (const char letter : bodyLetters) {
+                const BodyPosition p = bodyPosition(fast, static_cast<unsigned char>(letter), D);
+                EXPECT_TRUE(std::isfinite(p.longitude) && std::isfinite(p.latitude) &&
+                            std::isfinite(p.helioLongitude) && std::isfinite(p.helioLatitude))
+                    << "year " << year << (fast ? " fast " : " precise ") << letter;
+            }
+        }
+    }
+}
+
+TEST_F(FarDates, PlutoStaysOnAnEllipse) {
+    for (const int year : farYears) {
+        double x = 0, y = 0, z = 0;
+        plutoSecondOrbit(dayNumber(year, 1, 1, 0, 0, 0), x, y, z);
+        const double r = std::sqrt(x * x + y * y + z * z);
+        // Between the perihelion and aphelion distances of any ellipse of its semi-major axis.
+        EXPECT_TRUE(r > 0 && r < 2 * 39.539) << "year " << year << " r " << r;
+    }
+}
+
+TEST_F(FarDates, CuspsAntivertexAndTransformsAreFinite) {
+    for (const int year : farYears) {
+        const double D = dayNumber(year, 3, 1, 6, 30, 0);
+        engine().meanObliquity = meanObliquity(D + 364.5);
+        const double gst = siderealTime(D);
+        for (const HouseSystem system : {HouseSystem::placidus, HouseSystem::koch}) {
+            engine().houseSystem = system;
+            for (const double latitude : {-89.0, -60.0, 0.0, 30.0, 66.6, 80.0}) {
+                const HouseSet houses = houseSet(gst, latitude, 12.5);
+                for (int c = 1; c <= 12; ++c)
+                    EXPECT_TRUE(std::isfinite(houses.cusp[c]))
+                        << "year " << year << " latitude " << latitude << " cusp " << c;
+                EXPECT_TRUE(std::isfinite(houses.antivertex)) << year << " " << latitude;
+                double alpha = 0, delta = 0;
+                eclipticToEquatorial(houses.cusp[1], 5, alpha, delta);
+                EXPECT_TRUE(std::isfinite(alpha) && std::isfinite(delta) &&
+                            std::isfinite(diurnalSemiArc(delta, latitude)))
+                    << "year " << year << " latitude " << latitude;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace astro
