@@ -197,6 +197,9 @@ void rehouseChart(const chartdata::BirthRecord& birth, ChartRecord& chart) {
     if (chart.houseSystem == houseSystemSetting()) return;
     useHouseSystemSetting();
     chart.dayNumber = universalDayNumber(birth);
+    // The cusps and the angles' coordinates depend on the obliquity: the chart's own, not that of
+    // whichever chart was computed last (the two slots may lie centuries apart).
+    astro::engine().meanObliquity = astro::meanObliquity(chart.dayNumber + 364.5);
     chart.cusp = astro::cuspSetUp(astro::siderealTime(chart.dayNumber), birth.latitude,
                                   birth.longitude);
     setAngles(chart, astro::Obliquity(astro::engine().meanObliquity));

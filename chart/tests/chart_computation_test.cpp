@@ -222,6 +222,19 @@ TEST_F(ChartComputation, RehouseChartRecomputesOnlyTheHouses) {
     EXPECT_EQ(rehoused.antivertex, placidus.antivertex);
 }
 
+TEST_F(ChartComputation, RehousingUsesTheChartsOwnObliquity) {
+    const chartdata::BirthRecord birth = birthAt(1975, 7, 21, 16, 45, -2, 48.85, 2.35);
+    const ChartRecord placidus = computed(birth);
+    computed(birthAt(1810, 1, 1, 12, 0, 0));  // the other slot, more than a century before
+    chartdata::settings().houseSystem = 1;
+    ChartRecord rehoused = placidus;
+    refreshHouses(birth, rehoused);
+    const ChartRecord koch = computed(birth);
+    EXPECT_EQ(rehoused.cusp, koch.cusp);
+    EXPECT_EQ(rehoused.rightAscension[midheaven], koch.rightAscension[midheaven]);
+    EXPECT_EQ(rehoused.declination[ascendant], koch.declination[ascendant]);
+}
+
 std::vector<std::string> recordedProgress;
 void recordProgress(std::string_view text) { recordedProgress.emplace_back(text); }
 
