@@ -5,11 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,39 +16,14 @@
 #include "astro/fast_theories.h"
 #include "astro/houses.h"
 #include "astro/time.h"
+#include "testsupport/reference_ephemeris.h"
 
 namespace astro {
 namespace {
 
-struct Row {
-    std::map<std::string, double> value;
-    double operator[](const std::string& column) const { return value.at(column); }
-};
+using testsupport::ReferenceRow;
 
-std::vector<Row> readEphemeris() {
-    std::ifstream in(ORRERY_SOURCE_DIR "/astro/tests/data/ephemeris.tsv");
-    std::vector<std::string> columns;
-    std::vector<Row> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string field;
-        if (columns.empty()) {
-            while (std::getline(fields, field, '\t')) columns.push_back(field);
-            continue;
-        }
-        Row row;
-        for (const std::string& column : columns) {
-            std::getline(fields, field, '\t');
-            row.value[column] = std::stod(field);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-double dayNumberOf(const Row& row) {
+double dayNumberOf(const ReferenceRow& row) {
     return dayNumber(static_cast<int>(row["year"]), static_cast<int>(row["month"]),
                      static_cast<int>(row["day"]), static_cast<int>(row["hour"]),
                      static_cast<int>(row["minute"]), static_cast<int>(row["second"])) +
@@ -90,16 +62,16 @@ constexpr CuspBound cuspBounds[] = {
 
 class Accuracy : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { rows = new std::vector<Row>(readEphemeris()); }
+    static void SetUpTestSuite() { rows = new std::vector<ReferenceRow>(testsupport::readReferenceEphemeris()); }
     static void TearDownTestSuite() { delete rows; }
     void TearDown() override { engine() = Engine{}; }
-    static std::vector<Row>* rows;
+    static std::vector<ReferenceRow>* rows;
 };
-std::vector<Row>* Accuracy::rows = nullptr;
+std::vector<ReferenceRow>* Accuracy::rows = nullptr;
 
 TEST_F(Accuracy, ReferenceHoldsAllBirthsAndDayNumbersMatchItsJulianDays) {
     ASSERT_EQ(rows->size(), 160u);
-    for (const Row& row : *rows)
+    for (const ReferenceRow& row : *rows)
         EXPECT_NEAR(dayNumberOf(row) + julianDayOfDayNumberZero, row["jd_ut"], 1e-5);
 }
 
@@ -118,7 +90,7 @@ TEST_F(Accuracy, BodiesStayWithinTheBoundsOfTheirTheories) {
     std::cout << "largest error, degrees: body   precise lon/lat   fast lon/lat\n";
     for (const BodyBound& bound : bodyBounds) {
         double worst[4] = {0, 0, 0, 0};
-        for (const Row& row : *rows) {
+        for (const ReferenceRow& row : *rows) {
             const double D = dayNumberOf(row);
             const double lon = row[std::string(bound.name) + "_lon"];
             const double lat = row[std::string(bound.name) + "_lat"];
@@ -148,7 +120,7 @@ TEST_F(Accuracy, CuspsStayWithinTheBoundsOfTheirHouseSystems) {
         std::cout << "largest error, degrees, " << name << ":";
         for (const CuspBound& bound : cuspBounds) {
             double worst = 0;
-            for (const Row& row : *rows) {
+            for (const ReferenceRow& row : *rows) {
                 const double D = dayNumberOf(row);
                 const Cusps cusp = cuspSetUp(siderealTime(D), row["latitude"], row["longitude"]);
                 const double reference = row[std::string(name) + "_" + std::to_string(bound.cusp)];

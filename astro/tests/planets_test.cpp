@@ -4,15 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "astro/angles.h"
 #include "astro/fast_theories.h"
 #include "astro/sun_moon.h"
+#include "testsupport/reference_ephemeris.h"
 
 namespace astro {
 namespace {
@@ -32,21 +30,9 @@ struct ReferenceLongitude {
 };
 
 std::vector<ReferenceLongitude> referenceLongitudes(const std::string& name) {
-    std::ifstream in(std::string(ORRERY_SOURCE_DIR) + "/astro/tests/data/ephemeris.tsv");
     std::vector<ReferenceLongitude> rows;
-    std::map<std::string, int> column;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::vector<std::string> values;
-        for (std::string field; std::getline(fields, field, '\t');) values.push_back(field);
-        if (column.empty()) {
-            for (int i = 0; i < static_cast<int>(values.size()); ++i) column[values[i]] = i;
-            continue;
-        }
-        rows.push_back({std::stod(values.at(column.at("jd_ut"))) - 2415384.5,
-                        std::stod(values.at(column.at(name + "_lon")))});
-    }
+    for (const testsupport::ReferenceRow& row : testsupport::readReferenceEphemeris())
+        rows.push_back({row["jd_ut"] - 2415384.5, row[name + "_lon"]});
     return rows;
 }
 
