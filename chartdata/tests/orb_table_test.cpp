@@ -1,14 +1,12 @@
 #include "chartdata/orb_table.h"
 
+#include "headless_fixture.h"
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace chartdata {
@@ -17,34 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh working directory with a headless platform installed, for the file tests.
-class OrbFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/orb_table_test_XXXXXX";
-        directory_ = mkdtemp(pattern);
-        previous_ = fs::current_path();
-        fs::current_path(directory_);
-        platform_ = std::make_unique<platform::Platform>(platform::makeHeadlessBackend("", directory_));
-        platform::install(platform_.get());
-    }
-    void TearDown() override {
-        platform::install(nullptr);
-        platform_.reset();
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
-    }
-    static void writeFile(const std::string& name, const std::string& bytes) {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
-    static std::string readFile(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    std::string directory_;
-    fs::path previous_;
-    std::unique_ptr<platform::Platform> platform_;
-};
+using OrbFileTest = testing::HeadlessTest;
 
 const std::string factorLine = "1 2 3 4 5 6 7 8 9 10 11 12";
 const std::string orbLine = "0.5 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15.25";

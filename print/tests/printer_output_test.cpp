@@ -12,8 +12,8 @@ namespace {
 class PrinterOutput : public PrintFixture {
 protected:
     // A destination that can never be opened for writing.
-    void unplugPrinter() { platform_->printer().setDestination(directory_ + "/no/such/dir/lpt1.prn"); }
-    std::string snapshot(const std::string& name) { return readFile(directory_ + "/" + name + ".txt"); }
+    void unplugPrinter() { platform_->printer().setDestination((directory_ / "no/such/dir/lpt1.prn").string()); }
+    std::string snapshot(const std::string& name) { return readFile(name + ".txt"); }
 };
 
 TEST_F(PrinterOutput, ReadyPrinterAsksNothing) {
@@ -53,7 +53,7 @@ TEST_F(PrinterOutput, KeyPromptOnTheGraphicsScreenRestoresItsStrip) {
     EXPECT_EQ(askHalf(), 20);  // the extended key's second code is not taken for a key
     EXPECT_EQ(graph.pixels(), before);
     EXPECT_EQ(graph.getColor(), 3);
-    EXPECT_TRUE(std::filesystem::exists(directory_ + "/bar.png"));
+    EXPECT_TRUE(std::filesystem::exists(directory_ / "bar.png"));
 }
 
 TEST_F(PrinterOutput, HalfAndFileQuestions) {
