@@ -47,7 +47,7 @@ const std::array<std::u32string, glyphCount> symbolFont{
     U"A",      U"S",
 };
 
-struct FontSpec {
+struct FontDesign {
     const char* file;
     const std::array<std::u32string, glyphCount>* glyphs;
     int width, height;
@@ -55,7 +55,7 @@ struct FontSpec {
     bool bold;
 };
 
-const FontSpec fonts[] = {
+const FontDesign fonts[] = {
     // file            glyphs        w   h  aspect bold
     {"nuevahb.num", &planetFont, 16, 12, 1.37, true},
     {"nuevahw.num", &planetFont, 16, 12, 1.37, false},
@@ -105,7 +105,7 @@ Canvas drawLarge(FT_Face face, const std::u32string& text, bool bold) {
 }
 
 // Scales the ink of the canvas into a w x h box of screen pixels and thresholds it.
-std::vector<bool> fitIntoBox(const Canvas& canvas, const FontSpec& spec) {
+std::vector<bool> fitIntoBox(const Canvas& canvas, const FontDesign& design) {
     int left = canvas.width, right = -1, top = canvas.height, bottom = -1;
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x)
@@ -113,16 +113,16 @@ std::vector<bool> fitIntoBox(const Canvas& canvas, const FontSpec& spec) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
-    std::vector<bool> pixels(spec.width * spec.height, false);
+    std::vector<bool> pixels(design.width * design.height, false);
     if (right < 0) return pixels;
     const double inkWidth = right - left + 1, inkHeight = bottom - top + 1;
     // Canvas units per screen pixel, the same in both directions once the pixel shape is kept.
-    const double scale = std::max(inkWidth / spec.width, inkHeight / (spec.height * spec.pixelAspect));
-    const double stepX = scale, stepY = scale * spec.pixelAspect;
-    const double originX = left + inkWidth / 2 - spec.width * stepX / 2;
-    const double originY = top + inkHeight / 2 - spec.height * stepY / 2;
-    for (int py = 0; py < spec.height; ++py)
-        for (int px = 0; px < spec.width; ++px) {
+    const double scale = std::max(inkWidth / design.width, inkHeight / (design.height * design.pixelAspect));
+    const double stepX = scale, stepY = scale * design.pixelAspect;
+    const double originX = left + inkWidth / 2 - design.width * stepX / 2;
+    const double originY = top + inkHeight / 2 - design.height * stepY / 2;
+    for (int py = 0; py < design.height; ++py)
+        for (int px = 0; px < design.width; ++px) {
             double sum = 0;
             int count = 0;
             for (double y = originY + py * stepY; y < originY + (py + 1) * stepY; y += 1)
@@ -132,7 +132,7 @@ std::vector<bool> fitIntoBox(const Canvas& canvas, const FontSpec& spec) {
                         sum += canvas.at(ix, iy);
                     ++count;
                 }
-            pixels[py * spec.width + px] = count > 0 && sum / count >= (spec.bold ? 70 : 85);
+            pixels[py * design.width + px] = count > 0 && sum / count >= (design.bold ? 70 : 85);
         }
     return pixels;
 }
@@ -161,16 +161,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     FT_Set_Pixel_Sizes(face, 0, renderSize);
-    for (const FontSpec& spec : fonts) {
-        if (spec.width * spec.height > 368) throw std::logic_error("glyph box too large");
-        const std::string path = std::string(argv[2]) + "/" + spec.file;
+    for (const FontDesign& design : fonts) {
+        if (design.width * design.height > 368) throw std::logic_error("glyph box too large");
+        const std::string path = std::string(argv[2]) + "/" + design.file;
         std::FILE* out = std::fopen(path.c_str(), "wb");
         if (!out) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;
         }
-        for (const std::u32string& text : *spec.glyphs) {
-            auto bytes = record(fitIntoBox(drawLarge(face, text, spec.bold), spec), spec.width, spec.height);
+        for (const std::u32string& text : *design.glyphs) {
+            auto bytes = record(fitIntoBox(drawLarge(face, text, design.bold), design), design.width, design.height);
             std::fwrite(bytes.data(), 1, bytes.size(), out);
         }
         std::fclose(out);
