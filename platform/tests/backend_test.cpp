@@ -20,6 +20,7 @@
 
 #ifdef ORRERY_HAVE_X11
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #endif
 
 namespace platform {
@@ -253,6 +254,30 @@ protected:
     std::unique_ptr<VirtualDisplay> display;
 };
 
+#ifdef ORRERY_HAVE_X11
+// Gives a keysym that the virtual display's keyboard lacks a key of its own before the test types
+// it. xdotool would otherwise map a spare key just for the moment of typing, and on a busy machine
+// the program may read the key before it has seen the new mapping.
+void mapSpareKey(const std::string& displayName, KeySym keysym) {
+    Display* x = XOpenDisplay(displayName.c_str());
+    ASSERT_NE(x, nullptr);
+    int minimum = 0, maximum = 0, perKey = 0;
+    XDisplayKeycodes(x, &minimum, &maximum);
+    KeySym* map = XGetKeyboardMapping(x, static_cast<KeyCode>(minimum), maximum - minimum + 1, &perKey);
+    for (int code = maximum; code >= minimum; --code) {
+        bool unused = true;
+        for (int k = 0; k < perKey; ++k) unused = unused && map[(code - minimum) * perKey + k] == NoSymbol;
+        if (!unused) continue;
+        KeySym both[2] = {keysym, keysym};
+        XChangeKeyboardMapping(x, code, 2, both, 1);
+        break;
+    }
+    XFree(map);
+    XSync(x, False);
+    XCloseDisplay(x);
+}
+#endif
+
 TEST_F(SdlBackend, TheWindowShowsTheFramebufferAndTypesDosKeys) {
     Child demo({BACKEND_DEMO, "graphics", dir.path().string()}, environment(), dir / "demo.out");
     ASSERT_TRUE(eventually([&] { return dir.read("demo.out").starts_with("ready\n") || !demo.running(); }));
@@ -268,6 +293,9 @@ TEST_F(SdlBackend, TheWindowShowsTheFramebufferAndTypesDosKeys) {
     eventually([&] { return (wrong = differences(screenshot(window), frame, first)) == 0; }, 10s);
     EXPECT_EQ(wrong, 0u) << "the window differs from the framebuffer, first " << first;
 
+#ifdef ORRERY_HAVE_X11
+    mapSpareKey(display->name(), XK_ntilde);
+#endif
     xdo({"key", "--window", window, "F1", "ctrl+a", "alt+a", "Return", "shift+Tab"});
     xdo({"type", "--window", window, "añ"});
     xdo({"key", "--window", window, "ctrl+F9", "ctrl+Home", "BackSpace", "Escape"});
