@@ -7,6 +7,7 @@
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "shell/chart_slots.h"
 #include "shell/extended_module.h"
@@ -27,11 +28,11 @@ LoopState& loopState() {
 Command commandFor(char pending, char extendedCode) {
     if (pending == 0) {
         switch (extendedCode) {
-        case 59: return Command::help;
-        case 61: return Command::extendedMenu;
-        case 63: return Command::birthData;
-        case 65: return Command::printScreen;
-        case 67: return Command::interpretation;
+        case platform::key::f1: return Command::help;
+        case platform::key::f3: return Command::extendedMenu;
+        case platform::key::f5: return Command::birthData;
+        case platform::key::f7: return Command::printScreen;
+        case platform::key::f9: return Command::interpretation;
         case extended::noCommandCode: return Command::keepPrevious;
         case extended::carriedOutCode: return Command::carriedOut;
         default: return Command::nothing;
@@ -53,20 +54,20 @@ Command commandFor(char pending, char extendedCode) {
     case 'm': return Command::birthData;
     case 'i': return Command::printListing;
     case 'p': return Command::printScreen;
-    case 1: return Command::changeChartFile;  // Ctrl-A
+    case platform::key::ctrlA: return Command::changeChartFile;
     case '#': return Command::colourChoice;
     case 'A': return Command::aspectChoice;
     case 'a': return Command::aspectFocus;
     case 'F': return Command::swapCharts;
     case 'S': return Command::synastryToggle;
-    case 8: return Command::heliocentricToggle;  // Ctrl-H
+    case platform::key::ctrlH: return Command::heliocentricToggle;
     case 'w': return Command::colourToggle;
     case '%': return Command::rotatePrintToggle;
     case 'V': return Command::fastToggle;
     case 'X': return Command::exoticAspects;
     case '*': return Command::searchMenu;
     case ' ': return Command::extendedMenu;
-    case 27: case 'f': return Command::exitQuestion;
+    case platform::key::escape: case 'f': return Command::exitQuestion;
     default: return Command::extended;
     }
 }
