@@ -1,5 +1,6 @@
 #include "shell/command_loop.h"
 
+#include "astro/angles.h"
 #include "chartdata/chart_file.h"
 #include "chartdata/file_picker.h"
 #include "chartdata/orb_table.h"
@@ -14,7 +15,6 @@
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -83,20 +83,16 @@ void graphicsMode() {
 }
 
 std::array<double, 12> equalHouseCusps(char letter, double position) {
-    const auto norm = [](double angle) {
-        angle = std::fmod(angle, 360.0);
-        return angle < 0 ? angle + 360.0 : angle;
-    };
     constexpr std::string_view lowerCusps = "456789";
     constexpr std::string_view upperCusps = "coda23";
     if (const auto lower = lowerCusps.find(letter); lower != std::string_view::npos) {
         letter = upperCusps[lower];
-        position = norm(position + 180);
+        position = astro::normalize360(position + 180);
     }
     const auto k = static_cast<double>(upperCusps.find(letter) + 1);
     const double ascendant = position + (4 - k) * 30;
     std::array<double, 12> cusps{};
-    for (int i = 1; i <= 12; ++i) cusps[i - 1] = norm(30.0 * (i - 1) + ascendant);
+    for (int i = 1; i <= 12; ++i) cusps[i - 1] = astro::normalize360(30.0 * (i - 1) + ascendant);
     return cusps;
 }
 
