@@ -1,5 +1,6 @@
 #include "chartdata/chart_file.h"
 
+#include "astro/angles.h"
 #include "chartdata/console_io.h"
 #include "chartdata/file_picker.h"
 #include "chartdata/number_texts.h"
@@ -77,8 +78,8 @@ void parseDataGroup(std::string_view line, std::string_view tag, BirthRecord& re
     record.day = static_cast<std::int16_t>(integerOrZero(field(2)));
     record.hour = static_cast<std::int16_t>(integerOrZero(field(3)));
     const double minutes = realOrZero(field(4));
-    record.minute = toInt16(truncPart(minutes));
-    record.second = toInt16(static_cast<double>(roundEven(fracPart(minutes) * 60)));
+    record.minute = toInt16(astro::intPart(minutes));
+    record.second = toInt16(static_cast<double>(astro::roundHalfEven(astro::fracPart(minutes) * 60)));
     record.greenwichDifference = realOrZero(field(5));
     record.latitude = realOrZero(field(6));
     record.longitude = realOrZero(field(7));

@@ -159,14 +159,4 @@ int integerOrZero(std::string_view text) {
     return static_cast<int>(*value);
 }
 
-double truncPart(double x) { return std::trunc(x); }
-
-double fracPart(double x) { return x - std::trunc(x); }
-
-long long roundEven(double x) {
-    if (!std::isfinite(x)) return 0;
-    constexpr double limit = 9.2e18;  // inside long long
-    return static_cast<long long>(std::clamp(std::nearbyint(x), -limit, limit));
-}
-
 }  // namespace chartdata

@@ -38,10 +38,4 @@ double realOrZero(std::string_view text);
 // As realOrZero, for a 16-bit signed field: a number outside -32768..32767 does not convert.
 int integerOrZero(std::string_view text);
 
-// Trunc, Frac and Round of the system: Trunc and Frac keep the sign; Round sends an exact half to
-// the even neighbour.
-double truncPart(double x);
-double fracPart(double x);
-long long roundEven(double x);
-
 }  // namespace chartdata

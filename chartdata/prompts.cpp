@@ -1,5 +1,6 @@
 #include "chartdata/prompts.h"
 
+#include "astro/angles.h"
 #include "chartdata/console_io.h"
 #include "chartdata/file_picker.h"
 #include "chartdata/line_editor.h"
@@ -498,7 +499,7 @@ double numericChooser(int column, int row, int width, std::string_view title, do
     if (step == 0) step = 1;
     int decimals = 0;
     if (std::fabs(step - std::round(step)) > 0.01) decimals = 2;
-    if (std::fabs(step) < 1) decimals = static_cast<int>(roundEven(-std::log(std::fabs(step)) / std::log(2.0)));
+    if (std::fabs(step) < 1) decimals = static_cast<int>(astro::roundHalfEven(-std::log(std::fabs(step)) / std::log(2.0)));
     decimals = std::clamp(decimals, 0, 15);
     double value = initial;
     int highlighted = 6;

@@ -1,5 +1,6 @@
 #include "chartdata/text_functions.h"
 
+#include "astro/angles.h"
 #include "chartdata/number_texts.h"
 #include "platform/platform.h"
 
@@ -42,8 +43,8 @@ std::string timeText(int hour, int minute, int second) {
 std::string signedDegMinText(double x) {
     const double magnitude = std::fabs(x);
     std::string text = x < 0 ? "-" : "";
-    text += integerText(static_cast<long long>(truncPart(magnitude)));
-    return text + ":" + zeroPadded(roundEven(fracPart(magnitude) * 60), 2);
+    text += integerText(static_cast<long long>(astro::intPart(magnitude)));
+    return text + ":" + zeroPadded(astro::roundHalfEven(astro::fracPart(magnitude) * 60), 2);
 }
 
 std::string coordinateText(double x, std::string_view letters) {
@@ -51,8 +52,8 @@ std::string coordinateText(double x, std::string_view letters) {
     if (std::fabs(x) > 180) x = std::copysign(180.0, x);
     const double a = std::fabs(x) + 1.0 / 120.0;  // half a minute: the truncation below rounds
     const char letter = letters.size() < 2 ? ' ' : (x >= 0 ? letters[0] : letters[1]);
-    return integerText(static_cast<long long>(truncPart(a)), 3) + ":" +
-           zeroPadded(static_cast<long long>(truncPart(fracPart(a) * 60)), 2) + " " + letter;
+    return integerText(static_cast<long long>(astro::intPart(a)), 3) + ":" +
+           zeroPadded(static_cast<long long>(astro::intPart(astro::fracPart(a) * 60)), 2) + " " + letter;
 }
 
 std::vector<std::string> splitWords(std::string_view text, std::string_view separators,

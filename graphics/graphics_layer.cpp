@@ -1,5 +1,6 @@
 #include "graphics/graphics_layer.h"
 
+#include "astro/angles.h"
 #include "chartdata/number_texts.h"
 #include "chartdata/prompts.h"
 #include "chartdata/settings.h"
@@ -182,7 +183,7 @@ std::int16_t roundHalfEven(double value) {
     constexpr double low = std::numeric_limits<std::int16_t>::min();
     constexpr double high = std::numeric_limits<std::int16_t>::max();
     if (std::isnan(value)) return 0;
-    return static_cast<std::int16_t>(chartdata::roundEven(std::clamp(value, low, high)));
+    return static_cast<std::int16_t>(astro::roundHalfEven(std::clamp(value, low, high)));
 }
 
 ModeRequest chooseMode(int detectedDriver, int printerFamily) {

@@ -112,15 +112,6 @@ TEST(ParseInteger, DecimalHexAndSixteenBitFields) {
     EXPECT_EQ(integerOrZero("x"), 0);
 }
 
-TEST(Rounding, TruncFracAndRoundHalfEven) {
-    EXPECT_EQ(truncPart(-3.7), -3.0);
-    EXPECT_NEAR(fracPart(-3.7), -0.7, 1e-12);
-    EXPECT_EQ(roundEven(2.5), 2);
-    EXPECT_EQ(roundEven(3.5), 4);
-    EXPECT_EQ(roundEven(-2.5), -2);
-    EXPECT_EQ(roundEven(2.6), 3);
-    EXPECT_EQ(roundEven(std::nan("")), 0);
-}
 
 }  // namespace
 }  // namespace chartdata
