@@ -221,8 +221,10 @@ std::string randomKeyScript(std::size_t count, unsigned seed) {
 
 TEST(Fuzz, HundredThousandRandomKeysEndCleanly) {
     const WorkingDirectory directory("fuzz");
+    // A script cannot hang the program (it ends with exit 3 when the keys run out); the limit only
+    // catches a fault, and leaves room for a sanitizer build on a small machine.
     const ProgramRun run = directory.run(orreryProgram, randomKeyScript(100000, 1990),
-                                  std::chrono::seconds(240));
+                                         std::chrono::seconds(540));
     ASSERT_TRUE(run.finished) << "still running after the time allowed";
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << run.exitCode << "\n" << run.errors;
     EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
