@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the data tools need (only the missing ones).
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libfreetype-dev fonts-dejavu-core xvfb xdotool x11-apps tmux)
+          libbenchmark-dev libfreetype-dev fonts-dejavu-core xvfb xdotool x11-apps tmux
+          python3-pil imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
