@@ -197,11 +197,13 @@ std::unique_ptr<Platform> createFromEnvironment() {
         fixed = parseDateTime(now);
         if (!fixed) refuse("ORRERY_NOW must be a date and time as YYYY-MM-DDTHH:MM:SS, not " + now);
     }
+    const std::string printer = environment("ORRERY_PRINTER");
+    if (printer.starts_with('|') && printer.find_first_not_of(" \t", 1) == std::string::npos)
+        refuse("ORRERY_PRINTER names no command after \"|\"");
     auto platform = std::make_unique<Platform>(backendFromEnvironment());
     platform->graph().setAdapter(adapter);
     if (fixed) platform->fixClock(*fixed);
-    if (const std::string printer = environment("ORRERY_PRINTER"); !printer.empty())
-        platform->printer().setDestination(printer);
+    if (!printer.empty()) platform->printer().setDestination(printer);
     return platform;
 }
 
