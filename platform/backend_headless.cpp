@@ -227,10 +227,10 @@ KeyScript parseKeyScript(std::string_view script) {
             i = close + 1;
         } else {
             const Utf8Character character = decodeUtf8(script, i);
-            const std::string bytes = "(hex " + hexBytes(script.substr(i, character.length)) + ")";
-            if (character.fault == Utf8Fault::overlong) return fail("an overlong UTF-8 sequence " + bytes);
-            if (character.fault != Utf8Fault::none) return fail("bytes that are not UTF-8 " + bytes);
-            if (character.codePoint == 0xFEFF) return fail("a byte-order mark " + bytes + "; save the script without it");
+            const auto bytes = [&] { return "(hex " + hexBytes(script.substr(i, character.length)) + ")"; };
+            if (character.fault == Utf8Fault::overlong) return fail("an overlong UTF-8 sequence " + bytes());
+            if (character.fault != Utf8Fault::none) return fail("bytes that are not UTF-8 " + bytes());
+            if (character.codePoint == 0xFEFF) return fail("a byte-order mark " + bytes() + "; save the script without it");
             const int byte = cp437Byte(character.codePoint);
             if (byte < 0) return fail(characterName(character.codePoint) + " is not a character of code page 437");
             result.steps.push_back(ScriptStep{byte, {}});
