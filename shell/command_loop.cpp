@@ -282,6 +282,7 @@ void printListing() {
         chartDataListing(Destination::printer);
     }
     loop.screenOutput = true;
+    finishPrinting();
 }
 
 Next printScreenCommand() {

@@ -76,6 +76,8 @@ void coefficientsAndMajorities(Destination destination) {
 
 bool printerReady() { return print::printerReady(); }
 
+void finishPrinting() { print::finishPrinting(); }
+
 void printEmptyLines(int count) {
     for (int n = 0; n < count; ++n) platform::host().printer().write("\r\n");
 }

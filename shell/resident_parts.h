@@ -27,6 +27,8 @@ enum class Destination { screen, printer };  // "pantalla", "impresora"
 void chartDataListing(Destination destination);
 void coefficientsAndMajorities(Destination destination);
 bool printerReady();
+// Ends the print job; a printer that did not take it all is reported on the screen.
+void finishPrinting();
 // Empty lines to the printer after a listing.
 void printEmptyLines(int count);
 void printScreen();

@@ -413,6 +413,25 @@ TEST_F(Commands, PrintAfterAnyOtherCommandPrintsTheDataListing) {
     EXPECT_EQ(printed().find("sa cr cs"), std::string::npos);
 }
 
+TEST_F(Commands, APrinterThatCannotTakeTheListingIsReportedAndTheChartStays) {
+    struct Case {
+        const char* printer;  // where lpt1.prn leads
+        const char* keys;
+    };
+    // A device that fails every write; a printer not ready, and "s" to go on regardless.
+    const Case cases[] = {{"/dev/full", "i{snap fault}x"}, {"/nonexistent/lpt1", "is{snap fault}x"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printer);
+        fs::remove(directory_.path() / "lpt1.prn");
+        fs::create_symlink(c.printer, directory_.path() / "lpt1.prn");
+        const ProgramRun result = run(std::string("{snap chart}") + c.keys + "{snap after}");
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_FALSE(sameFile(png("chart"), png("fault")));  // the message over the chart
+        EXPECT_TRUE(sameFile(png("chart"), png("after")));
+    }
+}
+
 TEST_F(Commands, SwapWithoutChartTwoShowsTheSameChart) {
     const ProgramRun result = run("{snap natal}F{snap swapped}");
     ASSERT_TRUE(result.finished);
