@@ -143,7 +143,8 @@ GridCell gridCell(const ChartRecord& first, int i, const ChartRecord& second, in
     const double lambdaLater = second.longitude[j] + second.speed[j] / laterRate[j];
     const double betaLater = second.latitude[j] + second.latitudeSpeed[j] / laterRate[j];
     double alphaLater = 0, deltaLater = 0;
-    astro::eclipticToEquatorial(lambdaLater, betaLater, alphaLater, deltaLater);
+    astro::eclipticToEquatorial(lambdaLater, betaLater, astro::Obliquity(second.obliquity),
+                                alphaLater, deltaLater);
     const AspectCell later = aspectCell(i, j, orbDivisor, gridParallelOrb, first.longitude[i],
                                         lambdaLater, first.declination[i], deltaLater, grid);
     const AspectCell now =

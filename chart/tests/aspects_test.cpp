@@ -2,7 +2,6 @@
 // the cells of the aspect grid with their applying and separating marks, and harmonic strength.
 #include "chart/aspects.h"
 
-#include "astro/engine.h"
 #include "astro/transforms.h"
 #include "chartdata/orb_table.h"
 
@@ -17,7 +16,6 @@ namespace {
 class Aspects : public ::testing::Test {
 protected:
     void SetUp() override {
-        astro::engine() = astro::Engine{};
         chartdata::OrbTable& orbs = chartdata::orbTable();
         orbs = chartdata::defaultOrbTable();
         orbs.aspectFactor.fill(1);
@@ -178,8 +176,8 @@ protected:
     static void place(ChartRecord& chart, int body, double longitude, double speed) {
         chart.longitude[body] = longitude;
         chart.speed[body] = speed;
-        astro::eclipticToEquatorial(longitude, 0, chart.rightAscension[body],
-                                    chart.declination[body]);
+        astro::eclipticToEquatorial(longitude, 0, astro::Obliquity(chart.obliquity),
+                                    chart.rightAscension[body], chart.declination[body]);
     }
     GridCell cellFor(double sunLongitude, int body, double longitude, double speed) {
         ChartRecord first, second;

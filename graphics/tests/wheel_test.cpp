@@ -50,7 +50,7 @@ TEST_F(WheelScreenTest, UnknownBirthTimeDrawsNoHousesFromAriesOnTheLeft) {
         SCOPED_TRACE(c.timeError);
         clearGraphics();
         chart::ChartRecord chart = spreadChart();
-        birth.timeError = c.timeError;
+        chart.timeUncertain = c.timeError > chart::unknownTimeError;
         drawChart(true, false, false, chart, second, birth, secondBirth, 1);
         EXPECT_EQ(countInFrame(cuspColour) > 0, c.houses);
         EXPECT_EQ(countInFrame(angleColour) > 0, c.houses);
@@ -293,7 +293,7 @@ TEST_F(WheelTest, SignSectorsAreFilledUpToTheRingAsAWholeScreenFloodWould) {
 TEST_F(WheelTest, ReferenceBirthPictures) {
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
     chart::ChartRecord chart, second;
-    chart::computeChart(birth, chart);
+    chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
     for (double harmonic : {1.0, 5.0}) {
         drawChart(true, false, false, chart, second, birth, birth, harmonic);
         const std::string name = "wheel_reference_h" + std::to_string(static_cast<int>(harmonic));

@@ -258,14 +258,14 @@ TEST_F(Loop, AspectAndHouseChoiceAndExoticAspects) {
     carryOut('m', ' ');
     chartdata::Settings& s = chartdata::settings();
     carryOut('A', 'd');
-    EXPECT_EQ(s.houseSystem, 1);
+    EXPECT_EQ(s.houseSystem, astro::HouseSystem::koch);
     EXPECT_TRUE(s.applyingOnly);
-    EXPECT_EQ(chartSlots().chart1.houseSystem, 1);  // the redraw rehoused chart #1
+    EXPECT_EQ(chartSlots().chart1.houseSystem, astro::HouseSystem::koch);  // the redraw rehoused chart #1
     EXPECT_EQ(loopState().pending, 'd');
     carryOut('A', '1');  // Esc: nothing changes
-    EXPECT_EQ(s.houseSystem, 1);
+    EXPECT_EQ(s.houseSystem, astro::HouseSystem::koch);
     carryOut('A', '1');
-    EXPECT_EQ(s.houseSystem, 0);
+    EXPECT_EQ(s.houseSystem, astro::HouseSystem::placidus);
     EXPECT_FALSE(s.applyingOnly);
     carryOut('X', '1');
     EXPECT_TRUE(s.harmonicAspectMode);
