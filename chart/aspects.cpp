@@ -69,7 +69,7 @@ int testPair(int i, int j, double divisor, double lambdaI, double lambdaJ, Aspec
     allowedOrb = (orbs.pointOrb[i] + orbs.pointOrb[j]) / 2 / (divisor * orbs.aspectFactor[k]);
     // Written so that an orb that is no number (a zero factor in the orb file) finds nothing.
     if (!(std::fabs(deviation) <= allowedOrb)) return 0;
-    record.kind = static_cast<std::uint8_t>(k - 1);
+    record.kind = static_cast<std::uint8_t>(k);
     record.deviation = sign * deviation;
     return k;
 }

@@ -47,8 +47,8 @@ constexpr double cuspOuter = 200, glyphRadius = 180, glyphSpacing = 20;
 constexpr platform::FillPattern checkerboard = floodPatterns[1].pattern;
 static_assert(floodPatterns[1].style == 10);
 
-// Aspect types as the aspect records number them (k - 1).
-constexpr int firstDashedType = 6, lastDashedType = 9, dottedType = 10;
+// Aspect types as the aspect records number them.
+constexpr int firstDashedType = 7, lastDashedType = 10, dottedType = 11;
 
 // The ring colour of the harmonics that have one of their own.
 struct HarmonicRing {
@@ -385,7 +385,7 @@ void drawAspectLines(bool symmetric, const WheelFrame& frame, double r, int firs
                     setLineStyle(platform::linestyle::dashed, platform::linestyle::normalWidth);
                 else if (type == dottedType)
                     setLineStyle(platform::linestyle::dotted, platform::linestyle::normalWidth);
-                colour = s.aspectColour[type];
+                colour = s.aspectColour[type - 1];
             }
             drawAspectLine(pi, pj, colour);
             setLineStyle(platform::linestyle::solid, platform::linestyle::normalWidth);

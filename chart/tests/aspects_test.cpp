@@ -65,10 +65,10 @@ TEST_F(Aspects, ZonesFollowTheWholeDegreesOfDistance) {
 TEST_F(Aspects, BoundaryBetweenConjunctionAndSemisextile) {
     wideOrbs();
     EXPECT_EQ(test(100, 125.9), "co ");
-    EXPECT_EQ(grid[sun][moon].kind, 0);
+    EXPECT_EQ(grid[sun][moon].kind, 1);
     EXPECT_NEAR(grid[sun][moon].deviation, -25.9, 1e-9);
     EXPECT_EQ(test(100, 126.0), "ss ");
-    EXPECT_EQ(grid[sun][moon].kind, 5);
+    EXPECT_EQ(grid[sun][moon].kind, 6);
     EXPECT_NEAR(grid[sun][moon].deviation, 4.0, 1e-9);
 }
 
@@ -124,11 +124,11 @@ TEST_F(Aspects, EveryAspectAtItsExactAngleWithItsCodesAndColour) {
                          Case{9, 135, "sq ", "sqc  ", 8}, Case{10, 45, "sc ", "smc  ", 8},
                          Case{11, 150, "qn ", "qnc  ", 12}}) {
         EXPECT_EQ(test(300, 300 + c.angle), c.shortCode);
-        EXPECT_EQ(grid[sun][moon].kind, c.k - 1);
+        EXPECT_EQ(grid[sun][moon].kind, c.k);
         int colour = -1;
         EXPECT_EQ(aspectTestLong(mars, venus, 1, 300, 300 - c.angle, grid, colour), c.longCode);
         EXPECT_EQ(colour, c.colour);
-        EXPECT_EQ(grid[mars][venus].kind, c.k - 1);
+        EXPECT_EQ(grid[mars][venus].kind, c.k);
         EXPECT_EQ(gridHeader.substr(3 * c.k - 1, 2), c.shortCode.substr(0, 2));
     }
     int colour = -1;
