@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "shell/chart_slots.h"
 #include "shell/extended_module.h"
+#include "shell/resident_parts.h"
 #include "shell/resident_interface.h"
 #include "shell/screen_keeper.h"
 #include "shell/tests/machine.h"
@@ -334,6 +335,13 @@ TEST(Module, DispatcherNeverHandsBackItsKey) {
         extendedCommands().dispatch(extendedPending, scanCode);
         EXPECT_FALSE(extendedPending == 0 && scanCode == static_cast<char>(key)) << key;
     }
+}
+
+// The chart computation's progress goes to the status line of the screen showing.
+TEST_F(Loop, ChartComputationShowsItsProgressOnTheStatusLine) {
+    start("");
+    computeChart(1);
+    EXPECT_NE(row(1).find("Calculando 0/n"), std::string::npos) << row(1);
 }
 
 }  // namespace
