@@ -272,14 +272,6 @@ double nutation(double t, double& deltaEps) {
     return deltaPsi / 3600;
 }
 
-namespace {
-
-double heldEccentricity(double e) {
-    return std::clamp(e, -highestEccentricity, highestEccentricity);
-}
-
-}  // namespace
-
 void solveEccentricAnomaly(double e, double M, double& nu, double& E) {
     solveEccentricAnomalies({&e, 1}, {&M, 1}, {&nu, 1}, {&E, 1});
 }
@@ -289,19 +281,20 @@ void solveEccentricAnomalies(std::span<const double> e, std::span<const double> 
     constexpr std::size_t batch = 8;
     for (std::size_t first = 0; first < e.size(); first += batch) {
         const std::size_t n = std::min(batch, e.size() - first);
-        std::array<double, batch> M0{};
+        std::array<double, batch> M0{}, ecc{};
         std::array<bool, batch> settled{};
         for (std::size_t i = 0; i < n; ++i) {
             M0[i] = M[first + i] - intPart(M[first + i] / (2 * pi)) * 2 * pi;
             E[first + i] = M0[i];
+            ecc[i] = std::clamp(e[first + i], -highestEccentricity, highestEccentricity);
         }
         // Newton's method converges in a handful of steps for any e < 1; the bound only keeps a
-        // degenerate input (NaN, e >= 1) from looping forever.
+        // degenerate input (NaN) from looping forever.
         for (int step = 0; step < 100; ++step) {
             bool all = true;
             for (std::size_t i = 0; i < n; ++i) {
                 if (settled[i]) continue;
-                const double ei = heldEccentricity(e[first + i]);
+                const double ei = ecc[i];
                 double& Ei = E[first + i];
                 const double f = Ei - ei * std::sin(Ei) - M0[i];
                 settled[i] = std::fabs(f) < 1e-6;
@@ -312,10 +305,9 @@ void solveEccentricAnomalies(std::span<const double> e, std::span<const double> 
         }
         // The tangent needs no stand-in for a zero cosine: no double is an odd multiple of pi/2,
         // so cos(E/2) is never exactly 0 and tan(E/2) always finite.
-        for (std::size_t i = first; i < first + n; ++i) {
-            const double ei = heldEccentricity(e[i]);
-            nu[i] = 2 * std::atan(std::sqrt((1 + ei) / (1 - ei)) * std::tan(E[i] / 2));
-        }
+        for (std::size_t i = 0; i < n; ++i)
+            nu[first + i] = 2 * std::atan(std::sqrt((1 + ecc[i]) / (1 - ecc[i])) *
+                                          std::tan(E[first + i] / 2));
     }
 }
 
