@@ -34,7 +34,11 @@ void reportBody(ProgressReporter progress, int moment, int body) {
 
 constexpr std::string_view momentStart = "Calculando Nel";
 
+static_assert(astro::computedBodies == computedBodyCount);
+
 Moment preciseMoment(double Dm, int moment, bool heliocentric, ProgressReporter progress) {
+    // The bodies of a moment are computed together, which lets the planets share their common
+    // terms; the planets' progress texts come first, in their order.
     report(progress, momentStart);
     for (int body = mercury; body <= neptune; ++body) reportBody(progress, moment, body);
     const astro::BodyPositions positions = astro::precisePositions(Dm);
