@@ -119,7 +119,8 @@ TEST_F(Accuracy, CuspsStayWithinTheBoundsOfTheirHouseSystems) {
             double worst = 0;
             for (const ReferenceRow& row : *rows) {
                 const double D = dayNumberOf(row);
-                const Cusps cusp = cuspSetUp(system, siderealTime(D), row["latitude"], row["longitude"]);
+                const Cusps cusp =
+                    cuspSetUp(system, siderealTime(D), row["latitude"], row["longitude"]);
                 const double reference = row[std::string(name) + "_" + std::to_string(bound.cusp)];
                 worst = std::max(worst, angularError(cusp[bound.cusp], reference));
             }

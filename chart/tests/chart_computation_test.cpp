@@ -41,6 +41,9 @@ double angularError(double a, double b) {
     return std::isnan(d) ? 1e9 : d;
 }
 
+constexpr astro::HouseSystem houseSystems[] = {astro::HouseSystem::placidus,
+                                               astro::HouseSystem::koch};
+
 class ChartComputation : public ::testing::Test {
 protected:
     ChartRecord computed(const chartdata::BirthRecord& birth,
@@ -92,7 +95,7 @@ TEST_F(ChartComputation, MotionAcrossZeroAriesIsForwardAndSmall) {
 }
 
 TEST_F(ChartComputation, AnglesMoveOneDegreeADayInTheEcliptic) {
-    for (const astro::HouseSystem system : {astro::HouseSystem::placidus, astro::HouseSystem::koch}) {
+    for (const astro::HouseSystem system : houseSystems) {
         options.houseSystem = system;
         const ChartRecord chart = computed(birthAt(1975, 7, 21, 16, 45, -2, 48.85, 2.35));
         EXPECT_EQ(chart.houseSystem, system);
@@ -219,7 +222,7 @@ TEST_F(ChartComputation, ChartsBeyondThePolarCirclesMarkTheirCusps) {
         double latitude;
         bool undefined;
     };
-    for (const astro::HouseSystem system : {astro::HouseSystem::placidus, astro::HouseSystem::koch}) {
+    for (const astro::HouseSystem system : houseSystems) {
         options.houseSystem = system;
         for (const Case c : {Case{0, false}, Case{66.5, false}, Case{-66.5, false},
                              Case{66.6, true}, Case{-70, true}, Case{89, true}})

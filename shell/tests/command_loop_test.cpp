@@ -7,8 +7,8 @@
 #include "platform/codepage.h"
 #include "shell/chart_slots.h"
 #include "shell/extended_module.h"
-#include "shell/resident_parts.h"
 #include "shell/resident_interface.h"
+#include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/tests/machine.h"
 
@@ -261,7 +261,8 @@ TEST_F(Loop, AspectAndHouseChoiceAndExoticAspects) {
     carryOut('A', 'd');
     EXPECT_EQ(s.houseSystem, astro::HouseSystem::koch);
     EXPECT_TRUE(s.applyingOnly);
-    EXPECT_EQ(chartSlots().chart1.houseSystem, astro::HouseSystem::koch);  // the redraw rehoused chart #1
+    // The redraw rehoused chart #1.
+    EXPECT_EQ(chartSlots().chart1.houseSystem, astro::HouseSystem::koch);
     EXPECT_EQ(loopState().pending, 'd');
     carryOut('A', '1');  // Esc: nothing changes
     EXPECT_EQ(s.houseSystem, astro::HouseSystem::koch);
