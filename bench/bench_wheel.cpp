@@ -33,7 +33,7 @@ void natalWheelRedraw(benchmark::State& state) {
     chartdata::orbTable() = chartdata::defaultOrbTable();
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
     chart::ChartRecord chart, second;
-    chart::computeChart(birth, chart);
+    chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
     for (auto _ : state) {
         graphics::drawChart(true, false, false, chart, second, birth, birth, 1.0);
         benchmark::DoNotOptimize(host.graph().pixels().data());

@@ -4,6 +4,8 @@
 // chart database editor starts from the same defaults.
 #pragma once
 
+#include "astro/houses.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -26,7 +28,7 @@ struct Settings {
     bool secondChartValid = false;
     bool rotatePrint = false;
     bool redrawAfterRevolution = true;
-    int houseSystem = 0;  // 0 Placidus, 1 Koch
+    astro::HouseSystem houseSystem = astro::HouseSystem::placidus;
     double harmonic = 1.0;
     double previousHarmonic = 1.0;
     int exportCount = 0;

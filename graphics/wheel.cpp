@@ -47,8 +47,8 @@ constexpr double cuspOuter = 200, glyphRadius = 180, glyphSpacing = 20;
 constexpr platform::FillPattern checkerboard = floodPatterns[1].pattern;
 static_assert(floodPatterns[1].style == 10);
 
-// Aspect types as the aspect records number them (k - 1).
-constexpr int firstDashedType = 6, lastDashedType = 9, dottedType = 10;
+// Aspect types as the aspect records number them.
+constexpr int firstDashedType = 7, lastDashedType = 10, dottedType = 11;
 
 // The ring colour of the harmonics that have one of their own.
 struct HarmonicRing {
@@ -72,7 +72,6 @@ constexpr CuspRow cuspRows[] = {
 };
 
 chartdata::Settings& settings() { return chartdata::settings(); }
-bool timeUncertain() { return chart::chartComputationState().timeUncertain; }
 bool displayed(int body) { return chartdata::orbTable().drawingSet >> body & 1; }
 bool bitmapGlyphSet() { return layer().glyphSet >= 2; }
 
@@ -386,7 +385,7 @@ void drawAspectLines(bool symmetric, const WheelFrame& frame, double r, int firs
                     setLineStyle(platform::linestyle::dashed, platform::linestyle::normalWidth);
                 else if (type == dottedType)
                     setLineStyle(platform::linestyle::dotted, platform::linestyle::normalWidth);
-                colour = s.aspectColour[type];
+                colour = s.aspectColour[type - 1];
             }
             drawAspectLine(pi, pj, colour);
             setLineStyle(platform::linestyle::solid, platform::linestyle::normalWidth);
@@ -419,7 +418,7 @@ void drawWheel(bool extended, const ChartRecord& original, double harmonic) {
     ChartRecord c = original;
     const chartdata::Settings& s = settings();
     selectGlyphSet(print::printerState().doubleDensity ? layer().vectorGlyphSet : layer().planetGlyphSet);
-    const bool uncertain = timeUncertain();
+    const bool uncertain = c.timeUncertain;
     const WheelFrame frame{0, 0, 1, uncertain ? 0 : c.cusp[1], harmonic};
     const double inner = ringInner - s.innerRingReduction;
 
@@ -483,14 +482,13 @@ void drawChartScreen(bool sideTable, bool clear, bool extended, const ChartRecor
 void drawChart(bool sideTable, bool synastry, bool secondValid, ChartRecord& chart1,
                ChartRecord& chart2, const chartdata::BirthRecord& birth1,
                const chartdata::BirthRecord& birth2, double harmonic) {
-    chart::refreshHouses(birth1, chart1);
-    if (secondValid) chart::refreshHouses(birth2, chart2);
-    // The wheel draws chart 1: its houses follow chart 1's birth time, whichever chart was
-    // computed last.
-    chart::chartComputationState().timeUncertain = chart::timeUncertain(birth1);
+    chart::rehouseChart(birth1, settings().houseSystem, chart1);
+    if (secondValid) chart::rehouseChart(birth2, settings().houseSystem, chart2);
     if (!kernel().showing()) enterGraphics();
     drawChartScreen(sideTable, true, settings().extendedFrame, chart1, harmonic);
     if (synastry) chartdata::showStatus(platform::cp437("Sinastría gráfica aún no disponible"));
+    else if (chart1.cuspsUndefined && !chart1.timeUncertain)
+        chartdata::showStatus(platform::cp437("Casas sin solución en esta latitud"));
 }
 
 void drawSideTable(const ChartRecord& original, double harmonic) {
@@ -518,7 +516,7 @@ void drawSideTable(const ChartRecord& original, double harmonic) {
         drawTableValue(normalize360(harmonic * c.longitude[point]), y.text, y.glyph);
         if (retrograde) drawText("r", 187, y.text);
     }
-    if (timeUncertain()) return;
+    if (c.timeUncertain) return;
     setDrawColour(s.tableColour);
     for (int row = 1; row <= 6; ++row) {
         const CuspRow& cusp = cuspRows[row - 1];

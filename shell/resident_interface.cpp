@@ -125,12 +125,13 @@ public:
 
     extended::ChartOptions chartOptions() const override {
         const chartdata::Settings& s = chartdata::settings();
-        return {s.houseSystem, s.applyingOnly, s.harmonicAspectMode};
+        return {static_cast<int>(s.houseSystem), s.applyingOnly, s.harmonicAspectMode};
     }
 
     void setChartOptions(const extended::ChartOptions& options) override {
         chartdata::Settings& s = chartdata::settings();
-        s.houseSystem = options.houseSystem;
+        s.houseSystem =
+            options.houseSystem == 1 ? astro::HouseSystem::koch : astro::HouseSystem::placidus;
         s.applyingOnly = options.applyingOnly;
         s.harmonicAspectMode = options.harmonicAspectMode;
     }

@@ -31,14 +31,16 @@ void redraw() {
     loopState().textScreen = false;
 }
 
-void computeChart(int slot) { chart::computeChart(birthOf(slot), chartOf(slot)); }
+void computeChart(int slot) {
+    chart::computeChart(birthOf(slot), chart::chartOptions(chartdata::settings()), chartOf(slot),
+                        chartdata::showStatus);
+}
 
 void drawEqualHouseChart(const std::array<double, 12>& cusps) {
     ChartSlots& slots = chartSlots();
     const chartdata::Settings& s = chartdata::settings();
     slots.scratchChart = slots.chart1;
     for (int i = 1; i <= 12; ++i) slots.scratchChart.cusp[i] = cusps[i - 1];
-    chart::chartComputationState().timeUncertain = chart::timeUncertain(slots.birth1);
     graphics::drawChartScreen(s.sideTable, true, s.extendedFrame, slots.scratchChart, 1.0);
     // To the right of the key bar's widest label (18 cells), which would cover it at the left edge.
     constexpr int labelX = 18 * 8 + 20;

@@ -179,7 +179,7 @@ void applyRunDefaults() {
     s.synastry = false;
     s.secondChartValid = false;
     s.exportCount = 0;
-    s.houseSystem = 0;
+    s.houseSystem = astro::HouseSystem::placidus;
     s.heliocentric = false;
     chartSlots().birth1.sex = ' ';
     chartSlots().birth2.sex = ' ';

@@ -1,7 +1,6 @@
 #include "chart/coefficients.h"
 #include "chart/listings.h"
 
-#include "astro/engine.h"
 #include "platform/backend.h"
 #include "platform/codepage.h"
 #include "platform/platform.h"
@@ -23,7 +22,7 @@ ChartRecord coefficientTestChart();
 
 namespace {
 
-// A headless platform whose printer port writes to a file, and the engine state the listings read.
+// A headless platform whose printer port writes to a file.
 class ListingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,12 +32,8 @@ protected:
             platform::makeHeadlessBackend("", directory_.string()));
         platform::install(platform_.get());
         platform_->printer().setDestination((directory_ / "lpt1.prn").string());
-        savedEngine_ = astro::engine();
-        astro::engine().meanObliquity = 23.44;
-        astro::engine().houseSystem = astro::HouseSystem::placidus;
     }
     void TearDown() override {
-        astro::engine() = savedEngine_;
         platform::install(nullptr);
         platform_.reset();
         std::filesystem::remove_all(directory_);
@@ -82,6 +77,7 @@ protected:
     // The coefficient chart with the equatorial coordinates the listing shows.
     static ChartRecord listingChart() {
         ChartRecord chart = coefficientTestChart();
+        chart.obliquity = 23.44;
         for (int i = node; i <= pluto; ++i) {
             chart.rightAscension[i] = chart.longitude[i] + 0.5;
             chart.declination[i] = -20 + 4 * i;
@@ -91,7 +87,6 @@ protected:
 
     std::filesystem::path directory_;
     std::unique_ptr<platform::Platform> platform_;
-    astro::Engine savedEngine_;
 };
 
 // Both ends are CP437 bytes; the expected rows are ASCII.
@@ -176,7 +171,7 @@ TEST_F(ListingTest, HouseSystemAndModeTags) {
         ChartRecord chart = listingChart();
         chart.heliocentric = test.heliocentric;
         chart.simplified = test.simplified;
-        chart.houseSystem = 1;
+        chart.houseSystem = astro::HouseSystem::koch;
         chartDataListing(birth(), chart, printerDestination);
         const std::string bytes = printed();
         std::filesystem::remove(directory_ / "lpt1.prn");

@@ -86,7 +86,7 @@ TEST_F(AspectGridTest, ReferencePicture) {
     loadGlyphFonts();
     const chartdata::BirthRecord reference = testsupport::firstReferenceBirth();
     chart::ChartRecord chart;
-    chart::computeChart(reference, chart);
+    chart::computeChart(reference, chart::chartOptions(chartdata::settings()), chart);
     clearGraphics();
     drawAspectGrid(false, reference, chart, chart, 1.0);
     ASSERT_TRUE(platform::writeSnapshot({&host->console(), &host->graph()}, ORRERY_BINARY_DIR,

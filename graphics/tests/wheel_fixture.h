@@ -26,7 +26,6 @@ protected:
         clearGraphics();
         chooseColourScheme();
         chartdata::orbTable() = chartdata::defaultOrbTable();
-        chart::chartComputationState().timeUncertain = false;
     }
 
     // Bodies 33 degrees apart from 5 Aries on, direct, with equal houses from 20 Aries.

@@ -1,6 +1,7 @@
 #include "wheel_fixture.h"
 
 #include "chart/aspects.h"
+#include "chartdata/prompts.h"
 #include "graphics/drawing.h"
 #include "graphics/wheel.h"
 #include "platform/backend.h"
@@ -50,7 +51,7 @@ TEST_F(WheelScreenTest, UnknownBirthTimeDrawsNoHousesFromAriesOnTheLeft) {
         SCOPED_TRACE(c.timeError);
         clearGraphics();
         chart::ChartRecord chart = spreadChart();
-        birth.timeError = c.timeError;
+        chart.timeUncertain = c.timeError > chart::unknownTimeError;
         drawChart(true, false, false, chart, second, birth, secondBirth, 1);
         EXPECT_EQ(countInFrame(cuspColour) > 0, c.houses);
         EXPECT_EQ(countInFrame(angleColour) > 0, c.houses);
@@ -60,6 +61,22 @@ TEST_F(WheelScreenTest, UnknownBirthTimeDrawsNoHousesFromAriesOnTheLeft) {
         // 0 Aries, a sign boundary, lies on the left only when the Ascendant (20) does not.
         EXPECT_EQ(pixel(cx() - 145, cy()) == chartdata::settings().ringColour, !c.houses);
     }
+}
+
+// Beyond a polar circle the cusps are stand-ins, and the status line at the top right says so.
+TEST_F(WheelScreenTest, CuspsWithoutAnswerAreNamedOnTheStatusLine) {
+    constexpr int statusColour = 9;
+    const chartdata::PromptColours saved = chartdata::promptColours();
+    chartdata::promptColours().statusText = statusColour;
+    for (const bool undefined : {false, true}) {
+        SCOPED_TRACE(undefined);
+        clearGraphics();
+        chart::ChartRecord chart = spreadChart();
+        chart.cuspsUndefined = undefined;
+        drawChart(true, false, false, chart, second, birth, secondBirth, 1);
+        EXPECT_EQ(countColour(statusColour, 320, 0, 639, 15) > 0, undefined);
+    }
+    chartdata::promptColours() = saved;
 }
 
 TEST_F(WheelScreenTest, HarmonicChartsTakeTheirRingColourTheAnglesOnlyAndTheirLabel) {
@@ -158,7 +175,7 @@ TEST_F(WheelTest, ApplyingOnlyDropsSeparatingAspects) {
         bool applyingOnly;
         bool square;
     };
-    constexpr int squareKind = 7;  // cu is aspect 8
+    constexpr int squareKind = 8;  // cu
     for (Case c : {Case{88, true, true}, Case{92, true, false}, Case{92, false, true},
                    Case{272, true, false}, Case{268, true, true}}) {
         SCOPED_TRACE(c.moon);
@@ -207,7 +224,7 @@ TEST_F(WheelTest, AspectLinesTakeTheirTypesStyleAndColour) {
     s.aspectColour.fill(9);
     s.aspectColour[7] = 12;  // the square, dashed
     chart::AspectGrid aspects{};
-    aspects[1][2].kind = aspects[2][1].kind = 7;
+    aspects[1][2].kind = aspects[2][1].kind = 8;
     chart::PointTable lon{};
     lon[1] = 0;
     lon[2] = 90;
@@ -225,7 +242,7 @@ TEST_F(WheelTest, HarmonicAspectModeJoinsPointsWithinItsOrbWhateverTheTable) {
     s.harmonicAspectColour = 12;
     s.aspectColour.fill(9);
     chart::AspectGrid aspects{};
-    aspects[1][3].kind = aspects[3][1].kind = 0;  // a conjunction the mode does not look at
+    aspects[1][3].kind = aspects[3][1].kind = 1;  // a conjunction the mode does not look at
     chart::PointTable lon{};
     for (int b = 0; b < chart::pointCount; ++b) lon[b] = 300 + 0.5 * b;  // crowded, far off
     lon[1] = 10;
@@ -293,7 +310,7 @@ TEST_F(WheelTest, SignSectorsAreFilledUpToTheRingAsAWholeScreenFloodWould) {
 TEST_F(WheelTest, ReferenceBirthPictures) {
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
     chart::ChartRecord chart, second;
-    chart::computeChart(birth, chart);
+    chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
     for (double harmonic : {1.0, 5.0}) {
         drawChart(true, false, false, chart, second, birth, birth, harmonic);
         const std::string name = "wheel_reference_h" + std::to_string(static_cast<int>(harmonic));

@@ -8,6 +8,7 @@
 #include "shell/chart_slots.h"
 #include "shell/extended_module.h"
 #include "shell/resident_interface.h"
+#include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/tests/machine.h"
 
@@ -258,14 +259,15 @@ TEST_F(Loop, AspectAndHouseChoiceAndExoticAspects) {
     carryOut('m', ' ');
     chartdata::Settings& s = chartdata::settings();
     carryOut('A', 'd');
-    EXPECT_EQ(s.houseSystem, 1);
+    EXPECT_EQ(s.houseSystem, astro::HouseSystem::koch);
     EXPECT_TRUE(s.applyingOnly);
-    EXPECT_EQ(chartSlots().chart1.houseSystem, 1);  // the redraw rehoused chart #1
+    // The redraw rehoused chart #1.
+    EXPECT_EQ(chartSlots().chart1.houseSystem, astro::HouseSystem::koch);
     EXPECT_EQ(loopState().pending, 'd');
     carryOut('A', '1');  // Esc: nothing changes
-    EXPECT_EQ(s.houseSystem, 1);
+    EXPECT_EQ(s.houseSystem, astro::HouseSystem::koch);
     carryOut('A', '1');
-    EXPECT_EQ(s.houseSystem, 0);
+    EXPECT_EQ(s.houseSystem, astro::HouseSystem::placidus);
     EXPECT_FALSE(s.applyingOnly);
     carryOut('X', '1');
     EXPECT_TRUE(s.harmonicAspectMode);
@@ -334,6 +336,13 @@ TEST(Module, DispatcherNeverHandsBackItsKey) {
         extendedCommands().dispatch(extendedPending, scanCode);
         EXPECT_FALSE(extendedPending == 0 && scanCode == static_cast<char>(key)) << key;
     }
+}
+
+// The chart computation's progress goes to the status line of the screen showing.
+TEST_F(Loop, ChartComputationShowsItsProgressOnTheStatusLine) {
+    start("");
+    computeChart(1);
+    EXPECT_NE(row(1).find("Calculando 0/n"), std::string::npos) << row(1);
 }
 
 }  // namespace
