@@ -56,7 +56,6 @@ struct Layer {
     ColourSlots slots;
 
     // Glyph sets: 0, 1 the built-in stroke glyphs (1 bold); 2-4 the bitmap font slots 1-3.
-    int glyphSet = 3;
     int planetGlyphSet = 3;  // the wheel's planets
     int vectorGlyphSet = 0;  // the wheel drawn for vector output
     int tableGlyphSet = 2;   // side table and aspect grid
