@@ -58,7 +58,8 @@ int codeColour(const WheelColours& colours, int code) {
 }
 
 // The symbol and the deviation on the cell's upper half, the motion mark below the symbol.
-void drawCell(const WheelColours& colours, const GridLayout& grid, int column, int row, const chart::GridCell& cell) {
+void drawCell(const WheelColours& colours, const GridLayout& grid, int column, int row,
+              const chart::GridCell& cell) {
     const platform::Point corner = cellCorner(grid, column, row);
     const int symbolX = corner.x + 10;
     const int symbolY = corner.y + grid.cellHeight * 3 / 10 + 1;
@@ -79,9 +80,9 @@ GridLayout gridLayout() {
     return {(640 - gridColumns * cellWidth) / 2, top, cellWidth, (maxY - top) / gridColumns};
 }
 
-void drawAspectGrid(const WheelColours& colours, bool synastry, const chartdata::BirthRecord& birth,
-                    const chart::ChartRecord& first, const chart::ChartRecord& second,
-                    double orbDivisor) {
+void drawAspectGrid(const WheelColours& colours, bool synastry,
+                    const chartdata::BirthRecord& birth, const chart::ChartRecord& first,
+                    const chart::ChartRecord& second, double orbDivisor) {
     setVirtualViewport(0, 0, 639, 479);
     setWindow(-320, -240, 319, 239);
     const GridLayout grid = gridLayout();

@@ -54,7 +54,8 @@ void ellipseHere(double rx, double ry) {
 void drawLine(double x0, double y0, double x1, double y1, int colour, LineWeight weight) {
     setDrawColour(colour);
     const int X0 = toDeviceX(x0), Y0 = toDeviceY(y0), X1 = toDeviceX(x1), Y1 = toDeviceY(y1);
-    withThickness(weight, [&](int ox, int oy) { kernel().line(X0 + ox, Y0 + oy, X1 + ox, Y1 + oy); });
+    withThickness(weight,
+                  [&](int ox, int oy) { kernel().line(X0 + ox, Y0 + oy, X1 + ox, Y1 + oy); });
     moveTo(x1, y1);
 }
 
@@ -62,7 +63,8 @@ void drawCircle(double x, double y, double r, double k, LineWeight weight) {
     Layer& l = layer();
     const int X = toDeviceX(x), Y = toDeviceY(y);
     const int rx = std::abs(roundHalfEven(l.sx * r)), ry = std::abs(roundHalfEven(l.sy * k * r));
-    withThickness(weight, [&](int ox, int oy) { kernel().ellipse(X + ox, Y + oy, 0, 360, rx, ry); });
+    withThickness(weight,
+                  [&](int ox, int oy) { kernel().ellipse(X + ox, Y + oy, 0, 360, rx, ry); });
     if (rx > largeCircleRadius) l.lastLargeRadius = rx;
 }
 

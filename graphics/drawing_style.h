@@ -1,5 +1,5 @@
-// How the chart wheel and its sister screens are drawn: the colours, the line weights, the glyph
-// choice, the fills and the wheel's options. The caller builds it from the settings and hands it
+// How the chart wheel and its sister screens are drawn: the colours, the points shown, the line
+// weights, the glyph choice, the fills and the wheel's options. The caller builds it from the settings and hands it
 // to every drawing, so that a drawing depends on nothing it is not given.
 #pragma once
 
@@ -26,8 +26,15 @@ struct HarmonicAspects {
     int colour = 15;
 };
 
+// Sets of body indices (bit i for body i): the points drawn, and of them those that aspect and
+// those that are aspected.
+struct PointSets {
+    std::uint16_t drawn = 0, aspecting = 0, partner = 0;
+};
+
 struct DrawingStyle {
     WheelColours colours;
+    PointSets points;
     bool thickLines = false;        // the rotation marker and the extended frame
     bool thickAspectLines = false;
     bool vectorGlyphs = false;      // double density: the wheel's planets in the stroke glyphs

@@ -4,7 +4,6 @@
 #include "astro/time.h"
 #include "chart/chart_computation.h"
 #include "chart/listings.h"
-#include "chartdata/orb_table.h"
 #include "chartdata/prompts.h"
 #include "graphics/drawing.h"
 #include "graphics/emblem.h"
@@ -71,7 +70,7 @@ constexpr CuspRow cuspRows[] = {
 };
 
 bool timeUncertain() { return chart::chartComputationState().timeUncertain; }
-bool displayed(int body) { return chartdata::orbTable().drawingSet >> body & 1; }
+bool inSet(std::uint16_t set, int body) { return set >> body & 1; }
 constexpr int firstBitmapSet = 2;
 
 // How a planet row is marked: a glyph of the current set, or a short text where the glyph fonts
@@ -206,11 +205,12 @@ WorldPoint polarPoint(const WheelFrame& frame, double r, double theta) {
     return {frame.cx + r * std::cos(t), frame.cy + frame.k * r * std::sin(t)};
 }
 
-NearTable nearConjunctions(const PointTable& longitude, double harmonic, int first, int last) {
+NearTable nearConjunctions(std::uint16_t drawn, const PointTable& longitude, double harmonic,
+                           int first, int last) {
     NearTable near{};
     for (int i = first; i <= last; ++i)
         for (int j = first; j < i; ++j) {
-            if (!displayed(i) || !displayed(j)) continue;
+            if (!inSet(drawn, i) || !inSet(drawn, j)) continue;
             const double d = normalize360(harmonic * longitude[i] - harmonic * longitude[j]);
             near[i][j] = d < nearOrb || d > 360 - nearOrb;
         }
@@ -279,7 +279,7 @@ PlanetPlaces placePlanets(const DrawingStyle& s, int first, int lastRow, const W
     PlanetPlaces places;
     for (int row = first; row <= lastRow; ++row) {
         const int body = bodyOfRow(row);
-        if (!displayed(body)) continue;
+        if (!inSet(s.points.drawn, body)) continue;
         const double a = wheelAngle(frame, longitude[body]);
         const int tickColour =
             s.glyphBackgroundStyle != 0 ? s.colours.planetBack[row] : s.colours.planet[row];
@@ -334,9 +334,8 @@ void drawAspectLines(const DrawingStyle& s, bool symmetric, const WheelFrame& fr
                      int first, int last, const PointTable& lonA, const PointTable& lonB,
                      const AspectGrid& aspects) {
     const HarmonicAspects& mode = s.harmonicAspects;
-    const chartdata::OrbTable& orbs = chartdata::orbTable();
-    const std::uint16_t sideA = orbs.drawingSet & orbs.aspectingSet;
-    const std::uint16_t sideB = orbs.drawingSet & orbs.partnerSet;
+    const std::uint16_t sideA = s.points.drawn & s.points.aspecting;
+    const std::uint16_t sideB = s.points.drawn & s.points.partner;
     std::array<std::array<bool, chart::pointCount>, chart::pointCount> drawn{};
     setLineStyle(platform::linestyle::solid, platform::linestyle::normalWidth);
     for (int i = first; i <= last; ++i) {
@@ -419,7 +418,8 @@ DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double 
 
     AspectGrid& aspects = drawn.aspects;
     findWheelAspects(s, c.longitude, c.speed, harmonic, first, lastAspecting, aspects);
-    const NearTable near = nearConjunctions(c.longitude, harmonic, first, lastAspecting);
+    const NearTable near =
+        nearConjunctions(s.points.drawn, c.longitude, harmonic, first, lastAspecting);
 
     c.speed[11] = 1 + c.speed[2] - c.speed[1];
     c.speed[12] = 1 + c.speed[5] - c.speed[7];
@@ -450,7 +450,7 @@ DrawnWheel drawChartScreen(const DrawingStyle& style, bool sideTable, bool clear
     drawEmblem(200, -196);
     if (harmonic != 1) drawHarmonicLabel(harmonic);
     setVirtualViewport(0, 0, 639, 479);
-    if (sideTable) drawSideTable(style.colours, chart, harmonic);
+    if (sideTable) drawSideTable(style, chart, harmonic);
     drawKeyBar();
     return drawn;
 }
@@ -469,7 +469,8 @@ DrawnWheel drawChart(const DrawingStyle& style, bool sideTable, bool synastry, b
     return drawn;
 }
 
-void drawSideTable(const WheelColours& colours, const ChartRecord& original, double harmonic) {
+void drawSideTable(const DrawingStyle& style, const ChartRecord& original, double harmonic) {
+    const WheelColours& colours = style.colours;
     ChartRecord c = original;
     const int glyphSet = layer().tableGlyphSet;
     c.longitude[11] = c.cusp[1] + c.longitude[2] - c.longitude[1];
@@ -483,7 +484,7 @@ void drawSideTable(const WheelColours& colours, const ChartRecord& original, dou
     for (int row = 7; row <= 19; ++row) {
         // lon[0..12], with Fortune and "Infortunio" in 11 and 12: the planet rows 0..12
         const int point = row - 7, planetRow = point;
-        if (!displayed(bodyOfRow(planetRow))) continue;
+        if (!inSet(style.points.drawn, bodyOfRow(planetRow))) continue;
         const bool retrograde = row >= 8 && c.speed[point] < 0;
         const TableRowY y = tableRowY(row);
         setDrawColour(retrograde ? colours.retro : colours.table);

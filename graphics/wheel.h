@@ -51,7 +51,8 @@ constexpr int bodyOfRow(int row) { return row <= 10 ? row : row + 2; }
 // Near-conjunction flags by body index, [i][j] with j < i.
 using NearTable = std::array<std::array<bool, chart::pointCount>, chart::pointCount>;
 // Bodies first..last that are both drawn and within 10 degrees of each other in the harmonic.
-NearTable nearConjunctions(const chart::PointTable& longitude, double harmonic, int first, int last);
+NearTable nearConjunctions(std::uint16_t drawn, const chart::PointTable& longitude, double harmonic,
+                           int first, int last);
 
 // The glyph set of the wheel's signs and planets.
 int wheelGlyphSet(const DrawingStyle& style);
@@ -77,9 +78,10 @@ struct PlanetPlaces {
 // Ticks at rTick and glyphs from rGlyph outward for rows first..lastRow whose body is drawn;
 // a glyph near-conjunct with an earlier one moves outward until they are minDist apart.
 // longitude by body index, speed by row.
-PlanetPlaces placePlanets(const DrawingStyle& style, int first, int lastRow, const WheelFrame& frame, double rTick,
-                          double rGlyph, double minDist, const chart::PointTable& longitude,
-                          const chart::PointTable& speed, const NearTable& near);
+PlanetPlaces placePlanets(const DrawingStyle& style, int first, int lastRow, const WheelFrame& frame,
+                          double rTick, double rGlyph, double minDist,
+                          const chart::PointTable& longitude, const chart::PointTable& speed,
+                          const NearTable& near);
 // A tick at `to` from rIn to rOut and `steps` chords along rOut from `from` to `to` (wheel angles).
 void drawMotionArc(const WheelFrame& frame, double rIn, double rOut, double from, double to,
                    int steps, int colour);
@@ -87,17 +89,18 @@ void drawMotionArc(const WheelFrame& frame, double rIn, double rOut, double from
 // Lines inside radius r between points first..last of A (drawn and aspecting) and of B (drawn
 // and partner) that the aspect table pairs, or, in the harmonic aspect mode, that lie within the
 // mode's orb in its harmonic. symmetric: one chart, each pair once.
-void drawAspectLines(const DrawingStyle& style, bool symmetric, const WheelFrame& frame, double r, int first, int last,
-                     const chart::PointTable& lonA, const chart::PointTable& lonB,
-                     const chart::AspectGrid& aspects);
+void drawAspectLines(const DrawingStyle& style, bool symmetric, const WheelFrame& frame, double r,
+                     int first, int last, const chart::PointTable& lonA,
+                     const chart::PointTable& lonB, const chart::AspectGrid& aspects);
 // An aspect line drawn the same way whichever end comes first: bottom to top when it is taller
 // than wide, else left to right.
 void drawAspectLine(WorldPoint a, WorldPoint b, int colour, LineWeight weight);
 
 // Fills the aspect table of a wheel for pairs first <= i < j <= last at harmonic H with the
 // style's orb divisor; with applying-only a separating aspect is dropped.
-void findWheelAspects(const DrawingStyle& style, const chart::PointTable& longitude, const chart::PointTable& speed,
-                      double harmonic, int first, int last, chart::AspectGrid& aspects);
+void findWheelAspects(const DrawingStyle& style, const chart::PointTable& longitude,
+                      const chart::PointTable& speed, double harmonic, int first, int last,
+                      chart::AspectGrid& aspects);
 
 // The wheel of a chart (a private copy is drawn on), centred on the world origin.
 DrawnWheel drawWheel(const DrawingStyle& style, const chart::ChartRecord& chart, double harmonic);
@@ -107,14 +110,15 @@ DrawnWheel drawChartScreen(const DrawingStyle& style, bool sideTable, bool clear
 // The command loop's redraw: houses refreshed, graphics on, the wheel of chart 1. In synastry the
 // status line says that the two-chart wheel is not available yet, and chart 1 is drawn alone.
 // The caller clears its own text-screen marker.
-DrawnWheel drawChart(const DrawingStyle& style, bool sideTable, bool synastry, bool secondValid, chart::ChartRecord& chart1,
-               chart::ChartRecord& chart2, const chartdata::BirthRecord& birth1,
-               const chartdata::BirthRecord& birth2, double harmonic);
+DrawnWheel drawChart(const DrawingStyle& style, bool sideTable, bool synastry, bool secondValid,
+                     chart::ChartRecord& chart1, chart::ChartRecord& chart2,
+                     const chartdata::BirthRecord& birth1, const chartdata::BirthRecord& birth2,
+                     double harmonic);
 
 // "H" and the harmonic with three decimals in 7 columns, trailing zeros and point removed.
 std::string harmonicLabel(double harmonic);
 // The positions of the harmonic chart beside the wheel: angles and cusps, then the points.
-void drawSideTable(const WheelColours& colours, const chart::ChartRecord& chart, double harmonic);
+void drawSideTable(const DrawingStyle& style, const chart::ChartRecord& chart, double harmonic);
 // The five function-key labels at the top left.
 void drawKeyBar();
 

@@ -43,10 +43,11 @@ void applyDrawingPreset(bool plain) {
     }
 }
 
-graphics::DrawingStyle drawingStyle(const chartdata::Settings& s,
+graphics::DrawingStyle drawingStyle(const chartdata::Settings& s, const chartdata::OrbTable& orbs,
                                     const print::PrinterState& printer) {
     graphics::DrawingStyle style;
     style.colours = wheelColours(s);
+    style.points = {orbs.drawingSet, orbs.aspectingSet, orbs.partnerSet};
     style.thickLines = s.thickLines;
     style.thickAspectLines = s.thickAspectLines;
     style.vectorGlyphs = printer.doubleDensity;
@@ -68,7 +69,7 @@ graphics::DrawingStyle drawingStyle(const chartdata::Settings& s,
 }
 
 graphics::DrawingStyle currentDrawingStyle() {
-    return drawingStyle(chartdata::settings(), print::printerState());
+    return drawingStyle(chartdata::settings(), chartdata::orbTable(), print::printerState());
 }
 
 }  // namespace shell

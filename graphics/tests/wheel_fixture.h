@@ -42,6 +42,8 @@ protected:
         c.cusp = 7, c.angle = 15, c.table = 7, c.retro = 5;
         c.aspect.fill(11);
         c.parallel = {15, 15, 0};
+        style.points = {chartdata::defaultDrawingSet, chartdata::defaultAspectingSet,
+                        chartdata::defaultAspectingSet};
         style.fillSignSectors = true;
         return style;
     }

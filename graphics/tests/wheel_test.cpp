@@ -136,7 +136,7 @@ TEST_F(WheelTest, CrowdedGlyphsMoveOutwardOnlyWhenNearConjunct) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const chart::PointTable lon = placementLongitudes(c.longitudes);
-        const NearTable near = nearConjunctions(lon, 1, 0, 15);
+        const NearTable near = nearConjunctions(style.points.drawn, lon, 1, 0, 15);
         const PlanetPlaces places = placePlanets(style, 0, 13, frame, 160, 180, c.minDist, lon, {}, near);
         const int n = static_cast<int>(c.longitudes.size());
         EXPECT_DOUBLE_EQ(places.radius[1], 180) << "the first row stays";
@@ -230,7 +230,7 @@ TEST_F(WheelTest, HarmonicAspectModeJoinsPointsWithinItsOrbWhateverTheTable) {
     // Septiles 14 degrees wide and 12 degrees short in the seventh harmonic; 2 and 3 are 26 apart.
     lon[2] = 10 + (360.0 + 14) / 7;
     lon[3] = 10 + (720.0 - 12) / 7;
-    chartdata::orbTable().aspectingSet = chartdata::orbTable().partnerSet = 0b1110;
+    style.points.aspecting = style.points.partner = 0b1110;
     drawAspectLines(style, true, WheelFrame{0, 0, 1, 0, 1}, 130, 0, 15, lon, lon, aspects);
     const int twoLines = countInFrame(12);
     EXPECT_GT(twoLines, 100) << "1-2 and 1-3";
@@ -247,7 +247,7 @@ TEST_F(WheelTest, MotionArcsFollowTheDailyMotion) {
     style.colours.planet.fill(12);
     chart::PointTable lon{}, speed{};
     lon[1] = 40;
-    chartdata::orbTable().drawingSet = 0b10;  // the Sun alone
+    style.points.drawn = 0b10;  // the Sun alone
     const WheelFrame frame{0, 0, 1, 0, 1};
     int previous = 0;
     for (double motion : {0.0, 8.0, 30.0}) {
