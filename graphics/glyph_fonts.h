@@ -1,5 +1,5 @@
 // The astrological glyphs: the glyph sets, the bitmap glyph fonts read from *.NUM files, and the
-// operations that draw a glyph of the current set or a symbol of the symbol font.
+// operations that draw a glyph of a set or a symbol of the symbol font.
 //
 // Sets 0 and 1 are the built-in stroke glyphs (1 drawn twice, half a world unit apart, for a
 // bold stroke); sets 2-4 are font slots 1-3. Font slot 4 holds the symbols of drawSymbol.

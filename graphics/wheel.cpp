@@ -73,7 +73,7 @@ bool timeUncertain() { return chart::chartComputationState().timeUncertain; }
 bool inSet(std::uint16_t set, int body) { return set >> body & 1; }
 constexpr int firstBitmapSet = 2;
 
-// How a planet row is marked: a glyph of the current set, or a short text where the glyph fonts
+// How a planet row is marked: a glyph of the set, or a short text where the glyph fonts
 // have no sign of the point. The Ascendant and Midheaven glyphs (24, 25) would name Fortune and
 // "Infortunio" wrongly, so these two get their own marks.
 struct RowMark {
@@ -169,7 +169,6 @@ void drawHarmonicLabel(double harmonic) {
     setDrawColour(layer().slots.Ink);
     drawText(harmonicLabel(harmonic), -210, screen().maxY >= 440 ? -182 : -163);
 }
-
 
 // Degrees and minutes of the zodiacal text: characters 1-3, four blanks, characters 9-12.
 std::string sideTableText(double v) {
