@@ -52,7 +52,7 @@ struct Settings {
     int innerRingReduction = 0;  // world units taken off the inner ring of the wheel
     int planetRingOffset = 0;    // world units added to the radius of the planet glyphs
 
-    // Colour tables (BGI colour numbers); the wheel's defaults are those of the settings store.
+    // Colour tables (BGI colour numbers); the store's defaults give the wheel's colours.
     std::array<std::uint8_t, 16> planetColour{};
     std::array<std::uint8_t, 16> planetBackColour{};
     std::array<std::uint8_t, 13> signGlyphColour{};  // 1..12 used

@@ -66,7 +66,6 @@ platform::FileResult<std::vector<std::string>> readLines(std::string_view dosNam
     return lines;
 }
 
-
 }  // namespace
 
 ModelState modelState(std::string_view modelName) {
