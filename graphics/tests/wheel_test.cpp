@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 
 namespace graphics::testing {
@@ -174,6 +176,53 @@ TEST_F(WheelTest, ApplyingOnlyDropsSeparatingAspects) {
         EXPECT_EQ(aspects[2][1], aspects[1][2]);
         const DrawnWheel wheel = drawWheel(style, chart, 1);
         EXPECT_EQ(wheel.aspects[1][2].kind == squareKind, c.square) << "the wheel's table";
+    }
+}
+
+// Thick lines reach the rotation marker and the extended frame only; thick aspect lines the
+// aspect lines only. The ring, the cusps and the planets stay thin either way (a thick marker may
+// cover a few pixels of the ring). The thin frame lies under the ring's own circles.
+TEST_F(WheelTest, EachLineWeightThickensItsOwnLines) {
+    constexpr int frameColour = 7, ring = 2, cusp = 5, angle = 13, planet = 9, aspect = 12,
+                  marker = 14;
+    ASSERT_EQ(layer().slots.LightGrey, frameColour);
+    ASSERT_EQ(layer().slots.Yellow, marker);
+    style.fillSignSectors = false;
+    style.extendedFrame = true;
+    WheelColours& c = style.colours;
+    c.ring = ring, c.cusp = cusp, c.angle = angle;
+    c.planet.fill(planet);
+    c.aspect.fill(aspect);
+    const chart::ChartRecord chart = spreadChart();
+    const int colours[] = {frameColour, ring, cusp, angle, planet, aspect, marker};
+    auto drawnCounts = [&](bool thickLines, bool thickAspectLines) {
+        style.thickLines = thickLines;
+        style.thickAspectLines = thickAspectLines;
+        clearGraphics();
+        drawWheel(style, chart, 1);
+        std::map<int, int> counts;
+        for (int colour : colours) counts[colour] = countInFrame(colour);
+        return counts;
+    };
+    const std::map<int, int> thin = drawnCounts(false, false);
+    for (int colour : colours) {
+        if (colour == frameColour) continue;
+        EXPECT_GT(thin.at(colour), 0) << colour;
+    }
+    struct Case {
+        bool thickLines, thickAspectLines;
+        std::set<int> thicker;
+    };
+    for (const Case& w : {Case{true, false, {frameColour, marker}}, Case{false, true, {aspect}}}) {
+        SCOPED_TRACE(w.thickLines);
+        const std::map<int, int> thick = drawnCounts(w.thickLines, w.thickAspectLines);
+        for (int colour : colours) {
+            if (w.thicker.contains(colour)) {
+                EXPECT_GT(thick.at(colour), thin.at(colour)) << colour;
+            } else {
+                EXPECT_LE(thick.at(colour), thin.at(colour)) << colour;
+            }
+        }
     }
 }
 
