@@ -37,7 +37,7 @@ struct DrawingStyle {
     PointSets points;
     bool thickLines = false;        // the rotation marker and the extended frame
     bool thickAspectLines = false;
-    bool vectorGlyphs = false;      // double density: the wheel's planets in the stroke glyphs
+    bool vectorGlyphs = false;      // double density: the wheel in the stroke glyphs
     bool fillSignSectors = false;
     bool solidFills = false;        // else the checkerboard
     bool solidGlyphBackgrounds = false;
