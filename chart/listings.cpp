@@ -51,11 +51,6 @@ std::string_view houseSystemName(astro::HouseSystem houseSystem) {
     return houseSystem == astro::HouseSystem::koch ? "KOCH" : "PLACIDUS";
 }
 
-std::string_view modeTag(const ChartRecord& chart) {
-    if (chart.heliocentric) return chart.simplified ? "(h)" : "(H)";
-    return chart.simplified ? "(v)" : "   ";
-}
-
 // What every row of a point shows after its label and zodiacal position: house and degrees
 // passed in it, declination, right ascension and altitude.
 struct SkyPlace {
@@ -155,6 +150,11 @@ void writeDerivedRows(ListingOutput& out, const ChartRecord& chart, double ramc,
 }
 
 }  // namespace
+
+std::string_view modeTag(const ChartRecord& chart) {
+    if (chart.heliocentric) return chart.simplified ? "(h)" : "(H)";
+    return chart.simplified ? "(v)" : "   ";
+}
 
 ListingOutput::ListingOutput(std::string_view destination)
     : toPrinter_(destination != screenDestination) {}

@@ -30,6 +30,9 @@ private:
     bool toPrinter_;
 };
 
+// The chart's mode in three columns: "(H)" heliocentric, "(v)" simplified, "(h)" both, else blank.
+std::string_view modeTag(const ChartRecord& chart);
+
 // Line 1 of every listing: name, local time, Greenwich difference and date, not ended.
 void writeBirthLine(ListingOutput& out, const chartdata::BirthRecord& birth);
 // Line 2: place, latitude and longitude, not ended.

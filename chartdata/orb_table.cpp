@@ -105,7 +105,7 @@ void FreeFormatReader::malformed() const {
     platform::runtimeError(platform::runtime::invalidNumeric, fileName_);
 }
 
-std::string_view FreeFormatReader::nextToken() {
+std::optional<std::string_view> FreeFormatReader::tryNextToken() {
     while (!atEnd()) {
         std::string_view line = lines_[line_];
         while (column_ < line.size() && isBlank(line[column_])) ++column_;
@@ -117,7 +117,13 @@ std::string_view FreeFormatReader::nextToken() {
         ++line_;
         column_ = 0;
     }
-    malformed();  // the file ended where a number was due
+    return std::nullopt;  // the file ended where a number was due
+}
+
+std::string_view FreeFormatReader::nextToken() {
+    const std::optional<std::string_view> token = tryNextToken();
+    if (!token) malformed();
+    return *token;
 }
 
 double FreeFormatReader::readReal() {
@@ -127,8 +133,16 @@ double FreeFormatReader::readReal() {
 }
 
 int FreeFormatReader::readInteger() {
-    std::optional<long long> value = parseInteger(nextToken());
-    if (!value || *value < -32768 || *value > 32767) malformed();
+    const std::optional<int> value = tryReadInteger();
+    if (!value) malformed();
+    return *value;
+}
+
+std::optional<int> FreeFormatReader::tryReadInteger() {
+    const std::optional<std::string_view> token = tryNextToken();
+    if (!token) return std::nullopt;
+    std::optional<long long> value = parseInteger(*token);
+    if (!value || *value < -32768 || *value > 32767) return std::nullopt;
     return int(*value);
 }
 

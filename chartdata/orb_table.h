@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,8 @@ public:
 
     double readReal();
     int readInteger();  // 16-bit: -32768..32767
+    // As readInteger, but nothing instead of stopping.
+    std::optional<int> tryReadInteger();
     // Skips what is left of the current line (after a number: Readln).
     void skipRestOfLine();
     // The rest of the current line, then on to the next one; empty at the end of the file.
@@ -69,6 +72,7 @@ public:
     bool atEnd() const { return line_ >= lines_.size(); }
 
 private:
+    std::optional<std::string_view> tryNextToken();
     std::string_view nextToken();
     [[noreturn]] void malformed() const;
 

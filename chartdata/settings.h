@@ -54,15 +54,14 @@ struct Settings {
     int innerRingReduction = 0;  // world units taken off the inner ring of the wheel
     int planetRingOffset = 0;    // world units added to the radius of the planet glyphs
 
-    // Colour tables (BGI colour numbers).
+    // Colour tables (BGI colour numbers); the store's defaults give the wheel's colours.
     std::array<std::uint8_t, 16> planetColour{};
     std::array<std::uint8_t, 16> planetBackColour{};
     std::array<std::uint8_t, 13> signGlyphColour{};  // 1..12 used
     std::array<std::uint8_t, 13> signFillColour{};   // 1..12 used
-    std::uint8_t ringColour = 15, ringColourH4 = 15, ringColourH5 = 15, ringColourH7 = 15,
-                 ringColourH9 = 15;
-    std::uint8_t cuspColour = 15, angleColour = 15;
-    std::uint8_t tableColour = 15, retroColour = 15;
+    std::uint8_t ringColour{}, ringColourH4{}, ringColourH5{}, ringColourH7{}, ringColourH9{};
+    std::uint8_t cuspColour{}, angleColour{};
+    std::uint8_t tableColour{}, retroColour{};
     std::uint8_t labelColour = 7, buttonColour = 3;  // boxes of the prompts and the key bar
     std::array<std::uint8_t, 12> aspectColour{};   // 0..10, then 0
     std::array<std::uint8_t, 3> parallelColour{};  // parallel, contraparallel, then 0

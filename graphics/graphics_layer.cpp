@@ -105,13 +105,19 @@ constexpr SchemeRow schemeTable[] = {
     {&ColourSlots::Ink,            15,     top,        zero},
 };
 
-void setScheme(Scheme scheme) {
-    ColourSlots& slots = layer().slots;
-    auto levelColour = [](Level level) { return level == top ? int{screen().maxColour} : 0; };
+ColourSlots schemeSlots(Scheme scheme, int maxColour) {
+    ColourSlots slots;
+    auto levelColour = [&](Level level) { return level == top ? maxColour : 0; };
     for (const SchemeRow& row : schemeTable)
         slots.*row.slot = scheme == Scheme::colour      ? row.colour
                           : scheme == Scheme::twoColour ? levelColour(row.twoColour)
                                                         : levelColour(row.inverse);
+    return slots;
+}
+
+void setScheme(Scheme scheme) {
+    ColourSlots& slots = layer().slots;
+    slots = schemeSlots(scheme, screen().maxColour);
     kernel().setColor(slots.Ink);
     layer().drawColour = slots.Ink;
     updatePromptColours();
@@ -160,6 +166,8 @@ void installExitHandler() {
 }
 
 }  // namespace
+
+ColourSlots colourSchemeSlots() { return schemeSlots(Scheme::colour, 0); }
 
 ScreenDescription& screen() {
     static ScreenDescription description;

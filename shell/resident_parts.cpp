@@ -16,6 +16,7 @@
 #include "print/printer_output.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
+#include "shell/drawing_preset.h"
 
 #include <string>
 
@@ -26,8 +27,10 @@ void sayNotAvailable() { chartdata::showStatus(platform::cp437("Opción no dispo
 void redraw() {
     ChartSlots& slots = chartSlots();
     const chartdata::Settings& s = chartdata::settings();
-    graphics::drawChart(s.sideTable, s.synastry, s.secondChartValid, slots.chart1, slots.chart2,
-                        slots.birth1, slots.birth2, s.harmonic);
+    // A house system chosen since the charts were computed takes effect here.
+    chart::rehouseChart(slots.birth1, s.houseSystem, slots.chart1);
+    if (s.secondChartValid) chart::rehouseChart(slots.birth2, s.houseSystem, slots.chart2);
+    graphics::drawChart(currentDrawingStyle(), s.sideTable, s.synastry, slots.chart1, s.harmonic);
     loopState().textScreen = false;
 }
 
@@ -41,7 +44,7 @@ void drawEqualHouseChart(const std::array<double, 12>& cusps) {
     const chartdata::Settings& s = chartdata::settings();
     slots.scratchChart = slots.chart1;
     for (int i = 1; i <= 12; ++i) slots.scratchChart.cusp[i] = cusps[i - 1];
-    graphics::drawChartScreen(s.sideTable, true, s.extendedFrame, slots.scratchChart, 1.0);
+    graphics::drawChartScreen(currentDrawingStyle(), s.sideTable, true, slots.scratchChart, 1.0);
     // To the right of the key bar's widest label (18 cells), which would cover it at the left edge.
     constexpr int labelX = 18 * 8 + 20;
     platform::Graph& graph = graphics::kernel();
@@ -52,7 +55,7 @@ void drawEqualHouseChart(const std::array<double, 12>& cusps) {
 void drawAspectGrid() {
     ChartSlots& slots = chartSlots();
     const chartdata::Settings& s = chartdata::settings();
-    graphics::drawAspectGrid(s.synastry, slots.birth1, slots.chart1,
+    graphics::drawAspectGrid(currentDrawingStyle().colours, s.synastry, slots.birth1, slots.chart1,
                              s.synastry ? slots.chart2 : slots.chart1, s.orbDivisor);
 }
 
@@ -96,7 +99,9 @@ bool exportChart() {
 // Connection point of the harmonic grouping search.
 void harmonicGroupingSearch() { sayNotAvailable(); }
 
-char showTitleScreen(bool wait) { return graphics::showTitleScreen(wait); }
+char showTitleScreen(bool wait) {
+    return graphics::showTitleScreen(wait, currentDrawingStyle().colours);
+}
 
 void loadGlyphFonts() { graphics::loadGlyphFonts(); }
 

@@ -2,6 +2,7 @@
 #include "chartdata/chart_file.h"
 #include "chartdata/file_picker.h"
 #include "chartdata/geo_database.h"
+#include "chartdata/orb_table.h"
 #include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
@@ -77,7 +78,14 @@ public:
 
     void openGeo(const std::string& directory) override { chartdata::openGeo(directory); }
 
-    void loadPrinterConfig() override { print::loadPrinterConfig(); }
+    void loadPrinterConfig() override {
+        chartdata::Settings& settings = chartdata::settings();
+        print::PrinterState& printer = print::printerState();
+        settings.rotatePrint = false;
+        print::readPrinterConfig(settings.baseName + ".cfg", printer).valueOrStop();
+        chartdata::loadOrbTable(settings.baseName + ".orb");
+        print::readColourSets(print::colourFileName, printer).valueOrStop();
+    }
 
     void openGraphics(const std::string& driverDirectory) override {
         graphics::initGraphics(driverDirectory, print::printerState().printerFamily);

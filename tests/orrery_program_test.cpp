@@ -195,6 +195,31 @@ TEST(StartUp, ShowsTheMemoryReportAndTheMissingFiles) {
     EXPECT_NE(second.find("Falta el fichero : mundi.rlb"), std::string::npos) << second;
 }
 
+TEST(StartUp, UnreadablePrinterFilesEndWithTheRunTimeError) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* contents;  // nullptr: the file is removed
+        int code;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"bad_cfg", "orr.cfg", "EPSON\r\nx\r\n", 106,
+         "Runtime error 106: invalid numeric format orr.cfg"},
+        {"no_usc", "orr500c.usc", nullptr, 2, "Runtime error 2: file not found orr500c.usc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkingDirectory directory(c.name);
+        if (c.contents) std::ofstream(directory.path() / c.file, std::ios::binary) << c.contents;
+        else fs::remove(directory.path() / c.file);
+        const ProgramRun run = directory.run(orreryProgram, pastMissingFiles);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.code);
+        EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
+    }
+}
+
 // Random keys of every kind the keyboard gives, from a fixed seed. An exit question is always
 // answered "n", so that the whole script runs.
 std::string randomKeyScript(std::size_t count, unsigned seed) {

@@ -6,7 +6,6 @@
 #include "print/printer_state.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
-#include "shell/drawing_preset.h"
 #include "shell/tests/machine.h"
 
 #include <gmock/gmock.h>
@@ -298,29 +297,6 @@ TEST_F(Startup, TitleKeys) {
         // The colour printer's preset, unless two colours were chosen.
         EXPECT_EQ(chartdata::settings().glyphBackgroundStyle, c.noColour ? 0 : 1) << c.key;
     }
-}
-
-TEST(DrawingPreset, PlainAndColourPrinterLooks) {
-    struct Case {
-        bool plain;
-        int colourMode;
-        bool fill;
-        int style, optionB;
-    };
-    for (const Case& c : {Case{true, 2, false, 0, 2}, Case{false, 0, false, 0, 2},
-                          Case{false, 1, true, 1, 1}}) {
-        print::printerState().colourMode = static_cast<std::uint8_t>(c.colourMode);
-        applyDrawingPreset(c.plain);
-        const chartdata::Settings& s = chartdata::settings();
-        EXPECT_EQ(s.fillSignSectors, c.fill);
-        EXPECT_EQ(s.glyphBackgroundStyle, c.style);
-        EXPECT_EQ(s.presetOptionB, c.optionB);
-        EXPECT_TRUE(s.presetOptionA);
-        EXPECT_TRUE(s.solidFills);
-        EXPECT_TRUE(s.solidGlyphBackgrounds);
-        EXPECT_FALSE(s.presetOptionC);
-    }
-    print::printerState() = {};
 }
 
 }  // namespace
