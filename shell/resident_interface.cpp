@@ -44,7 +44,7 @@ public:
     std::string_view baseName() const override { return chartdata::settings().baseName; }
     extended::HomePlace homePlace() const override {
         const auto& home = chartdata::settings().homePlace;
-        return {home.latitude, home.longitude, home.third, home.name};
+        return {home.latitude, home.longitude, home.greenwichDifference, home.name};
     }
     std::span<std::uint8_t> workBuffer() override { return shellState().workBuffer; }
 
@@ -133,12 +133,6 @@ public:
         s.houseSystem = options.houseSystem;
         s.applyingOnly = options.applyingOnly;
         s.harmonicAspectMode = options.harmonicAspectMode;
-    }
-
-    std::string programDirectory() const override { return shell::programDirectory(); }
-
-    bool fileExists(std::string_view dosName) const override {
-        return platform::fileExists(dosName);
     }
 };
 

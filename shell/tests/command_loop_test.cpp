@@ -5,6 +5,7 @@
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
+#include "platform/keyboard.h"
 #include "shell/chart_slots.h"
 #include "shell/extended_module.h"
 #include "shell/resident_interface.h"
@@ -25,46 +26,30 @@ namespace {
 
 constexpr char extendedKey = 0;
 
-TEST(CommandTable, EveryKeyReachesItsHandler) {
-    struct Case {
-        char pending, code;
-        Command command;
+TEST(HelpPages, HoldEveryCommandLineWithinTheirWidths) {
+    struct Page {
+        int number;
+        std::size_t lines, width;
+        const char* heading;
+        const char* firstCommand;
     };
-    const Case cases[] = {
-        {'s', ' ', Command::aspectGrid},        {'1', ' ', Command::harmonicDigit},
-        {'5', ' ', Command::harmonicDigit},     {'0', ' ', Command::harmonicDigit},
-        {'h', ' ', Command::otherHarmonic},     {'=', ' ', Command::equalHouses},
-        {'t', ' ', Command::worldMap},          {'q', ' ', Command::treeOfLife},
-        {'P', ' ', Command::prognosis},         {'Q', ' ', Command::genii},
-        {'d', ' ', Command::dataListing},       {'+', ' ', Command::stepBirthTime},
-        {'-', ' ', Command::stepBirthTime},     {'r', ' ', Command::revolutions},
-        {'R', ' ', Command::revolutions},       {'!', ' ', Command::chartExport},
-        {'m', ' ', Command::birthData},         {extendedKey, 63, Command::birthData},
-        {'i', ' ', Command::printListing},      {'p', ' ', Command::printScreen},
-        {extendedKey, 65, Command::printScreen}, {1, ' ', Command::changeChartFile},
-        {'#', ' ', Command::colourChoice},      {'A', ' ', Command::aspectChoice},
-        {'a', ' ', Command::aspectFocus},       {'F', ' ', Command::swapCharts},
-        {'S', ' ', Command::synastryToggle},    {8, ' ', Command::heliocentricToggle},
-        {'w', ' ', Command::colourToggle},      {'%', ' ', Command::rotatePrintToggle},
-        {'V', ' ', Command::fastToggle},        {'X', ' ', Command::exoticAspects},
-        {extendedKey, 59, Command::help},       {extendedKey, 61, Command::extendedMenu},
-        {' ', ' ', Command::extendedMenu},      {extendedKey, 67, Command::interpretation},
-        {'*', ' ', Command::searchMenu},        {27, ' ', Command::exitQuestion},
-        {'f', ' ', Command::exitQuestion},
-        // Everything else the extended commands hold.
-        {'K', ' ', Command::extended},          {'D', ' ', Command::extended},
-        {'c', ' ', Command::extended},          {'g', ' ', Command::extended},
-        {'j', ' ', Command::extended},          {12, ' ', Command::extended},
-        {10, ' ', Command::extended},           {5, ' ', Command::extended},
-        {'@', ' ', Command::extended},          {'<', ' ', Command::extended},
-        // Other extended keys do nothing; the dispatcher's "nothing more" keeps the previous one.
-        {extendedKey, 60, Command::nothing},    {extendedKey, 72, Command::nothing},
-        {extended::noCommand, extended::noCommandCode, Command::keepPrevious},
-        {extended::noCommand, extended::carriedOutCode, Command::carriedOut},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(commandFor(c.pending, c.code), c.command)
-            << "key " << int(c.pending) << " code " << int(c.code);
+    for (const Page& p : {Page{1, 20, 70, "OPCIONES DE PRESENTACION GRAFICA", "<        s - Cuadro de aspectos"},
+                          Page{2, 19, 69, "OPCIONES DE CALCULO Y PRESENTACION NO GRAFICA",
+                               "<        P - Prognosis (tránsitos, direcciones, INTERPRETACION, etc.)"},
+                          Page{3, 22, 79, "OPCIONES AUXILIARES",
+                               "<        g - Grabar los datos natales en el fichero de cartas"}}) {
+        const std::vector<std::string> lines = helpPage(p.number);
+        ASSERT_EQ(lines.size(), p.lines) << p.number;
+        EXPECT_EQ(lines[0], p.heading);
+        EXPECT_EQ(lines[1], "");
+        EXPECT_EQ(platform::utf8(lines[2]), p.firstCommand);
+        for (const std::string& line : lines) EXPECT_LE(line.size(), p.width) << line;
+    }
+    const std::vector<std::string> last = helpPage(3);
+    EXPECT_EQ(last[20], std::string(60, ' '));
+    EXPECT_EQ(last[21], "");
+    // The degree sign is one code page 437 character.
+    EXPECT_EQ(last[15], platform::cp437("<        % - (ON/OFF) Girar 90° los gráficos al imprimir"));
 }
 
 TEST(EqualHouses, CuspsFromOneCusp) {
@@ -123,6 +108,43 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
     EXPECT_EQ(row(1), std::string(58, ' ') + "Opción no disponible");
     // The listing stays the previous command, for "i" and "+".
     EXPECT_EQ(loopState().pending, 'c');
+}
+
+TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
+    // The keys the help pages name that the loop hands over (Ctrl-L, Ctrl-J, Ctrl-E among them),
+    // and keys no page names.
+    for (const char key : std::string("KDlzLM/C@TbGxeE<IkHjZg\x0c\n\x05~Y")) {
+        start("");
+        carryOut(key, 'd');
+        EXPECT_EQ(row(1), std::string(58, ' ') + "Opción no disponible") << key;
+        EXPECT_EQ(loopState().pending, 'd') << key;
+    }
+}
+
+TEST_F(Loop, FunctionKeysDoWhatTheirLettersDo) {
+    start("{PgDn}");
+    carryOut(extendedKey, ' ', platform::key::f5);  // as "m"
+    EXPECT_EQ(chartSlots().birth1.place, "Madrid");
+    EXPECT_EQ(loopState().pending, '1');
+    textMode();
+    carryOut(extendedKey, 'd', platform::key::f7);  // as "p"
+    EXPECT_TRUE(row(1).starts_with("Para usar la opcion \"p\""));
+    platform::host().console().clrScr();
+    carryOut(' ', 'd');  // as F3
+    EXPECT_EQ(row(1), std::string(58, ' ') + "Opción no disponible");
+}
+
+TEST_F(Loop, AnotherExtendedKeyDoesNothing) {
+    start("");
+    platform::Console& console = platform::host().console();
+    console.gotoXY(1, 5);
+    console.write("LISTADO");
+    for (const int code : {platform::key::f2, platform::key::up, platform::key::ctrlF9}) {
+        carryOut(extendedKey, 'd', static_cast<char>(code));
+        EXPECT_EQ(row(1), "") << code;
+        EXPECT_EQ(row(5), "LISTADO") << code;
+        EXPECT_TRUE(loopState().textScreen) << code;
+    }
 }
 
 TEST_F(Loop, ExtendedKeyBringsBackTheGraphicsScreen) {
