@@ -332,7 +332,7 @@ TEST(NatalChart, TypedReferenceBirthListsTheEphemerisPositions) {
     EXPECT_FALSE(sameFile(directory.path() / "wheel.png", directory.path() / "equal_houses.png"));
 }
 
-TEST(FirstRun, CopiesTheDataSetOnceAndKeepsTheUsersFiles) {
+TEST(FirstRun, CopiesTheMissingDataFilesAndKeepsTheUsersFiles) {
     const WorkingDirectory directory("first_run", Contents::empty);
     const std::string usersAtlas = "  3:42 W 40:25 N Mi casa\r\n";
     std::ofstream(directory.path() / "GEO.DAT", std::ios::binary) << usersAtlas;
@@ -347,12 +347,57 @@ TEST(FirstRun, CopiesTheDataSetOnceAndKeepsTheUsersFiles) {
     // The chart of the form starts at the home place.
     EXPECT_NE(fileText(directory.path() / "form.txt").find("Madrid"), std::string::npos);
 
-    // A second start finds the configuration and copies nothing.
+    // A later start brings back the files of the set that went missing, with the configuration
+    // there.
     fs::remove(directory.path() / "nuevacw.num");
+    fs::remove(directory.path() / "orr500c.usc");
     const ProgramRun second = directory.run(orreryProgram, keys);
     ASSERT_TRUE(second.finished);
     EXPECT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_FALSE(fs::exists(directory.path() / "nuevacw.num"));
+    for (const char* name : {"nuevacw.num", "orr500c.usc"})
+        EXPECT_TRUE(sameFile(directory.path() / name, defaultData / name)) << name;
+    EXPECT_EQ(fileText(directory.path() / "GEO.DAT"), usersAtlas);
+}
+
+// The program installed in bin/ beside a share/orrery of its own that lacks one file.
+fs::path installedWithout(const WorkingDirectory& directory, const std::string& lacking) {
+    const fs::path share = directory.path() / "share" / "orrery";
+    fs::create_directories(share);
+    for (const fs::directory_entry& file : fs::directory_iterator(defaultData))
+        if (file.path().filename() != lacking) fs::copy_file(file.path(), share / file.path().filename());
+    const fs::path program = programAlone(directory);
+    fs::copy_file(orreryProgram.parent_path() / "orr.ovr", program.parent_path() / "orr.ovr");
+    return program;
+}
+
+TEST(StartUp, MissingColourFileIsShownBeforeThePrinterConfigurationStops) {
+    const WorkingDirectory directory("no_usc", Contents::empty);
+    const ProgramRun run = directory.run(installedWithout(directory, "orr500c.usc"),
+                                         "{Space}{snap usc}" + pastMissingFiles);
+    ASSERT_TRUE(run.finished);
+    EXPECT_NE(fileText(directory.path() / "usc.txt").find("Falta el fichero : orr500c.usc"),
+              std::string::npos);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find("Runtime error 2: file not found orr500c.usc"), std::string::npos)
+        << run.errors;
+}
+
+TEST(StartUp, MissingGlyphFontIsShownBeforeItsLoadStops) {
+    const WorkingDirectory directory("no_font");
+    fs::remove(directory.path() / "nuevahw.num");
+    // The installed set has it, but the fonts directory named on the command line is empty.
+    fs::create_directories(directory.path() / "fuentes");
+    const ProgramRun run =
+        directory.run(orreryProgram,
+                      "{Space}{Space}{Space}{Space}{snap font}{Space}{Space}{Space}{Space}{Space}",
+                      std::chrono::seconds(60), "/f:fuentes");
+    ASSERT_TRUE(run.finished);
+    EXPECT_NE(fileText(directory.path() / "font.txt").find("Falta el fichero : fuentes\\nueva"),
+              std::string::npos)
+        << fileText(directory.path() / "font.txt");
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    EXPECT_NE(run.errors.find("Runtime error 2: file not found fuentes\\nueva"), std::string::npos)
+        << run.errors;
 }
 
 // The commands of the loop as a user meets them, from the default chart.
