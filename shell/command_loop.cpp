@@ -17,6 +17,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace shell {
 
@@ -111,9 +112,18 @@ void harmonicDigit() {
     settings().previousHarmonic = settings().harmonic;
 }
 
+// A harmonic of 0 or below means no chart: the chooser asks again. Left with Esc at such a value,
+// the harmonic shown stays.
 void otherHarmonic() {
-    settings().harmonic = chartdata::numericChooser(1, 1, 17, platform::cp437(" Armónico Número "),
-                                                    11, 1, 100, 0.0001);
+    for (;;) {
+        const double chosen = chartdata::numericChooser(
+            1, 1, 17, platform::cp437(" Armónico Número "), 11, 1, 100, 0.0001);
+        if (chosen > 0) {
+            settings().harmonic = chosen;
+            break;
+        }
+        if (chartdata::promptState().cancelled) break;
+    }
     redraw();
     settings().previousHarmonic = settings().harmonic;
 }
@@ -178,9 +188,9 @@ void dataListing() {
     chartDataListing(Destination::screen);
 }
 
-void stepBirthTime() {
+// The chart, or the listing shown before, for the new birth moment.
+void showSteppedMoment() {
     LoopState& loop = loopState();
-    if (!held(extendedCommands().stepBirthTime(loop.pending))) return keepPreviousCommand();
     if (chartdata::promptState().cancelled) return redraw();
     if (loop.previous == 'd' || loop.previous == 'c') {
         textMode();
@@ -194,6 +204,14 @@ void stepBirthTime() {
     }
     redraw();
     keepPreviousCommand();
+}
+
+void stepBirthTime() {
+    LoopState& loop = loopState();
+    if (!held(extendedCommands().stepBirthTime(loop.pending))) return keepPreviousCommand();
+    showSteppedMoment();
+    if (const int limit = std::exchange(loop.yearLimitReached, 0); limit != 0)
+        chartdata::showStatus(platform::cp437("No se puede pasar del año ") + std::to_string(limit));
 }
 
 void revolutions() {

@@ -19,6 +19,9 @@ struct LoopState {
     bool firstDataEntry = true;
     bool screenOutput = true;  // listings go to the screen (false: to the printer)
     bool aspectGridShown = false;
+    // The year a step of the birth moment stopped at, at an end of the calendar a birth record
+    // holds; 0 when it did not stop.
+    int yearLimitReached = 0;
 };
 
 LoopState& loopState();

@@ -17,6 +17,10 @@
 #include "shell/screen_keeper.h"
 #include "shell/shell_state.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace shell {
 
 namespace {
@@ -113,12 +117,28 @@ public:
 
     void computeChart(int slot) override { shell::computeChart(slot); }
 
+    // A moment the calendar of a birth record cannot hold (beyond its 16-bit years, or where the
+    // date does not give the moment back) is not taken: the fields stay, and the loop says that
+    // the step stopped at their year.
     void stepBirthMoment(extended::BirthFields& fields, double minutes) const override {
         const double D = astro::dayNumber(fields.year, fields.month, fields.day, fields.hour,
                                           fields.minute, fields.second) +
                          minutes / 1440;
-        astro::dateFromDayNumber(D, fields.year, fields.month, fields.day, fields.hour,
-                                 fields.minute, fields.second);
+        extended::BirthFields stepped = fields;
+        astro::dateFromDayNumber(D, stepped.year, stepped.month, stepped.day, stepped.hour,
+                                 stepped.minute, stepped.second);
+        constexpr double secondInDays = 1.0 / 86400;
+        const bool held = stepped.year >= std::numeric_limits<std::int16_t>::min() &&
+                          stepped.year <= std::numeric_limits<std::int16_t>::max() &&
+                          std::fabs(astro::dayNumber(stepped.year, stepped.month, stepped.day,
+                                                     stepped.hour, stepped.minute,
+                                                     stepped.second) -
+                                    D) < 2 * secondInDays;
+        if (!held) {
+            loopState().yearLimitReached = fields.year;
+            return;
+        }
+        fields = stepped;
     }
 
     void listCoefficients() override { coefficientsAndMajorities(Destination::screen); }

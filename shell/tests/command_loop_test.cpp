@@ -213,6 +213,50 @@ TEST_F(Loop, HarmonicDigits) {
     EXPECT_EQ(chartdata::settings().harmonic, 1.0);
 }
 
+TEST_F(Loop, OtherHarmonicOfZeroOrBelowIsAskedAgain) {
+    // The chooser offers 6 to 16 around 11; Page Up takes ten off the line shown.
+    struct Case {
+        const char* keys;
+        double harmonic;
+    };
+    for (const Case& c : {Case{"{PgUp}{Enter}", 1}, Case{"{PgUp}{Up}{Enter}{Enter}", 11},
+                          Case{"{PgUp}{PgUp}{Enter}{Down}{Enter}", 12},
+                          Case{"{PgUp}{PgUp}{Esc}", 3}}) {
+        start(c.keys);
+        chartdata::settings().harmonic = 3;
+        carryOut('h', '3');
+        EXPECT_EQ(chartdata::settings().harmonic, c.harmonic) << c.keys;
+        EXPECT_EQ(chartdata::settings().previousHarmonic, c.harmonic) << c.keys;
+    }
+}
+
+TEST_F(Loop, StepBirthTimeStopsAtTheEndsOfTheCalendar) {
+    struct Case {
+        char key;
+        int year, month, day, hour, minute;
+        const char* message;
+    };
+    for (const Case& c : {Case{'-', -32768, 1, 1, 0, 5, "No se puede pasar del año -32768"},
+                          Case{'+', 32767, 12, 31, 23, 55, "No se puede pasar del año 32767"}}) {
+        start("{PgDn}{Enter}");
+        carryOut('m', ' ');
+        chartdata::BirthRecord& birth = chartSlots().birth1;
+        birth.year = static_cast<std::int16_t>(c.year);
+        birth.month = static_cast<std::int16_t>(c.month);
+        birth.day = static_cast<std::int16_t>(c.day);
+        birth.hour = static_cast<std::int16_t>(c.hour);
+        birth.minute = static_cast<std::int16_t>(c.minute);
+        carryOut(c.key, 'd');  // a step of 10 minutes
+        EXPECT_EQ(birth.year, c.year) << c.key;
+        EXPECT_EQ(birth.minute, c.minute) << c.key;
+        EXPECT_TRUE(row(1).ends_with(c.message)) << row(1);
+    }
+    // Back from the end, the steps go on.
+    carryOut('-', 'd');
+    EXPECT_EQ(chartSlots().birth1.minute, 45);
+    EXPECT_FALSE(row(1).ends_with("32767")) << row(1);
+}
+
 TEST_F(Loop, SwapWithoutSecondChartDuplicatesTheFirst) {
     start("");
     chartSlots().birth1.name = "Uno";
