@@ -195,6 +195,12 @@ TEST(StartUp, ShowsTheMemoryReportAndTheMissingFiles) {
     EXPECT_NE(second.find("Falta el fichero : mundi.rlb"), std::string::npos) << second;
 }
 
+// Numbers no birth has, as a user could type them into any field.
+constexpr const char* extremeNumbers[] = {
+    "1e308", "-1e308", "2.6e15", "-2.6e15", "1e12", "-1e12", "99999999999999999999",
+    "-99999999999999999999", "1e-320", "4.9e-324", "inf", "-inf", "nan", "32768", "-32769",
+};
+
 // Random keys of every kind the keyboard gives, from a fixed seed. An exit question is always
 // answered "n", so that the whole script runs.
 std::string randomKeyScript(std::size_t count, unsigned seed) {
@@ -207,6 +213,8 @@ std::string randomKeyScript(std::size_t count, unsigned seed) {
           "{Ctrl-F1}", "{Ctrl-F9}", "{Ctrl-Home}", "{Ctrl-End}", "{Shift-Tab}"})
         keys.emplace_back(name);
     for (int f = 1; f <= 10; ++f) keys.push_back("{F" + std::to_string(f) + "}");
+    // Numbers of every size, so that the fields of the forms get them too.
+    for (const char* number : extremeNumbers) keys.emplace_back(number);
     for (char c = 'A'; c <= 'Z'; ++c) keys.push_back(std::string("{Ctrl-") + c + "}");
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
@@ -214,7 +222,7 @@ std::string randomKeyScript(std::size_t count, unsigned seed) {
     for (std::size_t n = 0; n < count; ++n) {
         const std::string& key = keys[pick(random)];
         script += key;
-        if (key == "{Esc}" || key == "f") script += 'n';
+        if (key == "{Esc}" || (key.front() != '{' && key.back() == 'f')) script += 'n';  // "f", "inf"
     }
     return script;
 }
@@ -229,6 +237,22 @@ TEST(Fuzz, HundredThousandRandomKeysEndCleanly) {
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << run.exitCode << "\n" << run.errors;
     EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("ERROR: AddressSanitizer"), std::string::npos) << run.errors;
+}
+
+TEST(Fuzz, ExtremeNumbersInEveryFieldOfTheBirthForm) {
+    const WorkingDirectory directory("extreme_numbers");
+    // The form has eight fields; Enter on the last accepts it. The chart is then drawn, listed
+    // and stepped, and the form opened once more.
+    for (const char* number : extremeNumbers) {
+        std::string fields;
+        for (int field = 0; field < 8; ++field) fields += std::string(number) + "{Enter}";
+        const ProgramRun run =
+            directory.run(orreryProgram, pastMissingFiles + fields + "5d+{Enter}c-sm" + fields +
+                                             "{Esc}S", std::chrono::seconds(30));
+        EXPECT_TRUE(run.finished) << number << ": still running after the time allowed";
+        EXPECT_EQ(run.exitCode, 0) << number << "\n" << run.errors;
+        EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << number << run.errors;
+    }
 }
 
 // Degrees and decimal minutes with the hemisphere letter, as a user types them into the form.
