@@ -423,7 +423,7 @@ Next nothing() { return Next::readKey; }
 
 // A command that reads the next key when it is done.
 template <void (*command)()>
-Next then() {
+Next thenNextKey() {
     command();
     return Next::readKey;
 }
@@ -441,13 +441,17 @@ struct Command {
 constexpr int none = -1;  // a command of no extended key
 namespace key = platform::key;
 
-// In the order of the help pages. Ctrl-L, Ctrl-J, Ctrl-E, Ctrl-A and Ctrl-H are the bytes 12,
-// 10, 5, 1 and 8.
+// The text of a control key, for the keys of a row.
+template <int code>
+constexpr char controlKey[] = {static_cast<char>(code), '\0'};
+constexpr char escapeOrF[] = {static_cast<char>(key::escape), 'f', '\0'};
+
+// In the order of the help pages.
 constexpr Command commands[] = {
-    {"s", none, 1, "<        s - Cuadro de aspectos", then<aspectGrid>},
-    {"1234567890", none, 1, "<1,2,...,0 - Carta radical, armónicos del 2 al 10", then<harmonicDigit>},
-    {"h", none, 1, "<        h - Otros armónicos (seguido del número de armónico)", then<otherHarmonic>},
-    {"=", none, 1, "<        = - Carta con casas iguales", then<equalHouses>},
+    {"s", none, 1, "<        s - Cuadro de aspectos", thenNextKey<aspectGrid>},
+    {"1234567890", none, 1, "<1,2,...,0 - Carta radical, armónicos del 2 al 10", thenNextKey<harmonicDigit>},
+    {"h", none, 1, "<        h - Otros armónicos (seguido del número de armónico)", thenNextKey<otherHarmonic>},
+    {"=", none, 1, "<        = - Carta con casas iguales", thenNextKey<equalHouses>},
     {"K", none, 1, "         K - Permutar casas por signos y viceversa (carta domal)", handToExtended},
     {"D", none, 1, "         D - Gráfico de astroDinas y progresión del C60", handToExtended},
     {"l", none, 1, "         l - <ele> Proyección ecuatorial       (A. recta/Declinación)", handToExtended},
@@ -457,59 +461,59 @@ constexpr Command commands[] = {
     {"/", none, 1, "         / - Puntos medios ordenados de Aries a Virgo", handToExtended},
     {"C", none, 1, "         C - Carta compuesta (de puntos medios)", handToExtended},
     {"@", none, 1, "         @ - Cuadro de puntos medios armónicos", handToExtended},
-    {"t", none, 1, "<        t - Mapa terrestre (para astrocartografia)", then<worldMap>},
+    {"t", none, 1, "<        t - Mapa terrestre (para astrocartografia)", thenNextKey<worldMap>},
     {"T", none, 1, "         T - Transitos en forma gráfica        (Longitud/Tiempo)", handToExtended},
     {"b", none, 1, "         b - Biorritmos para la fecha de hoy", handToExtended},
-    {"q", none, 1, "<        q - Arbol de la Vida (astrología kabalística)", then<treeOfLife>},
+    {"q", none, 1, "<        q - Arbol de la Vida (astrología kabalística)", thenNextKey<treeOfLife>},
     {"G", none, 1, "         G - Los signos en ampliación", handToExtended},
-    {"P", none, 2, "<        P - Prognosis (tránsitos, direcciones, INTERPRETACION, etc.)", then<prognosis>},
-    {"Q", none, 2, "<        Q - Genios de la Kábala", then<genii>},
-    {"\x0c", none, 2, "    Ctrl-L - Buscar cartas por factores astrológicos. Estadísticas", handToExtended},
-    {"\n", none, 2, "    Ctrl-J - Ajuste del Ascendente por Tránsitos", handToExtended},
-    {"\x05", none, 2, "    Ctrl-E - Evaluar programas sobre un fichero de cartas", handToExtended},
-    {"d", none, 2, "<        d - Datos de la carta en forma textual", then<dataListing>},
+    {"P", none, 2, "<        P - Prognosis (tránsitos, direcciones, INTERPRETACION, etc.)", thenNextKey<prognosis>},
+    {"Q", none, 2, "<        Q - Genios de la Kábala", thenNextKey<genii>},
+    {controlKey<key::ctrlL>, none, 2, "    Ctrl-L - Buscar cartas por factores astrológicos. Estadísticas", handToExtended},
+    {controlKey<key::ctrlJ>, none, 2, "    Ctrl-J - Ajuste del Ascendente por Tránsitos", handToExtended},
+    {controlKey<key::ctrlE>, none, 2, "    Ctrl-E - Evaluar programas sobre un fichero de cartas", handToExtended},
+    {"d", none, 2, "<        d - Datos de la carta en forma textual", thenNextKey<dataListing>},
     {"c", none, 2, "         c - Coeficientes planetarios", handToExtended},
     {"x", none, 2, "         x - Partes arábicos", handToExtended},
     {"e", none, 2, "         e - Estrellas próximas a un planeta o ángulo", handToExtended},
     {"E", none, 2, "         E - Todas las estrellas", handToExtended},
     {"<", none, 2, "         < - Ajustar una cúspide a un valor dado", handToExtended},
-    {"-+", none, 2, "<      -,+ - Retroceder o avanzar el instante de nacimiento", then<stepBirthTime>},
-    {"r", none, 2, "<        r - Cálculo de revoluciones", then<revolutions>},
-    {"R", none, 2, "         R - Id. id. pidiendo la posición del planeta", then<revolutions>},
+    {"-+", none, 2, "<      -,+ - Retroceder o avanzar el instante de nacimiento", thenNextKey<stepBirthTime>},
+    {"r", none, 2, "<        r - Cálculo de revoluciones", thenNextKey<revolutions>},
+    {"R", none, 2, "         R - Id. id. pidiendo la posición del planeta", thenNextKey<revolutions>},
     {"I", none, 2, "         I - Ingresos solares y lunaciones", handToExtended},
     {"k", none, 2, "         k - Progresiones precesionales de cuspides de casas", handToExtended},
     {"H", none, 2, "         H - Recuento de conjunciones en armónicos", handToExtended},
     {"g", none, 3, "<        g - Grabar los datos natales en el fichero de cartas", handToExtended},
-    {"!", none, 3, "<        ! - Grabar los datos de la carta para dibujo de calidad (VORTAN)", then<chartExport>},
-    {"m", key::f5, 3, "<        m - Modificar los datos natales o calcular otra carta", then<birthData>},
-    {"i", none, 3, "<        i - Imprimir datos textuales (sólo despues de 'd' o 'c')", then<printListing>},
+    {"!", none, 3, "<        ! - Grabar los datos de la carta para dibujo de calidad (VORTAN)", thenNextKey<chartExport>},
+    {"m", key::f5, 3, "<        m - Modificar los datos natales o calcular otra carta", thenNextKey<birthData>},
+    {"i", none, 3, "<        i - Imprimir datos textuales (sólo despues de 'd' o 'c')", thenNextKey<printListing>},
     {"p", key::f7, 3, "<        p - Imprimir el gráfico de la pantalla", printScreenCommand},
-    {"\x01", none, 3, "<   Ctrl-A - Cambiar de Archivo de datos natales", then<changeChartFile>},
-    {"#", none, 3, "<        # - Cambiar colores del Zodiaco, impresora, y patrón de sombreado", then<colourChoice>},
-    {"A", none, 3, "<        A - Elegir tipo de aspectaciones y sistema de casas", then<aspectChoice>},
-    {"a", none, 3, "<        a - Activar aspectación a un solo planeta o punto", then<aspectFocus>},
-    {"F", none, 3, "<        F - Alternar las cartas en una sinastria", then<swapCharts>},
-    {"S", none, 3, "<        S - (ON/OFF) sinastría en forma gráfica", then<synastryToggle>},
-    {"\b", none, 3, "<   Ctrl-H - (ON/OFF) coordenadas HELIOCENTRICAS", then<heliocentricToggle>},
-    {"w", none, 3, "<        w - (ON/OFF) colores en los gráficos", then<colourToggle>},
+    {controlKey<key::ctrlA>, none, 3, "<   Ctrl-A - Cambiar de Archivo de datos natales", thenNextKey<changeChartFile>},
+    {"#", none, 3, "<        # - Cambiar colores del Zodiaco, impresora, y patrón de sombreado", thenNextKey<colourChoice>},
+    {"A", none, 3, "<        A - Elegir tipo de aspectaciones y sistema de casas", thenNextKey<aspectChoice>},
+    {"a", none, 3, "<        a - Activar aspectación a un solo planeta o punto", thenNextKey<aspectFocus>},
+    {"F", none, 3, "<        F - Alternar las cartas en una sinastria", thenNextKey<swapCharts>},
+    {"S", none, 3, "<        S - (ON/OFF) sinastría en forma gráfica", thenNextKey<synastryToggle>},
+    {controlKey<key::ctrlH>, none, 3, "<   Ctrl-H - (ON/OFF) coordenadas HELIOCENTRICAS", thenNextKey<heliocentricToggle>},
+    {"w", none, 3, "<        w - (ON/OFF) colores en los gráficos", thenNextKey<colourToggle>},
     {"%", none, 3, "<        % - (ON/OFF) Girar 90° los gráficos al imprimir", rotatePrintToggle},
     {"j", none, 3, "         j - (ON/OFF) Modelo planetario", handToExtended},
-    {"V", none, 3, "<        V - (ON/OFF) Opción de cálculo rápido (menos preciso)", then<fastToggle>},
-    {"X", none, 3, "<        X - (ON/OFF) Trazar aspectos exóticos", then<exoticAspects>},
+    {"V", none, 3, "<        V - (ON/OFF) Opción de cálculo rápido (menos preciso)", thenNextKey<fastToggle>},
+    {"X", none, 3, "<        X - (ON/OFF) Trazar aspectos exóticos", thenNextKey<exoticAspects>},
     {"Z", none, 3, "         Z - Elección de la mayor magnitud estelar para las opciones 'l' y 'z'", handToExtended},
-    {"", key::f1, 0, "", then<help>},
+    {"", key::f1, 0, "", thenNextKey<help>},
     {" ", key::f3, 0, "", handToExtended},
-    {"", key::f9, 0, "", then<interpretationCommand>},
+    {"", key::f9, 0, "", thenNextKey<interpretationCommand>},
     {"*", none, 0, "", searchMenu},
-    {"\x1b" "f", none, 0, "", askToEnd},
+    {escapeOrF, none, 0, "", askToEnd},
 };
 
 // What a key that no row names asks for: an ordinary key goes to the extended commands, another
 // extended key does nothing.
 constexpr Command otherKey = {"", none, 0, "", handToExtended};
 constexpr Command otherExtendedKey = {"", none, 0, "", nothing};
-constexpr Command keepPreviousReply = {"", none, 0, "", then<keepPreviousCommand>};
-constexpr Command carriedOutReply = {"", none, 0, "", then<standAsLastCommand>};
+constexpr Command keepPreviousReply = {"", none, 0, "", thenNextKey<keepPreviousCommand>};
+constexpr Command carriedOutReply = {"", none, 0, "", thenNextKey<standAsLastCommand>};
 
 const Command& commandFor(char pending, char extendedCode) {
     if (pending == 0) {

@@ -113,7 +113,10 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
 TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
     // The keys the help pages name that the loop hands over (Ctrl-L, Ctrl-J, Ctrl-E among them),
     // and keys no page names.
-    for (const char key : std::string("KDlzLM/C@TbGxeE<IkHjZg\x0c\n\x05~Y")) {
+    std::string keys = "KDlzLM/C@TbGxeE<IkHjZg~Y";
+    for (const int control : {platform::key::ctrlL, platform::key::ctrlJ, platform::key::ctrlE})
+        keys += static_cast<char>(control);
+    for (const char key : keys) {
         start("");
         carryOut(key, 'd');
         EXPECT_EQ(row(1), std::string(58, ' ') + "Opción no disponible") << key;
@@ -169,7 +172,7 @@ TEST_F(Loop, ExitQuestionAnsweredNoOrEscRedrawsHarmonicOne) {
         start(answer);
         chartdata::settings().harmonic = 5;
         chartdata::settings().previousHarmonic = 5;
-        carryOut(27, '5');
+        carryOut(platform::key::escape, '5');
         EXPECT_EQ(chartdata::settings().harmonic, 1.0) << answer;
         EXPECT_EQ(chartdata::settings().previousHarmonic, 1.0) << answer;
         EXPECT_EQ(loopState().pending, '1') << answer;
@@ -343,7 +346,7 @@ TEST_F(Loop, TogglesAndTheirRedraw) {
     start("");
     carryOut('V', '1');
     EXPECT_TRUE(chartdata::settings().fastCalculation);
-    carryOut(8, 'V');
+    carryOut(platform::key::ctrlH, 'V');
     EXPECT_TRUE(chartdata::settings().heliocentric);
     EXPECT_FALSE(loopState().textScreen);
     carryOut('%', '1');  // graphics showing: nothing more
@@ -370,7 +373,7 @@ TEST_F(Loop, ChartFileChangedThroughThePicker) {
     std::filesystem::create_directories(directory);
     ASSERT_EQ(chdir(directory.c_str()), 0);
     std::ofstream("otras.dat") << "";
-    carryOut(1, '1');  // Ctrl-A
+    carryOut(platform::key::ctrlA, '1');
     EXPECT_EQ(chartdata::settings().chartFileName, "OTRAS.DAT");
 }
 
