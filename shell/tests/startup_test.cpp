@@ -172,9 +172,9 @@ public:
     void allocateLinePool() override {}
     void startPager() override {}
     void restoreDataSet() override {}
+    // Every file is missing but a configuration that is there.
     void checkDataFile(const std::string& pattern, bool) override {
-        if (pattern == "orr.cfg" && configurationPresent) return;
-        if (pattern != "orr.cfg") missingScreens.push_back(pattern);
+        if (pattern != "orr.cfg" || !configurationPresent) missingScreens.push_back(pattern);
     }
     bool configurationExists(const std::string&) override { return configurationPresent; }
     void createConfiguration(const std::string&) override { configurationPresent = true; }
@@ -217,10 +217,9 @@ TEST_F(Startup, CommandLineDirectoriesNameTheFilesChecked) {
     steps.arguments = {"/g:geo", "/f:fonts\\", "/m:mapa", "/s:astros"};
     steps.configurationPresent = false;
     runStartup(steps);
-    // Every check here finds its file missing; a configuration the extended commands made is
-    // there.
+    // The configuration that the extended commands were asked for is there.
     EXPECT_EQ(std::count(steps.missingScreens.begin(), steps.missingScreens.end(), "orr.cfg"), 0);
-    for (const char* pattern : {"starsw.num", "orr.orb", "geo\\geo.dat", "fonts\\*.num",
+    for (const char* pattern : {"starsw.num", "orr.orb", "orr500c.usc", "geo\\geo.dat", "fonts\\*.num",
                                 "mapa\\mundi.rlb", "astros\\starsd.num"})
         EXPECT_EQ(std::count(steps.missingScreens.begin(), steps.missingScreens.end(), pattern), 1)
             << pattern;
