@@ -4,6 +4,7 @@
 #include "shell/extended_module.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -26,6 +27,13 @@ fs::path defaultDataSet() {
 
 namespace {
 
+// The permissions a file created here takes: read and write for all, less the umask.
+mode_t ordinaryFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
 // A file being made under a temporary name in the working directory; removed unless it was
 // renamed to its own name.
 class TemporaryFile {
@@ -43,6 +51,8 @@ public:
     // Closes the file and gives it its name unless a file of that name appeared meanwhile (then
     // the one there stays). 0, or the errno of the failure.
     int finish(const std::string& name) {
+        // A temporary file is made for its owner alone; the copy is an ordinary file.
+        if (fchmod(descriptor_, ordinaryFileMode()) != 0) return errno;
         const int closed = close(descriptor_);
         descriptor_ = -1;
         if (closed != 0) return errno;

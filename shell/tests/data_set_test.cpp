@@ -4,6 +4,7 @@
 #include "shell/tests/machine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +73,11 @@ TEST_F(DataSet, CopiesWhatIsMissingAndKeepsWhatIsThere) {
     EXPECT_EQ(fileText(work() / "B.DAT"), "the user's");
     EXPECT_FALSE(fs::exists(work() / "b.dat"));
     EXPECT_EQ(filesInWork(), 3u);  // no temporary file stays
+    // An ordinary file, not one for its owner alone.
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(fs::status(work() / "a.num").permissions(),
+              static_cast<fs::perms>(0666 & ~mask));
 }
 
 TEST_F(DataSet, FullDiskLeavesNoHalfFileAndTheNextStartCopiesTheRest) {
