@@ -156,8 +156,8 @@ std::string_view modeTag(const ChartRecord& chart) {
     return chart.simplified ? "(v)" : "   ";
 }
 
-ListingOutput::ListingOutput(std::string_view destination)
-    : toPrinter_(destination != screenDestination) {}
+ListingOutput::ListingOutput(Destination destination)
+    : toPrinter_(destination == Destination::printer) {}
 
 ListingOutput& ListingOutput::operator<<(std::string_view text) {
     if (toPrinter_)
@@ -186,7 +186,7 @@ void writePlaceLine(ListingOutput& out, const chartdata::BirthRecord& birth) {
 }
 
 void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart,
-                      std::string_view destination) {
+                      Destination destination) {
     ListingOutput out(destination);
     const double phi = birth.latitude;
     const std::string dayText =

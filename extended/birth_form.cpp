@@ -1,6 +1,7 @@
 // The birth-data form: the fields of a birth record on the text screen, each edited with the line
 // editor, with the place looked up in geo.dat as soon as it changes.
 #include "extended/module.h"
+#include "platform/keyboard.h"
 
 #include <algorithm>
 #include <array>
@@ -42,11 +43,7 @@ constexpr std::string_view keyHelp =
 
 constexpr int maxTextLength = 36;  // names and places
 
-namespace key {
-constexpr int enter = 13, tab = 9, escape = 27;
-constexpr int shiftTab = 15, altA = 30, up = 72, left = 75, right = 77, down = 80, pageDown = 81,
-              ctrlEnd = 117, ctrlHome = 119;
-}  // namespace key
+namespace key = platform::key;
 
 using FieldTexts = std::array<std::string, fieldCount>;
 

@@ -8,14 +8,16 @@
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
-#include "platform/dosfile.h"
 #include "platform/platform.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
-#include "shell/extended_module.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/shell_state.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace shell {
 
@@ -44,7 +46,7 @@ public:
     std::string_view baseName() const override { return chartdata::settings().baseName; }
     extended::HomePlace homePlace() const override {
         const auto& home = chartdata::settings().homePlace;
-        return {home.latitude, home.longitude, home.third, home.name};
+        return {home.latitude, home.longitude, home.greenwichDifference, home.name};
     }
     std::span<std::uint8_t> workBuffer() override { return shellState().workBuffer; }
 
@@ -113,12 +115,28 @@ public:
 
     void computeChart(int slot) override { shell::computeChart(slot); }
 
+    // A moment the calendar of a birth record cannot hold (beyond its 16-bit years, or where the
+    // date does not give the moment back) is not taken: the fields stay, and the loop says that
+    // the step stopped at their year.
     void stepBirthMoment(extended::BirthFields& fields, double minutes) const override {
         const double D = astro::dayNumber(fields.year, fields.month, fields.day, fields.hour,
                                           fields.minute, fields.second) +
                          minutes / 1440;
-        astro::dateFromDayNumber(D, fields.year, fields.month, fields.day, fields.hour,
-                                 fields.minute, fields.second);
+        extended::BirthFields stepped = fields;
+        astro::dateFromDayNumber(D, stepped.year, stepped.month, stepped.day, stepped.hour,
+                                 stepped.minute, stepped.second);
+        constexpr double secondInDays = 1.0 / 86400;
+        const bool held = stepped.year >= std::numeric_limits<std::int16_t>::min() &&
+                          stepped.year <= std::numeric_limits<std::int16_t>::max() &&
+                          std::fabs(astro::dayNumber(stepped.year, stepped.month, stepped.day,
+                                                     stepped.hour, stepped.minute,
+                                                     stepped.second) -
+                                    D) < 2 * secondInDays;
+        if (!held) {
+            loopState().yearLimitReached = fields.year;
+            return;
+        }
+        fields = stepped;
     }
 
     void listCoefficients() override { coefficientsAndMajorities(Destination::screen); }
@@ -134,12 +152,6 @@ public:
             options.houseSystem == 1 ? astro::HouseSystem::koch : astro::HouseSystem::placidus;
         s.applyingOnly = options.applyingOnly;
         s.harmonicAspectMode = options.harmonicAspectMode;
-    }
-
-    std::string programDirectory() const override { return shell::programDirectory(); }
-
-    bool fileExists(std::string_view dosName) const override {
-        return platform::fileExists(dosName);
     }
 };
 

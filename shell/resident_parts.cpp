@@ -59,24 +59,15 @@ void drawAspectGrid() {
                              s.synastry ? slots.chart2 : slots.chart1, s.orbDivisor);
 }
 
-namespace {
-
-std::string_view destinationName(Destination destination) {
-    return destination == Destination::screen ? chart::screenDestination
-                                              : chart::printerDestination;
-}
-
-}  // namespace
-
 void chartDataListing(Destination destination) {
     const ChartSlots& slots = chartSlots();
-    chart::chartDataListing(slots.birth1, slots.chart1, destinationName(destination));
+    chart::chartDataListing(slots.birth1, slots.chart1, destination);
 }
 
 void coefficientsAndMajorities(Destination destination) {
     const ChartSlots& slots = chartSlots();
-    chart::coefficientTable(slots.birth1, slots.chart1, destinationName(destination));
-    chart::majorityTable(slots.birth1, slots.chart1, destinationName(destination));
+    chart::coefficientTable(slots.birth1, slots.chart1, destination);
+    chart::majorityTable(slots.birth1, slots.chart1, destination);
 }
 
 bool printerReady() { return print::printerReady(); }

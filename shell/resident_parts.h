@@ -4,6 +4,7 @@
 // available.
 #pragma once
 
+#include "chart/listings.h"
 #include "shell/startup.h"
 
 #include <array>
@@ -22,7 +23,7 @@ void computeChart(int slot);
 void drawEqualHouseChart(const std::array<double, 12>& cusps);
 void drawAspectGrid();
 
-enum class Destination { screen, printer };  // "pantalla", "impresora"
+using chart::Destination;
 // The listings of slot #1: the chart data, or the coefficient table followed by the majorities.
 void chartDataListing(Destination destination);
 void coefficientsAndMajorities(Destination destination);

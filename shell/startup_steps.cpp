@@ -5,11 +5,13 @@
 #include "chartdata/orb_table.h"
 #include "chartdata/prompts.h"
 #include "chartdata/settings.h"
+#include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
 #include "platform/dosfile.h"
 #include "platform/graph.h"
 #include "print/printer_config.h"
 #include "print/printer_state.h"
+#include "shell/data_set.h"
 #include "shell/extended_module.h"
 #include "shell/resident_interface.h"
 #include "shell/resident_parts.h"
@@ -50,6 +52,11 @@ public:
 
     void startPager() override { shell::startPager(shellState().linePool); }
 
+    void restoreDataSet() override {
+        if (const auto failure = shell::restoreDataSet(defaultDataSet()))
+            reportCopyFailure(failure->fileName, failure->error);
+    }
+
     void checkDataFile(const std::string& pattern, bool groupMessage) override {
         shell::checkDataFile(pattern, groupMessage);
     }
@@ -68,11 +75,11 @@ public:
 
     void fillHomePlace() override {
         auto& home = chartdata::settings().homePlace;
-        extended::HomePlace place{home.latitude, home.longitude, home.third, home.name};
+        extended::HomePlace place{home.latitude, home.longitude, home.greenwichDifference, home.name};
         extendedCommands().fillHomePlace(place);
         home.latitude = place.latitude;
         home.longitude = place.longitude;
-        home.third = place.third;
+        home.greenwichDifference = place.greenwichDifference;
         home.name = place.name.substr(0, chartdata::maxNameLength);
     }
 
@@ -90,6 +97,7 @@ public:
     void openGraphics(const std::string& driverDirectory) override {
         graphics::initGraphics(driverDirectory, print::printerState().printerFamily);
         graphics::clearGraphics();
+        checkGlyphFonts();
         shell::loadGlyphFonts();
         graphics::layer().drawColour = 0;
         graphics::kernel().setColor(0);
@@ -108,6 +116,23 @@ public:
     void extendedTwoColourChosen() override { extendedCommands().twoColourChosen(); }
 
 private:
+    // The font files this screen loads: one that is missing is reported on the text screen
+    // before its load stops the program.
+    static void checkGlyphFonts() {
+        const graphics::ScreenDescription& screen = graphics::screen();
+        const std::string& directory = chartdata::settings().fontDir;
+        const graphics::FontFileNames names =
+            graphics::fontFileNames(screen.lowRes, screen.vgaHigh, chartdata::settings().fontVariant);
+        std::vector<std::string> files(std::begin(names.slots), std::end(names.slots));
+        if (!screen.lowRes) files.push_back(names.alternate);
+        for (const std::string& file : files) {
+            if (platform::fileExists(directory + file)) continue;
+            graphics::enterText();
+            shell::checkDataFile(directory + file, false);
+            graphics::enterGraphics();
+        }
+    }
+
     std::vector<std::string> arguments_;
 };
 

@@ -78,8 +78,10 @@ TEST(SolveEccentricAnomalies, GiveWhatEachEquationGivesAlone) {
 TEST(SolveEccentricAnomaly, ReturnsOnDegenerateInput) {
     double nu = 0, E = 0;
     solveEccentricAnomaly(NAN, 1, nu, E);  // would never meet the tolerance
+    EXPECT_TRUE(std::isnan(E)) << "no anomaly made up for an eccentricity that is none";
     solveEccentricAnomaly(1.5, 1, nu, E);
-    SUCCEED();
+    EXPECT_NEAR(E - highestEccentricity * std::sin(E), 1, 1e-6)
+        << "an eccentricity past the ellipse is held at the largest one, whose equation is solved";
 }
 
 TEST(MoonPrecise, GivesTheUnreducedNodeAndALongitudeInTheCircle) {
