@@ -9,9 +9,9 @@
 #include "astro/sun_moon.h"
 #include "astro/time.h"
 #include "astro/transforms.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "platform/platform.h"
+#include "ui/prompts.h"
 
 #include <array>
 #include <cmath>
@@ -23,7 +23,7 @@ namespace {
 // The status line exists only once the program has a screen; tests and benchmarks compute
 // charts without one.
 void showProgressOnStatusLine(std::string_view text) {
-    if (platform::installedPlatform() != nullptr) chartdata::showStatus(text);
+    if (platform::installedPlatform() != nullptr) ui::showStatus(text);
 }
 
 // Longitude and latitude of the eleven computed bodies at one moment.

@@ -4,7 +4,6 @@
 #include "astro/time.h"
 #include "chart/chart_computation.h"
 #include "chartdata/orb_table.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/drawing.h"
 #include "graphics/emblem.h"
@@ -13,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/graph.h"
 #include "print/printer_state.h"
+#include "ui/prompts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -490,7 +490,7 @@ void drawChart(bool sideTable, bool synastry, bool secondValid, ChartRecord& cha
     chart::chartComputationState().timeUncertain = chart::timeUncertain(birth1);
     if (!kernel().showing()) enterGraphics();
     drawChartScreen(sideTable, true, settings().extendedFrame, chart1, harmonic);
-    if (synastry) chartdata::showStatus(platform::cp437("Sinastría gráfica aún no disponible"));
+    if (synastry) ui::showStatus(platform::cp437("Sinastría gráfica aún no disponible"));
 }
 
 void drawSideTable(const ChartRecord& original, double harmonic) {
@@ -532,10 +532,10 @@ void drawKeyBar() {
     static constexpr std::string_view keys[] = {
         " F9 - Interpretar ", " F7 - Imprimir ", " F5 - Datos  ", " F3 - Menu  ", " F1 - Ayuda ",
     };
-    chartdata::PromptState& prompts = chartdata::promptState();
+    ui::PromptState& prompts = ui::promptState();
     const bool buttonStyle = prompts.buttonStyle;
     prompts.buttonStyle = true;
-    for (int row = 1; row <= 5; ++row) chartdata::drawLabel(true, 1, row, keys[row - 1]);
+    for (int row = 1; row <= 5; ++row) ui::drawLabel(true, 1, row, keys[row - 1]);
     prompts.buttonStyle = buttonStyle;
 }
 

@@ -59,7 +59,7 @@ constexpr int hpParamCount = 6;
 
 void readPrinterModel(const std::string& configName) {
     PrinterState& state = printerState();
-    std::vector<std::string> lines = chartdata::readFileLines(configName);
+    std::vector<std::string> lines = chartdata::readFileLines(configName).valueOrStop();
     std::string model =
         lines.empty() ? std::string() : chartdata::trimText(lines[0].substr(0, modelNameLength));
     ModelState found = modelState(model);
@@ -70,15 +70,15 @@ void readPrinterModel(const std::string& configName) {
     chartdata::FreeFormatReader reader(lines, configName);
     reader.skipRestOfLine();
     if (found.pagePrinter)
-        for (int i = 1; i <= hpParamCount; ++i) state.hpParams[i] = std::int16_t(reader.readInteger());
+        for (int i = 1; i <= hpParamCount; ++i) state.hpParams[i] = std::int16_t(reader.readInteger().valueOrStop());
     else
-        state.printerOption = std::int16_t(reader.readInteger());
+        state.printerOption = std::int16_t(reader.readInteger().valueOrStop());
     state.control = controlStringsOf(state.printerFamily);
 }
 
 void readColourSets(const std::string& colourFileName) {
     PrinterState& state = printerState();
-    state.colourSetNames = colourSetNamesOf(chartdata::readFileLines(colourFileName));
+    state.colourSetNames = colourSetNamesOf(chartdata::readFileLines(colourFileName).valueOrStop());
     state.colourSetMenu.clear();
     state.colourSetKeys.clear();
     for (std::size_t i = 0; i < state.colourSetNames.size(); ++i) {
@@ -151,7 +151,7 @@ void loadPrinterConfig() {
     state.doubleDensity = false;
     state.dumpBusy = false;
     readPrinterModel(settings.baseName + ".cfg");
-    chartdata::loadOrbTable(settings.baseName + ".orb");
+    chartdata::loadOrbTable(settings.baseName + ".orb").valueOrStop();
     readColourSets("orr500c.usc");
 }
 

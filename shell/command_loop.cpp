@@ -2,9 +2,7 @@
 
 #include "astro/angles.h"
 #include "chartdata/chart_file.h"
-#include "chartdata/file_picker.h"
 #include "chartdata/orb_table.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
@@ -14,6 +12,8 @@
 #include "shell/extended_module.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
+#include "ui/file_picker.h"
+#include "ui/prompts.h"
 
 #include <string>
 #include <string_view>
@@ -145,7 +145,7 @@ bool enterBirthData(chartdata::BirthRecord& record, bool firstEntry, std::string
 
 void exitQuestion() {
     const char answer =
-        chartdata::askQuestion(true, 1, 2, platform::cp437(" Desea terminar la sesion (s:SI,n:NO) "));
+        ui::askQuestion(true, 1, 2, platform::cp437(" Desea terminar la sesion (s:SI,n:NO) "));
     if (answer == 'S') endProgram();
     loopState().pending = '1';
 }
@@ -159,20 +159,20 @@ void harmonicDigit() {
 }
 
 void otherHarmonic() {
-    settings().harmonic = chartdata::numericChooser(1, 1, 17, platform::cp437(" Armónico Número "),
+    settings().harmonic = ui::numericChooser(1, 1, 17, platform::cp437(" Armónico Número "),
                                                     11, 1, 100, 0.0001);
     redraw();
     settings().previousHarmonic = settings().harmonic;
 }
 
 void equalHouses() {
-    const char letter = chartdata::optionMenu(
+    const char letter = ui::optionMenu(
         1, 2, 18, platform::cp437(" Elija la cuspide"),
         platform::cp437("a:Ascendente,2:casa II,3:casa III,4:casa IV,5:casa V,6:casa VI,"
                         "7:casa VII,8:casa VIII,9:casa IX,c:M.C.,o:casa XI,d:casa XII,"));
-    if (chartdata::promptState().cancelled) return redraw();
-    const double position = chartdata::askAngle(1, 16, platform::cp437(" Escriba la nueva posicion"));
-    if (chartdata::promptState().cancelled) return redraw();
+    if (ui::promptState().cancelled) return redraw();
+    const double position = ui::askAngle(1, 16, platform::cp437(" Escriba la nueva posicion"));
+    if (ui::promptState().cancelled) return redraw();
     graphicsMode();
     drawEqualHouseChart(equalHouseCusps(letter, position));
     loopState().aspectGridShown = false;
@@ -186,13 +186,13 @@ void aspectGrid() {
 }
 
 void worldMap() {
-    const char answer = chartdata::optionMenu(
+    const char answer = ui::optionMenu(
         1, 1, 18, platform::cp437(" Modalidad "),
         platform::cp437("h:horizonte,z:azimut,a:ambos,0:muy fino,1:detalle fino,2:Id medio,"
                         "3:Id amplio,4:Id grande,5:Id enorme,"));
     loopState().answer = answer;
     held(extendedCommands().worldMap('g', answer, settings().synastry));
-    if (chartdata::promptState().cancelled) redraw();
+    if (ui::promptState().cancelled) redraw();
 }
 
 void treeOfLife() {
@@ -228,7 +228,7 @@ void dataListing() {
 void stepBirthTime() {
     LoopState& loop = loopState();
     if (!held(extendedCommands().stepBirthTime(loop.pending))) return keepPreviousCommand();
-    if (chartdata::promptState().cancelled) return redraw();
+    if (ui::promptState().cancelled) return redraw();
     if (loop.previous == 'd' || loop.previous == 'c') {
         textMode();
         platform::host().console().clrScr();
@@ -305,7 +305,7 @@ void changeChartFile() {
     console.write(platform::cp437("El archivo actual es <") + settings().chartFileName +
                   platform::cp437(">. Elija otro :"));
     std::string name;
-    if (chartdata::pickFile(true, 12, 8, "", "*.dat", name))
+    if (ui::pickFile(true, 12, 8, "", "*.dat", name))
         settings().chartFileName = name.substr(0, 80);
     redraw();
 }
@@ -320,9 +320,9 @@ void aspectChoice() {
 }
 
 void aspectFocus() {
-    const std::string answer = chartdata::choosePoint(1, 2, "\\t el punto");
+    const std::string answer = ui::choosePoint(1, 2, "\\t el punto");
     chartdata::OrbTable& orbs = chartdata::orbTable();
-    const char letter = answer.empty() ? chartdata::escapeCharacter : answer.front();
+    const char letter = answer.empty() ? ui::escapeCharacter : answer.front();
     if (letter == 't') {
         orbs.partnerSet = orbs.aspectingSet;
     } else if (const auto body = chartdata::bodyLetters.find(letter);
@@ -426,7 +426,7 @@ bool interpretation() {
 }
 
 Next searchMenu() {
-    const char answer = chartdata::optionMenu(
+    const char answer = ui::optionMenu(
         1, 1, 25, platform::cp437(" Modalidad"),
         platform::cp437("@:Opciones ampliadas,a:Agrupación armónica,"));
     loopState().answer = answer;

@@ -3,7 +3,6 @@
 #include "chart/chart_computation.h"
 #include "chart/coefficients.h"
 #include "chart/listings.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/aspect_grid.h"
 #include "graphics/glyph_fonts.h"
@@ -16,12 +15,13 @@
 #include "print/printer_output.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
+#include "ui/prompts.h"
 
 #include <string>
 
 namespace shell {
 
-void sayNotAvailable() { chartdata::showStatus(platform::cp437("Opción no disponible")); }
+void sayNotAvailable() { ui::showStatus(platform::cp437("Opción no disponible")); }
 
 void redraw() {
     ChartSlots& slots = chartSlots();

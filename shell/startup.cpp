@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
@@ -11,6 +10,7 @@
 #include "shell/command_loop.h"
 #include "shell/drawing_preset.h"
 #include "shell/exit_report.h"
+#include "ui/prompts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -162,8 +162,8 @@ void applyRunDefaults() {
     s.extendedFlag2 = 0;
     s.extendedCounter = 0;
     if (screen.lowRes) {
-        chartdata::promptState().boxHeight = 8;
-        chartdata::promptState().textOffset = 1;
+        ui::promptState().boxHeight = 8;
+        ui::promptState().textOffset = 1;
     }
     s.harmonic = 1.0;
     s.previousHarmonic = 1.0;

@@ -1,8 +1,6 @@
 // The program's own start-up steps: each reaches the module that owns it.
 #include "chartdata/chart_file.h"
-#include "chartdata/file_picker.h"
 #include "chartdata/geo_database.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/dosfile.h"
@@ -14,6 +12,8 @@
 #include "shell/resident_parts.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "ui/file_picker.h"
+#include "ui/prompts.h"
 
 namespace shell {
 
@@ -36,9 +36,9 @@ public:
         console.writeLine();
         console.writeLine();
         chartdata::loadSettingsDefaults();
-        chartdata::filePickerState() = {};
+        ui::filePickerState() = {};
         print::initPrinterState();
-        chartdata::promptState() = {};
+        ui::promptState() = {};
         chartdata::chartFileState().startNewFile = false;
         extendedCommands().initialise();
     }

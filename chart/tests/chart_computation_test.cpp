@@ -9,7 +9,7 @@
 #include "astro/time.h"
 #include "astro/transforms.h"
 #include "chartdata/settings.h"
-#include "chartdata/tests/headless_fixture.h"
+#include "testsupport/headless_fixture.h"
 #include "testsupport/reference_birth.h"
 
 #include <gtest/gtest.h>
@@ -262,7 +262,7 @@ TEST_F(ChartComputation, ProgressNamesEachMomentAndPlanet) {
     }
 }
 
-class ChartComputationOnScreen : public chartdata::testing::HeadlessTest {};
+class ChartComputationOnScreen : public testsupport::HeadlessTest {};
 
 TEST_F(ChartComputationOnScreen, ProgressShowsOnTheStatusLine) {
     ChartRecord chart;

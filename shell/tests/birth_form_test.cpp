@@ -1,12 +1,12 @@
 // The birth-data form of orr.ovr, driven by keys through the resident interface.
 #include "chartdata/geo_database.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "shell/command_loop.h"
 #include "shell/extended_module.h"
 #include "shell/resident_interface.h"
 #include "shell/tests/machine.h"
+#include "ui/prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
         machine_.reset();
         machine_ = std::make_unique<testing::HeadlessMachine>(keys);
         chartdata::loadSettingsDefaults();
-        chartdata::promptState() = {};
+        ui::promptState() = {};
         chartdata::openGeo(ORRERY_SOURCE_DIR "/data/files/");
         loopState() = {};
         graphics::initGraphics("", 2);
@@ -77,7 +77,7 @@ TEST_F(BirthForm, FieldsAreReadAsTyped) {
     for (const Case& c : reals) {
         const extended::BirthFields fields = edit(typeInto(c.field, c.typed));
         EXPECT_NEAR(fields.*c.real, c.expected, 1e-9) << c.typed;
-        EXPECT_FALSE(chartdata::promptState().cancelled) << c.typed;
+        EXPECT_FALSE(ui::promptState().cancelled) << c.typed;
     }
 }
 
@@ -125,12 +125,12 @@ TEST_F(BirthForm, MovingBetweenFieldsAndLeaving) {
     extended::BirthFields fields =
         edit("{Down}{Up}Dos{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
     EXPECT_EQ(fields.name, "Dos");
-    EXPECT_FALSE(chartdata::promptState().cancelled);
+    EXPECT_FALSE(ui::promptState().cancelled);
     // Esc leaves every field as it was, whatever was typed before it.
     fields = edit("Dos{Enter}1/1/2000{Enter}{Esc}");
     EXPECT_EQ(fields.name, "Uno");
     EXPECT_EQ(fields.year, 1990);
-    EXPECT_TRUE(chartdata::promptState().cancelled);
+    EXPECT_TRUE(ui::promptState().cancelled);
     EXPECT_EQ(row(1), "DATOS DE LA CARTA #1");
 }
 

@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "print/printer_state.h"
@@ -8,6 +7,7 @@
 #include "shell/command_loop.h"
 #include "shell/drawing_preset.h"
 #include "shell/tests/machine.h"
+#include "ui/prompts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -218,7 +218,7 @@ protected:
         print::printerState() = {};
         graphics::screen() = {};
         graphics::layer() = {};
-        chartdata::promptState() = {};
+        ui::promptState() = {};
         loopState() = {};
     }
     RecordingSteps steps;
@@ -271,8 +271,8 @@ TEST_F(Startup, LowResolutionScreenLosesColourPrinting) {
     runStartup(steps);
     EXPECT_FALSE(print::printerState().canPrintColour);
     EXPECT_EQ(chartdata::settings().extendedRealA, 3.8);
-    EXPECT_EQ(chartdata::promptState().boxHeight, 8);
-    EXPECT_EQ(chartdata::promptState().textOffset, 1);
+    EXPECT_EQ(ui::promptState().boxHeight, 8);
+    EXPECT_EQ(ui::promptState().textOffset, 1);
     EXPECT_EQ(chartdata::settings().motionArcColour, graphics::layer().slots.Ink);
 }
 

@@ -1,19 +1,26 @@
-#include "chartdata/prompts.h"
+#include "ui/prompts.h"
 
 #include "astro/angles.h"
-#include "chartdata/console_io.h"
-#include "chartdata/file_picker.h"
-#include "chartdata/line_editor.h"
+#include "chartdata/chart_file.h"
 #include "chartdata/number_texts.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "ui/console_io.h"
+#include "ui/line_editor.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace chartdata {
+namespace ui {
+
+using chartdata::fileExists;
+using chartdata::integerOrZero;
+using chartdata::realOrZero;
+using chartdata::realText;
+using chartdata::trimText;
+using chartdata::upperCase;
 
 namespace {
 
@@ -672,4 +679,4 @@ bool askInterrupt(std::string_view subject) {
     return answer == 'S';
 }
 
-}  // namespace chartdata
+}  // namespace ui

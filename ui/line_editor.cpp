@@ -1,13 +1,15 @@
-#include "chartdata/line_editor.h"
+#include "ui/line_editor.h"
 
-#include "chartdata/console_io.h"
 #include "chartdata/number_texts.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "ui/console_io.h"
 
 #include <algorithm>
 
-namespace chartdata {
+namespace ui {
+
+using chartdata::integerText;
 
 namespace {
 
@@ -113,4 +115,4 @@ std::string editLine(std::string& text, int& position, EditEnd& end) {
     return text;
 }
 
-}  // namespace chartdata
+}  // namespace ui

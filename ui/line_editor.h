@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace chartdata {
+namespace ui {
 
 struct LineEditorState {
     int fieldLength = 12;     // characters
@@ -24,4 +24,4 @@ struct EditEnd {
 // (0 = before the first character) on entry and on return. Returns the edited text.
 std::string editLine(std::string& text, int& position, EditEnd& end);
 
-}  // namespace chartdata
+}  // namespace ui

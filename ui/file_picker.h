@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace chartdata {
+namespace ui {
 
 constexpr int maxListedFiles = 153;
 constexpr int maxShownFiles = 70;
@@ -25,12 +25,10 @@ struct FilePickerState {
 };
 FilePickerState& filePickerState();
 
-// False when the name holds "*" or "?"; else whether the normal file directory + name exists.
-bool fileExists(std::string_view directory, std::string_view name);
 // Fills the file list; listing errors are shown on the screen and give an empty list.
 void listFiles(std::string_view directory, std::string_view mask);
 // The picker; true with the chosen name for Enter, false for Esc or when nothing is listed.
 bool pickFile(bool withoutNew, int column, int row, std::string_view directory,
               std::string_view mask, std::string& name);
 
-}  // namespace chartdata
+}  // namespace ui

@@ -1,16 +1,18 @@
-#include "chartdata/file_picker.h"
+#include "ui/file_picker.h"
 
-#include "chartdata/console_io.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "ui/console_io.h"
 
 #include <algorithm>
 #include <sys/stat.h>
 
-namespace chartdata {
+namespace ui {
+
+using chartdata::upperCase;
 
 namespace {
 
@@ -106,12 +108,6 @@ FilePickerState& filePickerState() {
     return state;
 }
 
-bool fileExists(std::string_view directory, std::string_view name) {
-    if (name.find_first_of("*?") != std::string_view::npos) return false;
-    platform::SearchRec rec;
-    return platform::findFirst(std::string(directory) + std::string(name), rec) == 0;
-}
-
 void listFiles(std::string_view directory, std::string_view mask) {
     auto& state = filePickerState();
     state.files.clear();
@@ -196,4 +192,4 @@ bool pickFile(bool withoutNew, int column, int row, std::string_view directory,
     return ending == key::enter;
 }
 
-}  // namespace chartdata
+}  // namespace ui

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace chartdata {
+namespace ui {
 
 // The colours the prompts draw with on the graphics screen; the graphics layer sets them when it
 // applies a colour scheme.
@@ -79,4 +79,4 @@ bool askInterrupt(std::string_view subject);
 // 330 Hz for 250 ms.
 void beep();
 
-}  // namespace chartdata
+}  // namespace ui

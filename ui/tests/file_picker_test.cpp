@@ -1,13 +1,13 @@
-#include "chartdata/file_picker.h"
+#include "ui/file_picker.h"
 
-#include "headless_fixture.h"
+#include "testsupport/headless_fixture.h"
 
 #include <gtest/gtest.h>
 
-namespace chartdata {
+namespace ui {
 namespace {
 
-class FilePickerTest : public testing::HeadlessTest {
+class FilePickerTest : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
@@ -22,16 +22,6 @@ protected:
         return names;
     }
 };
-
-TEST_F(FilePickerTest, FileExistsIgnoresWildcardsAndDirectories) {
-    makeFiles({"cartas.dat"});
-    std::filesystem::create_directory(directory_ / "sub.dat");
-    EXPECT_TRUE(fileExists("", "CARTAS.DAT"));
-    EXPECT_FALSE(fileExists("", "*.DAT"));
-    EXPECT_FALSE(fileExists("", "CART?S.DAT"));
-    EXPECT_FALSE(fileExists("", "SUB.DAT"));
-    EXPECT_FALSE(fileExists("", "OTRO.DAT"));
-}
 
 TEST_F(FilePickerTest, ListingSortsHidesAndOffersNew) {
     makeFiles({"zeta.dat", "alfa.dat", "GEOGRAF.DAT", "stars.dat", "constel.dat", "arabic.dat", "Medio.dat",
@@ -95,7 +85,7 @@ TEST_F(FilePickerTest, KeysMoveAndWrap) {
 }
 
 TEST_F(FilePickerTest, WindowOnTheScreen) {
-    using testing::cp;
+    using testsupport::cp;
     makeFiles({"a.dat", "b.dat", "c.dat", "d.dat", "e.dat", "f.dat"});
     play("{Right}{Enter}");
     std::string name;
@@ -128,4 +118,4 @@ TEST_F(FilePickerTest, WindowMovesWhenItWouldLeaveTheScreen) {
 }
 
 }  // namespace
-}  // namespace chartdata
+}  // namespace ui

@@ -1,16 +1,16 @@
-#include "chartdata/line_editor.h"
+#include "ui/line_editor.h"
 
-#include "headless_fixture.h"
 #include "platform/keyboard.h"
+#include "testsupport/headless_fixture.h"
 
 #include <gtest/gtest.h>
 
-namespace chartdata {
+namespace ui {
 namespace {
 
 namespace key = platform::key;
 
-class LineEditorTest : public testing::HeadlessTest {
+class LineEditorTest : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
@@ -108,4 +108,4 @@ TEST_F(LineEditorTest, FieldKeepsToTheCallersWindow) {
 }
 
 }  // namespace
-}  // namespace chartdata
+}  // namespace ui
