@@ -42,7 +42,8 @@ std::string timeText(int hour, int minute, int second) {
 std::string signedDegMinText(double x) {
     const double magnitude = std::fabs(x);
     std::string text = x < 0 ? "-" : "";
-    text += integerText(static_cast<long long>(astro::intPart(magnitude)));
+    // The degrees as digits, however many: no integer type holds every double.
+    text += realText(astro::intPart(magnitude), 0, 0);
     return text + ":" + zeroPadded(astro::roundHalfEven(astro::fracPart(magnitude) * 60), 2);
 }
 

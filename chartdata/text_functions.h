@@ -22,6 +22,7 @@ std::string dateText(int year, int month, int day);
 // " 9:05: 7": hour in 2, minutes as two digits, seconds in 2.
 std::string timeText(int hour, int minute, int second);
 // "-3:42": whole degrees without padding, ":", minutes rounded as two digits (59.5 or more gives 60).
+// An infinite or NaN value shows "INF", "-INF" or "NAN" for the degrees.
 std::string signedDegMinText(double x);
 // "  3:42 W": degrees in 3, ":", minutes rounded to the nearest, a blank, letters[0] when x >= 0
 // else letters[1]. letters is "NS" for latitudes and "EW" for longitudes; |x| is kept to 180.
