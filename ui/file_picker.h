@@ -1,5 +1,6 @@
 // The text-screen file picker: a framed window of the files matching a mask, five a row, from
-// which the user picks one with the arrow keys.
+// which the user picks one with the arrow keys; the window scrolls when more files match than it
+// holds.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +11,18 @@
 namespace ui {
 
 constexpr int maxListedFiles = 153;
-constexpr int maxShownFiles = 70;
+constexpr int maxShownFiles = 70;  // the window holds 14 rows of five
 
 struct ListedFile {
-    std::string name;  // DOS name with extension, capitals, at most 12 characters
+    // With extension, at most 12 characters; in capitals, unless only case tells it from another
+    // listed name: then as it is on disk.
+    std::string name;
     std::uint32_t size = 0;
     std::int64_t time = 0;  // seconds since the epoch; 0 for "<NUEVO>"
 };
 
 struct FilePickerState {
-    std::vector<ListedFile> files;  // ascending names, then "<NUEVO>" when room was left
+    std::vector<ListedFile> files;  // ascending names (case aside), then "<NUEVO>" when room was left
     bool hideDataFiles = true;      // keeps STARS.DAT, CONSTEL.DAT, ARABIC.DAT and GEO* out
     int frameStyle = 0;             // 0 single, 1 double, 2 block
 };

@@ -109,6 +109,51 @@ TEST_F(FilePickerTest, WindowOnTheScreen) {
     EXPECT_EQ(platform_->console().whereY(), 1);
 }
 
+TEST_F(FilePickerTest, NamesThatDifferOnlyInCaseKeepTheirSpelling) {
+    makeFiles({"Carta.dat", "CARTA.DAT", "otra.dat"});
+    listFiles("", "*.DAT");
+    EXPECT_EQ(listedNames(), (std::vector<std::string>{"CARTA.DAT", "Carta.dat", "OTRA.DAT", "<NUEVO>"}));
+    play("{Right}{Enter}");
+    std::string name;
+    ASSERT_TRUE(pickFile(true, 12, 8, "", "*.DAT", name));
+    EXPECT_EQ(name, "Carta.dat");
+}
+
+// More files than the window's 14 rows of five: it scrolls to follow the current entry, and
+// arrows on its right edge tell of rows above or below.
+TEST_F(FilePickerTest, TheWindowScrollsToEveryFile) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 73; ++i) names.push_back("F" + std::to_string(1000 + i) + ".DAT");
+    makeFiles(names);
+    const auto entryAt = [&](int slot, int row) { return rawRow(row).substr(11 + 13 * slot, 12); };
+    const char up = '\x18', down = '\x19', edge = testsupport::cp("│")[0];
+    std::string name;
+
+    play("{Enter}");
+    ASSERT_TRUE(pickFile(true, 12, 8, "", "*.DAT", name));
+    EXPECT_EQ(rawRow(8)[75], edge);
+    EXPECT_EQ(rawRow(21)[75], down);
+    EXPECT_EQ(entryAt(4, 21), "F1069.DAT   ");
+
+    play("{End}{Enter}");  // the last file, in the fifteenth row
+    ASSERT_TRUE(pickFile(true, 12, 8, "", "*.DAT", name));
+    EXPECT_EQ(name, "F1072.DAT");
+    EXPECT_EQ(entryAt(0, 8), "F1005.DAT   ");
+    EXPECT_EQ(entryAt(2, 21), "F1072.DAT   ");
+    EXPECT_EQ(entryAt(3, 21), std::string(12, ' '));  // the row after the last one is blank
+    EXPECT_EQ(rawRow(8)[75], up);
+    EXPECT_EQ(rawRow(21)[75], edge);
+
+    play("{Up}{Down}{Down}{Right}{Enter}");  // down from the last row wraps to the first
+    ASSERT_TRUE(pickFile(true, 12, 8, "", "*.DAT", name));
+    EXPECT_EQ(name, "F1006.DAT");
+    EXPECT_EQ(entryAt(0, 8), "F1000.DAT   ");
+
+    play("{Left}{Enter}");  // left from the first wraps to the last
+    ASSERT_TRUE(pickFile(true, 12, 8, "", "*.DAT", name));
+    EXPECT_EQ(name, "F1072.DAT");
+}
+
 TEST_F(FilePickerTest, WindowMovesWhenItWouldLeaveTheScreen) {
     makeFiles({"a.dat"});
     play("{Enter}");
