@@ -43,7 +43,8 @@ bool openOutputFile(OutputFile& output, bool inverse, int column, int margin, in
     if (output.isOpen) {
         showAt(column, row, indent + platform::cp437("Está abierto el archivo <") + output.name + "> : ");
         showAt(column, row + 1, indent + platform::cp437("Desea añadir, escribir encima, usar otro (a/e/o) "));
-        const char answer = upperCase(readAcceptedKey("\x1B" "aeo", true));
+        const std::string answers = std::string(1, escapeCharacter) + "aeo";
+        const char answer = upperCase(readAcceptedKey(answers, true));
         if (answer == escapeCharacter) return false;
         if (answer == 'A') return true;
         if (answer == 'E') {
@@ -64,7 +65,8 @@ bool openOutputFile(OutputFile& output, bool inverse, int column, int margin, in
         }
         useColours();
         showAt(column, row + 2, indent + "En <" + name + platform::cp437("> : añadir o escribir encima (a/e) "));
-        const char answer = upperCase(readAcceptedKey("\x1B" "ae", true));
+        const std::string answers = std::string(1, escapeCharacter) + "ae";
+        const char answer = upperCase(readAcceptedKey(answers, true));
         if (answer == escapeCharacter) continue;
         if (answer == 'A') {
             output.file.open(name, platform::DosFile::Mode::append);

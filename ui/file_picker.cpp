@@ -60,8 +60,8 @@ bool isHidden(const std::string& name) {
 // The name as it is on disk (find first shows it in capitals).
 std::string diskName(const platform::SearchRec& rec) {
     const auto slash = rec.hostPath.rfind('/');
-    return platform::cp437(slash == std::string::npos ? rec.hostPath : rec.hostPath.substr(slash + 1))
-        .substr(0, entryWidth);
+    const std::string hostName = slash == std::string::npos ? rec.hostPath : rec.hostPath.substr(slash + 1);
+    return platform::cp437(hostName).substr(0, entryWidth);
 }
 
 // Names in the order of their capitals, and names equal but for case in byte order.
@@ -139,11 +139,12 @@ public:
     void drawAll(int current) const {
         for (int slot = 0; slot < windowRows * entriesPerRow; ++slot) {
             const int index = top_ * entriesPerRow + slot;
-            if (index < count()) draw(index, current);
-            else {
+            if (index < count()) {
+                draw(index, current);
+            } else {
                 normalVideo();
-                writeCells(column_ + entrySpacing * (slot % entriesPerRow), row_ + slot / entriesPerRow,
-                           std::string(entryWidth, ' '));
+                writeCells(column_ + entrySpacing * (slot % entriesPerRow),
+                           row_ + slot / entriesPerRow, std::string(entryWidth, ' '));
             }
         }
         drawScrollMarks();

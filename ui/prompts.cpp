@@ -656,7 +656,8 @@ std::string fileNameEntry(int column, int row, std::string_view defaultName,
         const std::string question = "Este Archivo ya existe. " + std::string(extraText) + " (s/n) ";
         clearCells(column, row + 1, textLength(label) + textLength(question));
         drawLabel(false, column, row + 1, question);
-        const char answer = upperCase(readEchoedAnswer("\x1B" "sn", column + textLength(question), row + 1));
+        const char answer = upperCase(readEchoedAnswer(std::string(1, escapeCharacter) + "sn",
+                                                       column + textLength(question), row + 1));
         if (answer == escapeCharacter) return std::string(1, escapeCharacter);
         if (answer == 'S') return name;
         clearCells(column, row + 1, textLength(question) + 1);
@@ -673,7 +674,7 @@ bool askInterrupt(std::string_view subject) {
     clearCells(1, 1, 79);
     const std::string question = "Desea interrumpir :" + std::string(subject) + " (s/n) ";
     drawLabel(true, 1, 1, question);
-    const char answer = upperCase(readAcceptedKey("\x1B" "sn", false));
+    const char answer = upperCase(readAcceptedKey(std::string(1, escapeCharacter) + "sn", false));
     platform::host().delay(500);
     flushKeys();
     return answer == 'S';

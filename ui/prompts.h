@@ -6,6 +6,8 @@
 // Texts are code page 437 bytes; option lists read "k:label,k:label," (the last comma required).
 #pragma once
 
+#include "platform/keyboard.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +39,8 @@ PromptState& promptState();
 // The colours of promptState(), for the graphics layer.
 PromptColours& promptColours();
 
-constexpr char escapeCharacter = 27;
+// What a prompt left with Esc answers.
+constexpr char escapeCharacter = static_cast<char>(platform::key::escape);
 
 // Sets the row metrics from the graphics screen's height (maxY): h = 8, 12 or 9, t = 1 or 2.
 void updateRowMetrics();
