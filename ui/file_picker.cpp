@@ -60,7 +60,8 @@ bool isHidden(const std::string& name) {
 // The name as it is on disk (find first shows it in capitals).
 std::string diskName(const platform::SearchRec& rec) {
     const auto slash = rec.hostPath.rfind('/');
-    const std::string hostName = slash == std::string::npos ? rec.hostPath : rec.hostPath.substr(slash + 1);
+    const std::string hostName =
+        slash == std::string::npos ? rec.hostPath : rec.hostPath.substr(slash + 1);
     return platform::cp437(hostName).substr(0, entryWidth);
 }
 
@@ -190,35 +191,36 @@ FilePickerState& filePickerState() {
     return state;
 }
 
-void listFiles(std::string_view directory, std::string_view mask) {
-    auto& state = filePickerState();
-    state.files.clear();
+std::vector<ListedFile> listFiles(std::string_view directory, std::string_view mask) {
+    const FilePickerState& state = filePickerState();
+    std::vector<ListedFile> files;
     const std::string pattern = std::string(directory) + std::string(mask);
     platform::SearchRec rec;
     int error = platform::findFirst(pattern, rec);
     if (error == platform::doserror::fileNotFound) {
         showListingError("El disco no contiene ningun fichero del tipo " + pattern);
-        return;
+        return {};
     }
     if (error == platform::doserror::pathNotFound) {
         showListingError("Ruta de acceso <" + std::string(directory) + "> incorrecta");
-        return;
+        return {};
     }
     if (error != 0 && error != platform::doserror::noMoreFiles) {
         showListingError("Error del Sistema o de Programacion, DosError = " + std::to_string(error));
-        return;
+        return {};
     }
-    while (error == 0 && static_cast<int>(state.files.size()) < maxListedFiles) {
+    while (error == 0 && static_cast<int>(files.size()) < maxListedFiles) {
         ListedFile file{diskName(rec), rec.size, modificationTime(rec.hostPath)};
         if (!(state.hideDataFiles && isHidden(file.name))) {
-            const auto place = std::find_if(state.files.begin(), state.files.end(),
-                                            [&](const ListedFile& f) { return listedBefore(file.name, f.name); });
-            state.files.insert(place, file);
+            const auto place = std::find_if(files.begin(), files.end(), [&](const ListedFile& f) {
+                return listedBefore(file.name, f.name);
+            });
+            files.insert(place, file);
         }
         error = platform::findNext(rec);
     }
-    showNamesInCapitals(state.files);
-    if (static_cast<int>(state.files.size()) >= maxListedFiles) {
+    showNamesInCapitals(files);
+    if (static_cast<int>(files.size()) >= maxListedFiles) {
         auto& console = platform::host().console();
         console.clrScr();
         console.writeLine();
@@ -228,15 +230,15 @@ void listFiles(std::string_view directory, std::string_view mask) {
         platform::host().delay(250);
         platform::host().noSound();
         platform::host().delay(1000);
-        return;
+        return files;
     }
-    state.files.push_back({newFileEntry(), 0, 0});
+    files.push_back({newFileEntry(), 0, 0});
+    return files;
 }
 
 bool pickFile(bool withoutNew, int column, int row, std::string_view directory,
               std::string_view mask, std::string& name) {
-    listFiles(directory, mask);
-    std::vector<ListedFile> shown = filePickerState().files;
+    std::vector<ListedFile> shown = listFiles(directory, mask);
     if (withoutNew && !shown.empty() && shown.back().name == newFileEntry()) shown.pop_back();
     if (shown.empty()) return false;
 

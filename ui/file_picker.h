@@ -21,15 +21,17 @@ struct ListedFile {
     std::int64_t time = 0;  // seconds since the epoch; 0 for "<NUEVO>"
 };
 
+// The picker's options, the same for every listing of the run.
 struct FilePickerState {
-    std::vector<ListedFile> files;  // ascending names (case aside), then "<NUEVO>" when room was left
-    bool hideDataFiles = true;      // keeps STARS.DAT, CONSTEL.DAT, ARABIC.DAT and GEO* out
-    int frameStyle = 0;             // 0 single, 1 double, 2 block
+    bool hideDataFiles = true;  // keeps STARS.DAT, CONSTEL.DAT, ARABIC.DAT and GEO* out
+    int frameStyle = 0;         // 0 single, 1 double, 2 block
 };
 FilePickerState& filePickerState();
 
-// Fills the file list; listing errors are shown on the screen and give an empty list.
-void listFiles(std::string_view directory, std::string_view mask);
+// The files matching the mask: ascending names (case aside), then "<NUEVO>" when room was left
+// (more than maxListedFiles is said on the screen, and the first ones are listed). Listing errors
+// are shown on the screen and give an empty list.
+std::vector<ListedFile> listFiles(std::string_view directory, std::string_view mask);
 // The picker; true with the chosen name for Enter, false for Esc or when nothing is listed.
 bool pickFile(bool withoutNew, int column, int row, std::string_view directory,
               std::string_view mask, std::string& name);

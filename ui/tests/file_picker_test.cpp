@@ -16,9 +16,9 @@ protected:
     void makeFiles(const std::vector<std::string>& names) {
         for (const std::string& name : names) writeFile(name, "x");
     }
-    std::vector<std::string> listedNames() const {
+    static std::vector<std::string> listedNames(std::string_view mask) {
         std::vector<std::string> names;
-        for (const ListedFile& f : filePickerState().files) names.push_back(f.name);
+        for (const ListedFile& f : listFiles("", mask)) names.push_back(f.name);
         return names;
     }
 };
@@ -26,18 +26,16 @@ protected:
 TEST_F(FilePickerTest, ListingSortsHidesAndOffersNew) {
     makeFiles({"zeta.dat", "alfa.dat", "GEOGRAF.DAT", "stars.dat", "constel.dat", "arabic.dat", "Medio.dat",
                "otro.txt"});
-    listFiles("", "*.DAT");
-    EXPECT_EQ(listedNames(), (std::vector<std::string>{"ALFA.DAT", "MEDIO.DAT", "ZETA.DAT", "<NUEVO>"}));
+    EXPECT_EQ(listedNames("*.DAT"),
+              (std::vector<std::string>{"ALFA.DAT", "MEDIO.DAT", "ZETA.DAT", "<NUEVO>"}));
     filePickerState().hideDataFiles = false;
-    listFiles("", "*.DAT");
-    EXPECT_EQ(listedNames().size(), 8u);
+    EXPECT_EQ(listedNames("*.DAT").size(), 8u);
 }
 
 TEST_F(FilePickerTest, ListingErrorsAreShown) {
-    listFiles("", "*.XYZ");
-    EXPECT_TRUE(filePickerState().files.empty());
+    EXPECT_TRUE(listFiles("", "*.XYZ").empty());
     EXPECT_EQ(screenRow(1), "El disco no contiene ningun fichero del tipo *.XYZ");
-    listFiles("NOHAY\\", "*.DAT");
+    EXPECT_TRUE(listFiles("NOHAY\\", "*.DAT").empty());
     EXPECT_EQ(screenRow(1), "Ruta de acceso <NOHAY\\> incorrecta");
     std::string name;
     EXPECT_FALSE(pickFile(false, 12, 8, "", "*.XYZ", name));
@@ -47,8 +45,7 @@ TEST_F(FilePickerTest, TooManyFiles) {
     std::vector<std::string> names;
     for (int i = 0; i < 160; ++i) names.push_back("F" + std::to_string(1000 + i) + ".DAT");
     makeFiles(names);
-    listFiles("", "*.DAT");
-    EXPECT_EQ(filePickerState().files.size(), 153u);
+    EXPECT_EQ(listFiles("", "*.DAT").size(), 153u);
     EXPECT_EQ(screenRow(2), "Demasiados ficheros [*.DAT], máximo : 153");
 }
 
@@ -111,8 +108,8 @@ TEST_F(FilePickerTest, WindowOnTheScreen) {
 
 TEST_F(FilePickerTest, NamesThatDifferOnlyInCaseKeepTheirSpelling) {
     makeFiles({"Carta.dat", "CARTA.DAT", "otra.dat"});
-    listFiles("", "*.DAT");
-    EXPECT_EQ(listedNames(), (std::vector<std::string>{"CARTA.DAT", "Carta.dat", "OTRA.DAT", "<NUEVO>"}));
+    EXPECT_EQ(listedNames("*.DAT"),
+              (std::vector<std::string>{"CARTA.DAT", "Carta.dat", "OTRA.DAT", "<NUEVO>"}));
     play("{Right}{Enter}");
     std::string name;
     ASSERT_TRUE(pickFile(true, 12, 8, "", "*.DAT", name));
