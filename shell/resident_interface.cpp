@@ -71,14 +71,10 @@ public:
     }
 
     extended::EditEnd editLine(int column, int row, int fieldLength, std::string& text) override {
-        ui::LineEditorState& editor = ui::lineEditor();
-        const int keptLength = editor.fieldLength;
-        editor.fieldLength = fieldLength;
         platform::host().console().gotoXY(column, row);
         int position = 0;
         ui::EditEnd end;
-        ui::editLine(text, position, end);
-        editor.fieldLength = keptLength;
+        ui::editLine(ui::LineField{fieldLength}, text, position, end);
         return {end.key, end.code};
     }
 

@@ -634,22 +634,19 @@ std::string fileNameEntry(int column, int row, std::string_view defaultName,
                           std::string_view extraText, int margin) {
     const std::string label = std::string(std::max(margin, 0), ' ') + platform::cp437("Grabar en el Archivo = ");
     std::string name(defaultName);
-    LineEditorState& editor = lineEditor();
-    const int savedLength = editor.fieldLength;
     for (;;) {
         drawLabel(false, column, row, label);
         const int fieldColumn = column + textLength(label);
-        editor.fieldLength = std::max(71 - fieldColumn, 1);
+        const LineField field{std::max(71 - fieldColumn, 1)};
         normalVideo();
         EditEnd end;
         for (;;) {
             placeCursor(fieldColumn, row);
             int position = 0;
-            editLine(name, position, end);
+            editLine(field, name, position, end);
             if (end.key == key::escape || end.key == key::enter || (end.key == 0 && end.code == key::down))
                 break;
         }
-        editor.fieldLength = savedLength;
         if (end.key == key::escape) return std::string(1, escapeCharacter);
         name = trimText(name);
         if (!fileExists("", name)) return name;
