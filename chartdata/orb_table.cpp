@@ -178,15 +178,11 @@ std::vector<std::string> orbFileLines(const OrbTable& table) {
     return {factors, orbs, lettersOfSet(table.aspectingSet), lettersOfSet(table.drawingSet)};
 }
 
-platform::FileStatus loadOrbTable(std::string_view dosName) {
-    orbTable() = defaultOrbTable();
-    if (!platform::fileExists(dosName)) return platform::Done{};
+platform::FileResult<OrbTable> readOrbFile(std::string_view dosName) {
+    if (!platform::fileExists(dosName)) return defaultOrbTable();
     auto lines = readFileLines(dosName);
     if (!lines) return lines.error();
-    auto table = parseOrbLines(lines.value(), dosName);
-    if (!table) return table.error();
-    orbTable() = table.value();
-    return platform::Done{};
+    return parseOrbLines(lines.value(), dosName);
 }
 
 void writeOrbFile(std::string_view dosName, const OrbTable& table) {

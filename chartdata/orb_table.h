@@ -90,9 +90,10 @@ platform::FileResult<OrbTable> parseOrbLines(const std::vector<std::string>& lin
 // and a blank after it, the aspecting letters and the drawn letters, CR LF after each line.
 std::vector<std::string> orbFileLines(const OrbTable& table);
 
-// Start-up: the default table, then the file when it exists (the failure of a file that cannot
-// be read or holds a malformed number leaves the default table). partnerSet follows aspectingSet.
-platform::FileStatus loadOrbTable(std::string_view dosName);
+// The table of an orb file: the default table when the file does not exist, else the file's
+// (partnerSet follows aspectingSet); the failure of a file that cannot be read or holds a
+// malformed number.
+platform::FileResult<OrbTable> readOrbFile(std::string_view dosName);
 
 // Rewrites an orb file from the table through a temporary file, so that a failure never leaves
 // half a file.

@@ -151,7 +151,7 @@ void loadPrinterConfig() {
     state.doubleDensity = false;
     state.dumpBusy = false;
     readPrinterModel(settings.baseName + ".cfg");
-    chartdata::loadOrbTable(settings.baseName + ".orb").valueOrStop();
+    chartdata::orbTable() = chartdata::readOrbFile(settings.baseName + ".orb").valueOrStop();
     readColourSets("orr500c.usc");
 }
 

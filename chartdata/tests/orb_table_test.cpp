@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -87,10 +88,8 @@ TEST_F(OrbFileTest, ShippedFileIsTheDefaultTableInItsWrittenForm) {
     EXPECT_EQ(defaultOrbTable().drawingSet, defaultDrawingSet);
 }
 
-TEST_F(OrbFileTest, MissingFileLeavesTheDefaults) {
-    orbTable().aspectingSet = 1;
-    loadOrbTable("orr.orb");
-    EXPECT_EQ(orbTable(), defaultOrbTable());
+TEST_F(OrbFileTest, MissingFileGivesTheDefaults) {
+    EXPECT_EQ(readOrbFile("orr.orb").value(), defaultOrbTable());
 }
 
 TEST_F(OrbFileTest, WrittenFileReadsBackWithCrLfEnds) {
@@ -98,12 +97,11 @@ TEST_F(OrbFileTest, WrittenFileReadsBackWithCrLfEnds) {
     writeOrbFile("ORR.ORB", table);
     std::string bytes = readFile("ORR.ORB");
     EXPECT_TRUE(bytes.ends_with("Nelhvmjsunpac\r\nex\r\n"));
-    loadOrbTable("orr.orb");  // found whatever the case
-    EXPECT_EQ(orbTable(), table);
+    EXPECT_EQ(readOrbFile("orr.orb").value(), table);  // found whatever the case
     EXPECT_EQ(fs::directory_iterator(directory_)->path().filename(), "ORR.ORB");  // no temporary left
 }
 
-TEST_F(OrbFileTest, MalformedFilesAreTheRunTimeErrorAndLeaveTheDefaults) {
+TEST_F(OrbFileTest, MalformedFilesAreTheRunTimeError) {
     struct Case {
         const char* what;
         std::string text;
@@ -119,13 +117,23 @@ TEST_F(OrbFileTest, MalformedFilesAreTheRunTimeErrorAndLeaveTheDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile("orr.orb", c.text);
-        orbTable().aspectingSet = 1;
-        const platform::FileStatus status = loadOrbTable("orr.orb");
-        ASSERT_FALSE(status.ok());
-        EXPECT_EQ(status.error().code, platform::runtime::invalidNumeric);
-        EXPECT_EQ(status.error().fileName, "orr.orb");
-        EXPECT_EQ(orbTable(), defaultOrbTable());
+        const auto table = readOrbFile("orr.orb");
+        ASSERT_FALSE(table.ok());
+        EXPECT_EQ(table.error().code, platform::runtime::invalidNumeric);
+        EXPECT_EQ(table.error().fileName, "orr.orb");
     }
+}
+
+TEST_F(OrbFileTest, AnUnreadableFileIsTheRunTimeErrorOfOpeningIt) {
+    writeFile("orr.orb", factorLine + "\r\n" + orbLine + "\r\nNe\r\n");
+    fs::permissions(directory_ / "orr.orb", fs::perms::none);
+    if (std::FILE* probe = std::fopen((directory_ / "orr.orb").c_str(), "rb")) {
+        std::fclose(probe);
+        GTEST_SKIP() << "running with the rights to read any file";
+    }
+    const auto table = readOrbFile("orr.orb");
+    ASSERT_FALSE(table.ok());
+    EXPECT_EQ(table.error().code, platform::runtime::accessDenied);
 }
 
 }  // namespace
