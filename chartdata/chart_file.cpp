@@ -4,10 +4,8 @@
 #include "chartdata/number_texts.h"
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
-#include "ui/console_io.h"
-#include "ui/file_picker.h"
-#include "ui/prompts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>

@@ -3,7 +3,6 @@
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
-#include "ui/console_io.h"
 
 #include <array>
 
