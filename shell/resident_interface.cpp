@@ -86,7 +86,7 @@ public:
     double numericChooser(int column, int row, int width, std::string_view title, double initial,
                           double step, double largestStep, double smallestStep) override {
         return ui::numericChooser(column, row, width, title, initial, step, largestStep,
-                                         smallestStep);
+                                  smallestStep);
     }
 
     double numberOrZero(std::string_view text) const override {
