@@ -7,10 +7,14 @@
 
 namespace ui {
 
+namespace {
+
 std::string unreadableDatabaseMessage(const platform::FileError& error) {
     return "No se puede leer " + error.fileName + " (error " + chartdata::integerText(error.code) +
            "): lugar no encontrado";
 }
+
+}  // namespace
 
 chartdata::PlaceLookup lookupPlace(std::string_view name) {
     auto& console = platform::host().console();
@@ -21,7 +25,6 @@ chartdata::PlaceLookup lookupPlace(std::string_view name) {
     auto result = chartdata::lookupPlace(name);
     if (result) return std::move(result).value();
     showStatus(unreadableDatabaseMessage(result.error()));
-    console.gotoXY(column, row);
     return {};
 }
 

@@ -1,4 +1,4 @@
-// The place lookup of the birth-data form: geo.dat searched with the directory shown on the
+// The place lookup of the birth-data form: geo.dat searched with its directory shown on the
 // screen, and a database that cannot be read taken as a place not found, with a message.
 #pragma once
 
@@ -8,11 +8,8 @@
 
 namespace ui {
 
-// The lookup of chartdata::lookupPlace; when geo.dat cannot be opened the status line says so and
-// the place is not found.
+// The lookup of chartdata::lookupPlace; when geo.dat cannot be opened the status line says so
+// and the place is not found.
 chartdata::PlaceLookup lookupPlace(std::string_view name);
-
-// The one-line message of a database that cannot be read.
-std::string unreadableDatabaseMessage(const platform::FileError& error);
 
 }  // namespace ui
