@@ -2,11 +2,11 @@
 
 #include "astro/angles.h"
 #include "chartdata/number_texts.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "platform/codepage.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "ui/prompts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +70,7 @@ constexpr HardwareColour hardwareColours[] = {
 
 // The prompts draw their labels, status lines and fields in the slots of the current scheme.
 void updatePromptColours() {
-    auto& prompt = chartdata::promptColours();
+    auto& prompt = ui::promptColours();
     const ColourSlots& slots = layer().slots;
     prompt.labelText = slots.Paper;
     prompt.statusText = slots.Yellow;

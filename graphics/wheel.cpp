@@ -4,13 +4,13 @@
 #include "astro/time.h"
 #include "chart/chart_computation.h"
 #include "chart/listings.h"
-#include "chartdata/prompts.h"
 #include "graphics/drawing.h"
 #include "graphics/emblem.h"
 #include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
 #include "platform/graph.h"
+#include "ui/prompts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -457,9 +457,9 @@ DrawnWheel drawChart(const DrawingStyle& style, bool sideTable, bool synastry, c
                      double harmonic) {
     if (!kernel().showing()) enterGraphics();
     const DrawnWheel drawn = drawChartScreen(style, sideTable, true, chart1, harmonic);
-    if (synastry) chartdata::showStatus(platform::cp437("Sinastría gráfica aún no disponible"));
+    if (synastry) ui::showStatus(platform::cp437("Sinastría gráfica aún no disponible"));
     else if (chart1.cuspsUndefined && !chart1.timeUncertain)
-        chartdata::showStatus(platform::cp437("Casas sin solución en esta latitud"));
+        ui::showStatus(platform::cp437("Casas sin solución en esta latitud"));
     return drawn;
 }
 
@@ -502,10 +502,10 @@ void drawKeyBar() {
     static constexpr std::string_view keys[] = {
         " F9 - Interpretar ", " F7 - Imprimir ", " F5 - Datos  ", " F3 - Menu  ", " F1 - Ayuda ",
     };
-    chartdata::PromptState& prompts = chartdata::promptState();
+    ui::PromptState& prompts = ui::promptState();
     const bool buttonStyle = prompts.buttonStyle;
     prompts.buttonStyle = true;
-    for (int row = 1; row <= 5; ++row) chartdata::drawLabel(true, 1, row, keys[row - 1]);
+    for (int row = 1; row <= 5; ++row) ui::drawLabel(true, 1, row, keys[row - 1]);
     prompts.buttonStyle = buttonStyle;
 }
 

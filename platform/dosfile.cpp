@@ -253,12 +253,12 @@ bool DosFile::tryOpen(std::string_view dosName, Mode mode) {
     return stream_ != nullptr;
 }
 
-int DosFile::openOrError(std::string_view dosName, Mode mode) {
-    return tryOpen(dosName, mode) ? 0 : openErrorOf(errno, hostPath_);
+void DosFile::open(std::string_view dosName, Mode mode) {
+    if (const int error = openStatus(dosName, mode); error != 0) runtimeError(error, dosName_);
 }
 
-void DosFile::open(std::string_view dosName, Mode mode) {
-    if (const int error = openOrError(dosName, mode); error != 0) runtimeError(error, dosName_);
+int DosFile::openStatus(std::string_view dosName, Mode mode) {
+    return tryOpen(dosName, mode) ? 0 : openErrorOf(errno, hostPath_);
 }
 
 void DosFile::openReplacing(std::string_view dosName) {

@@ -56,15 +56,6 @@ constexpr std::size_t colourSetNameLength = 12;
 constexpr std::size_t modelNameLength = 80;
 constexpr int hpParamCount = 6;
 
-platform::FileResult<std::vector<std::string>> readLines(std::string_view dosName) {
-    platform::DosFile file;
-    if (const int error = file.openOrError(dosName, platform::DosFile::Mode::read); error != 0)
-        return platform::FileError{error, std::string(dosName)};
-    std::vector<std::string> lines;
-    for (std::string line; file.readLine(line);) lines.push_back(line);
-    file.close();
-    return lines;
-}
 
 }  // namespace
 
@@ -112,7 +103,7 @@ void initPrinterState() {
 }
 
 platform::FileStatus readPrinterConfig(std::string_view configName, PrinterState& state) {
-    platform::FileResult<std::vector<std::string>> lines = readLines(configName);
+    platform::FileResult<std::vector<std::string>> lines = chartdata::readFileLines(configName);
     if (!lines) return lines.error();
     PrinterState read = state;
     read.doubleDensity = false;
@@ -129,11 +120,10 @@ platform::FileStatus readPrinterConfig(std::string_view configName, PrinterState
     reader.skipRestOfLine();
     const int count = found.pagePrinter ? hpParamCount : 1;
     for (int i = 1; i <= count; ++i) {
-        const std::optional<int> value = reader.tryReadInteger();
-        if (!value)
-            return platform::FileError{platform::runtime::invalidNumeric, std::string(configName)};
+        const platform::FileResult<int> value = reader.readInteger();
+        if (!value) return value.error();
         std::int16_t& number = found.pagePrinter ? read.hpParams[i] : read.printerOption;
-        number = std::int16_t(*value);
+        number = std::int16_t(value.value());
     }
     read.control = controlStringsOf(read.printerFamily);
     state = std::move(read);
@@ -141,7 +131,7 @@ platform::FileStatus readPrinterConfig(std::string_view configName, PrinterState
 }
 
 platform::FileStatus readColourSets(std::string_view fileName, PrinterState& state) {
-    platform::FileResult<std::vector<std::string>> lines = readLines(fileName);
+    platform::FileResult<std::vector<std::string>> lines = chartdata::readFileLines(fileName);
     if (!lines) return lines.error();
     state.colourSetNames = colourSetNamesOf(lines.value());
     state.colourSetMenu.clear();

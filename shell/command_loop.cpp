@@ -2,9 +2,7 @@
 
 #include "astro/angles.h"
 #include "chartdata/chart_file.h"
-#include "chartdata/file_picker.h"
 #include "chartdata/orb_table.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
@@ -14,6 +12,8 @@
 #include "shell/extended_module.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
+#include "ui/file_picker.h"
+#include "ui/prompts.h"
 
 #include <string>
 #include <string_view>
@@ -99,7 +99,7 @@ bool enterBirthData(chartdata::BirthRecord& record, bool firstEntry, std::string
 
 void exitQuestion() {
     const char answer =
-        chartdata::askQuestion(true, 1, 2, platform::cp437(" Desea terminar la sesion (s:SI,n:NO) "));
+        ui::askQuestion(true, 1, 2, platform::cp437(" Desea terminar la sesion (s:SI,n:NO) "));
     if (answer == 'S') endProgram();
     loopState().pending = '1';
 }
@@ -116,26 +116,26 @@ void harmonicDigit() {
 // the harmonic shown stays.
 void otherHarmonic() {
     for (;;) {
-        const double chosen = chartdata::numericChooser(
+        const double chosen = ui::numericChooser(
             1, 1, 17, platform::cp437(" Armónico Número "), 11, 1, 100, 0.0001);
         if (chosen > 0) {
             settings().harmonic = chosen;
             break;
         }
-        if (chartdata::promptState().cancelled) break;
+        if (ui::promptState().cancelled) break;
     }
     redraw();
     settings().previousHarmonic = settings().harmonic;
 }
 
 void equalHouses() {
-    const char letter = chartdata::optionMenu(
+    const char letter = ui::optionMenu(
         1, 2, 18, platform::cp437(" Elija la cuspide"),
         platform::cp437("a:Ascendente,2:casa II,3:casa III,4:casa IV,5:casa V,6:casa VI,"
                         "7:casa VII,8:casa VIII,9:casa IX,c:M.C.,o:casa XI,d:casa XII,"));
-    if (chartdata::promptState().cancelled) return redraw();
-    const double position = chartdata::askAngle(1, 16, platform::cp437(" Escriba la nueva posicion"));
-    if (chartdata::promptState().cancelled) return redraw();
+    if (ui::promptState().cancelled) return redraw();
+    const double position = ui::askAngle(1, 16, platform::cp437(" Escriba la nueva posicion"));
+    if (ui::promptState().cancelled) return redraw();
     graphicsMode();
     drawEqualHouseChart(equalHouseCusps(letter, position));
     loopState().aspectGridShown = false;
@@ -149,13 +149,13 @@ void aspectGrid() {
 }
 
 void worldMap() {
-    const char answer = chartdata::optionMenu(
+    const char answer = ui::optionMenu(
         1, 1, 18, platform::cp437(" Modalidad "),
         platform::cp437("h:horizonte,z:azimut,a:ambos,0:muy fino,1:detalle fino,2:Id medio,"
                         "3:Id amplio,4:Id grande,5:Id enorme,"));
     loopState().answer = answer;
     held(extendedCommands().worldMap('g', answer, settings().synastry));
-    if (chartdata::promptState().cancelled) redraw();
+    if (ui::promptState().cancelled) redraw();
 }
 
 void treeOfLife() {
@@ -191,7 +191,7 @@ void dataListing() {
 // The chart, or the listing shown before, for the new birth moment.
 void showSteppedMoment() {
     LoopState& loop = loopState();
-    if (chartdata::promptState().cancelled) return redraw();
+    if (ui::promptState().cancelled) return redraw();
     if (loop.previous == 'd' || loop.previous == 'c') {
         textMode();
         platform::host().console().clrScr();
@@ -211,7 +211,7 @@ void stepBirthTime() {
     if (!held(extendedCommands().stepBirthTime(loop.pending))) return keepPreviousCommand();
     showSteppedMoment();
     if (const int limit = std::exchange(loop.yearLimitReached, 0); limit != 0)
-        chartdata::showStatus(platform::cp437("No se puede pasar del año ") + std::to_string(limit));
+        ui::showStatus(platform::cp437("No se puede pasar del año ") + std::to_string(limit));
 }
 
 void revolutions() {
@@ -277,7 +277,7 @@ void changeChartFile() {
     console.write(platform::cp437("El archivo actual es <") + settings().chartFileName +
                   platform::cp437(">. Elija otro :"));
     std::string name;
-    if (chartdata::pickFile(true, 12, 8, "", "*.dat", name))
+    if (ui::pickFile(true, 12, 8, "", "*.dat", name))
         settings().chartFileName = name.substr(0, 80);
     redraw();
 }
@@ -292,7 +292,7 @@ void aspectChoice() {
 }
 
 void aspectFocus() {
-    const std::string answer = chartdata::choosePoint(1, 2, "\\t el punto");
+    const std::string answer = ui::choosePoint(1, 2, "\\t el punto");
     chartdata::OrbTable& orbs = chartdata::orbTable();
     const char letter = answer.empty() ? static_cast<char>(platform::key::escape) : answer.front();
     if (letter == 't') {
@@ -398,7 +398,7 @@ bool interpretation() {
 }
 
 Next searchMenu() {
-    const char answer = chartdata::optionMenu(
+    const char answer = ui::optionMenu(
         1, 1, 25, platform::cp437(" Modalidad"),
         platform::cp437("@:Opciones ampliadas,a:Agrupación armónica,"));
     loopState().answer = answer;

@@ -1,10 +1,7 @@
 #include "shell/resident_interface.h"
 
 #include "astro/time.h"
-#include "chartdata/geo_database.h"
-#include "chartdata/line_editor.h"
 #include "chartdata/number_texts.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
@@ -14,6 +11,10 @@
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/shell_state.h"
+#include "ui/console_io.h"
+#include "ui/line_editor.h"
+#include "ui/place_lookup.h"
+#include "ui/prompts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -33,13 +34,13 @@ public:
     void graphicsMode() override { shell::graphicsMode(); }
     bool textScreenShowing() const override { return loopState().textScreen; }
     void restoreScreen() override { restoreKeptScreen(); }
-    void showStatus(std::string_view cp437Text) override { chartdata::showStatus(cp437Text); }
+    void showStatus(std::string_view cp437Text) override { ui::showStatus(cp437Text); }
 
     std::uint8_t readKey() override { return platform::host().keyboard().readKey(); }
     bool keyPressed() override { return platform::host().keyboard().keyPressed(); }
 
-    bool cancelled() const override { return chartdata::promptState().cancelled; }
-    void setCancelled(bool cancelled) override { chartdata::promptState().cancelled = cancelled; }
+    bool cancelled() const override { return ui::promptState().cancelled; }
+    void setCancelled(bool cancelled) override { ui::promptState().cancelled = cancelled; }
 
     char previousCommand() const override { return loopState().previous; }
 
@@ -66,32 +67,28 @@ public:
     void writeText(int column, int row, std::string_view cp437Text, bool inverse) override {
         platform::Console& console = platform::host().console();
         console.gotoXY(column, row);
-        if (inverse) chartdata::inverseVideo();
+        if (inverse) ui::inverseVideo();
         console.write(cp437Text);
-        if (inverse) chartdata::normalVideo();
+        if (inverse) ui::normalVideo();
     }
 
     extended::EditEnd editLine(int column, int row, int fieldLength, std::string& text) override {
-        chartdata::LineEditorState& editor = chartdata::lineEditor();
-        const int keptLength = editor.fieldLength;
-        editor.fieldLength = fieldLength;
         platform::host().console().gotoXY(column, row);
         int position = 0;
-        chartdata::EditEnd end;
-        chartdata::editLine(text, position, end);
-        editor.fieldLength = keptLength;
+        ui::EditEnd end;
+        ui::editLine(ui::LineField{fieldLength}, text, position, end);
         return {end.key, end.code};
     }
 
     char optionMenu(int column, int row, int width, std::string_view title,
                     std::string_view options) override {
-        return chartdata::optionMenu(column, row, width, title, options);
+        return ui::optionMenu(column, row, width, title, options);
     }
 
     double numericChooser(int column, int row, int width, std::string_view title, double initial,
                           double step, double largestStep, double smallestStep) override {
-        return chartdata::numericChooser(column, row, width, title, initial, step, largestStep,
-                                         smallestStep);
+        return ui::numericChooser(column, row, width, title, initial, step, largestStep,
+                                  smallestStep);
     }
 
     double numberOrZero(std::string_view text) const override {
@@ -104,7 +101,11 @@ public:
 
     bool lookupPlace(std::string_view name, std::string& foundName, std::string& latitudeText,
                      std::string& longitudeText) override {
-        return chartdata::lookupPlace(name, foundName, latitudeText, longitudeText);
+        chartdata::PlaceLookup place = ui::lookupPlace(name);
+        foundName = std::move(place.name);
+        latitudeText = std::move(place.latitudeText);
+        longitudeText = std::move(place.longitudeText);
+        return place.found;
     }
 
     extended::BirthFields birthFields(int slot) const override { return fieldsOf(birthOf(slot)); }

@@ -3,7 +3,6 @@
 #include "chart/chart_computation.h"
 #include "chart/coefficients.h"
 #include "chart/listings.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/aspect_grid.h"
 #include "graphics/glyph_fonts.h"
@@ -17,12 +16,13 @@
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
 #include "shell/drawing_preset.h"
+#include "ui/prompts.h"
 
 #include <string>
 
 namespace shell {
 
-void sayNotAvailable() { chartdata::showStatus(platform::cp437("Opción no disponible")); }
+void sayNotAvailable() { ui::showStatus(platform::cp437("Opción no disponible")); }
 
 void redraw() {
     ChartSlots& slots = chartSlots();
@@ -36,7 +36,7 @@ void redraw() {
 
 void computeChart(int slot) {
     chart::computeChart(birthOf(slot), chart::chartOptions(chartdata::settings()), chartOf(slot),
-                        chartdata::showStatus);
+                        ui::showStatus);
 }
 
 void drawEqualHouseChart(const std::array<double, 12>& cusps) {

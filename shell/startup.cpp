@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
@@ -11,6 +10,7 @@
 #include "shell/command_loop.h"
 #include "shell/drawing_preset.h"
 #include "shell/exit_report.h"
+#include "ui/prompts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -192,8 +192,8 @@ void applyRunDefaults() {
     chartdata::Settings& s = chartdata::settings();
     const chartdata::Settings initial;
     if (graphics::screen().lowRes) {
-        chartdata::promptState().boxHeight = 8;
-        chartdata::promptState().textOffset = 1;
+        ui::promptState().boxHeight = 8;
+        ui::promptState().textOffset = 1;
     }
     s.harmonic = initial.harmonic;
     s.previousHarmonic = initial.previousHarmonic;

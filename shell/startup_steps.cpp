@@ -1,9 +1,7 @@
 // The program's own start-up steps: each reaches the module that owns it.
 #include "chartdata/chart_file.h"
-#include "chartdata/file_picker.h"
 #include "chartdata/geo_database.h"
 #include "chartdata/orb_table.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
@@ -17,6 +15,8 @@
 #include "shell/resident_parts.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "ui/file_picker.h"
+#include "ui/prompts.h"
 
 namespace shell {
 
@@ -39,9 +39,9 @@ public:
         console.writeLine();
         console.writeLine();
         chartdata::loadSettingsDefaults();
-        chartdata::filePickerState() = {};
+        ui::filePickerState() = {};
         print::initPrinterState();
-        chartdata::promptState() = {};
+        ui::promptState() = {};
         chartdata::chartFileState().startNewFile = false;
         extendedCommands().initialise();
     }
@@ -90,7 +90,7 @@ public:
         print::PrinterState& printer = print::printerState();
         settings.rotatePrint = false;
         print::readPrinterConfig(settings.baseName + ".cfg", printer).valueOrStop();
-        chartdata::loadOrbTable(settings.baseName + ".orb");
+        chartdata::orbTable() = chartdata::readOrbFile(settings.baseName + ".orb").valueOrStop();
         print::readColourSets(print::colourFileName, printer).valueOrStop();
     }
 

@@ -1,7 +1,7 @@
 #include "wheel_fixture.h"
 
 #include "chart/aspects.h"
-#include "chartdata/prompts.h"
+#include "ui/prompts.h"
 #include "graphics/drawing.h"
 #include "graphics/wheel.h"
 #include "platform/backend.h"
@@ -69,8 +69,8 @@ TEST_F(WheelScreenTest, UnknownBirthTimeDrawsNoHousesFromAriesOnTheLeft) {
 // Beyond a polar circle the cusps are stand-ins, and the status line at the top right says so.
 TEST_F(WheelScreenTest, CuspsWithoutAnswerAreNamedOnTheStatusLine) {
     constexpr int statusColour = 9;
-    const chartdata::PromptColours saved = chartdata::promptColours();
-    chartdata::promptColours().statusText = statusColour;
+    const ui::PromptColours saved = ui::promptColours();
+    ui::promptColours().statusText = statusColour;
     for (const bool undefined : {false, true}) {
         SCOPED_TRACE(undefined);
         clearGraphics();
@@ -79,7 +79,7 @@ TEST_F(WheelScreenTest, CuspsWithoutAnswerAreNamedOnTheStatusLine) {
         drawChart(style, true, false, chart, 1);
         EXPECT_EQ(countColour(statusColour, 320, 0, 639, 15) > 0, undefined);
     }
-    chartdata::promptColours() = saved;
+    ui::promptColours() = saved;
 }
 
 TEST_F(WheelScreenTest, HarmonicChartsTakeTheirRingColourTheAnglesOnlyAndTheirLabel) {

@@ -146,7 +146,7 @@ TEST_F(ReadPrinterConfig, ShippedFilesRead) {
 // name, each colour's three dots in the ink letters (or "." for none), colour 0 without ink.
 TEST_F(ReadPrinterConfig, ShippedColourSetsHaveThreeDefinitionStrings) {
     std::filesystem::copy_file(ORRERY_SOURCE_DIR "/data/files/orr500c.usc", "orr500c.usc");
-    std::vector<std::string> lines = chartdata::readFileLines("orr500c.usc");
+    std::vector<std::string> lines = chartdata::readFileLines("orr500c.usc").value();
     ASSERT_EQ(lines.size() % 4, 0u);
     for (std::size_t i = 0; i < lines.size(); i += 4) {
         SCOPED_TRACE(lines[i]);

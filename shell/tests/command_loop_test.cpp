@@ -1,7 +1,6 @@
 #include "shell/command_loop.h"
 
 #include "chartdata/orb_table.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
@@ -12,6 +11,7 @@
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/tests/machine.h"
+#include "ui/prompts.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ protected:
         machine_.reset();
         machine_ = std::make_unique<testing::HeadlessMachine>(std::move(keys));
         chartdata::loadSettingsDefaults();
-        chartdata::promptState() = {};
+        ui::promptState() = {};
         chartdata::orbTable() = chartdata::defaultOrbTable();
         chartSlots() = {};
         loopState() = {};
@@ -205,7 +205,7 @@ TEST_F(Loop, BirthDataFirstEntryStartsFromTheDefaultChart) {
     EXPECT_EQ(chartSlots().birth1.name, "Otra");
     carryOut('m', '1');
     EXPECT_EQ(chartSlots().birth1.name, "Otra");
-    EXPECT_TRUE(chartdata::promptState().cancelled);
+    EXPECT_TRUE(ui::promptState().cancelled);
 }
 
 TEST_F(Loop, HarmonicDigits) {

@@ -1,12 +1,12 @@
 #include "shell/startup.h"
 
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "print/printer_state.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
 #include "shell/tests/machine.h"
+#include "ui/prompts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -206,7 +206,7 @@ protected:
         print::printerState() = {};
         graphics::screen() = {};
         graphics::layer() = {};
-        chartdata::promptState() = {};
+        ui::promptState() = {};
         loopState() = {};
     }
     StandInSteps steps;
@@ -249,8 +249,8 @@ TEST_F(Startup, LowResolutionScreenLosesColourPrinting) {
     steps.mono = true;
     runStartup(steps);
     EXPECT_FALSE(print::printerState().canPrintColour);
-    EXPECT_EQ(chartdata::promptState().boxHeight, 8);
-    EXPECT_EQ(chartdata::promptState().textOffset, 1);
+    EXPECT_EQ(ui::promptState().boxHeight, 8);
+    EXPECT_EQ(ui::promptState().textOffset, 1);
     EXPECT_EQ(chartdata::settings().motionArcColour, graphics::layer().slots.Ink);
 }
 
