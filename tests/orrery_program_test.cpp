@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path orreryProgram = ORRERY_BINARY_DIR "/shell/orrery";
-const fs::path defaultData = ORRERY_SOURCE_DIR "/data/files";
+const fs::path defaultDataSet = ORRERY_SOURCE_DIR "/data/files";
 
 struct ProgramRun {
     bool finished = false;  // false: killed after the time allowed
@@ -55,7 +55,7 @@ public:
         fs::remove_all(path_);
         fs::create_directories(path_);
         if (contents == Contents::empty) return;
-        for (const fs::directory_entry& file : fs::directory_iterator(defaultData))
+        for (const fs::directory_entry& file : fs::directory_iterator(defaultDataSet))
             fs::copy_file(file.path(), path_ / file.path().filename());
     }
     // Kept after a failure, to look at.
@@ -389,7 +389,7 @@ TEST(FirstRun, CopiesTheMissingDataFilesAndKeepsTheUsersFiles) {
     ASSERT_TRUE(first.finished);
     EXPECT_EQ(first.exitCode, 0) << first.errors;
     for (const char* name : {"orr.cfg", "orr.orb", "orr500c.usc", "nuevahw.num"})
-        EXPECT_TRUE(sameFile(directory.path() / name, defaultData / name)) << name;
+        EXPECT_TRUE(sameFile(directory.path() / name, defaultDataSet / name)) << name;
     EXPECT_EQ(fileText(directory.path() / "GEO.DAT"), usersAtlas);
     EXPECT_FALSE(fs::exists(directory.path() / "geo.dat"));
     // The chart of the form starts at the home place.
@@ -403,7 +403,7 @@ TEST(FirstRun, CopiesTheMissingDataFilesAndKeepsTheUsersFiles) {
     ASSERT_TRUE(second.finished);
     EXPECT_EQ(second.exitCode, 0) << second.errors;
     for (const char* name : {"nuevacw.num", "orr500c.usc"})
-        EXPECT_TRUE(sameFile(directory.path() / name, defaultData / name)) << name;
+        EXPECT_TRUE(sameFile(directory.path() / name, defaultDataSet / name)) << name;
     EXPECT_EQ(fileText(directory.path() / "GEO.DAT"), usersAtlas);
 }
 
@@ -411,7 +411,7 @@ TEST(FirstRun, CopiesTheMissingDataFilesAndKeepsTheUsersFiles) {
 fs::path installedWithout(const WorkingDirectory& directory, const std::string& lacking) {
     const fs::path share = directory.path() / "share" / "orrery";
     fs::create_directories(share);
-    for (const fs::directory_entry& file : fs::directory_iterator(defaultData))
+    for (const fs::directory_entry& file : fs::directory_iterator(defaultDataSet))
         if (file.path().filename() != lacking) fs::copy_file(file.path(), share / file.path().filename());
     const fs::path program = programAlone(directory);
     fs::copy_file(orreryProgram.parent_path() / "orr.ovr", program.parent_path() / "orr.ovr");

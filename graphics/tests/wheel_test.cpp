@@ -252,15 +252,15 @@ TEST_F(WheelTest, PatternedAspectLinesLookTheSameWhicheverEndComesFirst) {
         {{30, 120}, {-20, -110}},  // taller than wide
         {{-90, 90}, {90, -90}},    // square
     };
-    for (int style : {platform::linestyle::dashed, platform::linestyle::dotted}) {
+    for (int lineStyle : {platform::linestyle::dashed, platform::linestyle::dotted}) {
         for (const Segment& s : segments) {
             SCOPED_TRACE(s.a.x);
             clearGraphics();
-            setLineStyle(style, 1);
+            setLineStyle(lineStyle, 1);
             drawAspectLine(s.a, s.b, 15, LineWeight::thin);
             const auto forward = frame();
             clearGraphics();
-            setLineStyle(style, 1);
+            setLineStyle(lineStyle, 1);
             drawAspectLine(s.b, s.a, 15, LineWeight::thin);
             EXPECT_EQ(frame(), forward);
             EXPECT_GT(countInFrame(15), 20);
