@@ -33,6 +33,13 @@ inline double reduceToPeriod(double x, double period) {
     return r;
 }
 
+// A value many turns outside its circle loses its whole turns in one exact step, so that a loop
+// that then adds or takes off one turn at a time runs a few times at most; a value within four
+// turns is left alone, and its single steps round exactly as they always have.
+inline double withoutFarTurns(double x, double period) {
+    return std::fabs(x) < 4 * period ? x : std::fmod(x, period);
+}
+
 // Full-circle reductions: 0 <= result < period. They and the guarded functions below sit in every
 // inner loop of the engine, so they are defined here, where the compiler can inline them.
 inline double normalize360(double x) {
@@ -74,6 +81,15 @@ inline double atan2Full(double y, double x) {
         if (r >= 2 * pi) r = 0;  // a direction a hair below the x axis
     }
     return r;
+}
+
+// Longitude and latitude, degrees, of a direction given in rectangular ecliptic coordinates; the
+// longitude in [0, 360), the latitude in (-180, 180].
+inline void sphericalFromRectangular(double x, double y, double z, double& longitude,
+                                     double& latitude) {
+    longitude = normalize360(radToDeg(atan2Full(y, x)));
+    latitude = radToDeg(atan2Full(z, std::sqrt(x * x + y * y)));
+    if (latitude > 180) latitude -= 360;
 }
 
 }  // namespace astro

@@ -8,6 +8,7 @@
 #include "astro/planets.h"
 #include "astro/pluto.h"
 #include "astro/sun_moon.h"
+#include "astro/time.h"
 
 namespace astro {
 
@@ -16,14 +17,6 @@ namespace {
 constexpr unsigned char firstSignCode = 224;  // the first point of Aries .. of Pisces: 224 .. 235
 constexpr unsigned char lastSignCode = 235;
 constexpr std::string_view planetLetters = "hvmjsunp";  // precise k = 1..7, fast row k + 2
-
-// Longitude and latitude, degrees, of a direction given in rectangular coordinates; the latitude
-// in (-180, 180].
-void sphericalFromRectangular(double x, double y, double z, double& longitude, double& latitude) {
-    longitude = normalize360(radToDeg(atan2Full(y, x)));
-    latitude = radToDeg(atan2Full(z, std::sqrt(x * x + y * y)));
-    if (latitude > 180) latitude -= 360;
-}
 
 // A point that lies in the ecliptic and has no heliocentric position of its own.
 BodyPosition eclipticPoint(double longitude) { return {longitude, 0, longitude, 0}; }
@@ -36,7 +29,7 @@ BodyPosition moon(bool fast, double D) {
         p.longitude = moonFast(D, meanAnomaly, sun, p.latitude);
     } else {
         double node = 0;
-        p.longitude = moonPrecise(D + 364.5, node, p.latitude);
+        p.longitude = moonPrecise(theoryDays(D), node, p.latitude);
     }
     p.helioLongitude = p.longitude;
     return p;
@@ -48,7 +41,7 @@ BodyPosition sun(bool fast, double D) {
         double meanAnomaly = 0, x = 0, y = 0;
         longitude = sunFast(D, meanAnomaly, x, y);
     } else {
-        const double t = D + 364.5;
+        const double t = theoryDays(D);
         double deltaEps = 0, M = 0, R = 0, earthLongitude = 0;
         longitude = sunPrecise(t, nutation(t, deltaEps), M, R, earthLongitude);
     }
@@ -73,7 +66,7 @@ BodyPosition planet(bool fast, int k, double D) {
         p.longitude = planetFast(k + 2, D, sunX, sunY, p.latitude, x, y, z);
         sphericalFromRectangular(x, y, z, p.helioLongitude, p.helioLatitude);
     } else {
-        const double t = D + 364.5;
+        const double t = theoryDays(D);
         double deltaEps = 0, M = 0, R = 0, earthLongitude = 0;
         const double deltaPsi = nutation(t, deltaEps);
         sunPrecise(t, deltaPsi, M, R, earthLongitude);
@@ -87,6 +80,25 @@ BodyPosition planet(bool fast, int k, double D) {
 }
 
 }  // namespace
+
+BodyPositions precisePositions(double D) {
+    BodyPositions p;
+    const double t = theoryDays(D);
+    p[0] = eclipticPoint(meanNode(D));
+    double deltaEps = 0, M = 0, R = 0, earthLongitude = 0;
+    const double deltaPsi = nutation(t, deltaEps);
+    p[1] = eclipticPoint(sunPrecise(t, deltaPsi, M, R, earthLongitude));
+    double node = 0;
+    p[2].longitude = p[2].helioLongitude = moonPrecise(t, node, p[2].latitude);
+    const PlanetPositions planets = planetsPrecise(t, M, R, earthLongitude);
+    for (int k = 1; k <= planetCount; ++k) {
+        const PlanetPosition& planet = planets[k - 1];
+        p[k + 2] = {planet.longitude + deltaPsi, planet.latitude + deltaEps,
+                    planet.helioLongitude, planet.helioLatitude};
+    }
+    p[10] = pluto(D);
+    return p;
+}
 
 BodyPosition bodyPosition(bool fast, unsigned char letter, double D) {
     if (letter >= firstSignCode && letter <= lastSignCode)

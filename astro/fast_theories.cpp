@@ -42,14 +42,6 @@ double plutoLatitudeArgumentCorrection(double D) {
     return degToRad((51 * std::cos((y - 95) * 3.14159265 / 130) + 33 - 57.84) / 60);
 }
 
-// Direction of (X, Y) in radians, the quadrant taken from the signs.
-double directionOf(double X, double Y) {
-    if (X == 0) return Y < 0 ? 3 * pi / 2 : pi / 2;
-    const double r = std::atan(Y / X);
-    if (X < 0) return r + pi;
-    return Y < 0 ? r + 2 * pi : r;
-}
-
 }  // namespace
 
 double sunFast(double D, double& meanAnomaly, double& x, double& y) {
@@ -117,7 +109,7 @@ double planetFast(
     const double X = x + sunX;
     const double Y = y + sunY;
     beta = radToDeg(std::atan(z / std::sqrt(X * X + Y * Y)));
-    return normalize360(radToDeg(directionOf(X, Y)));
+    return normalize360(radToDeg(atan2Full(Y, X)));
 }
 
 }  // namespace astro

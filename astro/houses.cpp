@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include "astro/angles.h"
-#include "astro/engine.h"
 
 namespace astro {
 
@@ -150,8 +149,9 @@ HouseSet placidusHouses(double gst, double latitude, double longitude) {
 
 }  // namespace
 
-double houseCusp(double gst, double latitude, double longitude, int type, double& ramc) {
-    if (engine().houseSystem == HouseSystem::koch)
+double houseCusp(HouseSystem system, double gst, double latitude, double longitude, int type,
+                 double& ramc) {
+    if (system == HouseSystem::koch)
         return kochCusp(cuspNumberOfType(type), gst, latitude, longitude);
     return placidusCusps(std::array<int, 1>{type}, gst, latitude, longitude, ramc)[0];
 }
@@ -173,22 +173,24 @@ double kochCusp(int cusp, double gst, double latitude, double longitude) {
     return normalize360(radToDeg(l));
 }
 
-double antivertex(double gst, double latitude, double longitude) {
+double antivertex(HouseSystem system, double gst, double latitude, double longitude) {
     double coLatitude = 0;
     if (!antivertexCoLatitude(latitude, coLatitude)) return 0;
     double ramc = 0;
-    return descendantOf(houseCusp(gst + 12, coLatitude, longitude, 4, ramc));
+    return descendantOf(houseCusp(system, gst + 12, coLatitude, longitude, 4, ramc));
 }
 
-Cusps cuspSetUp(double gst, double latitude, double longitude) {
-    if (engine().houseSystem == HouseSystem::koch) return kochCusps(gst, latitude, longitude);
+bool cuspsDefined(double latitude) { return std::fabs(placidusK(latitude)) <= 1; }
+
+Cusps cuspSetUp(HouseSystem system, double gst, double latitude, double longitude) {
+    if (system == HouseSystem::koch) return kochCusps(gst, latitude, longitude);
     double ramc = 0;
     return cuspsOfTypes(placidusCusps(allTypes, gst, latitude, longitude, ramc));
 }
 
-HouseSet houseSet(double gst, double latitude, double longitude) {
-    if (engine().houseSystem == HouseSystem::koch)
-        return {kochCusps(gst, latitude, longitude), antivertex(gst, latitude, longitude)};
+HouseSet houseSet(HouseSystem system, double gst, double latitude, double longitude) {
+    if (system == HouseSystem::koch)
+        return {kochCusps(gst, latitude, longitude), antivertex(system, gst, latitude, longitude)};
     return placidusHouses(gst, latitude, longitude);
 }
 

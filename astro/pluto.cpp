@@ -5,6 +5,8 @@
 
 #include "astro/angles.h"
 #include "astro/fast_theories.h"
+#include "astro/sun_moon.h"
+#include "astro/time.h"
 
 namespace astro {
 
@@ -35,8 +37,6 @@ constexpr SecondOrbit secondOrbit = {
     {17.1514, -0.0161, 0},
 };
 
-// The most eccentric the second orbit gets, however far from its centuries.
-constexpr double highestEccentricity = 0.99;
 
 // Ends of the blend, in day numbers: 1889 December 31, 1900 January 1, 1999 December 31 and
 // 2009 December 31.
@@ -74,13 +74,15 @@ void toRectangular(double radius, double angle, double& p, double& q) {
 
 void plutoSecondOrbit(double D, double& x, double& y, double& z) {
     const SecondOrbit& o = secondOrbit;
-    const double T = (D + 364.5) / 36525;
+    const double T = theoryDays(D) / 36525;
     const double M = degToRad(normalize360(o.meanAnomaly.at(T)));
     // The eccentricity's linear drift, run far beyond the centuries it was fitted to, reaches 1
     // in the year 27851 and would open the orbit into a hyperbola (the square root below would
     // fail). It is held at 0.99 at most, still an ellipse; the drift reaches that in 27505, and
-    // every earlier year keeps its position.
-    const double e = std::min(o.eccentricity.at(T), highestEccentricity);
+    // every earlier year keeps its position. Run backwards it passes -1 only millions of years
+    // away, and is held there likewise.
+    const double e =
+        std::clamp(o.eccentricity.at(T), -highestEccentricity, highestEccentricity);
     double E = M;
     for (int pass = 0; pass < 5; ++pass) E = M + e * std::sin(E);
     double xo = o.semiMajorAxis * (std::cos(E) - e);

@@ -281,19 +281,20 @@ void solveEccentricAnomalies(std::span<const double> e, std::span<const double> 
     constexpr std::size_t batch = 8;
     for (std::size_t first = 0; first < e.size(); first += batch) {
         const std::size_t n = std::min(batch, e.size() - first);
-        std::array<double, batch> M0{};
+        std::array<double, batch> M0{}, ecc{};
         std::array<bool, batch> settled{};
         for (std::size_t i = 0; i < n; ++i) {
             M0[i] = M[first + i] - intPart(M[first + i] / (2 * pi)) * 2 * pi;
             E[first + i] = M0[i];
+            ecc[i] = std::clamp(e[first + i], -highestEccentricity, highestEccentricity);
         }
         // Newton's method converges in a handful of steps for any e < 1; the bound only keeps a
-        // degenerate input (NaN, e >= 1) from looping forever.
+        // degenerate input (NaN) from looping forever.
         for (int step = 0; step < 100; ++step) {
             bool all = true;
             for (std::size_t i = 0; i < n; ++i) {
                 if (settled[i]) continue;
-                const double ei = e[first + i];
+                const double ei = ecc[i];
                 double& Ei = E[first + i];
                 const double f = Ei - ei * std::sin(Ei) - M0[i];
                 settled[i] = std::fabs(f) < 1e-6;
@@ -304,8 +305,9 @@ void solveEccentricAnomalies(std::span<const double> e, std::span<const double> 
         }
         // The tangent needs no stand-in for a zero cosine: no double is an odd multiple of pi/2,
         // so cos(E/2) is never exactly 0 and tan(E/2) always finite.
-        for (std::size_t i = first; i < first + n; ++i)
-            nu[i] = 2 * std::atan(std::sqrt((1 + e[i]) / (1 - e[i])) * std::tan(E[i] / 2));
+        for (std::size_t i = 0; i < n; ++i)
+            nu[first + i] = 2 * std::atan(std::sqrt((1 + ecc[i]) / (1 - ecc[i])) *
+                                          std::tan(E[first + i] / 2));
     }
 }
 
@@ -332,7 +334,7 @@ double sunPrecise(double t, double deltaPsi, double& M, double& R, double& earth
     const double deltaR = 0.00000543 * sinDeg(A) + 0.00001575 * sinDeg(B) + 0.00001627 * sinDeg(J) +
                           0.00003076 * cosDeg(Dm) + 0.00000927 * sinDeg(H);
 
-    double sun = degToRad(L - meanAnomaly + deltaL) + nu;
+    double sun = withoutFarTurns(degToRad(L - meanAnomaly + deltaL) + nu, 2 * pi);
     while (sun < 0) sun += 2 * pi;
     while (sun >= 2 * pi) sun -= 2 * pi;
 
@@ -372,12 +374,10 @@ double moonAt(double t, double& node, double& beta, double* parallax) {
                            TurnPowers(degToRad(F)),
                            {1, E, E * E}};
 
-    double lambda = LPrime + sineSeries(longitudeTerms, a);
     // The reduction leaves an exact 360 as it is.
-    if (std::isfinite(lambda)) {
-        while (lambda < 0) lambda += 360;
-        while (lambda > 360) lambda -= 360;
-    }
+    double lambda = withoutFarTurns(LPrime + sineSeries(longitudeTerms, a), 360);
+    while (lambda < 0) lambda += 360;
+    while (lambda > 360) lambda -= 360;
 
     const double omega1 = 0.0004664 * cosDeg(node);
     const double omega2 = 0.0000754 * cosDeg(node + 275.05 - 2.3 * T);

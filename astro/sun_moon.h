@@ -1,6 +1,6 @@
 // The precise solar and lunar theories, the quantities every precise position shares (mean
 // obliquity, nutation, the solution of Kepler's equation) and the mean lunar node.
-// Time arguments named t are theory days (day number + 364.5).
+// Time arguments named t are theory days (theoryDays of a day number, time.h).
 #pragma once
 
 #include <span>
@@ -13,7 +13,13 @@ double meanObliquity(double t);
 // Nutation in longitude (the result) and in obliquity (deltaEps), degrees.
 double nutation(double t, double& deltaEps);
 
-// Solves E - e sin E = M (M in radians) and gives the true anomaly nu and the eccentric anomaly E.
+// The most eccentric an orbit gets. The elements' polynomials, run millions of years beyond the
+// centuries they were fitted to, carry an eccentricity past 1 (or below -1), where no ellipse and
+// no true anomaly exist; it is held at this size, which no moment of a 16-bit year reaches.
+constexpr double highestEccentricity = 0.99;
+
+// Solves E - e sin E = M (M in radians) and gives the true anomaly nu and the eccentric anomaly E,
+// e held within +-highestEccentricity.
 void solveEccentricAnomaly(double e, double M, double& nu, double& E);
 // The same for several equations side by side (entry i of each span): their iterations are
 // independent, and interleaving them lets the processor overlap them. Each result is the one

@@ -74,7 +74,7 @@ double civilDayCount(double day, double month, double year) {
 }
 
 double dayNumber(int year, int month, int day, int hour, int minute, int second) {
-    return civilDayCount(day, month, year) - 364.5 +
+    return civilDayCount(day, month, year) - theoryDayOffset +
            (hour + (minute + second / 60.0) / 60.0) / 24.0;
 }
 
@@ -140,7 +140,7 @@ void dateFromDayNumber(double D, int& year, int& month, int& day, int& hour, int
     month = static_cast<int>(m);
     day = static_cast<int>(d);
     for (int pass = 0; pass < 3; ++pass) {
-        const long k = roundHalfEven(n - civilDayCount(day, month, year) + 364.5);
+        const long k = roundHalfEven(n - civilDayCount(day, month, year) + theoryDayOffset);
         if (k == 0) break;
         stepDate(year, month, day, static_cast<int>(k));
     }

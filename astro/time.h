@@ -9,6 +9,11 @@ namespace astro {
 // Julian Day of day number 0.
 constexpr double julianDayOfDayNumberZero = 2415384.5;
 
+// The theories count their time in theory days, from 1899 December 31 at noon: a day number
+// plus this offset.
+constexpr double theoryDayOffset = 364.5;
+constexpr double theoryDays(double D) { return D + theoryDayOffset; }
+
 // Julian Day - 2415020 of 0h of the date plus the day's fraction. Gregorian from 1582 October 15,
 // Julian before; year -1 is 1 BC.
 double civilDayCount(double day, double month, double year);

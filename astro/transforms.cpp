@@ -3,16 +3,11 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/engine.h"
 
 namespace astro {
 
 Obliquity::Obliquity(double degrees)
     : sine(std::sin(degToRad(degrees))), cosine(std::cos(degToRad(degrees))) {}
-
-void eclipticToEquatorial(double lambda, double beta, double& alpha, double& delta) {
-    eclipticToEquatorial(lambda, beta, Obliquity(engine().meanObliquity), alpha, delta);
-}
 
 void eclipticToEquatorial(double lambda, double beta, const Obliquity& eps, double& alpha,
                           double& delta) {

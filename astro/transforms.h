@@ -10,9 +10,7 @@ struct Obliquity {
     explicit Obliquity(double degrees);
 };
 
-// Uses the program-wide mean obliquity of engine().
-void eclipticToEquatorial(double lambda, double beta, double& alpha, double& delta);
-// The same with the obliquity given.
+// With the obliquity of the ecliptic of the moment.
 void eclipticToEquatorial(double lambda, double beta, const Obliquity& eps, double& alpha,
                           double& delta);
 

@@ -8,8 +8,6 @@
 
 #include "astro/body_position.h"
 #include "astro/houses.h"
-#include "astro/planets.h"
-#include "astro/pluto.h"
 #include "astro/sun_moon.h"
 #include "astro/time.h"
 
@@ -27,40 +25,15 @@ const std::array<double, momentCount> moments = [] {
     return D;
 }();
 
-struct Positions {
-    std::array<double, 11> longitude{}, latitude{};
-};
-
-// Node, Sun, Moon, Mercury to Neptune and Pluto in the precise mode, as a chart computes them:
-// nutation and the Sun once for the moment, then the seven planets together.
-Positions precisePositions(double D) {
-    Positions p;
-    const double t = D + 364.5;
-    p.longitude[0] = astro::meanNode(D);
-    double deltaEps = 0, M = 0, R = 0, earthLongitude = 0, node = 0;
-    const double deltaPsi = astro::nutation(t, deltaEps);
-    p.longitude[1] = astro::sunPrecise(t, deltaPsi, M, R, earthLongitude);
-    p.longitude[2] = astro::moonPrecise(t, node, p.latitude[2]);
-    const astro::PlanetPositions planets = astro::planetsPrecise(t, M, R, earthLongitude);
-    for (int k = 1; k <= 7; ++k) {
-        p.longitude[k + 2] = planets[k - 1].longitude + deltaPsi;
-        p.latitude[k + 2] = planets[k - 1].latitude + deltaEps;
-    }
-    double sunX = 0, sunY = 0, x = 0, y = 0, z = 0;
-    astro::plutoPosition(D, sunX, sunY, x, y, z);
-    p.longitude[10] = std::atan2(y + sunY, x + sunX);
-    p.latitude[10] = z;
-    return p;
-}
-
 void BM_ChartPositions(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const double D = moments[i++ % momentCount];
-        benchmark::DoNotOptimize(astro::meanObliquity(D + 364.5));
-        benchmark::DoNotOptimize(astro::cuspSetUp(astro::siderealTime(D), 48.85, 2.35));
-        benchmark::DoNotOptimize(precisePositions(D + 1));
-        benchmark::DoNotOptimize(precisePositions(D));
+        benchmark::DoNotOptimize(astro::meanObliquity(astro::theoryDays(D)));
+        benchmark::DoNotOptimize(astro::cuspSetUp(astro::HouseSystem::placidus,
+                                                  astro::siderealTime(D), 48.85, 2.35));
+        benchmark::DoNotOptimize(astro::precisePositions(D + 1));
+        benchmark::DoNotOptimize(astro::precisePositions(D));
     }
 }
 BENCHMARK(BM_ChartPositions);
@@ -68,7 +41,7 @@ BENCHMARK(BM_ChartPositions);
 void BM_SearchSteps(benchmark::State& state) {
     double D = moments[0];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(precisePositions(D));
+        benchmark::DoNotOptimize(astro::precisePositions(D));
         D += 1;
     }
 }

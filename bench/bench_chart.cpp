@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "chart/chart_computation.h"
-#include "chartdata/settings.h"
 
 namespace {
 
@@ -31,14 +30,14 @@ const std::array<chartdata::BirthRecord, birthCount> births = [] {
 }();
 
 void computeCharts(benchmark::State& state, bool fast) {
-    chartdata::settings().fastCalculation = fast;
+    chart::ChartOptions options;
+    options.simplified = fast;
     chart::ChartRecord chart;
     std::size_t i = 0;
     for (auto _ : state) {
-        chart::computeChart(births[i++ % birthCount], chart);
+        chart::computeChart(births[i++ % birthCount], options, chart);
         benchmark::DoNotOptimize(chart);
     }
-    chartdata::settings().fastCalculation = false;
 }
 
 void BM_ComputeChartPrecise(benchmark::State& state) { computeCharts(state, false); }

@@ -1,6 +1,7 @@
-// One full redraw of the natal wheel, as the command loop does after every command: the ring with
-// its filled signs, the cusps, the planets, the aspect lines, the side table and the key bar, into
-// the framebuffer of a headless 640 x 480 screen.
+// One full redraw of the natal wheel, as the command loop does after every command: the drawing
+// style taken from the settings, then the ring with its filled signs, the cusps, the planets, the
+// aspect lines, the side table and the key bar, into the framebuffer of a headless 640 x 480
+// screen.
 #include <benchmark/benchmark.h>
 
 #include "chart/chart_computation.h"
@@ -14,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "shell/drawing_preset.h"
 #include "testsupport/reference_birth.h"
 
 #include <memory>
@@ -32,10 +34,10 @@ void natalWheelRedraw(benchmark::State& state) {
     graphics::enterGraphics();
     chartdata::orbTable() = chartdata::defaultOrbTable();
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
-    chart::ChartRecord chart, second;
-    chart::computeChart(birth, chart);
+    chart::ChartRecord chart;
+    chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
     for (auto _ : state) {
-        graphics::drawChart(true, false, false, chart, second, birth, birth, 1.0);
+        graphics::drawChart(shell::currentDrawingStyle(), true, false, chart, 1.0);
         benchmark::DoNotOptimize(host.graph().pixels().data());
     }
     platform::install(nullptr);

@@ -69,7 +69,7 @@ int testPair(int i, int j, double divisor, double lambdaI, double lambdaJ, Aspec
     allowedOrb = (orbs.pointOrb[i] + orbs.pointOrb[j]) / 2 / (divisor * orbs.aspectFactor[k]);
     // Written so that an orb that is no number (a zero factor in the orb file) finds nothing.
     if (!(std::fabs(deviation) <= allowedOrb)) return 0;
-    record.kind = static_cast<std::uint8_t>(k - 1);
+    record.kind = static_cast<std::uint8_t>(k);
     record.deviation = sign * deviation;
     return k;
 }
@@ -143,7 +143,8 @@ GridCell gridCell(const ChartRecord& first, int i, const ChartRecord& second, in
     const double lambdaLater = second.longitude[j] + second.speed[j] / laterRate[j];
     const double betaLater = second.latitude[j] + second.latitudeSpeed[j] / laterRate[j];
     double alphaLater = 0, deltaLater = 0;
-    astro::eclipticToEquatorial(lambdaLater, betaLater, alphaLater, deltaLater);
+    astro::eclipticToEquatorial(lambdaLater, betaLater, astro::Obliquity(second.obliquity),
+                                alphaLater, deltaLater);
     const AspectCell later = aspectCell(i, j, orbDivisor, gridParallelOrb, first.longitude[i],
                                         lambdaLater, first.declination[i], deltaLater, grid);
     const AspectCell now =

@@ -50,9 +50,9 @@ inline constexpr std::string_view gridHeader = "  co tr sx qt bq ss op cu sq sc 
 int candidateAspect(double distance);
 
 // One record of the aspect grid: the aspect found for a pair of points.
-inline constexpr std::uint8_t noAspect = 11;
+inline constexpr std::uint8_t noAspect = 0;
 struct AspectRecord {
-    std::uint8_t kind = noAspect;  // k - 1 for aspect k, 11 for none
+    std::uint8_t kind = noAspect;  // the aspect k (1..11), as the table above numbers it
     double deviation = 180;        // degrees, signed: positive when the second point is short of
                                    // the exact angle counted counter-clockwise from the first
     bool operator==(const AspectRecord&) const = default;

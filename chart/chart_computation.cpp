@@ -1,17 +1,12 @@
 #include "chart/chart_computation.h"
 
 #include "astro/angles.h"
-#include "astro/engine.h"
+#include "astro/body_position.h"
 #include "astro/fast_theories.h"
 #include "astro/houses.h"
-#include "astro/planets.h"
-#include "astro/pluto.h"
 #include "astro/sun_moon.h"
 #include "astro/time.h"
 #include "astro/transforms.h"
-#include "chartdata/prompts.h"
-#include "chartdata/settings.h"
-#include "platform/platform.h"
 
 #include <array>
 #include <cmath>
@@ -20,83 +15,64 @@ namespace chart {
 
 namespace {
 
-// The status line exists only once the program has a screen; tests and benchmarks compute
-// charts without one.
-void showProgressOnStatusLine(std::string_view text) {
-    if (platform::installedPlatform() != nullptr) chartdata::showStatus(text);
-}
-
 // Longitude and latitude of the eleven computed bodies at one moment.
 struct Moment {
     std::array<double, computedBodyCount> longitude{}, latitude{};
 };
 
-void reportMomentStart() { chartComputationState().progress("Calculando Nel"); }
+void report(ProgressReporter progress, std::string_view text) {
+    if (progress != nullptr) progress(text);
+}
 
 // "Calculando 1/h": the moment (1 for a day later, 0 for the birth) and the body letter.
-void reportBody(int moment, int body) {
+void reportBody(ProgressReporter progress, int moment, int body) {
     char text[] = "Calculando ?/?";
     text[11] = static_cast<char>('0' + moment);
     text[13] = bodyLetters[body];
-    chartComputationState().progress(std::string_view(text, sizeof text - 1));
+    report(progress, std::string_view(text, sizeof text - 1));
 }
 
-// Direction of rectangular ecliptic coordinates as longitude and latitude, the latitude in
-// (-180, 180].
-void sphericalFromRectangular(double x, double y, double z, double& longitude, double& latitude) {
-    longitude = astro::normalize360(astro::radToDeg(astro::atan2Full(y, x)));
-    latitude = astro::radToDeg(astro::atan2Full(z, std::sqrt(x * x + y * y)));
-    if (latitude > 180) latitude -= 360;
-}
+constexpr std::string_view momentStart = "Calculando Nel";
 
-Moment preciseMoment(double Dm, int moment, bool heliocentric) {
+static_assert(astro::computedBodies == computedBodyCount);
+
+Moment preciseMoment(double Dm, int moment, bool heliocentric, ProgressReporter progress) {
+    // The bodies of a moment are computed together, which lets the planets share their common
+    // terms; the planets' progress texts come first, in their order.
+    report(progress, momentStart);
+    for (int body = mercury; body <= neptune; ++body) reportBody(progress, moment, body);
+    const astro::BodyPositions positions = astro::precisePositions(Dm);
     Moment m;
-    reportMomentStart();
-    const double t = Dm + 364.5;
-    m.longitude[node] = astro::meanNode(Dm);
-    double deltaEps = 0, sunMeanAnomaly = 0, sunDistance = 0, earthLongitude = 0;
-    const double deltaPsi = astro::nutation(t, deltaEps);
-    m.longitude[sun] = astro::sunPrecise(t, deltaPsi, sunMeanAnomaly, sunDistance, earthLongitude);
-    double moonNode = 0;
-    m.longitude[moon] = astro::moonPrecise(t, moonNode, m.latitude[moon]);
-    // The seven planets are computed together, which lets them share their common terms; their
-    // progress texts come first, in their order.
-    for (int body = mercury; body <= neptune; ++body) reportBody(moment, body);
-    const astro::PlanetPositions planets =
-        astro::planetsPrecise(t, sunMeanAnomaly, sunDistance, earthLongitude);
-    for (int body = mercury; body <= neptune; ++body) {
-        const astro::PlanetPosition& p = planets[body - mercury];
-        m.longitude[body] = heliocentric ? p.helioLongitude : p.longitude + deltaPsi;
-        m.latitude[body] = heliocentric ? p.helioLatitude : p.latitude + deltaEps;
+    for (int body = node; body <= pluto; ++body) {
+        const astro::BodyPosition& p = positions[body];
+        // The node, the Sun and the Moon stay geocentric.
+        const bool helio = heliocentric && body >= mercury;
+        m.longitude[body] = helio ? p.helioLongitude : p.longitude;
+        m.latitude[body] = helio ? p.helioLatitude : p.latitude;
     }
-    double sunX = 0, sunY = 0, x = 0, y = 0, z = 0;
-    astro::plutoPosition(Dm, sunX, sunY, x, y, z);
-    if (heliocentric)
-        sphericalFromRectangular(x, y, z, m.longitude[pluto], m.latitude[pluto]);
-    else
-        sphericalFromRectangular(x + sunX, y + sunY, z, m.longitude[pluto], m.latitude[pluto]);
     return m;
 }
 
-Moment fastMoment(double Dm, int moment, bool heliocentric) {
+Moment fastMoment(double Dm, int moment, bool heliocentric, ProgressReporter progress) {
     Moment m;
-    reportMomentStart();
+    report(progress, momentStart);
     m.longitude[node] = astro::meanNode(Dm);
     double sunMeanAnomaly = 0, sunX = 0, sunY = 0;
     m.longitude[sun] = astro::sunFast(Dm, sunMeanAnomaly, sunX, sunY);
     m.longitude[moon] = astro::moonFast(Dm, sunMeanAnomaly, m.longitude[sun], m.latitude[moon]);
     for (int body = mercury; body <= pluto; ++body) {
-        reportBody(moment, body);
+        reportBody(progress, moment, body);
         double x = 0, y = 0, z = 0;
         m.longitude[body] = astro::planetFast(body, Dm, sunX, sunY, m.latitude[body], x, y, z);
-        if (heliocentric) sphericalFromRectangular(x, y, z, m.longitude[body], m.latitude[body]);
+        if (heliocentric)
+            astro::sphericalFromRectangular(x, y, z, m.longitude[body], m.latitude[body]);
     }
     return m;
 }
 
-Moment bodiesAt(double Dm, int moment, const ChartRecord& chart) {
-    return chart.simplified ? fastMoment(Dm, moment, chart.heliocentric)
-                            : preciseMoment(Dm, moment, chart.heliocentric);
+Moment bodiesAt(double Dm, int moment, const ChartRecord& chart, ProgressReporter progress) {
+    return chart.simplified ? fastMoment(Dm, moment, chart.heliocentric, progress)
+                            : preciseMoment(Dm, moment, chart.heliocentric, progress);
 }
 
 // A difference of longitudes a day apart as a motion in (-180, 180]: a body crossing 0 Aries
@@ -122,18 +98,10 @@ void setAngles(ChartRecord& chart, const astro::Obliquity& eps) {
     setEquatorial(chart, ascendant, eps);
 }
 
-// The setting as a chart records it: 1 Koch, anything else Placidus.
-int houseSystemSetting() { return chartdata::settings().houseSystem == 1 ? 1 : 0; }
-
 }  // namespace
 
-ChartComputationState& chartComputationState() {
-    static ChartComputationState state{false, showProgressOnStatusLine};
-    return state;
-}
-
-bool timeUncertain(const chartdata::BirthRecord& birth) {
-    return birth.timeError > unknownTimeError;
+ChartOptions chartOptions(const chartdata::Settings& settings) {
+    return {settings.fastCalculation, settings.heliocentric, settings.houseSystem};
 }
 
 double universalDayNumber(const chartdata::BirthRecord& birth) {
@@ -142,37 +110,34 @@ double universalDayNumber(const chartdata::BirthRecord& birth) {
            birth.greenwichDifference / 24;
 }
 
-void useHouseSystemSetting() {
-    astro::engine().houseSystem =
-        houseSystemSetting() == 1 ? astro::HouseSystem::koch : astro::HouseSystem::placidus;
-}
-
 double cycleAngle(double D) { return astro::fracPart((D - 11074.67) / 27.2753 + 1731) * 360; }
 
-void computeChart(const chartdata::BirthRecord& birth, ChartRecord& chart) {
-    const chartdata::Settings& s = chartdata::settings();
-    useHouseSystemSetting();
-    chart.houseSystem = houseSystemSetting();
-    chart.simplified = s.fastCalculation;
-    chart.heliocentric = s.heliocentric;
-    chartComputationState().timeUncertain = timeUncertain(birth);
-    chartPositions(universalDayNumber(birth), birth.latitude, birth.longitude, chart);
+void computeChart(const chartdata::BirthRecord& birth, const ChartOptions& options,
+                  ChartRecord& chart, ProgressReporter progress) {
+    chart.houseSystem = options.houseSystem;
+    chart.simplified = options.simplified;
+    chart.heliocentric = options.heliocentric;
+    chart.timeUncertain = birth.timeError > unknownTimeError;
+    chartPositions(universalDayNumber(birth), birth.latitude, birth.longitude, chart, progress);
 }
 
-void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart) {
-    astro::engine().meanObliquity = astro::meanObliquity(D + 364.5);
-    const astro::Obliquity eps(astro::engine().meanObliquity);
-    // The chart carries its own moment, so that every screen that reads it agrees with it.
+void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
+                    ProgressReporter progress) {
+    // The chart carries its own moment and obliquity, so that every screen that reads it agrees
+    // with it.
     chart.dayNumber = D;
-    const double gst = astro::siderealTime(D);
-    const astro::HouseSet houses = astro::houseSet(gst, phi, lambdaG);
+    chart.obliquity = astro::meanObliquity(astro::theoryDays(D));
+    const astro::Obliquity eps(chart.obliquity);
+    const astro::HouseSet houses =
+        astro::houseSet(chart.houseSystem, astro::siderealTime(D), phi, lambdaG);
     chart.cusp = houses.cusp;
     chart.antivertex = houses.antivertex;
+    chart.cuspsUndefined = !astro::cuspsDefined(phi);
     setAngles(chart, eps);
     chart.cycleAngle = cycleAngle(D);
 
-    const Moment later = bodiesAt(D + 1, 1, chart);
-    const Moment now = bodiesAt(D, 0, chart);
+    const Moment later = bodiesAt(D + 1, 1, chart, progress);
+    const Moment now = bodiesAt(D, 0, chart, progress);
     for (int i = 0; i < computedBodyCount; ++i) {
         chart.speed[i] = dailyMotion(later.longitude[i], now.longitude[i]);
         chart.latitudeSpeed[i] = later.latitude[i] - now.latitude[i];
@@ -193,17 +158,13 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart) {
     }
 }
 
-void rehouseChart(const chartdata::BirthRecord& birth, ChartRecord& chart) {
-    if (chart.houseSystem == houseSystemSetting()) return;
-    useHouseSystemSetting();
-    chart.dayNumber = universalDayNumber(birth);
-    // The cusps and the angles' coordinates depend on the obliquity: the chart's own, not that of
-    // whichever chart was computed last (the two slots may lie centuries apart).
-    astro::engine().meanObliquity = astro::meanObliquity(chart.dayNumber + 364.5);
-    chart.cusp = astro::cuspSetUp(astro::siderealTime(chart.dayNumber), birth.latitude,
+void rehouseChart(const chartdata::BirthRecord& birth, astro::HouseSystem system,
+                  ChartRecord& chart) {
+    if (chart.houseSystem == system) return;
+    chart.houseSystem = system;
+    chart.cusp = astro::cuspSetUp(system, astro::siderealTime(chart.dayNumber), birth.latitude,
                                   birth.longitude);
-    setAngles(chart, astro::Obliquity(astro::engine().meanObliquity));
-    chart.houseSystem = houseSystemSetting();
+    setAngles(chart, astro::Obliquity(chart.obliquity));
 }
 
 }  // namespace chart

@@ -3,8 +3,10 @@
 // the equatorial and mundane coordinates.
 #pragma once
 
+#include "astro/houses.h"
 #include "chart/chart_record.h"
 #include "chartdata/birth_record.h"
+#include "chartdata/settings.h"
 
 #include <string_view>
 
@@ -13,42 +15,36 @@ namespace chart {
 // Above this time error (hours) the birth time counts as unknown: the wheel draws no houses.
 inline constexpr double unknownTimeError = 11.9;
 
-using ProgressReporter = void (*)(std::string_view text);
-
-struct ChartComputationState {
-    // Set by every computeChart from its birth record's time error.
-    bool timeUncertain = false;
-    // Shows the progress texts ("Calculando ..."); by default on the status line when a platform
-    // is installed, and nowhere otherwise.
-    ProgressReporter progress;
+// The choices a chart is computed with; the chart record keeps them.
+struct ChartOptions {
+    bool simplified = false;  // the fast theories
+    bool heliocentric = false;
+    astro::HouseSystem houseSystem = astro::HouseSystem::placidus;
 };
-ChartComputationState& chartComputationState();
+ChartOptions chartOptions(const chartdata::Settings& settings);
 
-bool timeUncertain(const chartdata::BirthRecord& birth);
+// Shows a progress text ("Calculando ..."); the caller decides where. Null shows nothing.
+using ProgressReporter = void (*)(std::string_view text);
 
 // The birth moment as a day number in Universal Time: local time plus the Greenwich difference.
 double universalDayNumber(const chartdata::BirthRecord& birth);
 
-// Puts the house-system setting into the engine, so that the cusps follow the setting.
-void useHouseSystemSetting();
-
-// The whole computation, with the simplified-mode, heliocentric and house-system settings.
-void computeChart(const chartdata::BirthRecord& birth, ChartRecord& chart);
+// The whole computation with the given options.
+void computeChart(const chartdata::BirthRecord& birth, const ChartOptions& options,
+                  ChartRecord& chart, ProgressReporter progress = nullptr);
 
 // The core: fills the chart for day number D (Universal Time) at latitude phi and longitude
-// lambdaG (degrees, east positive), in the accuracy mode and coordinates the chart's own flags
-// name. Sets the program-wide mean obliquity for D.
-void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart);
+// lambdaG (degrees, east positive), in the accuracy mode, coordinates and house system the
+// chart's own fields name; the chart keeps D and the mean obliquity of D.
+void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
+                    ProgressReporter progress = nullptr);
 
 // Phase of the Sun's rotation at D, degrees (negative before about 1802).
 double cycleAngle(double D);
 
-// Recomputes cusps and angles (and the day number) of a chart whose house system differs from the
-// setting; the bodies, mundane positions and Antivertex stay as they were.
-void rehouseChart(const chartdata::BirthRecord& birth, ChartRecord& chart);
-// The wheel's name for the same step before it draws.
-inline void refreshHouses(const chartdata::BirthRecord& birth, ChartRecord& chart) {
-    rehouseChart(birth, chart);
-}
+// Recomputes the cusps and angles of a chart computed in another house system, at the chart's own
+// moment and obliquity; the bodies, mundane positions and Antivertex stay as they were.
+void rehouseChart(const chartdata::BirthRecord& birth, astro::HouseSystem system,
+                  ChartRecord& chart);
 
 }  // namespace chart

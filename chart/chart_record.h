@@ -3,6 +3,7 @@
 // data or of a computation setting computes the record again (chart_computation.h).
 #pragma once
 
+#include "astro/houses.h"
 #include "chartdata/orb_table.h"
 
 #include <array>
@@ -54,6 +55,9 @@ struct ChartRecord {
     bool simplified = false;    // computed with the fast theories
     bool heliocentric = false;  // planets in heliocentric coordinates
     double dayNumber = 0;       // the moment in Universal Time
+    // The mean obliquity of the ecliptic at dayNumber, degrees, with which the chart's points
+    // are turned into equatorial coordinates; the value of 1899 December 31 until computed.
+    double obliquity = 23.45229444;
     // By body index. computeChart fills longitude, latitude, rightAscension and declination for
     // 0..12, mundanePosition for 0..10 and speed, latitudeSpeed for 0..12 (the angles move 1.0
     // a day by convention). Entries 13..15 of longitude are filled by the wheel, unreduced.
@@ -67,13 +71,15 @@ struct ChartRecord {
     std::array<double, 13> cusp{};  // 1..12 used: cusp[1] Ascendant, cusp[10] Midheaven
     double antivertex = 0;          // degrees; 0 within 24 degrees of the equator
     double cycleAngle = 0;          // phase of the Sun's 27.2753-day rotation, degrees
-    int houseSystem = 0;            // 0 Placidus, 1 Koch: the system the cusps were computed in
+    astro::HouseSystem houseSystem = astro::HouseSystem::placidus;  // the cusps' system
+    bool timeUncertain = false;  // the birth time is unknown: the wheel draws no houses
+    bool cuspsUndefined = false;  // beyond a polar circle: the cusps are stand-ins (cuspsDefined)
     bool operator==(const ChartRecord&) const = default;
 };
 
 // Labels of the chart options, as the screens and listings show them.
-constexpr std::string_view houseSystemLabel(int houseSystem) {
-    return houseSystem == 1 ? " KOCH " : "PLACID";
+constexpr std::string_view houseSystemLabel(astro::HouseSystem houseSystem) {
+    return houseSystem == astro::HouseSystem::koch ? " KOCH " : "PLACID";
 }
 constexpr std::string_view coordinatesLabel(bool heliocentric) {
     return heliocentric ? "-HELIOC-" : "-GEOCEN-";

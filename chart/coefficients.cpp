@@ -293,7 +293,7 @@ CoefficientState& coefficientState() {
 }
 
 void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
-                      std::string_view destination) {
+                      Destination destination) {
     ListingOutput out(destination);
     const PlanetCoefficients c = planetCoefficients(chart.longitude, chart.mundanePosition,
                                                     chart.speed, chart.cusp, chart.antivertex);
@@ -310,7 +310,7 @@ void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& ch
 }
 
 void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
-                   std::string_view destination) {
+                   Destination destination) {
     ListingOutput out(destination);
     std::array<int, 4> elementSum{};
     std::array<int, 3> qualitySum{};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/chart_record.h"
+#include "chart/listings.h"
 #include "chartdata/birth_record.h"
 
 #include <array>
@@ -59,12 +60,12 @@ struct CoefficientState {
 };
 CoefficientState& coefficientState();
 
-// The coefficient table of a chart to the destination ("pantalla" or the printer); it keeps the
+// The coefficient table of a chart to the screen or the printer; it keeps the
 // totals in coefficientState().
 void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
-                      std::string_view destination);
+                      Destination destination);
 // The majorities of the same chart, from the totals of the coefficient table written just before.
 void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
-                   std::string_view destination);
+                   Destination destination);
 
 }  // namespace chart

@@ -47,13 +47,8 @@ constexpr std::array<std::string_view, 7> countLabels = {
 // The cusp rows, from the Midheaven down to the third house.
 constexpr std::array<int, 6> cuspRowHouses = {10, 11, 12, 1, 2, 3};
 
-std::string_view houseSystemName(int houseSystem) {
-    return houseSystem == 1 ? "KOCH" : "PLACIDUS";
-}
-
-std::string_view modeTag(const ChartRecord& chart) {
-    if (chart.heliocentric) return chart.simplified ? "(h)" : "(H)";
-    return chart.simplified ? "(v)" : "   ";
+std::string_view houseSystemName(astro::HouseSystem houseSystem) {
+    return houseSystem == astro::HouseSystem::koch ? "KOCH" : "PLACIDUS";
 }
 
 // What every row of a point shows after its label and zodiacal position: house and degrees
@@ -72,9 +67,9 @@ void writeSkyPlace(ListingOutput& out, const SkyPlace& place, double ramc, doubl
 }
 
 // A point of the ecliptic that the chart record does not hold, placed in the houses.
-SkyPlace eclipticPointPlace(double lambda, double ramc, double phi) {
+SkyPlace eclipticPointPlace(double lambda, const astro::Obliquity& eps, double ramc, double phi) {
     SkyPlace place{};
-    astro::eclipticToEquatorial(lambda, 0, place.rightAscension, place.declination);
+    astro::eclipticToEquatorial(lambda, 0, eps, place.rightAscension, place.declination);
     int quadrant = 0;
     astro::mundanePosition(ramc, astro::diurnalSemiArc(place.declination, phi),
                            place.rightAscension, place.mundanePosition, quadrant);
@@ -100,10 +95,11 @@ void writeSiderealLine(ListingOutput& out, const ChartRecord& chart, double lst)
 
 void writeCuspRows(ListingOutput& out, const ChartRecord& chart, const MajorityCounts& counts,
                    double phi, double& ramc) {
+    const astro::Obliquity eps(chart.obliquity);
     for (std::size_t r = 0; r < cuspRowHouses.size(); ++r) {
         const int k = cuspRowHouses[r];
         double alpha = 0, delta = 0;
-        astro::eclipticToEquatorial(chart.cusp[k], 0, alpha, delta);
+        astro::eclipticToEquatorial(chart.cusp[k], 0, eps, alpha, delta);
         if (r == 0) ramc = alpha;
         out << "   " << houseLabels[k] << "  " << astro::zodiacalText(chart.cusp[k])
             << integerText(k, 3) << "  0.0" << astro::latitudeText(delta) << realText(alpha, 7, 2)
@@ -114,11 +110,12 @@ void writeCuspRows(ListingOutput& out, const ChartRecord& chart, const MajorityC
 }
 
 // The Antivertex of the birth latitude at the sidereal time of the listing (0 near the equator).
-void writeAntivertexRow(ListingOutput& out, const MajorityCounts& counts, double lst,
-                        double ramc, double phi) {
-    const double av = astro::antivertex(lst, phi, 0);
+void writeAntivertexRow(ListingOutput& out, const ChartRecord& chart, const MajorityCounts& counts,
+                        double lst, double ramc, double phi) {
+    const double av = astro::antivertex(chart.houseSystem, lst, phi, 0);
     out << "   " << "Antivertex" << "  " << astro::zodiacalText(av);
-    writeSkyPlace(out, eclipticPointPlace(av, ramc, phi), ramc, phi);
+    writeSkyPlace(out, eclipticPointPlace(av, astro::Obliquity(chart.obliquity), ramc, phi), ramc,
+                  phi);
     out << " || " << countLabels[6] << integerText(counts[6], 2);
     out.lineEnd();
     out.printerLineEnd();
@@ -137,6 +134,7 @@ void writeBodyRows(ListingOutput& out, const ChartRecord& chart, double ramc, do
 }
 
 void writeDerivedRows(ListingOutput& out, const ChartRecord& chart, double ramc, double phi) {
+    const astro::Obliquity eps(chart.obliquity);
     PointTable longitude = chart.longitude;
     longitude[ascendant] = chart.cusp[1];
     for (const DerivedPoint& point : derivedPoints) {
@@ -145,7 +143,7 @@ void writeDerivedRows(ListingOutput& out, const ChartRecord& chart, double ramc,
         const double v =
             chart.speed[point.base] + chart.speed[point.added] - chart.speed[point.subtracted];
         out << retrogradeMark(v < 0) << point.label << "  " << astro::zodiacalText(lambda);
-        writeSkyPlace(out, eclipticPointPlace(lambda, ramc, phi), ramc, phi);
+        writeSkyPlace(out, eclipticPointPlace(lambda, eps, ramc, phi), ramc, phi);
         out << dailyMotionText(v);
         out.lineEnd();
     }
@@ -153,8 +151,13 @@ void writeDerivedRows(ListingOutput& out, const ChartRecord& chart, double ramc,
 
 }  // namespace
 
-ListingOutput::ListingOutput(std::string_view destination)
-    : toPrinter_(destination != screenDestination) {}
+std::string_view modeTag(const ChartRecord& chart) {
+    if (chart.heliocentric) return chart.simplified ? "(h)" : "(H)";
+    return chart.simplified ? "(v)" : "   ";
+}
+
+ListingOutput::ListingOutput(Destination destination)
+    : toPrinter_(destination == Destination::printer) {}
 
 ListingOutput& ListingOutput::operator<<(std::string_view text) {
     if (toPrinter_)
@@ -183,13 +186,14 @@ void writePlaceLine(ListingOutput& out, const chartdata::BirthRecord& birth) {
 }
 
 void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart,
-                      std::string_view destination) {
+                      Destination destination) {
     ListingOutput out(destination);
     const double phi = birth.latitude;
     const std::string dayText =
         out.toPrinter() ? std::string() : realText(universalDayNumber(birth), 12, 4);
     double midheavenAlpha = 0, midheavenDelta = 0;
-    astro::eclipticToEquatorial(chart.cusp[10], 0, midheavenAlpha, midheavenDelta);
+    astro::eclipticToEquatorial(chart.cusp[10], 0, astro::Obliquity(chart.obliquity),
+                                midheavenAlpha, midheavenDelta);
     const double lst = midheavenAlpha / 15;
 
     writeBirthLine(out, birth);
@@ -203,7 +207,7 @@ void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& ch
     const MajorityCounts counts = majorityCounts(chart);
     double ramc = 0;
     writeCuspRows(out, chart, counts, phi, ramc);
-    writeAntivertexRow(out, counts, lst, ramc, phi);
+    writeAntivertexRow(out, chart, counts, lst, ramc, phi);
 
     out << platform::cp437("Planetas ") << modeTag(chart)
         << platform::cp437("      Longitud  Pos. dom. ")

@@ -10,15 +10,14 @@
 
 namespace chart {
 
-// The destinations the command loop names; any text but "pantalla" means the printer.
-inline constexpr std::string_view screenDestination = "pantalla";
-inline constexpr std::string_view printerDestination = "impresora";
+// Where a listing goes: the text screen ("pantalla") or the printer ("impresora").
+enum class Destination { screen, printer };
 
 // The stream a listing writes to: the console of the installed platform, or its printer port
 // with the CR LF line ends a printer expects. Texts are code page 437.
 class ListingOutput {
 public:
-    explicit ListingOutput(std::string_view destination);
+    explicit ListingOutput(Destination destination);
     bool toPrinter() const { return toPrinter_; }
     ListingOutput& operator<<(std::string_view text);
     void lineEnd();
@@ -30,6 +29,9 @@ private:
     bool toPrinter_;
 };
 
+// The chart's mode in three columns: "(H)" heliocentric, "(v)" simplified, "(h)" both, else blank.
+std::string_view modeTag(const ChartRecord& chart);
+
 // Line 1 of every listing: name, local time, Greenwich difference and date, not ended.
 void writeBirthLine(ListingOutput& out, const chartdata::BirthRecord& birth);
 // Line 2: place, latitude and longitude, not ended.
@@ -39,6 +41,6 @@ void writePlaceLine(ListingOutput& out, const chartdata::BirthRecord& birth);
 // points with position, house position, declination, right ascension, altitude and daily motion,
 // with the element and quality counts beside the cusps.
 void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart,
-                      std::string_view destination);
+                      Destination destination);
 
 }  // namespace chart

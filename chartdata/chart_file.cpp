@@ -1,15 +1,11 @@
 #include "chartdata/chart_file.h"
 
 #include "astro/angles.h"
-#include "chartdata/console_io.h"
-#include "chartdata/file_picker.h"
 #include "chartdata/number_texts.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
-#include "platform/codepage.h"
-#include "platform/platform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -97,6 +93,12 @@ bool chartFileExists() { return fileExists(settings().chartDir, settings().chart
 
 }  // namespace
 
+bool fileExists(std::string_view directory, std::string_view name) {
+    if (name.find_first_of("*?") != std::string_view::npos) return false;
+    platform::SearchRec rec;
+    return platform::findFirst(std::string(directory) + std::string(name), rec) == 0;
+}
+
 bool matchesFilter(std::string_view line, std::string_view filter) {
     std::string rest = std::string(filter.substr(0, maxFilterLength)) + "^";
     bool result = true;
@@ -164,11 +166,13 @@ ChartFileState& chartFileState() {
     return state;
 }
 
-bool openChartFile() {
+platform::FileResult<bool> openChartFile() {
     if (!chartFileExists()) return false;
     auto& state = chartFileState();
     if (state.file.isOpen()) state.file.close();
-    state.file.open(chartFilePath(), platform::DosFile::Mode::read);
+    const std::string path = chartFilePath();
+    if (const int error = state.file.openStatus(path, platform::DosFile::Mode::read); error != 0)
+        return platform::FileError{error, path};
     state.nextLineOffset = 0;
     return true;
 }
@@ -210,7 +214,8 @@ void closeChartFile() {
     if (file.isOpen()) file.close();
 }
 
-void appendChart(const BirthRecord& groupA, const BirthRecord& groupS, std::string_view comment) {
+void appendChart(const BirthRecord& groupA, const BirthRecord& groupS, std::string_view comment,
+                 const std::function<char(std::string_view name)>& askSex) {
     char sex = groupS.sex;
     const std::string cut(comment.substr(0, maxCommentLength));
     if (cut.find(":P:") != std::string::npos && sexFromMarkers(cut) == ' ' && sex != 'V' &&
@@ -226,79 +231,6 @@ void appendChart(const BirthRecord& groupA, const BirthRecord& groupS, std::stri
     state.startNewFile = false;
     file.writeLine(line);
     file.close();
-}
-
-// ---- The output-file dialog ----
-
-namespace {
-
-std::string blanks(int count) { return std::string(std::max(count, 0), ' '); }
-
-void showAt(int column, int row, std::string_view text) {
-    writeCells(column, row, text);
-    placeCursor(column + static_cast<int>(text.size()), row);
-}
-
-void createAnew(OutputFile& output) {
-    if (output.file.isOpen()) output.file.close();
-    output.file.open(output.name, platform::DosFile::Mode::write);
-    output.isOpen = true;
-}
-
-}  // namespace
-
-bool openOutputFile(OutputFile& output, bool inverse, int column, int margin, int width, int row,
-                    int above, int below) {
-    const auto useColours = [inverse] {
-        if (inverse) inverseVideo();
-        else normalVideo();
-    };
-    useColours();
-    for (int r = row - above; r <= row + below; ++r) writeCells(column, r, blanks(margin + width));
-    const std::string indent = blanks(margin);
-
-    if (output.isOpen) {
-        showAt(column, row, indent + platform::cp437("Está abierto el archivo <") + output.name + "> : ");
-        showAt(column, row + 1, indent + platform::cp437("Desea añadir, escribir encima, usar otro (a/e/o) "));
-        const char answer = upperCase(readAcceptedKey("\x1B" "aeo", true));
-        if (answer == escapeCharacter) return false;
-        if (answer == 'A') return true;
-        if (answer == 'E') {
-            createAnew(output);
-            return true;
-        }
-        output.file.close();
-        row += 2;
-    }
-    output.isOpen = false;
-    for (;;) {
-        const std::string name = fileNameEntry(column, row, output.name, platform::cp437("Desea usarlo"), margin);
-        if (name.find(escapeCharacter) != std::string::npos) return false;
-        output.name = name;
-        if (!fileExists("", name)) {
-            createAnew(output);
-            return true;
-        }
-        useColours();
-        showAt(column, row + 2, indent + "En <" + name + platform::cp437("> : añadir o escribir encima (a/e) "));
-        const char answer = upperCase(readAcceptedKey("\x1B" "ae", true));
-        if (answer == escapeCharacter) continue;
-        if (answer == 'A') {
-            output.file.open(name, platform::DosFile::Mode::append);
-            output.isOpen = true;
-        } else {
-            createAnew(output);
-        }
-        return true;
-    }
-}
-
-bool openRecordFile(bool inverse, int column, int margin, int width, int row, int above, int below) {
-    OutputFile& record = chartFileState().recordFile;
-    if (!record.isOpen) record.name = settings().recordFileName;
-    const bool opened = openOutputFile(record, inverse, column, margin, width, row, above, below);
-    settings().recordFileName = record.name;
-    return opened;
 }
 
 void closeRecordFile() {

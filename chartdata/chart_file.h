@@ -1,13 +1,15 @@
 // The chart file: one chart per text line of tagged fields,
 //   \A>1990- 1- 5 12:30 -1.00  40.40   -3.70\S>... 0.00\N>name\L>place\D>comment
-// read forward under a text filter and appended to line by line; and the dialog that opens the
-// text output files (the record file and the pager's text file).
+// read forward under a text filter and appended to line by line; and the text output files (the
+// record file and the pager's text file) that the output-file dialog opens.
 #pragma once
 
 #include "chartdata/birth_record.h"
 #include "platform/dosfile.h"
+#include "platform/file_result.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,9 @@ namespace chartdata {
 constexpr std::size_t maxLineLength = 255;     // characters read of a line
 constexpr std::size_t maxCommentLength = 80;
 constexpr std::size_t maxFilterLength = 80;
+
+// False when the name holds "*" or "?"; else whether the normal file directory + name exists.
+bool fileExists(std::string_view directory, std::string_view name);
 
 // One chart line taken apart.
 struct ChartEntry {
@@ -64,8 +69,9 @@ struct ChartFileState {
 };
 ChartFileState& chartFileState();
 
-// chartDir + chartFileName names an existing file: open it for reading from its start.
-bool openChartFile();
+// chartDir + chartFileName names an existing file: open it for reading from its start. False when
+// there is no such file; the failure when it exists but cannot be opened.
+platform::FileResult<bool> openChartFile();
 // Reads forward to the next line that matches the filter (an empty filter matches every line).
 // offset is the byte offset of the line returned; at the end of the file the file is closed, the
 // next-line offset goes back to 0 and the answer is false.
@@ -74,18 +80,10 @@ bool readNextChart(BirthRecord& groupA, BirthRecord& groupS, std::string_view fi
 void closeChartFile();
 // Appends one line to chartDir + chartFileName (created anew when missing or when the
 // start-a-new-file flag is set, which it clears). A ":P:" comment without a sex marker is completed
-// with groupS.sex, asking for it first when it is blank.
-void appendChart(const BirthRecord& groupA, const BirthRecord& groupS, std::string_view comment);
+// with groupS.sex, asking askSex for it first when it is blank.
+void appendChart(const BirthRecord& groupA, const BirthRecord& groupS, std::string_view comment,
+                 const std::function<char(std::string_view name)>& askSex);
 
-
-// The dialog that chooses and opens an output file; false when the user gave up with Esc.
-// column, row: where it asks; margin: blanks in front of every message; width: cleared width;
-// above, below: rows cleared around `row`.
-bool openOutputFile(OutputFile& output, bool inverse, int column, int margin, int width, int row,
-                    int above, int below);
-
-// The output-file dialog for the record file.
-bool openRecordFile(bool inverse, int column, int margin, int width, int row, int above, int below);
 void closeRecordFile();
 
 }  // namespace chartdata

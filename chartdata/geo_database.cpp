@@ -1,10 +1,8 @@
 #include "chartdata/geo_database.h"
 
-#include "chartdata/console_io.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
-#include "platform/platform.h"
 
 #include <array>
 
@@ -48,9 +46,9 @@ constexpr Abbreviation abbreviations[] = {
     {"A", "Alicante"},
 };
 
-std::string geoPath() { return geoState().directory + "geo.dat"; }
-
 }  // namespace
+
+std::string geoPath() { return geoState().directory + "geo.dat"; }
 
 GeoState& geoState() {
     static GeoState state;
@@ -73,31 +71,26 @@ std::string placeKey(std::string_view name) {
     return key.substr(0, geoLineLength);
 }
 
-bool lookupPlace(std::string_view name, std::string& foundName, std::string& latitudeText,
-                 std::string& longitudeText) {
+platform::FileResult<PlaceLookup> lookupPlace(std::string_view name) {
     std::string searched = trimBlanks(name);
     for (const Abbreviation& a : abbreviations)
         if (searched == a.abbreviation) searched = a.name;
     const std::string key = placeKey(searched);
 
-    auto& console = platform::host().console();
-    const int column = console.whereX(), row = console.whereY();
-    writeCells(1, 2, geoState().directory + "|      ");
-    console.gotoXY(column, row);
-
     platform::DosFile file;
-    file.open(geoPath(), platform::DosFile::Mode::read);
+    if (const int error = file.openStatus(geoPath(), platform::DosFile::Mode::read); error != 0)
+        return platform::FileError{error, geoPath()};
+    PlaceLookup place;
     std::string line;
-    bool found = false;
-    while (!found && file.readLine(line)) {
+    while (!place.found && file.readLine(line)) {
         line.resize(std::min(line.size(), geoLineLength));
-        longitudeText = line.substr(0, std::min<std::size_t>(line.size(), 8));
-        latitudeText = line.size() > 8 ? line.substr(8, 8) : "";
-        foundName = line.size() > 16 ? trimBlanks(line.substr(16)) : "";
-        found = placeKey(foundName) == key;
+        place.longitudeText = line.substr(0, std::min<std::size_t>(line.size(), 8));
+        place.latitudeText = line.size() > 8 ? line.substr(8, 8) : "";
+        place.name = line.size() > 16 ? trimBlanks(line.substr(16)) : "";
+        place.found = placeKey(place.name) == key;
     }
     file.close();
-    return found;
+    return place;
 }
 
 void addPlace(std::string_view name, std::string_view latitudeText, std::string_view longitudeText) {

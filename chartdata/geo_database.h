@@ -3,6 +3,8 @@
 // Spanish accents and punctuation.
 #pragma once
 
+#include "platform/file_result.h"
+
 #include <string>
 #include <string_view>
 
@@ -24,10 +26,19 @@ std::string trimBlanks(std::string_view text);
 // blanks, trimmed, at most 80 characters.
 std::string placeKey(std::string_view name);
 
+// What a lookup found: the place's name and its coordinate texts as the file holds them; on a
+// miss, those of the last line read.
+struct PlaceLookup {
+    bool found = false;
+    std::string name, latitudeText, longitudeText;
+};
+
+// The path of geo.dat in its directory.
+std::string geoPath();
+
 // Finds the first line whose name has the key of `name` ("M", "B", "A" stand for Madrid,
-// Barcelona, Alicante). When none does, the outputs hold the last line read.
-bool lookupPlace(std::string_view name, std::string& foundName, std::string& latitudeText,
-                 std::string& longitudeText);
+// Barcelona, Alicante); the failure when geo.dat cannot be opened.
+platform::FileResult<PlaceLookup> lookupPlace(std::string_view name);
 // Appends a place; both coordinate texts must be exactly 8 characters.
 void addPlace(std::string_view name, std::string_view latitudeText, std::string_view longitudeText);
 

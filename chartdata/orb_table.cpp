@@ -3,9 +3,9 @@
 #include "chartdata/number_texts.h"
 
 #include "platform/dosfile.h"
-#include "platform/runtime_error.h"
 
 #include <cmath>
+#include <span>
 
 namespace chartdata {
 
@@ -88,9 +88,10 @@ std::string lettersOfSet(std::uint16_t set) {
     return letters;
 }
 
-std::vector<std::string> readFileLines(std::string_view dosName) {
+platform::FileResult<std::vector<std::string>> readFileLines(std::string_view dosName) {
     platform::DosFile file;
-    file.open(dosName, platform::DosFile::Mode::read);
+    if (const int error = file.openStatus(dosName, platform::DosFile::Mode::read); error != 0)
+        return platform::FileError{error, std::string(dosName)};
     std::vector<std::string> lines;
     for (std::string line; file.readLine(line);) lines.push_back(line);
     file.close();
@@ -101,8 +102,8 @@ FreeFormatReader::FreeFormatReader(const std::vector<std::string>& lines,
                                    std::string_view fileName)
     : lines_(lines), fileName_(fileName) {}
 
-void FreeFormatReader::malformed() const {
-    platform::runtimeError(platform::runtime::invalidNumeric, fileName_);
+platform::FileError FreeFormatReader::malformed() const {
+    return {platform::runtime::invalidNumeric, fileName_};
 }
 
 std::string_view FreeFormatReader::nextToken() {
@@ -117,18 +118,18 @@ std::string_view FreeFormatReader::nextToken() {
         ++line_;
         column_ = 0;
     }
-    malformed();  // the file ended where a number was due
+    return {};  // the file ended where a number was due: no number
 }
 
-double FreeFormatReader::readReal() {
+platform::FileResult<double> FreeFormatReader::readReal() {
     std::optional<double> value = parseReal(nextToken());
-    if (!value || !std::isfinite(*value)) malformed();
+    if (!value || !std::isfinite(*value)) return malformed();
     return *value;
 }
 
-int FreeFormatReader::readInteger() {
+platform::FileResult<int> FreeFormatReader::readInteger() {
     std::optional<long long> value = parseInteger(nextToken());
-    if (!value || *value < -32768 || *value > 32767) malformed();
+    if (!value || *value < -32768 || *value > 32767) return malformed();
     return int(*value);
 }
 
@@ -145,14 +146,24 @@ std::string FreeFormatReader::readLine() {
     return rest;
 }
 
-OrbTable parseOrbLines(const std::vector<std::string>& lines, std::string_view fileName) {
+platform::FileResult<OrbTable> parseOrbLines(const std::vector<std::string>& lines,
+                                             std::string_view fileName) {
     constexpr std::size_t letterLineLength = 80;
     OrbTable table;
     FreeFormatReader reader(lines, fileName);
-    for (int k = 1; k <= aspectFactorCount; ++k) table.aspectFactor[k] = reader.readReal();
-    reader.skipRestOfLine();
-    for (double& orb : table.pointOrb) orb = reader.readReal();
-    reader.skipRestOfLine();
+    // Fills `numbers` in free format, then skips the rest of the line the last one ended on.
+    const auto readNumbers = [&reader](auto&& numbers) -> platform::FileStatus {
+        for (double& number : numbers) {
+            auto value = reader.readReal();
+            if (!value) return value.error();
+            number = value.value();
+        }
+        reader.skipRestOfLine();
+        return platform::Done{};
+    };
+    if (auto status = readNumbers(std::span(table.aspectFactor).subspan(1)); !status)
+        return status.error();
+    if (auto status = readNumbers(table.pointOrb); !status) return status.error();
     table.aspectingSet = setOfLetters(reader.readLine().substr(0, letterLineLength));
     table.partnerSet = table.aspectingSet;
     table.drawingSet = reader.atEnd() ? table.aspectingSet
@@ -167,10 +178,11 @@ std::vector<std::string> orbFileLines(const OrbTable& table) {
     return {factors, orbs, lettersOfSet(table.aspectingSet), lettersOfSet(table.drawingSet)};
 }
 
-void loadOrbTable(std::string_view dosName) {
-    orbTable() = defaultOrbTable();
-    if (!platform::fileExists(dosName)) return;
-    orbTable() = parseOrbLines(readFileLines(dosName), dosName);
+platform::FileResult<OrbTable> readOrbFile(std::string_view dosName) {
+    if (!platform::fileExists(dosName)) return defaultOrbTable();
+    auto lines = readFileLines(dosName);
+    if (!lines) return lines.error();
+    return parseOrbLines(lines.value(), dosName);
 }
 
 void writeOrbFile(std::string_view dosName, const OrbTable& table) {

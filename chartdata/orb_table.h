@@ -4,6 +4,8 @@
 // library and the platform; so the file's reading and writing live here.
 #pragma once
 
+#include "platform/file_result.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -47,20 +49,19 @@ std::uint16_t setOfLetters(std::string_view text);
 // The letters of a set, in body-index order.
 std::string lettersOfSet(std::uint16_t set);
 
-// The lines of a text file without their ends; a file that cannot be opened or read stops the
-// program with the run-time error of that failure.
-std::vector<std::string> readFileLines(std::string_view dosName);
+// The lines of a text file without their ends, or the run-time error of the failure to open it.
+platform::FileResult<std::vector<std::string>> readFileLines(std::string_view dosName);
 
 // Free-format reading of numbers from the lines of a text file, as the run-time library reads
 // them: numbers are separated by blanks, tabs or line ends, and a token that is no number of the
-// kind asked for, or a number missing at the end of the file, stops the program with the
-// run-time error 106 naming the file. Used for the orb file and the printer configuration.
+// kind asked for, or a number missing at the end of the file, is the run-time error 106 naming
+// the file. Used for the orb file and the printer configuration.
 class FreeFormatReader {
 public:
     FreeFormatReader(const std::vector<std::string>& lines, std::string_view fileName);
 
-    double readReal();
-    int readInteger();  // 16-bit: -32768..32767
+    platform::FileResult<double> readReal();
+    platform::FileResult<int> readInteger();  // 16-bit: -32768..32767
     // Skips what is left of the current line (after a number: Readln).
     void skipRestOfLine();
     // The rest of the current line, then on to the next one; empty at the end of the file.
@@ -70,7 +71,7 @@ public:
 
 private:
     std::string_view nextToken();
-    [[noreturn]] void malformed() const;
+    platform::FileError malformed() const;
 
     const std::vector<std::string>& lines_;
     std::string fileName_;
@@ -80,17 +81,19 @@ private:
 // Reads an orb file's lines (without their ends) into a table. Numbers are read in free format
 // across blanks and line ends; after the twelfth factor and after the sixteenth orb the rest of
 // that line is skipped. Then a line of aspecting letters and, when the file has one more line,
-// the letters of the drawn points. A number that is missing or malformed stops the program with
-// the run-time error 106 naming fileName.
-OrbTable parseOrbLines(const std::vector<std::string>& lines, std::string_view fileName);
+// the letters of the drawn points. A number that is missing or malformed is the run-time error
+// 106 naming fileName.
+platform::FileResult<OrbTable> parseOrbLines(const std::vector<std::string>& lines,
+                                             std::string_view fileName);
 
 // The file in its written form: the twelve factors, the sixteen orbs, each with three decimals
 // and a blank after it, the aspecting letters and the drawn letters, CR LF after each line.
 std::vector<std::string> orbFileLines(const OrbTable& table);
 
-// Start-up: the default table, then the file when it exists (an input/output error or a
-// malformed number stops the program with the run-time error). partnerSet follows aspectingSet.
-void loadOrbTable(std::string_view dosName);
+// The table of an orb file: the default table when the file does not exist, else the file's
+// (partnerSet follows aspectingSet); the failure of a file that cannot be read or holds a
+// malformed number.
+platform::FileResult<OrbTable> readOrbFile(std::string_view dosName);
 
 // Rewrites an orb file from the table through a temporary file, so that a failure never leaves
 // half a file.

@@ -14,8 +14,8 @@ constexpr std::array<std::array<std::uint8_t, 3>, 16> standardPalette{{
 // The colours of the chart wheel. The planets, signs and aspects take odd colour numbers: a
 // two-colour screen keeps only the lowest bit of a colour, so these all show there as ink. The
 // sign sector fills, which two-colour screens never draw, differ from every ring colour, since the
-// fill of a sector stops at the ring's colour. The ring, cusp and table colours are set again from
-// the colour slots when the printer state starts.
+// fill of a sector stops at the ring's colour. The ring, cusp, angle and table colours are those of
+// the colour scheme's slots: LightGrey, Red, Cyan, Yellow, Blue, Ink and Magenta.
 // Rows: node, Sun, Moon, Mercury ... Pluto, Fortune, "Infortunio", Antivertex.
 constexpr std::array<std::uint8_t, 16> wheelPlanetColours = {7, 15, 11, 9, 13, 13, 11, 7,
                                                             3, 9, 5, 7, 7, 7, 7, 7};

@@ -4,6 +4,8 @@
 // chart database editor starts from the same defaults.
 #pragma once
 
+#include "astro/houses.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -26,7 +28,7 @@ struct Settings {
     bool secondChartValid = false;
     bool rotatePrint = false;
     bool redrawAfterRevolution = true;
-    int houseSystem = 0;  // 0 Placidus, 1 Koch
+    astro::HouseSystem houseSystem = astro::HouseSystem::placidus;
     double harmonic = 1.0;
     double previousHarmonic = 1.0;
     int exportCount = 0;
@@ -52,16 +54,14 @@ struct Settings {
     int innerRingReduction = 0;  // world units taken off the inner ring of the wheel
     int planetRingOffset = 0;    // world units added to the radius of the planet glyphs
 
-    // Colour tables (BGI colour numbers).
+    // Colour tables (BGI colour numbers); the store's defaults give the wheel's colours.
     std::array<std::uint8_t, 16> planetColour{};
     std::array<std::uint8_t, 16> planetBackColour{};
     std::array<std::uint8_t, 13> signGlyphColour{};  // 1..12 used
     std::array<std::uint8_t, 13> signFillColour{};   // 1..12 used
-    std::uint8_t ringColour = 15, ringColourH4 = 15, ringColourH5 = 15, ringColourH7 = 15,
-                 ringColourH9 = 15;
-    std::uint8_t cuspColour = 15, angleColour = 15;
-    std::uint8_t tableColour = 15, retroColour = 15;
-    std::uint8_t labelColour = 7, buttonColour = 3;  // boxes of the prompts and the key bar
+    std::uint8_t ringColour{}, ringColourH4{}, ringColourH5{}, ringColourH7{}, ringColourH9{};
+    std::uint8_t cuspColour{}, angleColour{};
+    std::uint8_t tableColour{}, retroColour{};
     std::array<std::uint8_t, 12> aspectColour{};   // 0..10, then 0
     std::array<std::uint8_t, 3> parallelColour{};  // parallel, contraparallel, then 0
     // The 16-entry RGB table of the colour settings: red, green, blue levels 0..63.
@@ -72,15 +72,8 @@ struct Settings {
     double harmonicAspectOrb = 15.0;
     int harmonicAspectColour = 15;
 
-    // Values held for the extended commands.
-    std::string extendedBodies = "Nelhvmjsunp";
-    double extendedRealA = 9.0, extendedRealB = 5.0;
-    int extendedFlag = 1;
-    int extendedFlag2 = 0, extendedCounter = 0;
-    // Drawing options of the extended commands that the drawing preset sets.
-    bool presetOptionA = false;
-    int presetOptionB = 0;
-    bool presetOptionC = false;
+    // The system clock at start-up, and the default place of new charts, which the extended
+    // commands fill during start-up.
     struct {
         int year = 0, month = 0, day = 0, dayOfWeek = 0;
     } startDate;
@@ -88,7 +81,7 @@ struct Settings {
         int hour = 0, minute = 0, second = 0, hundredths = 0;
     } startTime;
     struct {
-        double latitude = 0, longitude = 0, third = 0;
+        double latitude = 0, longitude = 0, greenwichDifference = 0;
         std::string name;
     } homePlace;
 };

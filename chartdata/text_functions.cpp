@@ -2,7 +2,6 @@
 
 #include "astro/angles.h"
 #include "chartdata/number_texts.h"
-#include "platform/platform.h"
 
 #include <cmath>
 
@@ -15,9 +14,9 @@ constexpr std::size_t maxDateTextLength = 36;
 constexpr std::size_t maxWords = 5;
 constexpr std::size_t maxWordLength = 16;
 
-constexpr int black = 0, lightGrey = 7, white = 15;
-
 }  // namespace
+
+char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string trimChar(std::string_view text, char c) {
     const auto first = text.find_first_not_of(c);
@@ -43,7 +42,8 @@ std::string timeText(int hour, int minute, int second) {
 std::string signedDegMinText(double x) {
     const double magnitude = std::fabs(x);
     std::string text = x < 0 ? "-" : "";
-    text += integerText(static_cast<long long>(astro::intPart(magnitude)));
+    // The degrees as digits, however many: no integer type holds every double.
+    text += realText(astro::intPart(magnitude), 0, 0);
     return text + ":" + zeroPadded(astro::roundHalfEven(astro::fracPart(magnitude) * 60), 2);
 }
 
@@ -77,25 +77,6 @@ std::vector<std::string> splitWords(std::string_view text, std::string_view sepa
     }
     endWord();
     return words;
-}
-
-void textScreenReset() {
-    auto& console = platform::host().console();
-    console.window(1, 1, platform::screenColumns, platform::screenRows);
-    normalVideo();
-    console.clrScr();
-}
-
-void inverseVideo() {
-    auto& console = platform::host().console();
-    console.textColor(black);
-    console.textBackground(lightGrey);
-}
-
-void normalVideo() {
-    auto& console = platform::host().console();
-    console.textColor(white);
-    console.textBackground(black);
 }
 
 }  // namespace chartdata

@@ -1,6 +1,6 @@
 // Small texts shared by the listings, the chart-file tools and the chart database editor:
-// trimming, date and clock-time texts, degrees-and-minutes and coordinate texts, word splitting,
-// and the text-screen colour resets. All texts are code page 437 bytes.
+// trimming, date and clock-time texts, degrees-and-minutes and coordinate texts, word splitting.
+// All texts are code page 437 bytes.
 #pragma once
 
 #include <string>
@@ -8,6 +8,9 @@
 #include <vector>
 
 namespace chartdata {
+
+// ASCII upper case, as the programs compare answers.
+char upperCase(char c);
 
 // The text without leading and trailing blanks (at most 255 characters).
 std::string trimText(std::string_view text);
@@ -19,6 +22,7 @@ std::string dateText(int year, int month, int day);
 // " 9:05: 7": hour in 2, minutes as two digits, seconds in 2.
 std::string timeText(int hour, int minute, int second);
 // "-3:42": whole degrees without padding, ":", minutes rounded as two digits (59.5 or more gives 60).
+// An infinite or NaN value shows "INF", "-INF" or "NAN" for the degrees.
 std::string signedDegMinText(double x);
 // "  3:42 W": degrees in 3, ":", minutes rounded to the nearest, a blank, letters[0] when x >= 0
 // else letters[1]. letters is "NS" for latitudes and "EW" for longitudes; |x| is kept to 180.
@@ -28,12 +32,5 @@ std::string coordinateText(double x, std::string_view letters);
 // current word, a character of `singles` is a word of its own, others build the current word.
 std::vector<std::string> splitWords(std::string_view text, std::string_view separators,
                                     std::string_view singles);
-
-// Text mode 80 x 25 in colour, whole-screen window, cleared, white on black.
-void textScreenReset();
-// Black on white.
-void inverseVideo();
-// White on black.
-void normalVideo();
 
 }  // namespace chartdata

@@ -1,10 +1,12 @@
 // The birth-data form: the fields of a birth record on the text screen, each edited with the line
 // editor, with the place looked up in geo.dat as soon as it changes.
 #include "extended/module.h"
+#include "platform/keyboard.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,11 +44,7 @@ constexpr std::string_view keyHelp =
 
 constexpr int maxTextLength = 36;  // names and places
 
-namespace key {
-constexpr int enter = 13, tab = 9, escape = 27;
-constexpr int shiftTab = 15, altA = 30, up = 72, left = 75, right = 77, down = 80, pageDown = 81,
-              ctrlEnd = 117, ctrlHome = 119;
-}  // namespace key
+namespace key = platform::key;
 
 using FieldTexts = std::array<std::string, fieldCount>;
 
@@ -126,10 +124,23 @@ double parseHours(std::string_view text) {
     return hours < 0 || trimmed(text).starts_with('-') ? -value : value;
 }
 
-// "-2:00", "5:30", "0:20:15": seconds only when there are any.
+// The whole seconds a double holds exactly: 2^53.
+constexpr double exactSeconds = 9007199254740992.0;
+
+// "-2:00", "5:30", "0:20:15": seconds only when there are any. A value too large for whole
+// seconds is written in whole hours, all its digits; infinity and NaN as "INF" and "NAN".
 std::string hoursText(double hours) {
-    const long total = std::lround(std::fabs(hours) * 3600);
-    std::string text = (hours < 0 && total > 0 ? "-" : "") + std::to_string(total / 3600) + ":" +
+    if (std::isnan(hours)) return "NAN";
+    const std::string sign = hours < 0 ? "-" : "";
+    if (std::isinf(hours)) return sign + "INF";
+    const double seconds = std::round(std::fabs(hours) * 3600);
+    if (seconds >= exactSeconds) {
+        std::array<char, 400> digits{};
+        std::snprintf(digits.data(), digits.size(), "%.0f", std::round(std::fabs(hours)));
+        return sign + digits.data() + ":00";
+    }
+    const long long total = static_cast<long long>(seconds);
+    std::string text = (total > 0 ? sign : "") + std::to_string(total / 3600) + ":" +
                        twoDigits(static_cast<int>(total / 60 % 60));
     if (total % 60 != 0) text += ":" + twoDigits(static_cast<int>(total % 60));
     return text;

@@ -13,7 +13,8 @@ public:
     int version() const override { return residentInterfaceVersion; }
 
     void initialise() override;
-    void createConfiguration(std::string_view baseName) override;
+    // Start-up has copied the default configuration in already, with the rest of the data set.
+    void createConfiguration(std::string_view) override {}
     void fillHomePlace(HomePlace& place) override;
     void graphicsStarted() override {}
     void schemeApplied() override {}

@@ -1,6 +1,7 @@
 // The resident interface: what orrery hands the extended-commands module orr.ovr, and what the
-// module hands back. This is the one header the two sides share; the module includes nothing else
-// of the program's, and the program reaches the module only through the operations below.
+// module hands back. This is the one header the two sides share; of the program's, the module
+// includes besides it only the key codes of platform/keyboard.h, and the program reaches the
+// module only through the operations below.
 //
 // orrery loads orr.ovr with dlopen and calls its one exported entry, `orrExtendedEntry`, with the
 // resident interface and the version it was built with. A module built for another version
@@ -19,7 +20,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 2;
+constexpr int residentInterfaceVersion = 3;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -62,7 +63,7 @@ struct EditEnd {
 
 // The default place of new charts, which the module fills during start-up.
 struct HomePlace {
-    double latitude = 0, longitude = 0, third = 0;
+    double latitude = 0, longitude = 0, greenwichDifference = 0;
     std::string name;
 };
 
@@ -136,11 +137,6 @@ public:
 
     virtual ChartOptions chartOptions() const = 0;
     virtual void setChartOptions(const ChartOptions& options) = 0;
-
-    // Files: the directory of the running program, and whether a file of the working directory
-    // exists (names resolved as on DOS, whatever their case).
-    virtual std::string programDirectory() const = 0;
-    virtual bool fileExists(std::string_view dosName) const = 0;
 
 protected:
     ~ResidentInterface() = default;

@@ -1,7 +1,6 @@
 #include "graphics/aspect_grid.h"
 
 #include "chart/aspects.h"
-#include "chartdata/settings.h"
 #include "graphics/drawing.h"
 #include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
@@ -36,7 +35,7 @@ void drawPointLabel(const GridLayout& grid, int column, int row, int point) {
     const platform::Point corner = cellCorner(grid, column, row);
     const int cx = corner.x + grid.cellWidth / 2, cy = corner.y + grid.cellHeight / 2;
     if (point <= lastGlyphPoint)
-        atDevicePoint(cx, cy, [&](double x, double y) { drawGlyph(x, y, point + firstPointGlyph); });
+        atDevicePoint(cx, cy, [&](double x, double y) { drawGlyph(layer().tableGlyphSet, x, y, point + firstPointGlyph); });
     else
         kernel().outTextXY(cx - 8, cy - 4, angleLabels[point - lastGlyphPoint - 1]);
 }
@@ -53,19 +52,19 @@ void drawRules(const GridLayout& grid) {
     }
 }
 
-int codeColour(int code) {
-    const chartdata::Settings& s = chartdata::settings();
-    return code >= chart::parallelCode ? s.parallelColour[code - chart::parallelCode]
-                                       : s.aspectColour[code - 1];
+int codeColour(const WheelColours& colours, int code) {
+    return code >= chart::parallelCode ? colours.parallel[code - chart::parallelCode]
+                                       : colours.aspect[code - 1];
 }
 
 // The symbol and the deviation on the cell's upper half, the motion mark below the symbol.
-void drawCell(const GridLayout& grid, int column, int row, const chart::GridCell& cell) {
+void drawCell(const WheelColours& colours, const GridLayout& grid, int column, int row,
+              const chart::GridCell& cell) {
     const platform::Point corner = cellCorner(grid, column, row);
     const int symbolX = corner.x + 10;
     const int symbolY = corner.y + grid.cellHeight * 3 / 10 + 1;
     const int markY = corner.y + grid.cellHeight * 3 / 4;
-    setDrawColour(codeColour(cell.code));
+    setDrawColour(codeColour(colours, cell.code));
     atDevicePoint(symbolX, symbolY, [&](double x, double y) { drawSymbol(x, y, cell.glyph); });
     setDrawColour(layer().slots.Ink);
     kernel().outTextXY(corner.x + 19, symbolY - 3, cell.deviation);
@@ -81,9 +80,9 @@ GridLayout gridLayout() {
     return {(640 - gridColumns * cellWidth) / 2, top, cellWidth, (maxY - top) / gridColumns};
 }
 
-void drawAspectGrid(bool synastry, const chartdata::BirthRecord& birth,
-                    const chart::ChartRecord& first, const chart::ChartRecord& second,
-                    double orbDivisor) {
+void drawAspectGrid(const WheelColours& colours, bool synastry,
+                    const chartdata::BirthRecord& birth, const chart::ChartRecord& first,
+                    const chart::ChartRecord& second, double orbDivisor) {
     setVirtualViewport(0, 0, 639, 479);
     setWindow(-320, -240, 319, 239);
     const GridLayout grid = gridLayout();
@@ -91,7 +90,6 @@ void drawAspectGrid(bool synastry, const chartdata::BirthRecord& birth,
     kernel().outTextXY(grid.left, (grid.top - 8) / 2,
                        platform::cp437("CUADRO DE ASPECTOS  ") + birth.name);
     drawRules(grid);
-    selectGlyphSet(layer().tableGlyphSet);
     setDrawColour(layer().slots.Ink);
     for (int point = 0; point < gridPoints; ++point) {
         drawPointLabel(grid, point + 1, 0, point);
@@ -101,7 +99,7 @@ void drawAspectGrid(bool synastry, const chartdata::BirthRecord& birth,
     for (int i = 0; i < gridPoints; ++i)
         for (int j = 0; j < (synastry ? gridPoints : i); ++j) {
             const chart::GridCell cell = chart::gridCell(first, i, second, j, orbDivisor, records);
-            if (!cell.empty) drawCell(grid, j + 1, i + 1, cell);
+            if (!cell.empty) drawCell(colours, grid, j + 1, i + 1, cell);
         }
 }
 

@@ -6,6 +6,7 @@
 
 #include "chart/chart_record.h"
 #include "chartdata/birth_record.h"
+#include "graphics/drawing_style.h"
 
 namespace graphics {
 
@@ -17,9 +18,10 @@ GridLayout gridLayout();
 constexpr int gridPoints = 13;
 
 // Draws the grid on the cleared graphics screen. synastry: every cell, chart `second` against
-// `first`; else the lower triangle of `first` against itself (pass the same chart twice).
-void drawAspectGrid(bool synastry, const chartdata::BirthRecord& birth,
-                    const chart::ChartRecord& first, const chart::ChartRecord& second,
-                    double orbDivisor);
+// `first`; else the lower triangle of `first` against itself (pass the same chart twice). The
+// symbols take the aspect and parallel colours.
+void drawAspectGrid(const WheelColours& colours, bool synastry,
+                    const chartdata::BirthRecord& birth, const chart::ChartRecord& first,
+                    const chart::ChartRecord& second, double orbDivisor);
 
 }  // namespace graphics

@@ -35,7 +35,7 @@ void setCylinder(double xmin, double xmax, double threshold, double p, double q)
 
 void traceCylinder(bool on) { layer().cylinderTrace = on; }
 
-void cylinderLine(double x0, double y0, double x1, double y1, int colour) {
+void cylinderLine(double x0, double y0, double x1, double y1, int colour, LineWeight weight) {
     const Layer& l = layer();
     const double period = l.cylinderMax - l.cylinderMin, threshold = l.cylinderThreshold;
     if (l.cylinderTrace) enterText();
@@ -70,7 +70,8 @@ void cylinderLine(double x0, double y0, double x1, double y1, int colour) {
         waitForSpace();
         enterGraphics();
     }
-    for (int k = 0; k < count; ++k) drawLine(pieces[k].x0, pieces[k].y0, pieces[k].x1, pieces[k].y1, colour);
+    for (int k = 0; k < count; ++k) 
+        drawLine(pieces[k].x0, pieces[k].y0, pieces[k].x1, pieces[k].y1, colour, weight);
 }
 
 }  // namespace graphics

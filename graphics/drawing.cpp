@@ -1,6 +1,5 @@
 #include "graphics/drawing.h"
 
-#include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 
 #include <algorithm>
@@ -20,11 +19,11 @@ struct Offset {
 };
 constexpr Offset thickOffsets[] = {{1, 0}, {0, 1}, {1, 1}};
 
-// Draws once, and with thick lines on also at the three offsets.
+// Draws once, and a thick line also at the three offsets.
 template <typename Draw>
-void withThickness(Draw draw) {
+void withThickness(LineWeight weight, Draw draw) {
     draw(0, 0);
-    if (!chartdata::settings().thickLines) return;
+    if (weight == LineWeight::thin) return;
     for (Offset offset : thickOffsets) draw(offset.x, offset.y);
 }
 
@@ -52,18 +51,20 @@ void ellipseHere(double rx, double ry) {
                      roundHalfEven(std::fabs(l.sy * ry)));
 }
 
-void drawLine(double x0, double y0, double x1, double y1, int colour) {
+void drawLine(double x0, double y0, double x1, double y1, int colour, LineWeight weight) {
     setDrawColour(colour);
     const int X0 = toDeviceX(x0), Y0 = toDeviceY(y0), X1 = toDeviceX(x1), Y1 = toDeviceY(y1);
-    withThickness([&](int ox, int oy) { kernel().line(X0 + ox, Y0 + oy, X1 + ox, Y1 + oy); });
+    withThickness(weight,
+                  [&](int ox, int oy) { kernel().line(X0 + ox, Y0 + oy, X1 + ox, Y1 + oy); });
     moveTo(x1, y1);
 }
 
-void drawCircle(double x, double y, double r, double k) {
+void drawCircle(double x, double y, double r, double k, LineWeight weight) {
     Layer& l = layer();
     const int X = toDeviceX(x), Y = toDeviceY(y);
     const int rx = std::abs(roundHalfEven(l.sx * r)), ry = std::abs(roundHalfEven(l.sy * k * r));
-    withThickness([&](int ox, int oy) { kernel().ellipse(X + ox, Y + oy, 0, 360, rx, ry); });
+    withThickness(weight,
+                  [&](int ox, int oy) { kernel().ellipse(X + ox, Y + oy, 0, 360, rx, ry); });
     if (rx > largeCircleRadius) l.lastLargeRadius = rx;
 }
 

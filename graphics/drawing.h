@@ -1,5 +1,5 @@
-// Drawing in world coordinates. Lines and circles honour the thick-lines setting: they are drawn
-// four times, offset by one device pixel right, down and diagonally.
+// Drawing in world coordinates. Thick lines and circles are drawn four times, offset by one device
+// pixel right, down and diagonally.
 #pragma once
 
 #include "platform/graph.h"
@@ -15,9 +15,13 @@ void lineRel(double dx, double dy);
 // A full ellipse at the current point, radii in world units.
 void ellipseHere(double rx, double ry);
 
-void drawLine(double x0, double y0, double x1, double y1, int colour);
+enum class LineWeight { thin, thick };
+constexpr LineWeight weightOf(bool thick) { return thick ? LineWeight::thick : LineWeight::thin; }
+
+void drawLine(double x0, double y0, double x1, double y1, int colour,
+              LineWeight weight = LineWeight::thin);
 // A full ellipse of world radius r; k stretches the vertical radius.
-void drawCircle(double x, double y, double r, double k);
+void drawCircle(double x, double y, double r, double k, LineWeight weight = LineWeight::thin);
 // A flat bar with its outline between the corners, filled in (style, fillColour).
 void drawBox(double x0, double y0, double x1, double y1, int style, int colour, int fillColour);
 // The text (code page 437, at most 80 characters drawn) with its top-left corner at (x, y).

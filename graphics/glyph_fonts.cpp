@@ -77,7 +77,6 @@ void loadGlyphFonts() {
     l.planetGlyphSet = s.lowRes ? 2 : 3;
     l.vectorGlyphSet = strokeSet;
     l.tableGlyphSet = 2;
-    l.glyphSet = l.planetGlyphSet;
 }
 
 void loadAlternateFont(int variant) {
@@ -88,10 +87,7 @@ void loadAlternateFont(int variant) {
         readGlyphFont(fontPath(fontFileNames(s.lowRes, s.vgaHigh, variant).alternate));
 }
 
-void selectGlyphSet(int set) { layer().glyphSet = set; }
-
-void drawGlyph(double x, double y, int index) {
-    const int set = layer().glyphSet;
+void drawGlyph(int set, double x, double y, int index) {
     if (set == strokeSet) {
         drawStrokeGlyph(x, y, index);
     } else if (set == boldStrokeSet) {

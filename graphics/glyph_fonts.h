@@ -1,5 +1,5 @@
 // The astrological glyphs: the glyph sets, the bitmap glyph fonts read from *.NUM files, and the
-// operations that draw a glyph of the current set or a symbol of the symbol font.
+// operations that draw a glyph of a set or a symbol of the symbol font.
 //
 // Sets 0 and 1 are the built-in stroke glyphs (1 drawn twice, half a world unit apart, for a
 // bold stroke); sets 2-4 are font slots 1-3. Font slot 4 holds the symbols of drawSymbol.
@@ -23,16 +23,15 @@ FontFileNames fontFileNames(bool lowRes, bool vgaHigh, int variant);
 // program with the run-time error of the failed read.
 GlyphFont readGlyphFont(std::string_view dosName);
 
-// Loads the four slots from the fonts directory and the alternate font, then sets the glyph set
-// defaults of the screen.
+// Loads the four slots from the fonts directory and the alternate font, then sets the glyph sets
+// of the screen.
 void loadGlyphFonts();
 // Remembers the variant; on high-resolution screens slot 2 is reloaded from its alternate file.
 void loadAlternateFont(int variant);
 
-void selectGlyphSet(int set);
-// Glyph `index` (1-26) of the current set, centred on (x, y) in the current colour. The stroke
+// Glyph `index` (1-26) of glyph set `set`, centred on (x, y) in the current colour. The stroke
 // sets leave the current point where their strokes end, the bitmap sets at (x, y).
-void drawGlyph(double x, double y, int index);
+void drawGlyph(int set, double x, double y, int index);
 // Glyph `index` (1-26) of the symbol font, centred on (x, y) in the current colour.
 void drawSymbol(double x, double y, int index);
 

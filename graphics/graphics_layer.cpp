@@ -2,11 +2,11 @@
 
 #include "astro/angles.h"
 #include "chartdata/number_texts.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "platform/codepage.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "ui/prompts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +70,7 @@ constexpr HardwareColour hardwareColours[] = {
 
 // The prompts draw their labels, status lines and fields in the slots of the current scheme.
 void updatePromptColours() {
-    auto& prompt = chartdata::promptColours();
+    auto& prompt = ui::promptColours();
     const ColourSlots& slots = layer().slots;
     prompt.labelText = slots.Paper;
     prompt.statusText = slots.Yellow;
@@ -105,13 +105,19 @@ constexpr SchemeRow schemeTable[] = {
     {&ColourSlots::Ink,            15,     top,        zero},
 };
 
-void setScheme(Scheme scheme) {
-    ColourSlots& slots = layer().slots;
-    auto levelColour = [](Level level) { return level == top ? int{screen().maxColour} : 0; };
+ColourSlots schemeSlots(Scheme scheme, int maxColour) {
+    ColourSlots slots;
+    auto levelColour = [&](Level level) { return level == top ? maxColour : 0; };
     for (const SchemeRow& row : schemeTable)
         slots.*row.slot = scheme == Scheme::colour      ? row.colour
                           : scheme == Scheme::twoColour ? levelColour(row.twoColour)
                                                         : levelColour(row.inverse);
+    return slots;
+}
+
+void setScheme(Scheme scheme) {
+    ColourSlots& slots = layer().slots;
+    slots = schemeSlots(scheme, screen().maxColour);
     kernel().setColor(slots.Ink);
     layer().drawColour = slots.Ink;
     updatePromptColours();
@@ -160,6 +166,8 @@ void installExitHandler() {
 }
 
 }  // namespace
+
+ColourSlots colourSchemeSlots() { return schemeSlots(Scheme::colour, 0); }
 
 ScreenDescription& screen() {
     static ScreenDescription description;

@@ -37,11 +37,13 @@ ScreenDescription& screen();
 
 // The named colour slots: screens draw these roles through them, never with raw colour numbers.
 struct ColourSlots {
-    int Red = 4, Magenta = 5, Yellow = 14, Green = 2, Cyan = 3, Blue = 1, Brown = 6, LightRed = 12,
-        LightGreen = 10, LightGrey = 7, DarkGrey = 8;
+    int Red = 0, Magenta = 0, Yellow = 0, Green = 0, Cyan = 0, Blue = 0, Brown = 0, LightRed = 0,
+        LightGreen = 0, LightGrey = 0, DarkGrey = 0;
     int Paper = 0;  // background
-    int Ink = 15;   // foreground
+    int Ink = 0;    // foreground
 };
+// The slots of the colour scheme, in force until a scheme is chosen.
+ColourSlots colourSchemeSlots();
 
 // The world-to-device mapping and the drawing state.
 struct Layer {
@@ -53,10 +55,9 @@ struct Layer {
 
     double cx = 0, cy = 0;  // current point, world units
     int drawColour = 15;
-    ColourSlots slots;
+    ColourSlots slots = colourSchemeSlots();
 
     // Glyph sets: 0, 1 the built-in stroke glyphs (1 bold); 2-4 the bitmap font slots 1-3.
-    int glyphSet = 3;
     int planetGlyphSet = 3;  // the wheel's planets
     int vectorGlyphSet = 0;  // the wheel drawn for vector output
     int tableGlyphSet = 2;   // side table and aspect grid

@@ -1,7 +1,7 @@
 #include "graphics/title_screen.h"
 
-#include "chartdata/settings.h"
 #include "graphics/drawing.h"
+#include "graphics/drawing_style.h"
 #include "graphics/emblem.h"
 #include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
@@ -40,12 +40,11 @@ void drawPaletteRow() {
     }
 }
 
-void drawPlanetRow(double glyphY) {
-    const auto& colours = chartdata::settings().planetColour;
+void drawPlanetRow(const WheelColours& colours, double glyphY) {
     for (int r = 0; r < planetRows; ++r) {
-        solidBar(columnX(r), 60, columnX(r) + 20, 75, colours[r]);
-        setDrawColour(colours[r]);
-        drawGlyph(38 * r - 294, glyphY, r + firstPlanetGlyph);
+        solidBar(columnX(r), 60, columnX(r) + 20, 75, colours.planet[r]);
+        setDrawColour(colours.planet[r]);
+        drawGlyph(layer().planetGlyphSet, 38 * r - 294, glyphY, r + firstPlanetGlyph);
     }
 }
 
@@ -63,12 +62,11 @@ char readTitleKey() {
 
 }  // namespace
 
-char showTitleScreen(bool wait) {
-    selectGlyphSet(layer().planetGlyphSet);
+char showTitleScreen(bool wait, const WheelColours& colours) {
     clearGraphics();
     drawPaletteRow();
     const double glyphY = screen().lowRes ? 0 : 85;
-    drawPlanetRow(glyphY);
+    drawPlanetRow(colours, glyphY);
     drawEmblem(200, glyphY);
     setDrawColour(layer().slots.Ink);
     kernel().outTextXY(16, screen().maxY - 38, platform::cp437("Pulse <espacio> para continuar"));

@@ -3,16 +3,14 @@
 #include "astro/angles.h"
 #include "astro/time.h"
 #include "chart/chart_computation.h"
-#include "chartdata/orb_table.h"
-#include "chartdata/prompts.h"
-#include "chartdata/settings.h"
+#include "chart/listings.h"
 #include "graphics/drawing.h"
 #include "graphics/emblem.h"
 #include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
 #include "platform/graph.h"
-#include "print/printer_state.h"
+#include "ui/prompts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,19 +45,19 @@ constexpr double cuspOuter = 200, glyphRadius = 180, glyphSpacing = 20;
 constexpr platform::FillPattern checkerboard = floodPatterns[1].pattern;
 static_assert(floodPatterns[1].style == 10);
 
-// Aspect types as the aspect records number them (k - 1).
-constexpr int firstDashedType = 6, lastDashedType = 9, dottedType = 10;
+// Aspect types as the aspect records number them.
+constexpr int firstDashedType = 7, lastDashedType = 10, dottedType = 11;
 
 // The ring colour of the harmonics that have one of their own.
 struct HarmonicRing {
     double harmonic;
-    std::uint8_t chartdata::Settings::*colour;
+    std::uint8_t WheelColours::*colour;
 };
 constexpr HarmonicRing harmonicRings[] = {
-    {4, &chartdata::Settings::ringColourH4},
-    {5, &chartdata::Settings::ringColourH5},
-    {7, &chartdata::Settings::ringColourH7},
-    {9, &chartdata::Settings::ringColourH9},
+    {4, &WheelColours::ringH4},
+    {5, &WheelColours::ringH5},
+    {7, &WheelColours::ringH7},
+    {9, &WheelColours::ringH9},
 };
 
 // The cusp and angle labels of the side table's first six rows, with the cusp they show.
@@ -71,42 +69,28 @@ constexpr CuspRow cuspRows[] = {
     {"Mc", 10}, {"11", 11}, {"12", 12}, {"As", 1}, {" 2", 2}, {" 3", 3},
 };
 
-chartdata::Settings& settings() { return chartdata::settings(); }
-bool timeUncertain() { return chart::chartComputationState().timeUncertain; }
-bool displayed(int body) { return chartdata::orbTable().drawingSet >> body & 1; }
-bool bitmapGlyphSet() { return layer().glyphSet >= 2; }
+bool inSet(std::uint16_t set, int body) { return set >> body & 1; }
+constexpr int firstBitmapSet = 2;
 
-// Holds the thick-lines setting at a value for one step of the drawing.
-class ThickLines {
-public:
-    explicit ThickLines(bool value) : saved_(settings().thickLines) { settings().thickLines = value; }
-    ~ThickLines() { settings().thickLines = saved_; }
-    ThickLines(const ThickLines&) = delete;
-    ThickLines& operator=(const ThickLines&) = delete;
-
-private:
-    bool saved_;
-};
-
-// How a planet row is marked: a glyph of the current set, or a short text where the glyph fonts
+// How a planet row is marked: a glyph of the set, or a short text where the glyph fonts
 // have no sign of the point. The Ascendant and Midheaven glyphs (24, 25) would name Fortune and
 // "Infortunio" wrongly, so these two get their own marks.
 struct RowMark {
     int glyph = 0;
     std::string_view text;
 };
-RowMark rowMark(int row) {
+RowMark rowMark(int glyphSet, int row) {
     if (row <= 10) return {row + firstPlanetGlyph, {}};
-    if (row == 11 && bitmapGlyphSet()) return {fortuneGlyph, {}};
+    if (row == 11 && glyphSet >= firstBitmapSet) return {fortuneGlyph, {}};
     if (row == 11) return {0, "Fo"};
     if (row == 12) return {0, "In"};
     return {0, "AX"};
 }
 
 // Draws the mark centred on (x, y), a text a little up and to the left so that it sits on the point.
-void drawRowMark(int row, double x, double y) {
-    const RowMark mark = rowMark(row);
-    if (mark.glyph != 0) drawGlyph(x, y, mark.glyph);
+void drawRowMark(int glyphSet, int row, double x, double y) {
+    const RowMark mark = rowMark(glyphSet, row);
+    if (mark.glyph != 0) drawGlyph(glyphSet, x, y, mark.glyph);
     else drawText(mark.text, x - 8, y + 8);
 }
 
@@ -121,10 +105,9 @@ HalfSize glyphHalfSize() {
     return {11, 11};
 }
 
-void drawGlyphBackground(int row, WorldPoint p) {
-    const chartdata::Settings& s = settings();
+void drawGlyphBackground(const DrawingStyle& s, int row, WorldPoint p) {
     platform::Graph& graph = kernel();
-    const int colour = s.planetBackColour[row];
+    const int colour = s.colours.planetBack[row];
     setDrawColour(colour);
     if (s.solidGlyphBackgrounds) graph.setFillStyle(platform::fillstyle::solid, colour);
     else graph.setFillPattern(checkerboard, colour);
@@ -186,13 +169,6 @@ void drawHarmonicLabel(double harmonic) {
     drawText(harmonicLabel(harmonic), -210, screen().maxY >= 440 ? -182 : -163);
 }
 
-std::string_view chartFlagsLabel(const ChartRecord& chart) {
-    if (chart.simplified && chart.heliocentric) return "(h)";
-    if (chart.heliocentric) return "(H)";
-    if (chart.simplified) return "(v)";
-    return "   ";
-}
-
 // Degrees and minutes of the zodiacal text: characters 1-3, four blanks, characters 9-12.
 std::string sideTableText(double v) {
     const std::string text = astro::zodiacalText(v);
@@ -209,14 +185,13 @@ TableRowY tableRowY(int row) {
 
 void drawTableValue(double v, double y, double glyphY) {
     drawText(sideTableText(v), 219, y);
-    drawGlyph(259, glyphY, static_cast<int>(v / 30) + 1);
+    drawGlyph(layer().tableGlyphSet, 259, glyphY, static_cast<int>(v / 30) + 1);
 }
 
 }  // namespace
 
-WheelState& wheelState() {
-    static WheelState state;
-    return state;
+int wheelGlyphSet(const DrawingStyle& style) {
+    return style.vectorGlyphs ? layer().vectorGlyphSet : layer().planetGlyphSet;
 }
 
 double wheelAngle(const WheelFrame& frame, double longitude) {
@@ -228,28 +203,28 @@ WorldPoint polarPoint(const WheelFrame& frame, double r, double theta) {
     return {frame.cx + r * std::cos(t), frame.cy + frame.k * r * std::sin(t)};
 }
 
-NearTable nearConjunctions(const PointTable& longitude, double harmonic, int first, int last) {
+NearTable nearConjunctions(std::uint16_t drawn, const PointTable& longitude, double harmonic,
+                           int first, int last) {
     NearTable near{};
     for (int i = first; i <= last; ++i)
         for (int j = first; j < i; ++j) {
-            if (!displayed(i) || !displayed(j)) continue;
+            if (!inSet(drawn, i) || !inSet(drawn, j)) continue;
             const double d = normalize360(harmonic * longitude[i] - harmonic * longitude[j]);
             near[i][j] = d < nearOrb || d > 360 - nearOrb;
         }
     return near;
 }
 
-int ringColourFor(double harmonic) {
+int ringColourFor(const WheelColours& colours, double harmonic) {
     for (const HarmonicRing& ring : harmonicRings)
-        if (harmonic == ring.harmonic) return settings().*ring.colour;
-    return settings().ringColour;
+        if (harmonic == ring.harmonic) return colours.*ring.colour;
+    return colours.ring;
 }
 
-int drawZodiacRing(const WheelFrame& frame, double rOuter, double rInner, double rCentre) {
-    ThickLines thin(false);
-    const chartdata::Settings& s = settings();
+int drawZodiacRing(const DrawingStyle& s, const WheelFrame& frame, double rOuter, double rInner,
+                   double rCentre) {
     const double h = normalize360(frame.harmonic * frame.rotation);
-    const int ring = ringColourFor(frame.harmonic);
+    const int ring = ringColourFor(s.colours, frame.harmonic);
     setDrawColour(ring);
     for (double r : {rOuter, rInner, rCentre}) drawCircle(frame.cx, frame.cy, r, frame.k);
     for (int sign = 1; sign <= 12; ++sign) {
@@ -263,51 +238,49 @@ int drawZodiacRing(const WheelFrame& frame, double rOuter, double rInner, double
         const WorldPoint p = polarPoint(frame, (rOuter + rInner) / 2, b + 15);
         if (fill)
             floodAt(p.x, p.y, s.solidFills ? floodPatterns[0].style : floodPatterns[1].style,
-                    s.signFillColour[sign], ring);
-        setDrawColour(s.signGlyphColour[sign]);
-        drawGlyph(p.x, p.y, sign);
+                    s.colours.signFill[sign], ring);
+        setDrawColour(s.colours.signGlyph[sign]);
+        drawGlyph(wheelGlyphSet(s), p.x, p.y, sign);
     }
     kernel().setFillStyle(platform::fillstyle::solid, layer().slots.Paper);
     return ring;
 }
 
 void drawRotationMarker(const WheelFrame& frame, double rOuter, double rInner, double angle,
-                        int colour) {
+                        int colour, LineWeight weight) {
     const double a = wheelAngle(frame, angle);
     auto radial = [&](double r0, double r1) {
         const WorldPoint p0 = polarPoint(frame, r0, a), p1 = polarPoint(frame, r1, a);
-        drawLine(p0.x, p0.y, p1.x, p1.y, colour);
+        drawLine(p0.x, p0.y, p1.x, p1.y, colour, weight);
     };
     radial(rInner, 0.85 * rInner + 0.15 * rOuter);
     radial(0.15 * rInner + 0.85 * rOuter, rOuter);
 }
 
-void drawHouseCusps(const WheelFrame& frame, double rFrom, double rTo,
+void drawHouseCusps(const WheelColours& colours, const WheelFrame& frame, double rFrom, double rTo,
                     const std::array<double, 13>& cusps) {
-    ThickLines thin(false);
-    const chartdata::Settings& s = settings();
     for (int house = 1; house <= 12; ++house) {
         const bool angular = angularHouse(house);
         if (frame.harmonic != 1 && !angular) continue;
         const double a = wheelAngle(frame, cusps[house]);
         const WorldPoint p0 = polarPoint(frame, rFrom - 6, a);
         const WorldPoint e = polarPoint(frame, angular ? rTo + 16 : rTo, a);
-        drawLine(p0.x, p0.y, e.x, e.y, angular ? s.angleColour : s.cuspColour);
+        drawLine(p0.x, p0.y, e.x, e.y, angular ? colours.angle : colours.cusp);
         drawCuspMark(house, e, a, frame.k);
     }
 }
 
-PlanetPlaces placePlanets(int first, int lastRow, const WheelFrame& frame, double rTick,
-                          double rGlyph, double minDist, const PointTable& longitude,
+PlanetPlaces placePlanets(const DrawingStyle& s, int first, int lastRow, const WheelFrame& frame,
+                          double rTick, double rGlyph, double minDist, const PointTable& longitude,
                           const PointTable& speed, const NearTable& near) {
-    ThickLines thin(false);
-    const chartdata::Settings& s = settings();
+    const int glyphSet = wheelGlyphSet(s);
     PlanetPlaces places;
     for (int row = first; row <= lastRow; ++row) {
         const int body = bodyOfRow(row);
-        if (!displayed(body)) continue;
+        if (!inSet(s.points.drawn, body)) continue;
         const double a = wheelAngle(frame, longitude[body]);
-        const int tickColour = s.glyphBackgroundStyle != 0 ? s.planetBackColour[row] : s.planetColour[row];
+        const int tickColour =
+            s.glyphBackgroundStyle != 0 ? s.colours.planetBack[row] : s.colours.planet[row];
         const WorldPoint t0 = polarPoint(frame, rTick - 4, a), t1 = polarPoint(frame, rTick + 6, a);
         drawLine(t0.x, t0.y, t1.x, t1.y, tickColour);
         if (s.showMotionArcs) {
@@ -327,12 +300,12 @@ PlanetPlaces placePlanets(int first, int lastRow, const WheelFrame& frame, doubl
         places.point[row] = p;
         if (row == antivertexRow) {
             setDrawColour(layer().slots.Ink);
-            drawRowMark(row, p.x, p.y);
+            drawRowMark(glyphSet, row, p.x, p.y);
             continue;
         }
-        if (!screen().mono && s.glyphBackgroundStyle != 0) drawGlyphBackground(row, p);
-        setDrawColour(s.planetColour[row]);
-        drawRowMark(row, p.x, p.y);
+        if (!screen().mono && s.glyphBackgroundStyle != 0) drawGlyphBackground(s, row, p);
+        setDrawColour(s.colours.planet[row]);
+        drawRowMark(glyphSet, row, p.x, p.y);
     }
     return places;
 }
@@ -349,19 +322,18 @@ void drawMotionArc(const WheelFrame& frame, double rIn, double rOut, double from
     }
 }
 
-void drawAspectLine(WorldPoint a, WorldPoint b, int colour) {
+void drawAspectLine(WorldPoint a, WorldPoint b, int colour, LineWeight weight) {
     const bool tall = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);
     if (tall ? b.y < a.y : b.x < a.x) std::swap(a, b);
-    drawLine(a.x, a.y, b.x, b.y, colour);
+    drawLine(a.x, a.y, b.x, b.y, colour, weight);
 }
 
-void drawAspectLines(bool symmetric, const WheelFrame& frame, double r, int first, int last,
-                     const PointTable& lonA, const PointTable& lonB, const AspectGrid& aspects) {
-    const chartdata::Settings& s = settings();
-    ThickLines thickness(s.thickAspectLines);
-    const chartdata::OrbTable& orbs = chartdata::orbTable();
-    const std::uint16_t sideA = orbs.drawingSet & orbs.aspectingSet;
-    const std::uint16_t sideB = orbs.drawingSet & orbs.partnerSet;
+void drawAspectLines(const DrawingStyle& s, bool symmetric, const WheelFrame& frame, double r,
+                     int first, int last, const PointTable& lonA, const PointTable& lonB,
+                     const AspectGrid& aspects) {
+    const HarmonicAspects& mode = s.harmonicAspects;
+    const std::uint16_t sideA = s.points.drawn & s.points.aspecting;
+    const std::uint16_t sideB = s.points.drawn & s.points.partner;
     std::array<std::array<bool, chart::pointCount>, chart::pointCount> drawn{};
     setLineStyle(platform::linestyle::solid, platform::linestyle::normalWidth);
     for (int i = first; i <= last; ++i) {
@@ -371,14 +343,14 @@ void drawAspectLines(bool symmetric, const WheelFrame& frame, double r, int firs
             if (!(sideB >> j & 1) || drawn[i][j]) continue;
             const WorldPoint pj = polarPoint(frame, r - 6, wheelAngle(frame, lonB[j]));
             int colour = 0;
-            if (s.harmonicAspectMode) {
+            if (mode.on) {
                 // A line from a point to itself would only be a dot.
                 if (symmetric && i == j) continue;
                 double d = normalize360(normalize360(lonA[i] - lonB[j]) *
-                                        (s.harmonicAspectHarmonic * frame.harmonic));
+                                        (mode.harmonic * frame.harmonic));
                 if (d > 180) d -= 360;
-                if (std::fabs(d) > s.harmonicAspectOrb) continue;
-                colour = s.harmonicAspectColour;
+                if (std::fabs(d) > mode.orb) continue;
+                colour = mode.colour;
             } else {
                 const int type = aspects[i][j].kind;
                 if (type == chart::noAspect) continue;
@@ -386,9 +358,9 @@ void drawAspectLines(bool symmetric, const WheelFrame& frame, double r, int firs
                     setLineStyle(platform::linestyle::dashed, platform::linestyle::normalWidth);
                 else if (type == dottedType)
                     setLineStyle(platform::linestyle::dotted, platform::linestyle::normalWidth);
-                colour = s.aspectColour[type];
+                colour = s.colours.aspect[type - 1];
             }
-            drawAspectLine(pi, pj, colour);
+            drawAspectLine(pi, pj, colour, weightOf(s.thickAspectLines));
             setLineStyle(platform::linestyle::solid, platform::linestyle::normalWidth);
             drawn[i][j] = true;
             if (symmetric) drawn[j][i] = true;
@@ -396,10 +368,9 @@ void drawAspectLines(bool symmetric, const WheelFrame& frame, double r, int firs
     }
 }
 
-void findWheelAspects(const PointTable& longitude, const PointTable& speed, double harmonic,
-                      int first, int last, AspectGrid& aspects) {
+void findWheelAspects(const DrawingStyle& s, const PointTable& longitude, const PointTable& speed,
+                      double harmonic, int first, int last, AspectGrid& aspects) {
     aspects = AspectGrid{};
-    const chartdata::Settings& s = settings();
     for (int i = first; i <= last; ++i)
         for (int j = i + 1; j <= last; ++j) {
             const double pi = normalize360(harmonic * longitude[i]);
@@ -415,25 +386,25 @@ void findWheelAspects(const PointTable& longitude, const PointTable& speed, doub
         }
 }
 
-void drawWheel(bool extended, const ChartRecord& original, double harmonic) {
+DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double harmonic) {
     ChartRecord c = original;
-    const chartdata::Settings& s = settings();
-    selectGlyphSet(print::printerState().doubleDensity ? layer().vectorGlyphSet : layer().planetGlyphSet);
-    const bool uncertain = timeUncertain();
+    DrawnWheel drawn;
+    const bool uncertain = c.timeUncertain;
     const WheelFrame frame{0, 0, 1, uncertain ? 0 : c.cusp[1], harmonic};
     const double inner = ringInner - s.innerRingReduction;
 
-    if (extended) {
-        if (s.fillSignSectors) drawZodiacRing(frame, ringOuter, inner, centreCircle);
+    if (s.extendedFrame) {
+        if (s.fillSignSectors) drawZodiacRing(s, frame, ringOuter, inner, centreCircle);
         setDrawColour(layer().slots.LightGrey);
-        drawCircle(0, 0, ringOuter, 1);
-        drawCircle(0, 0, ringInner, 1);
+        drawCircle(0, 0, ringOuter, 1, weightOf(s.thickLines));
+        drawCircle(0, 0, ringInner, 1, weightOf(s.thickLines));
     }
-    drawZodiacRing(frame, ringOuter, inner, centreCircle);
-    wheelState().deviceCentreX = toDeviceX(0);
-    wheelState().deviceCentreY = toDeviceY(0);
-    drawRotationMarker(frame, ringOuter, inner, c.cycleAngle, layer().slots.Yellow);
-    if (!uncertain) drawHouseCusps(frame, ringOuter, cuspOuter, c.cusp);
+    drawZodiacRing(s, frame, ringOuter, inner, centreCircle);
+    drawn.deviceCentreX = toDeviceX(0);
+    drawn.deviceCentreY = toDeviceY(0);
+    drawRotationMarker(frame, ringOuter, inner, c.cycleAngle, layer().slots.Yellow,
+                       weightOf(s.thickLines));
+    if (!uncertain) drawHouseCusps(s.colours, frame, ringOuter, cuspOuter, c.cusp);
 
     const int lastAspecting = uncertain ? lastUntimedRow : lastBody;
     const int first = s.skipNode ? 1 : 0;
@@ -443,16 +414,18 @@ void drawWheel(bool extended, const ChartRecord& original, double harmonic) {
     c.longitude[14] = normalize360(c.cusp[1] + c.longitude[5] - c.longitude[7]);
     c.longitude[15] = c.antivertex;
 
-    AspectGrid& aspects = wheelState().aspects;
-    findWheelAspects(c.longitude, c.speed, harmonic, first, lastAspecting, aspects);
-    const NearTable near = nearConjunctions(c.longitude, harmonic, first, lastAspecting);
+    AspectGrid& aspects = drawn.aspects;
+    findWheelAspects(s, c.longitude, c.speed, harmonic, first, lastAspecting, aspects);
+    const NearTable near =
+        nearConjunctions(s.points.drawn, c.longitude, harmonic, first, lastAspecting);
 
     c.speed[11] = 1 + c.speed[2] - c.speed[1];
     c.speed[12] = 1 + c.speed[5] - c.speed[7];
     c.speed[13] = 1;
-    placePlanets(first, uncertain ? lastUntimedRow : lastTimedRow, frame, ringOuter,
+    placePlanets(s, first, uncertain ? lastUntimedRow : lastTimedRow, frame, ringOuter,
                  glyphRadius + s.planetRingOffset, glyphSpacing, c.longitude, c.speed, near);
-    drawAspectLines(true, frame, inner, first, lastAspecting, c.longitude, c.longitude, aspects);
+    drawAspectLines(s, true, frame, inner, first, lastAspecting, c.longitude, c.longitude, aspects);
+    return drawn;
 }
 
 std::string harmonicLabel(double harmonic) {
@@ -464,62 +437,59 @@ std::string harmonicLabel(double harmonic) {
     return "H" + text;
 }
 
-void drawChartScreen(bool sideTable, bool clear, bool extended, const ChartRecord& chart,
-                     double harmonic) {
+DrawnWheel drawChartScreen(const DrawingStyle& style, bool sideTable, bool clear,
+                           const ChartRecord& chart, double harmonic) {
     if (clear) clearGraphics();
     int shift = 0;
-    if (sideTable)
-        shift = screen().lowRes && print::printerState().printerFamily == print::family::chito ? -80 : -60;
+    if (sideTable) shift = screen().lowRes && style.chitoLayout ? -80 : -60;
     setVirtualViewport(shift, 0, shift + 639, 479);
     setWindow(-320, -240, 319, 239);
-    drawWheel(extended, chart, harmonic);
+    const DrawnWheel drawn = drawWheel(style, chart, harmonic);
     drawEmblem(200, -196);
     if (harmonic != 1) drawHarmonicLabel(harmonic);
     setVirtualViewport(0, 0, 639, 479);
-    if (sideTable) drawSideTable(chart, harmonic);
+    if (sideTable) drawSideTable(style, chart, harmonic);
     drawKeyBar();
+    return drawn;
 }
 
-void drawChart(bool sideTable, bool synastry, bool secondValid, ChartRecord& chart1,
-               ChartRecord& chart2, const chartdata::BirthRecord& birth1,
-               const chartdata::BirthRecord& birth2, double harmonic) {
-    chart::refreshHouses(birth1, chart1);
-    if (secondValid) chart::refreshHouses(birth2, chart2);
-    // The wheel draws chart 1: its houses follow chart 1's birth time, whichever chart was
-    // computed last.
-    chart::chartComputationState().timeUncertain = chart::timeUncertain(birth1);
+DrawnWheel drawChart(const DrawingStyle& style, bool sideTable, bool synastry, const ChartRecord& chart1,
+                     double harmonic) {
     if (!kernel().showing()) enterGraphics();
-    drawChartScreen(sideTable, true, settings().extendedFrame, chart1, harmonic);
-    if (synastry) chartdata::showStatus(platform::cp437("Sinastría gráfica aún no disponible"));
+    const DrawnWheel drawn = drawChartScreen(style, sideTable, true, chart1, harmonic);
+    if (synastry) ui::showStatus(platform::cp437("Sinastría gráfica aún no disponible"));
+    else if (chart1.cuspsUndefined && !chart1.timeUncertain)
+        ui::showStatus(platform::cp437("Casas sin solución en esta latitud"));
+    return drawn;
 }
 
-void drawSideTable(const ChartRecord& original, double harmonic) {
+void drawSideTable(const DrawingStyle& style, const ChartRecord& original, double harmonic) {
+    const WheelColours& colours = style.colours;
     ChartRecord c = original;
-    const chartdata::Settings& s = settings();
-    selectGlyphSet(layer().tableGlyphSet);
+    const int glyphSet = layer().tableGlyphSet;
     c.longitude[11] = c.cusp[1] + c.longitude[2] - c.longitude[1];
     c.longitude[12] = c.cusp[1] + c.longitude[5] - c.longitude[7];
     const double angleSpeed = c.speed[11];
     c.speed[11] = angleSpeed + c.speed[2] - c.speed[1];
     c.speed[12] = angleSpeed + c.speed[5] - c.speed[7];
 
-    setDrawColour(s.tableColour);
-    drawText(chartFlagsLabel(c), 171, 216);
+    setDrawColour(colours.table);
+    drawText(chart::modeTag(c), 171, 216);
     for (int row = 7; row <= 19; ++row) {
         // lon[0..12], with Fortune and "Infortunio" in 11 and 12: the planet rows 0..12
         const int point = row - 7, planetRow = point;
-        if (!displayed(bodyOfRow(planetRow))) continue;
+        if (!inSet(style.points.drawn, bodyOfRow(planetRow))) continue;
         const bool retrograde = row >= 8 && c.speed[point] < 0;
         const TableRowY y = tableRowY(row);
-        setDrawColour(retrograde ? s.retroColour : s.tableColour);
-        const RowMark mark = rowMark(planetRow);
-        if (mark.glyph != 0) drawGlyph(209, y.glyph, mark.glyph);
+        setDrawColour(retrograde ? colours.retro : colours.table);
+        const RowMark mark = rowMark(glyphSet, planetRow);
+        if (mark.glyph != 0) drawGlyph(glyphSet, 209, y.glyph, mark.glyph);
         else drawText(mark.text, 201, y.text);
         drawTableValue(normalize360(harmonic * c.longitude[point]), y.text, y.glyph);
         if (retrograde) drawText("r", 187, y.text);
     }
-    if (timeUncertain()) return;
-    setDrawColour(s.tableColour);
+    if (c.timeUncertain) return;
+    setDrawColour(colours.table);
     for (int row = 1; row <= 6; ++row) {
         const CuspRow& cusp = cuspRows[row - 1];
         const TableRowY y = tableRowY(row);
@@ -532,10 +502,10 @@ void drawKeyBar() {
     static constexpr std::string_view keys[] = {
         " F9 - Interpretar ", " F7 - Imprimir ", " F5 - Datos  ", " F3 - Menu  ", " F1 - Ayuda ",
     };
-    chartdata::PromptState& prompts = chartdata::promptState();
+    ui::PromptState& prompts = ui::promptState();
     const bool buttonStyle = prompts.buttonStyle;
     prompts.buttonStyle = true;
-    for (int row = 1; row <= 5; ++row) chartdata::drawLabel(true, 1, row, keys[row - 1]);
+    for (int row = 1; row <= 5; ++row) ui::drawLabel(true, 1, row, keys[row - 1]);
     prompts.buttonStyle = buttonStyle;
 }
 

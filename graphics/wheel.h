@@ -12,6 +12,8 @@
 #include "chart/aspects.h"
 #include "chart/chart_record.h"
 #include "chartdata/birth_record.h"
+#include "graphics/drawing.h"
+#include "graphics/drawing_style.h"
 
 #include <array>
 #include <cstdint>
@@ -19,13 +21,12 @@
 
 namespace graphics {
 
-// What survives a wheel: the aspect table (for other screens) and the device point of the
-// wheel's centre (the harmonic grouping screen draws around it).
-struct WheelState {
+// What a wheel leaves for other screens: its aspect table and the device point of its centre
+// (the harmonic grouping screen draws around it).
+struct DrawnWheel {
     chart::AspectGrid aspects{};
     int deviceCentreX = 320, deviceCentreY = 240;
 };
-WheelState& wheelState();
 
 struct WheelFrame {
     double cx = 0, cy = 0;  // centre, world units
@@ -50,18 +51,23 @@ constexpr int bodyOfRow(int row) { return row <= 10 ? row : row + 2; }
 // Near-conjunction flags by body index, [i][j] with j < i.
 using NearTable = std::array<std::array<bool, chart::pointCount>, chart::pointCount>;
 // Bodies first..last that are both drawn and within 10 degrees of each other in the harmonic.
-NearTable nearConjunctions(const chart::PointTable& longitude, double harmonic, int first, int last);
+NearTable nearConjunctions(std::uint16_t drawn, const chart::PointTable& longitude, double harmonic,
+                           int first, int last);
+
+// The glyph set of the wheel's signs and planets.
+int wheelGlyphSet(const DrawingStyle& style);
 
 // The ring: three circles, the sign boundaries, the sign glyphs (with the sectors filled when the
-// setting asks for it on a colour screen). Gives the ring colour used.
-int drawZodiacRing(const WheelFrame& frame, double rOuter, double rInner, double rCentre);
-int ringColourFor(double harmonic);
+// style asks for it on a colour screen). Gives the ring colour used.
+int drawZodiacRing(const DrawingStyle& style, const WheelFrame& frame, double rOuter,
+                   double rInner, double rCentre);
+int ringColourFor(const WheelColours& colours, double harmonic);
 // Two short radial lines at `angle` (a longitude) at both edges of the band rInner..rOuter.
 void drawRotationMarker(const WheelFrame& frame, double rOuter, double rInner, double angle,
-                        int colour);
+                        int colour, LineWeight weight);
 // Cusps 1-12 (index 0 unused) from rFrom - 6 outward; the angles reach 16 further and carry
 // their marks. In harmonic charts only the four angles.
-void drawHouseCusps(const WheelFrame& frame, double rFrom, double rTo,
+void drawHouseCusps(const WheelColours& colours, const WheelFrame& frame, double rFrom, double rTo,
                     const std::array<double, 13>& cusps);
 
 // Where the planet glyphs went: radius and point by row; a row not drawn keeps radius 0.
@@ -72,9 +78,10 @@ struct PlanetPlaces {
 // Ticks at rTick and glyphs from rGlyph outward for rows first..lastRow whose body is drawn;
 // a glyph near-conjunct with an earlier one moves outward until they are minDist apart.
 // longitude by body index, speed by row.
-PlanetPlaces placePlanets(int first, int lastRow, const WheelFrame& frame, double rTick,
-                          double rGlyph, double minDist, const chart::PointTable& longitude,
-                          const chart::PointTable& speed, const NearTable& near);
+PlanetPlaces placePlanets(const DrawingStyle& style, int first, int lastRow, const WheelFrame& frame,
+                          double rTick, double rGlyph, double minDist,
+                          const chart::PointTable& longitude, const chart::PointTable& speed,
+                          const NearTable& near);
 // A tick at `to` from rIn to rOut and `steps` chords along rOut from `from` to `to` (wheel angles).
 void drawMotionArc(const WheelFrame& frame, double rIn, double rOut, double from, double to,
                    int steps, int colour);
@@ -82,34 +89,34 @@ void drawMotionArc(const WheelFrame& frame, double rIn, double rOut, double from
 // Lines inside radius r between points first..last of A (drawn and aspecting) and of B (drawn
 // and partner) that the aspect table pairs, or, in the harmonic aspect mode, that lie within the
 // mode's orb in its harmonic. symmetric: one chart, each pair once.
-void drawAspectLines(bool symmetric, const WheelFrame& frame, double r, int first, int last,
-                     const chart::PointTable& lonA, const chart::PointTable& lonB,
-                     const chart::AspectGrid& aspects);
+void drawAspectLines(const DrawingStyle& style, bool symmetric, const WheelFrame& frame, double r,
+                     int first, int last, const chart::PointTable& lonA,
+                     const chart::PointTable& lonB, const chart::AspectGrid& aspects);
 // An aspect line drawn the same way whichever end comes first: bottom to top when it is taller
 // than wide, else left to right.
-void drawAspectLine(WorldPoint a, WorldPoint b, int colour);
+void drawAspectLine(WorldPoint a, WorldPoint b, int colour, LineWeight weight);
 
-// Fills the aspect table of a wheel for pairs first <= i < j <= last at harmonic H; with the
-// applying-only setting a separating aspect is dropped.
-void findWheelAspects(const chart::PointTable& longitude, const chart::PointTable& speed,
-                      double harmonic, int first, int last, chart::AspectGrid& aspects);
+// Fills the aspect table of a wheel for pairs first <= i < j <= last at harmonic H with the
+// style's orb divisor; with applying-only a separating aspect is dropped.
+void findWheelAspects(const DrawingStyle& style, const chart::PointTable& longitude,
+                      const chart::PointTable& speed, double harmonic, int first, int last,
+                      chart::AspectGrid& aspects);
 
 // The wheel of a chart (a private copy is drawn on), centred on the world origin.
-void drawWheel(bool extended, const chart::ChartRecord& chart, double harmonic);
+DrawnWheel drawWheel(const DrawingStyle& style, const chart::ChartRecord& chart, double harmonic);
 // The single-chart screen: the wheel, the emblem, the harmonic label, the side table, the key bar.
-void drawChartScreen(bool sideTable, bool clear, bool extended, const chart::ChartRecord& chart,
-                     double harmonic);
-// The command loop's redraw: houses refreshed, graphics on, the wheel of chart 1. In synastry the
-// status line says that the two-chart wheel is not available yet, and chart 1 is drawn alone.
-// The caller clears its own text-screen marker.
-void drawChart(bool sideTable, bool synastry, bool secondValid, chart::ChartRecord& chart1,
-               chart::ChartRecord& chart2, const chartdata::BirthRecord& birth1,
-               const chartdata::BirthRecord& birth2, double harmonic);
+DrawnWheel drawChartScreen(const DrawingStyle& style, bool sideTable, bool clear,
+                           const chart::ChartRecord& chart, double harmonic);
+// The command loop's redraw: graphics on, the wheel of chart 1. In synastry the status line says
+// that the two-chart wheel is not available yet, and chart 1 is drawn alone; beyond the polar
+// circles it says that the cusps have no answer. The caller clears its own text-screen marker.
+DrawnWheel drawChart(const DrawingStyle& style, bool sideTable, bool synastry,
+                     const chart::ChartRecord& chart1, double harmonic);
 
 // "H" and the harmonic with three decimals in 7 columns, trailing zeros and point removed.
 std::string harmonicLabel(double harmonic);
 // The positions of the harmonic chart beside the wheel: angles and cusps, then the points.
-void drawSideTable(const chart::ChartRecord& chart, double harmonic);
+void drawSideTable(const DrawingStyle& style, const chart::ChartRecord& chart, double harmonic);
 // The five function-key labels at the top left.
 void drawKeyBar();
 

@@ -39,6 +39,9 @@ public:
     // Whether time passes as on the wall clock; the headless backend does not sleep, and its
     // clock moves only by the delays the program asks for.
     virtual bool realTime() const { return true; }
+    // Whether a snapshot the key script asked for could not be written; the run then ends with
+    // exit code 4, so that nothing takes it for a run that left all its snapshots.
+    virtual bool snapshotFailed() const { return false; }
     // Restores whatever the backend changed (terminal modes, windows) before the program ends.
     // Safe to call more than once.
     virtual void shutdown() {}
@@ -55,11 +58,13 @@ std::unique_ptr<Backend> makeTerminalBackend();
 // before anything runs.
 std::unique_ptr<Backend> makeHeadlessBackend(std::string keyScript, std::string snapshotDir);
 
-// One step of a key script: a key (its byte, or Keyboard::extendedKey + scan code) or, when
-// snapshot is not empty, a snapshot to write under that name.
+// One step of a key script: a key (its byte, or Keyboard::extendedKey + scan code); or, when
+// snapshot is not empty, a snapshot to write under that name; or, when wait is set, a hold on
+// the rest of the script until the program waits for a key (its key polls meanwhile find none).
 struct ScriptStep {
     int key = -1;
     std::string snapshot;
+    bool wait = false;
     bool operator==(const ScriptStep&) const = default;
 };
 
@@ -69,8 +74,10 @@ struct KeyScript {
 };
 
 // Key scripts: UTF-8 text, each character typed as its CP437 byte, line ends skipped, braces
-// naming keys ({Enter}, {F1}, {Ctrl-A}, {Alt-X}, {{} for a brace, {snap NAME}...). Key names are
-// matched without regard to case.
+// naming keys ({Enter}, {F1}, {Ctrl-A}, {Alt-X}, {{} for a brace, {snap NAME}, {wait}...). Key
+// names are matched without regard to case. A NUL byte, a byte-order mark and bytes that are not
+// well-formed UTF-8 are refused, described in hexadecimal. Takes time in proportion to the
+// script's length.
 KeyScript parseKeyScript(std::string_view script);
 
 // Writes NAME.txt (the 25 rows in UTF-8 without trailing blanks) and, when graphics is showing,

@@ -92,6 +92,26 @@ bool validSnapshotName(std::string_view name) {
     return true;
 }
 
+// "C0 AF": bytes as hexadecimal, never echoed as they are.
+std::string hexBytes(std::string_view bytes) {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!text.empty()) text += ' ';
+        text += {digits[byte >> 4], digits[byte & 15]};
+    }
+    return text;
+}
+
+// A character named for a message: its code point, and the character itself unless it is an
+// invisible control.
+std::string characterName(char32_t codePoint) {
+    char number[16];
+    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
+    return codePoint < 0xA0 ? std::string(number) : "\"" + utf8Of(codePoint) + "\" (" + number + ")";
+}
+
 std::string trimmedRight(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
@@ -127,26 +147,32 @@ public:
     bool realTime() const override { return false; }
 
     int nextKey(bool wait) override {
+        // A program that keeps testing for a key the script will never give would spin for
+        // ever; after this many fruitless tests it is treated as waiting.
+        constexpr long pollsBeforeWaiting = 1'000'000;
         for (; next_ < steps_.size(); ++next_) {
             const ScriptStep& step = steps_[next_];
+            if (step.wait) {
+                if (!wait && ++idlePolls_ < pollsBeforeWaiting) return -1;
+                continue;  // the program waits for a key: the rest of the script goes on
+            }
             if (!step.snapshot.empty()) {
-                writeSnapshot(screens_, snapshotDir_, step.snapshot);
+                if (!writeSnapshot(screens_, snapshotDir_, step.snapshot)) snapshotFailed_ = true;
                 continue;
             }
             idlePolls_ = 0;
             ++next_;
             return step.key;
         }
-        // A program that keeps testing for a key the script will never give would spin for
-        // ever; after this many fruitless tests it is treated as waiting.
-        constexpr long pollsBeforeWaiting = 1'000'000;
         if (wait || ++idlePolls_ >= pollsBeforeWaiting) exhausted();
         return -1;
     }
 
+    bool snapshotFailed() const override { return snapshotFailed_; }
+
 private:
     [[noreturn]] void exhausted() {
-        writeSnapshot(screens_, snapshotDir_, "end");
+        if (!writeSnapshot(screens_, snapshotDir_, "end")) snapshotFailed_ = true;
         std::cerr << "keys exhausted" << std::endl;
         terminate(3);
     }
@@ -155,6 +181,7 @@ private:
     std::size_t next_ = 0;
     long idlePolls_ = 0;
     std::string snapshotDir_;
+    bool snapshotFailed_ = false;
 };
 
 }  // namespace
@@ -174,19 +201,24 @@ KeyScript parseKeyScript(std::string_view script) {
             ++i;
         } else if (c == '\r') {
             ++i;
+        } else if (c == '\0') {
+            // It would be typed as the first code of an extended key.
+            return fail("a NUL byte (hex 00)");
         } else if (c == '{') {
-            // "{{}" is the brace itself; otherwise the name runs to the next "}".
-            const auto close = script.find('}', i + (i + 1 < script.size() && script[i + 1] == '{' ? 2 : 1));
-            const auto lineEnd = script.find('\n', i);
-            if (close == std::string_view::npos || close > lineEnd)
+            // "{{}" is the brace itself; otherwise the name runs to the next "}" on the line.
+            const std::size_t nameStart = i + 1;
+            const auto close = script.find('}', nameStart + (nameStart < script.size() && script[nameStart] == '{'));
+            if (close == std::string_view::npos || script.substr(i, close - i).find('\n') != std::string_view::npos)
                 return fail("\"{\" without its \"}\" (write {{} for a brace)");
-            const std::string_view name = script.substr(i + 1, close - i - 1);
+            const std::string_view name = script.substr(nameStart, close - nameStart);
             if (name.size() > 5 && equalWithoutCase(name.substr(0, 5), "snap ")) {
                 const std::string_view snapshot = name.substr(5);
                 if (!validSnapshotName(snapshot))
                     return fail("snapshot name \"" + std::string(snapshot) +
                                 "\" (letters, digits, '-', '_' and '.' only)");
                 result.steps.push_back(ScriptStep{-1, std::string(snapshot)});
+            } else if (equalWithoutCase(name, "wait")) {
+                result.steps.push_back(ScriptStep{-1, {}, true});
             } else {
                 const int key = namedKey(name);
                 if (key < 0) return fail("unknown key name {" + std::string(name) + "}");
@@ -194,11 +226,15 @@ KeyScript parseKeyScript(std::string_view script) {
             }
             i = close + 1;
         } else {
-            const char32_t codePoint = nextCodePoint(script, i);
-            const int byte = cp437Byte(codePoint);
-            if (codePoint == 0xFFFD || byte < 0)
-                return fail("\"" + utf8Of(codePoint) + "\" is not a character of code page 437");
+            const Utf8Character character = decodeUtf8(script, i);
+            const auto bytes = [&] { return "(hex " + hexBytes(script.substr(i, character.length)) + ")"; };
+            if (character.fault == Utf8Fault::overlong) return fail("an overlong UTF-8 sequence " + bytes());
+            if (character.fault != Utf8Fault::none) return fail("bytes that are not UTF-8 " + bytes());
+            if (character.codePoint == 0xFEFF) return fail("a byte-order mark " + bytes() + "; save the script without it");
+            const int byte = cp437Byte(character.codePoint);
+            if (byte < 0) return fail(characterName(character.codePoint) + " is not a character of code page 437");
             result.steps.push_back(ScriptStep{byte, {}});
+            i += character.length;
         }
     }
     return result;

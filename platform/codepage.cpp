@@ -55,28 +55,6 @@ const std::unordered_map<char32_t, std::uint8_t>& bytesByCodePoint() {
     return table;
 }
 
-// Decodes one UTF-8 sequence at text[i], advancing i; an ill-formed sequence gives U+FFFD and
-// advances by one byte.
-char32_t decodeUtf8(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    i += length;
-    return c;
-}
-
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -97,6 +75,24 @@ void appendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
+Utf8Character decodeUtf8(std::string_view text, std::size_t position) {
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byteAt(position);
+    if (lead < 0x80) return {lead, 1, Utf8Fault::none};
+    const std::size_t length = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0) return {0xFFFD, 1, Utf8Fault::illFormed};  // a continuation byte alone, or F8..FF
+    char32_t c = lead & (0x7F >> length);
+    std::size_t k = 1;
+    for (; k < length && position + k < text.size() && (byteAt(position + k) & 0xC0) == 0x80; ++k)
+        c = (c << 6) | (byteAt(position + k) & 0x3F);
+    if (k < length) return {0xFFFD, k, Utf8Fault::illFormed};  // cut short
+    // The smallest code point each length may carry; below it the same value has a shorter form.
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < smallest[length]) return {0xFFFD, length, Utf8Fault::overlong};
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return {0xFFFD, length, Utf8Fault::illFormed};
+    return {c, length, Utf8Fault::none};
+}
+
 int cp437Byte(char32_t codePoint) {
     const auto& table = bytesByCodePoint();
     const auto found = table.find(codePoint);
@@ -104,14 +100,16 @@ int cp437Byte(char32_t codePoint) {
 }
 
 char32_t nextCodePoint(std::string_view utf8Text, std::size_t& position) {
-    return decodeUtf8(utf8Text, position);
+    const Utf8Character character = decodeUtf8(utf8Text, position);
+    position += character.fault == Utf8Fault::none ? character.length : 1;
+    return character.codePoint;
 }
 
 std::string cp437(std::string_view utf8Text) {
     std::string out;
     out.reserve(utf8Text.size());
     for (std::size_t i = 0; i < utf8Text.size();) {
-        const int byte = cp437Byte(decodeUtf8(utf8Text, i));
+        const int byte = cp437Byte(nextCodePoint(utf8Text, i));
         out += static_cast<char>(byte < 0 ? '?' : byte);
     }
     return out;

@@ -18,7 +18,18 @@ char32_t unicodeOf(unsigned char cp437Byte);
 // The CP437 byte of a code point (ASCII controls stand for themselves), or -1 when the code page
 // has no such character.
 int cp437Byte(char32_t codePoint);
-// Decodes the UTF-8 character at `position` and moves past it; an ill-formed byte gives U+FFFD.
+// One UTF-8 character read strictly: overlong forms, surrogates, values beyond U+10FFFF, stray
+// continuation bytes and sequences cut short are ill-formed. `length` counts the bytes of the
+// character, or of the ill-formed sequence (at least one).
+enum class Utf8Fault { none, illFormed, overlong };
+struct Utf8Character {
+    char32_t codePoint = 0xFFFD;
+    std::size_t length = 1;
+    Utf8Fault fault = Utf8Fault::none;
+};
+Utf8Character decodeUtf8(std::string_view utf8Text, std::size_t position);
+// Decodes the UTF-8 character at `position` and moves past it; an ill-formed byte gives U+FFFD
+// and moves on by one byte.
 char32_t nextCodePoint(std::string_view utf8Text, std::size_t& position);
 // One code point as UTF-8.
 std::string utf8Of(char32_t codePoint);

@@ -254,7 +254,11 @@ bool DosFile::tryOpen(std::string_view dosName, Mode mode) {
 }
 
 void DosFile::open(std::string_view dosName, Mode mode) {
-    if (!tryOpen(dosName, mode)) runtimeError(openErrorOf(errno, hostPath_), dosName_);
+    if (const int error = openStatus(dosName, mode); error != 0) runtimeError(error, dosName_);
+}
+
+int DosFile::openStatus(std::string_view dosName, Mode mode) {
+    return tryOpen(dosName, mode) ? 0 : openErrorOf(errno, hostPath_);
 }
 
 void DosFile::openReplacing(std::string_view dosName) {

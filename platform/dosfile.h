@@ -59,6 +59,8 @@ public:
     void open(std::string_view dosName, Mode mode);
     // As open, but answers false instead of stopping.
     bool tryOpen(std::string_view dosName, Mode mode);
+    // As open, but answers the run-time error number instead of stopping (0: the file is open).
+    int openStatus(std::string_view dosName, Mode mode);
     // Writing that replaces a file holding the user's data: writes a temporary file beside it and
     // renames it over the old one on close (the old file's permissions are kept).
     void openReplacing(std::string_view dosName);

@@ -3,11 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <unistd.h>
 
 namespace platform {
@@ -53,17 +52,32 @@ sys_time<milliseconds> localNow() {
            millis;
 }
 
-std::string readAll(std::istream& in) {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The whole of what a descriptor gives; nothing, with errno telling why, when reading fails (a
+// directory, a device fault).
+std::optional<std::string> readAll(int descriptor) {
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(descriptor, buffer, sizeof buffer);
+        if (n == 0) return text;
+        if (n < 0 && errno != EINTR) return std::nullopt;
+        if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+    }
 }
 
 std::string keyScriptFromEnvironment() {
     const std::string source = environment("ORRERY_KEYS");
     if (source.empty()) return {};
-    if (source == "-") return readAll(std::cin);
-    std::ifstream file(source, std::ios::binary);
-    if (!file) refuse("cannot read the key script " + source);
-    return readAll(file);
+    const bool standardInput = source == "-";
+    const int descriptor = standardInput ? STDIN_FILENO : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    std::optional<std::string> script;
+    if (descriptor >= 0) script = readAll(descriptor);
+    const int reason = errno;
+    if (descriptor >= 0 && !standardInput) ::close(descriptor);
+    if (!script)
+        refuse("cannot read the key script " + (standardInput ? std::string("from standard input") : source) +
+               ": " + std::strerror(reason));
+    return *script;
 }
 
 std::unique_ptr<Backend> backendFromEnvironment() {
@@ -183,11 +197,13 @@ std::unique_ptr<Platform> createFromEnvironment() {
         fixed = parseDateTime(now);
         if (!fixed) refuse("ORRERY_NOW must be a date and time as YYYY-MM-DDTHH:MM:SS, not " + now);
     }
+    const std::string printer = environment("ORRERY_PRINTER");
+    if (printer.starts_with('|') && printer.find_first_not_of(" \t", 1) == std::string::npos)
+        refuse("ORRERY_PRINTER names no command after \"|\"");
     auto platform = std::make_unique<Platform>(backendFromEnvironment());
     platform->graph().setAdapter(adapter);
     if (fixed) platform->fixClock(*fixed);
-    if (const std::string printer = environment("ORRERY_PRINTER"); !printer.empty())
-        platform->printer().setDestination(printer);
+    if (!printer.empty()) platform->printer().setDestination(printer);
     return platform;
 }
 
@@ -209,8 +225,14 @@ void terminate(int exitCode) {
     }
     state.terminating = true;
     if (state.platform) {
-        state.platform->printer().close();
-        state.platform->backend().shutdown();
+        const bool printed = state.platform->printer().close();
+        Backend& backend = state.platform->backend();
+        backend.shutdown();
+        if (!printed) std::cerr << program_invocation_short_name << ": the printer did not take all it was sent\n";
+        if (backend.snapshotFailed()) {
+            std::cerr << program_invocation_short_name << ": a snapshot could not be written\n";
+            exitCode = exitCodeSnapshotFailed;
+        }
     }
     std::exit(exitCode);
 }

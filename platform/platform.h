@@ -80,7 +80,9 @@ Platform& host();
 Platform* installedPlatform();
 
 // Ends the program with an exit code: restores the terminal and closes the backend first. The only
-// way the programs end besides returning from main.
+// way the programs end besides returning from main. A run in which a snapshot could not be
+// written ends with exitCodeSnapshotFailed instead, whatever code it asked for.
+constexpr int exitCodeSnapshotFailed = 4;
 [[noreturn]] void terminate(int exitCode);
 
 }  // namespace platform

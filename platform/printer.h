@@ -20,21 +20,29 @@ public:
     const std::string& destination() const { return destination_; }
 
     // BIOS printer status (interrupt 17h, function 2): 0x90 when the destination can be opened
-    // for writing, otherwise 0x30.
+    // for writing and nothing sent since the last close has failed, otherwise 0x30. "|" with no
+    // command is never ready.
     std::uint8_t status();
 
-    // Writes and flushes; a failure is the run-time error 160 (device write fault). The
-    // destination stays open from the first status test or write until close.
-    void write(std::uint8_t byte);
-    void write(std::string_view bytes);
+    // Writes and flushes; false when the destination cannot take the bytes. A failure faults
+    // the port: it drops everything sent to it until close, so that a print cut off by a fault
+    // never goes on with a hole in it. The destination stays open from the first status test or
+    // write until close.
+    bool write(std::uint8_t byte);
+    bool write(std::string_view bytes);
 
-    void close();  // a pipe's command then finishes its work
+    // Ends the print job: closes the destination (a pipe's command then finishes its work) and
+    // answers whether all that was sent since the last close reached it: no write failed and a
+    // pipe's command read everything and ended with status 0. The fault is then forgotten.
+    bool close();
 
 private:
     bool open();
+    bool closeStream();
     std::string destination_ = "lpt1.prn";
     std::FILE* stream_ = nullptr;
     bool pipe_ = false;
+    bool faulted_ = false;
 };
 
 }  // namespace platform

@@ -1,9 +1,8 @@
 #include "print/printer_config.h"
 
 #include "chartdata/orb_table.h"
-#include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
-#include "graphics/graphics_layer.h"
+#include "platform/dosfile.h"
 
 #include <string_view>
 
@@ -57,35 +56,6 @@ constexpr std::size_t colourSetNameLength = 12;
 constexpr std::size_t modelNameLength = 80;
 constexpr int hpParamCount = 6;
 
-void readPrinterModel(const std::string& configName) {
-    PrinterState& state = printerState();
-    std::vector<std::string> lines = chartdata::readFileLines(configName);
-    std::string model =
-        lines.empty() ? std::string() : chartdata::trimText(lines[0].substr(0, modelNameLength));
-    ModelState found = modelState(model);
-    state.printerFamily = found.printerFamily;
-    state.colourMode = found.colourMode;
-    state.canPrintColour = found.canPrintColour;
-
-    chartdata::FreeFormatReader reader(lines, configName);
-    reader.skipRestOfLine();
-    if (found.pagePrinter)
-        for (int i = 1; i <= hpParamCount; ++i) state.hpParams[i] = std::int16_t(reader.readInteger());
-    else
-        state.printerOption = std::int16_t(reader.readInteger());
-    state.control = controlStringsOf(state.printerFamily);
-}
-
-void readColourSets(const std::string& colourFileName) {
-    PrinterState& state = printerState();
-    state.colourSetNames = colourSetNamesOf(chartdata::readFileLines(colourFileName));
-    state.colourSetMenu.clear();
-    state.colourSetKeys.clear();
-    for (std::size_t i = 0; i < state.colourSetNames.size(); ++i) {
-        state.colourSetMenu += std::string(1, colourSetKeyList[i]) + ":" + state.colourSetNames[i] + ",";
-        state.colourSetKeys += colourSetKeyList[i];
-    }
-}
 
 }  // namespace
 
@@ -130,29 +100,48 @@ void initPrinterState() {
     state.dumpToFile = false;
     state.depletion = 1;
     state.shingling = 2;
-    // The chart screen's colours start from the slots of the scheme in force.
-    const graphics::ColourSlots& slots = graphics::layer().slots;
-    chartdata::Settings& settings = chartdata::settings();
-    settings.tableColour = std::uint8_t(slots.LightGrey);
-    settings.cuspColour = std::uint8_t(slots.LightGrey);
-    settings.retroColour = std::uint8_t(slots.Magenta);
-    settings.angleColour = std::uint8_t(slots.Ink);
-    settings.ringColour = std::uint8_t(slots.LightGrey);
-    settings.ringColourH4 = std::uint8_t(slots.Red);
-    settings.ringColourH5 = std::uint8_t(slots.Cyan);
-    settings.ringColourH7 = std::uint8_t(slots.Yellow);
-    settings.ringColourH9 = std::uint8_t(slots.Blue);
 }
 
-void loadPrinterConfig() {
-    chartdata::Settings& settings = chartdata::settings();
-    PrinterState& state = printerState();
-    settings.rotatePrint = false;
-    state.doubleDensity = false;
-    state.dumpBusy = false;
-    readPrinterModel(settings.baseName + ".cfg");
-    chartdata::loadOrbTable(settings.baseName + ".orb");
-    readColourSets("orr500c.usc");
+platform::FileStatus readPrinterConfig(std::string_view configName, PrinterState& state) {
+    platform::FileResult<std::vector<std::string>> lines = chartdata::readFileLines(configName);
+    if (!lines) return lines.error();
+    PrinterState read = state;
+    read.doubleDensity = false;
+    read.dumpBusy = false;
+    const std::string model = lines.value().empty()
+                                  ? std::string()
+                                  : chartdata::trimText(lines.value()[0].substr(0, modelNameLength));
+    const ModelState found = modelState(model);
+    read.printerFamily = found.printerFamily;
+    read.colourMode = found.colourMode;
+    read.canPrintColour = found.canPrintColour;
+
+    chartdata::FreeFormatReader reader(lines.value(), configName);
+    reader.skipRestOfLine();
+    const int count = found.pagePrinter ? hpParamCount : 1;
+    for (int i = 1; i <= count; ++i) {
+        const platform::FileResult<int> value = reader.readInteger();
+        if (!value) return value.error();
+        std::int16_t& number = found.pagePrinter ? read.hpParams[i] : read.printerOption;
+        number = std::int16_t(value.value());
+    }
+    read.control = controlStringsOf(read.printerFamily);
+    state = std::move(read);
+    return platform::Done{};
+}
+
+platform::FileStatus readColourSets(std::string_view fileName, PrinterState& state) {
+    platform::FileResult<std::vector<std::string>> lines = chartdata::readFileLines(fileName);
+    if (!lines) return lines.error();
+    state.colourSetNames = colourSetNamesOf(lines.value());
+    state.colourSetMenu.clear();
+    state.colourSetKeys.clear();
+    for (std::size_t i = 0; i < state.colourSetNames.size(); ++i) {
+        state.colourSetMenu +=
+            std::string(1, colourSetKeyList[i]) + ":" + state.colourSetNames[i] + ",";
+        state.colourSetKeys += colourSetKeyList[i];
+    }
+    return platform::Done{};
 }
 
 }  // namespace print

@@ -1,8 +1,9 @@
 // The printer configuration: the model name of "orr.cfg" gives the printer family and its
-// colour abilities, the family gives the control strings; the loader also reads the orb table
-// and the names of the DeskJet colour sets.
+// colour abilities, the family gives the control strings; the DeskJet colour file names the
+// colour sets.
 #pragma once
 
+#include "platform/file_result.h"
 #include "print/printer_state.h"
 
 #include <cstdint>
@@ -32,14 +33,19 @@ ControlStrings controlStringsOf(std::uint8_t printerFamily);
 std::vector<std::string> colourSetNamesOf(const std::vector<std::string>& lines);
 
 // Module start: family 2, no page to eject, no dump yet, dumps to the printer, the DeskJet
-// depletion 1 and shingling 2, and the chart-screen colours of the settings from the colour
-// slots in force.
+// depletion 1 and shingling 2.
 void initPrinterState();
 
-// Start-up: reads baseName + ".cfg" (the model name and its numbers) into the printer state and
-// builds the control strings; clears rotatePrint; loads the orb table from baseName + ".orb";
-// reads the colour-set names of "orr500c.usc" and builds their menu text. A file that cannot be
-// read, or a malformed number, stops the program with the run-time error.
-void loadPrinterConfig();
+// The DeskJet colour file.
+inline constexpr std::string_view colourFileName = "orr500c.usc";
+
+// Reads a configuration file (the model name and its numbers) into the printer state and builds
+// the control strings; clears the double density and a dump in progress. A file that cannot be
+// opened, or a number missing or malformed (error 106), is the failure, and the state stays as
+// it was.
+platform::FileStatus readPrinterConfig(std::string_view configName, PrinterState& state);
+// Reads the colour-set names of a DeskJet colour file into the printer state and builds their
+// menu text; a file that cannot be opened is the failure, and the state stays as it was.
+platform::FileStatus readColourSets(std::string_view fileName, PrinterState& state);
 
 }  // namespace print

@@ -29,15 +29,15 @@ void promptTone() {
     host.noSound();
 }
 
-// Reads keys until one of the list arrives; an extended key's second code is read and dropped.
+// Reads keys until one of the list arrives (any key when the list is empty, answering 0); an
+// extended key's second code is read and dropped.
 int readListedKey(std::string_view keyList) {
     platform::Keyboard& keyboard = platform::host().keyboard();
     for (;;) {
         char key = char(keyboard.readKey());
-        if (key == 0) {
-            keyboard.readKey();
-            continue;
-        }
+        if (key == 0) keyboard.readKey();
+        if (keyList.empty()) return 0;
+        if (key == 0) continue;
         std::size_t position = keyList.find(key);
         if (position != std::string_view::npos) return int(position) + 1;
     }
@@ -71,13 +71,11 @@ int askKeyOnText(std::string_view prompt, std::string_view keyList) {
     return answer;
 }
 
-// Writes a control string; false, with nothing written, when the printer cannot take it.
+// Writes a control string; false when the printer cannot take it.
 bool sendChecked(std::string_view bytes) {
     if (bytes.empty()) return true;
     platform::PrinterPort& port = platform::host().printer();
-    if (port.status() != printerReadyStatus) return false;
-    port.write(bytes);
-    return true;
+    return port.status() == printerReadyStatus && port.write(bytes);
 }
 
 }  // namespace
@@ -86,6 +84,12 @@ int askKey(std::string_view prompt, std::string_view keyList) {
     promptTone();
     return platform::host().graph().showing() ? askKeyOnGraphics(prompt, keyList)
                                               : askKeyOnText(prompt, keyList);
+}
+
+bool finishPrinting() {
+    if (platform::host().printer().close()) return true;
+    askKey(platform::cp437(" Error de impresora: la impresión no se completó (pulse una tecla) "), "");
+    return false;
 }
 
 bool printerReady() {

@@ -2,9 +2,9 @@
 // options, the page-printer numbers, the DeskJet colour-set names and the control strings of the
 // family. Set at start-up from "orr.cfg"; some values change with the commands.
 //
-// The accessor is inline, so that the layers beneath printing that only read the state (the
-// display mode follows the family; the wheel looks at the colour mode and the double density)
-// reach the same one record without linking the printing library.
+// The accessor is inline, so that the start-up and the commands that only read the state (the
+// display mode follows the family; the drawing style takes the colour mode and the double
+// density) reach the same one record without linking the printing library.
 #pragma once
 
 #include <array>
@@ -70,6 +70,7 @@ struct PrinterState {
     std::string colourSetKeys;
 
     ControlStrings control;
+    bool operator==(const PrinterState&) const = default;
 };
 
 // The program's one printer state.

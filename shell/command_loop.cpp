@@ -2,9 +2,7 @@
 
 #include "astro/angles.h"
 #include "chartdata/chart_file.h"
-#include "chartdata/file_picker.h"
 #include "chartdata/orb_table.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
@@ -14,62 +12,18 @@
 #include "shell/extended_module.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
+#include "ui/file_picker.h"
+#include "ui/prompts.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace shell {
 
 LoopState& loopState() {
     static LoopState state;
     return state;
-}
-
-Command commandFor(char pending, char extendedCode) {
-    if (pending == 0) {
-        switch (extendedCode) {
-        case platform::key::f1: return Command::help;
-        case platform::key::f3: return Command::extendedMenu;
-        case platform::key::f5: return Command::birthData;
-        case platform::key::f7: return Command::printScreen;
-        case platform::key::f9: return Command::interpretation;
-        case extended::noCommandCode: return Command::keepPrevious;
-        case extended::carriedOutCode: return Command::carriedOut;
-        default: return Command::nothing;
-        }
-    }
-    if (pending >= '0' && pending <= '9') return Command::harmonicDigit;
-    switch (pending) {
-    case 's': return Command::aspectGrid;
-    case 'h': return Command::otherHarmonic;
-    case '=': return Command::equalHouses;
-    case 't': return Command::worldMap;
-    case 'q': return Command::treeOfLife;
-    case 'P': return Command::prognosis;
-    case 'Q': return Command::genii;
-    case 'd': return Command::dataListing;
-    case '+': case '-': return Command::stepBirthTime;
-    case 'r': case 'R': return Command::revolutions;
-    case '!': return Command::chartExport;
-    case 'm': return Command::birthData;
-    case 'i': return Command::printListing;
-    case 'p': return Command::printScreen;
-    case platform::key::ctrlA: return Command::changeChartFile;
-    case '#': return Command::colourChoice;
-    case 'A': return Command::aspectChoice;
-    case 'a': return Command::aspectFocus;
-    case 'F': return Command::swapCharts;
-    case 'S': return Command::synastryToggle;
-    case platform::key::ctrlH: return Command::heliocentricToggle;
-    case 'w': return Command::colourToggle;
-    case '%': return Command::rotatePrintToggle;
-    case 'V': return Command::fastToggle;
-    case 'X': return Command::exoticAspects;
-    case '*': return Command::searchMenu;
-    case ' ': return Command::extendedMenu;
-    case platform::key::escape: case 'f': return Command::exitQuestion;
-    default: return Command::extended;
-    }
 }
 
 void textMode() {
@@ -145,7 +99,7 @@ bool enterBirthData(chartdata::BirthRecord& record, bool firstEntry, std::string
 
 void exitQuestion() {
     const char answer =
-        chartdata::askQuestion(true, 1, 2, platform::cp437(" Desea terminar la sesion (s:SI,n:NO) "));
+        ui::askQuestion(true, 1, 2, platform::cp437(" Desea terminar la sesion (s:SI,n:NO) "));
     if (answer == 'S') endProgram();
     loopState().pending = '1';
 }
@@ -158,21 +112,30 @@ void harmonicDigit() {
     settings().previousHarmonic = settings().harmonic;
 }
 
+// A harmonic of 0 or below means no chart: the chooser asks again. Left with Esc at such a value,
+// the harmonic shown stays.
 void otherHarmonic() {
-    settings().harmonic = chartdata::numericChooser(1, 1, 17, platform::cp437(" Armónico Número "),
-                                                    11, 1, 100, 0.0001);
+    for (;;) {
+        const double chosen = ui::numericChooser(
+            1, 1, 17, platform::cp437(" Armónico Número "), 11, 1, 100, 0.0001);
+        if (chosen > 0) {
+            settings().harmonic = chosen;
+            break;
+        }
+        if (ui::promptState().cancelled) break;
+    }
     redraw();
     settings().previousHarmonic = settings().harmonic;
 }
 
 void equalHouses() {
-    const char letter = chartdata::optionMenu(
+    const char letter = ui::optionMenu(
         1, 2, 18, platform::cp437(" Elija la cuspide"),
         platform::cp437("a:Ascendente,2:casa II,3:casa III,4:casa IV,5:casa V,6:casa VI,"
                         "7:casa VII,8:casa VIII,9:casa IX,c:M.C.,o:casa XI,d:casa XII,"));
-    if (chartdata::promptState().cancelled) return redraw();
-    const double position = chartdata::askAngle(1, 16, platform::cp437(" Escriba la nueva posicion"));
-    if (chartdata::promptState().cancelled) return redraw();
+    if (ui::promptState().cancelled) return redraw();
+    const double position = ui::askAngle(1, 16, platform::cp437(" Escriba la nueva posicion"));
+    if (ui::promptState().cancelled) return redraw();
     graphicsMode();
     drawEqualHouseChart(equalHouseCusps(letter, position));
     loopState().aspectGridShown = false;
@@ -186,13 +149,13 @@ void aspectGrid() {
 }
 
 void worldMap() {
-    const char answer = chartdata::optionMenu(
+    const char answer = ui::optionMenu(
         1, 1, 18, platform::cp437(" Modalidad "),
         platform::cp437("h:horizonte,z:azimut,a:ambos,0:muy fino,1:detalle fino,2:Id medio,"
                         "3:Id amplio,4:Id grande,5:Id enorme,"));
     loopState().answer = answer;
     held(extendedCommands().worldMap('g', answer, settings().synastry));
-    if (chartdata::promptState().cancelled) redraw();
+    if (ui::promptState().cancelled) redraw();
 }
 
 void treeOfLife() {
@@ -225,10 +188,10 @@ void dataListing() {
     chartDataListing(Destination::screen);
 }
 
-void stepBirthTime() {
+// The chart, or the listing shown before, for the new birth moment.
+void showSteppedMoment() {
     LoopState& loop = loopState();
-    if (!held(extendedCommands().stepBirthTime(loop.pending))) return keepPreviousCommand();
-    if (chartdata::promptState().cancelled) return redraw();
+    if (ui::promptState().cancelled) return redraw();
     if (loop.previous == 'd' || loop.previous == 'c') {
         textMode();
         platform::host().console().clrScr();
@@ -241,6 +204,14 @@ void stepBirthTime() {
     }
     redraw();
     keepPreviousCommand();
+}
+
+void stepBirthTime() {
+    LoopState& loop = loopState();
+    if (!held(extendedCommands().stepBirthTime(loop.pending))) return keepPreviousCommand();
+    showSteppedMoment();
+    if (const int limit = std::exchange(loop.yearLimitReached, 0); limit != 0)
+        ui::showStatus(platform::cp437("No se puede pasar del año ") + std::to_string(limit));
 }
 
 void revolutions() {
@@ -282,6 +253,7 @@ void printListing() {
         chartDataListing(Destination::printer);
     }
     loop.screenOutput = true;
+    finishPrinting();
 }
 
 Next printScreenCommand() {
@@ -305,7 +277,7 @@ void changeChartFile() {
     console.write(platform::cp437("El archivo actual es <") + settings().chartFileName +
                   platform::cp437(">. Elija otro :"));
     std::string name;
-    if (chartdata::pickFile(true, 12, 8, "", "*.dat", name))
+    if (ui::pickFile(true, 12, 8, "", "*.dat", name))
         settings().chartFileName = name.substr(0, 80);
     redraw();
 }
@@ -320,9 +292,9 @@ void aspectChoice() {
 }
 
 void aspectFocus() {
-    const std::string answer = chartdata::choosePoint(1, 2, "\\t el punto");
+    const std::string answer = ui::choosePoint(1, 2, "\\t el punto");
     chartdata::OrbTable& orbs = chartdata::orbTable();
-    const char letter = answer.empty() ? chartdata::escapeCharacter : answer.front();
+    const char letter = answer.empty() ? static_cast<char>(platform::key::escape) : answer.front();
     if (letter == 't') {
         orbs.partnerSet = orbs.aspectingSet;
     } else if (const auto body = chartdata::bodyLetters.find(letter);
@@ -426,7 +398,7 @@ bool interpretation() {
 }
 
 Next searchMenu() {
-    const char answer = chartdata::optionMenu(
+    const char answer = ui::optionMenu(
         1, 1, 25, platform::cp437(" Modalidad"),
         platform::cp437("@:Opciones ampliadas,a:Agrupación armónica,"));
     loopState().answer = answer;
@@ -436,54 +408,151 @@ Next searchMenu() {
     return Next::readKey;
 }
 
-Next carryOut(Command command) {
-    switch (command) {
-    case Command::aspectGrid: aspectGrid(); break;
-    case Command::harmonicDigit: harmonicDigit(); break;
-    case Command::otherHarmonic: otherHarmonic(); break;
-    case Command::equalHouses: equalHouses(); break;
-    case Command::worldMap: worldMap(); break;
-    case Command::treeOfLife: treeOfLife(); break;
-    case Command::prognosis: prognosis(); break;
-    case Command::genii: genii(); break;
-    case Command::dataListing: dataListing(); break;
-    case Command::stepBirthTime: stepBirthTime(); break;
-    case Command::revolutions: revolutions(); break;
-    case Command::chartExport: chartExport(); break;
-    case Command::birthData: birthData(); break;
-    case Command::printListing: printListing(); break;
-    case Command::printScreen: return printScreenCommand();
-    case Command::changeChartFile: changeChartFile(); break;
-    case Command::colourChoice: colourChoice(); break;
-    case Command::aspectChoice: aspectChoice(); break;
-    case Command::aspectFocus: aspectFocus(); break;
-    case Command::swapCharts: swapCharts(); break;
-    case Command::synastryToggle: synastryToggle(); break;
-    case Command::heliocentricToggle: heliocentricToggle(); break;
-    case Command::colourToggle: colourToggle(); break;
-    case Command::rotatePrintToggle: return rotatePrintToggle();
-    case Command::fastToggle: fastToggle(); break;
-    case Command::exoticAspects: exoticAspects(); break;
-    case Command::help: help(); break;
-    case Command::extendedMenu: return handToExtended();
-    case Command::interpretation:
-        if (interpretation()) redraw();
-        break;
-    case Command::searchMenu: return searchMenu();
-    case Command::exitQuestion: exitQuestion(); return Next::redispatch;
-    case Command::extended: return handToExtended();
-    case Command::nothing: break;
-    case Command::keepPrevious: keepPreviousCommand(); break;
-    case Command::carriedOut: loopState().pending = loopState().handedOver; break;
-    }
+void interpretationCommand() {
+    if (interpretation()) redraw();
+}
+
+Next askToEnd() {
+    exitQuestion();
+    return Next::redispatch;
+}
+
+// The dispatcher's two answers for a command it carried out: nothing more to do, so the previous
+// command stays; or the command stands as the last one.
+void standAsLastCommand() { loopState().pending = loopState().handedOver; }
+Next nothing() { return Next::readKey; }
+
+// A command that reads the next key when it is done.
+template <void (*command)()>
+Next thenNextKey() {
+    command();
     return Next::readKey;
 }
 
+// A row of the command table: the keys that ask for the command (an extended key by its scan
+// code), its line on a help page, and what carries it out.
+struct Command {
+    std::string_view keys;
+    int scanCode;
+    int page;               // 1..3; 0 for the keys no help page names
+    std::string_view help;  // the help line, its marker character first
+    Next (*carryOut)();
+};
+
+constexpr int none = -1;  // a command of no extended key
+namespace key = platform::key;
+
+// The text of a control key, for the keys of a row.
+template <int code>
+constexpr char controlKey[] = {static_cast<char>(code), '\0'};
+constexpr char escapeOrF[] = {static_cast<char>(key::escape), 'f', '\0'};
+
+// In the order of the help pages.
+constexpr Command commands[] = {
+    {"s", none, 1, "<        s - Cuadro de aspectos", thenNextKey<aspectGrid>},
+    {"1234567890", none, 1, "<1,2,...,0 - Carta radical, armónicos del 2 al 10", thenNextKey<harmonicDigit>},
+    {"h", none, 1, "<        h - Otros armónicos (seguido del número de armónico)", thenNextKey<otherHarmonic>},
+    {"=", none, 1, "<        = - Carta con casas iguales", thenNextKey<equalHouses>},
+    {"K", none, 1, "         K - Permutar casas por signos y viceversa (carta domal)", handToExtended},
+    {"D", none, 1, "         D - Gráfico de astroDinas y progresión del C60", handToExtended},
+    {"l", none, 1, "         l - <ele> Proyección ecuatorial       (A. recta/Declinación)", handToExtended},
+    {"z", none, 1, "         z - El cielo como se vé (mas o menos) (Azimut/Altura)", handToExtended},
+    {"L", none, 1, "         L - Gráfico de longitudes             (Longitud/Declinación)", handToExtended},
+    {"M", none, 1, "         M - Gráfico de puntos medios", handToExtended},
+    {"/", none, 1, "         / - Puntos medios ordenados de Aries a Virgo", handToExtended},
+    {"C", none, 1, "         C - Carta compuesta (de puntos medios)", handToExtended},
+    {"@", none, 1, "         @ - Cuadro de puntos medios armónicos", handToExtended},
+    {"t", none, 1, "<        t - Mapa terrestre (para astrocartografia)", thenNextKey<worldMap>},
+    {"T", none, 1, "         T - Transitos en forma gráfica        (Longitud/Tiempo)", handToExtended},
+    {"b", none, 1, "         b - Biorritmos para la fecha de hoy", handToExtended},
+    {"q", none, 1, "<        q - Arbol de la Vida (astrología kabalística)", thenNextKey<treeOfLife>},
+    {"G", none, 1, "         G - Los signos en ampliación", handToExtended},
+    {"P", none, 2, "<        P - Prognosis (tránsitos, direcciones, INTERPRETACION, etc.)", thenNextKey<prognosis>},
+    {"Q", none, 2, "<        Q - Genios de la Kábala", thenNextKey<genii>},
+    {controlKey<key::ctrlL>, none, 2, "    Ctrl-L - Buscar cartas por factores astrológicos. Estadísticas", handToExtended},
+    {controlKey<key::ctrlJ>, none, 2, "    Ctrl-J - Ajuste del Ascendente por Tránsitos", handToExtended},
+    {controlKey<key::ctrlE>, none, 2, "    Ctrl-E - Evaluar programas sobre un fichero de cartas", handToExtended},
+    {"d", none, 2, "<        d - Datos de la carta en forma textual", thenNextKey<dataListing>},
+    {"c", none, 2, "         c - Coeficientes planetarios", handToExtended},
+    {"x", none, 2, "         x - Partes arábicos", handToExtended},
+    {"e", none, 2, "         e - Estrellas próximas a un planeta o ángulo", handToExtended},
+    {"E", none, 2, "         E - Todas las estrellas", handToExtended},
+    {"<", none, 2, "         < - Ajustar una cúspide a un valor dado", handToExtended},
+    {"-+", none, 2, "<      -,+ - Retroceder o avanzar el instante de nacimiento", thenNextKey<stepBirthTime>},
+    {"r", none, 2, "<        r - Cálculo de revoluciones", thenNextKey<revolutions>},
+    {"R", none, 2, "         R - Id. id. pidiendo la posición del planeta", thenNextKey<revolutions>},
+    {"I", none, 2, "         I - Ingresos solares y lunaciones", handToExtended},
+    {"k", none, 2, "         k - Progresiones precesionales de cuspides de casas", handToExtended},
+    {"H", none, 2, "         H - Recuento de conjunciones en armónicos", handToExtended},
+    {"g", none, 3, "<        g - Grabar los datos natales en el fichero de cartas", handToExtended},
+    {"!", none, 3, "<        ! - Grabar los datos de la carta para dibujo de calidad (VORTAN)", thenNextKey<chartExport>},
+    {"m", key::f5, 3, "<        m - Modificar los datos natales o calcular otra carta", thenNextKey<birthData>},
+    {"i", none, 3, "<        i - Imprimir datos textuales (sólo despues de 'd' o 'c')", thenNextKey<printListing>},
+    {"p", key::f7, 3, "<        p - Imprimir el gráfico de la pantalla", printScreenCommand},
+    {controlKey<key::ctrlA>, none, 3, "<   Ctrl-A - Cambiar de Archivo de datos natales", thenNextKey<changeChartFile>},
+    {"#", none, 3, "<        # - Cambiar colores del Zodiaco, impresora, y patrón de sombreado", thenNextKey<colourChoice>},
+    {"A", none, 3, "<        A - Elegir tipo de aspectaciones y sistema de casas", thenNextKey<aspectChoice>},
+    {"a", none, 3, "<        a - Activar aspectación a un solo planeta o punto", thenNextKey<aspectFocus>},
+    {"F", none, 3, "<        F - Alternar las cartas en una sinastria", thenNextKey<swapCharts>},
+    {"S", none, 3, "<        S - (ON/OFF) sinastría en forma gráfica", thenNextKey<synastryToggle>},
+    {controlKey<key::ctrlH>, none, 3, "<   Ctrl-H - (ON/OFF) coordenadas HELIOCENTRICAS", thenNextKey<heliocentricToggle>},
+    {"w", none, 3, "<        w - (ON/OFF) colores en los gráficos", thenNextKey<colourToggle>},
+    {"%", none, 3, "<        % - (ON/OFF) Girar 90° los gráficos al imprimir", rotatePrintToggle},
+    {"j", none, 3, "         j - (ON/OFF) Modelo planetario", handToExtended},
+    {"V", none, 3, "<        V - (ON/OFF) Opción de cálculo rápido (menos preciso)", thenNextKey<fastToggle>},
+    {"X", none, 3, "<        X - (ON/OFF) Trazar aspectos exóticos", thenNextKey<exoticAspects>},
+    {"Z", none, 3, "         Z - Elección de la mayor magnitud estelar para las opciones 'l' y 'z'", handToExtended},
+    {"", key::f1, 0, "", thenNextKey<help>},
+    {" ", key::f3, 0, "", handToExtended},
+    {"", key::f9, 0, "", thenNextKey<interpretationCommand>},
+    {"*", none, 0, "", searchMenu},
+    {escapeOrF, none, 0, "", askToEnd},
+};
+
+// What a key that no row names asks for: an ordinary key goes to the extended commands, another
+// extended key does nothing.
+constexpr Command otherKey = {"", none, 0, "", handToExtended};
+constexpr Command otherExtendedKey = {"", none, 0, "", nothing};
+constexpr Command keepPreviousReply = {"", none, 0, "", thenNextKey<keepPreviousCommand>};
+constexpr Command carriedOutReply = {"", none, 0, "", thenNextKey<standAsLastCommand>};
+
+const Command& commandFor(char pending, char extendedCode) {
+    if (pending == 0) {
+        if (extendedCode == extended::noCommandCode) return keepPreviousReply;
+        if (extendedCode == extended::carriedOutCode) return carriedOutReply;
+        for (const Command& command : commands)
+            if (command.scanCode == static_cast<unsigned char>(extendedCode)) return command;
+        return otherExtendedKey;
+    }
+    for (const Command& command : commands)
+        if (command.keys.find(pending) != std::string_view::npos) return command;
+    return otherKey;
+}
+
+// The heading of each help page, followed by an empty line; page 3 ends with a line of 60 blanks
+// and an empty line.
+constexpr std::string_view helpHeadings[helpPageCount] = {
+    "OPCIONES DE PRESENTACION GRAFICA",
+    "OPCIONES DE CALCULO Y PRESENTACION NO GRAFICA",
+    "OPCIONES AUXILIARES",
+};
+
 }  // namespace
+
+std::vector<std::string> helpPage(int page) {
+    std::vector<std::string> lines = {platform::cp437(helpHeadings[page - 1]), ""};
+    for (const Command& command : commands)
+        if (command.page == page) lines.push_back(platform::cp437(command.help));
+    if (page == helpPageCount) {
+        lines.push_back(std::string(60, ' '));
+        lines.emplace_back();
+    }
+    return lines;
+}
 
 void carryOutPending() {
     LoopState& loop = loopState();
-    while (carryOut(commandFor(loop.pending, loop.extendedCode)) == Next::redispatch) {
+    while (commandFor(loop.pending, loop.extendedCode).carryOut() == Next::redispatch) {
     }
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace shell {
 
@@ -17,50 +19,18 @@ struct LoopState {
     bool firstDataEntry = true;
     bool screenOutput = true;  // listings go to the screen (false: to the printer)
     bool aspectGridShown = false;
+    // The year a step of the birth moment stopped at, at an end of the calendar a birth record
+    // holds; 0 when it did not stop.
+    int yearLimitReached = 0;
 };
 
 LoopState& loopState();
 
-// What a key asks for.
-enum class Command {
-    aspectGrid,         // s
-    harmonicDigit,      // 1..9, 0
-    otherHarmonic,      // h
-    equalHouses,        // =
-    worldMap,           // t
-    treeOfLife,         // q
-    prognosis,          // P
-    genii,              // Q
-    dataListing,        // d
-    stepBirthTime,      // + -
-    revolutions,        // r R
-    chartExport,        // !
-    birthData,          // m, F5
-    printListing,       // i
-    printScreen,        // p, F7
-    changeChartFile,    // Ctrl-A
-    colourChoice,       // #
-    aspectChoice,       // A
-    aspectFocus,        // a
-    swapCharts,         // F
-    synastryToggle,     // S
-    heliocentricToggle, // Ctrl-H
-    colourToggle,       // w
-    rotatePrintToggle,  // %
-    fastToggle,         // V
-    exoticAspects,      // X
-    help,               // F1
-    extendedMenu,       // F3, space
-    interpretation,     // F9
-    searchMenu,         // *
-    exitQuestion,       // Esc, f
-    extended,           // any other key: the extended dispatcher
-    nothing,            // any other extended key
-    keepPrevious,       // the dispatcher's "nothing more to do"
-    carriedOut,         // the dispatcher's "done, and it stands as the last command"
-};
-
-Command commandFor(char pending, char extendedCode);
+// The help pages of the command table, one line each (code page 437), for the help display of
+// the extended commands: page 1 the graphic presentation, 2 the calculations and texts, 3 the
+// auxiliary commands.
+constexpr int helpPageCount = 3;
+std::vector<std::string> helpPage(int page);
 
 // Carries out the pending command, and the commands it leaves for re-dispatch.
 void carryOutPending();

@@ -1,25 +1,70 @@
 #include "shell/drawing_preset.h"
 
-#include "chartdata/settings.h"
-#include "print/printer_state.h"
-
 namespace shell {
+
+namespace {
+
+graphics::WheelColours wheelColours(const chartdata::Settings& s) {
+    graphics::WheelColours colours;
+    colours.planet = s.planetColour;
+    colours.planetBack = s.planetBackColour;
+    colours.signGlyph = s.signGlyphColour;
+    colours.signFill = s.signFillColour;
+    colours.ring = s.ringColour;
+    colours.ringH4 = s.ringColourH4;
+    colours.ringH5 = s.ringColourH5;
+    colours.ringH7 = s.ringColourH7;
+    colours.ringH9 = s.ringColourH9;
+    colours.cusp = s.cuspColour;
+    colours.angle = s.angleColour;
+    colours.table = s.tableColour;
+    colours.retro = s.retroColour;
+    colours.aspect = s.aspectColour;
+    colours.parallel = s.parallelColour;
+    return colours;
+}
+
+}  // namespace
 
 void applyDrawingPreset(bool plain) {
     chartdata::Settings& s = chartdata::settings();
     s.fillSignSectors = false;
-    s.presetOptionA = true;
     s.glyphBackgroundStyle = 0;
-    s.presetOptionB = 2;
     s.solidFills = true;
     s.solidGlyphBackgrounds = true;
-    s.presetOptionC = false;
     if (!plain && print::printerState().colourMode > 0) {
         s.fillSignSectors = true;
-        s.presetOptionA = true;
-        s.glyphBackgroundStyle = 1;
-        s.presetOptionB = 1;
+            s.glyphBackgroundStyle = 1;
     }
+}
+
+graphics::DrawingStyle drawingStyle(const chartdata::Settings& s, const chartdata::OrbTable& orbs,
+                                    const print::PrinterState& printer) {
+    graphics::DrawingStyle style;
+    style.colours = wheelColours(s);
+    style.points = {orbs.drawingSet, orbs.aspectingSet, orbs.partnerSet};
+    style.thickLines = s.thickLines;
+    style.thickAspectLines = s.thickAspectLines;
+    style.vectorGlyphs = printer.doubleDensity;
+    style.fillSignSectors = s.fillSignSectors;
+    style.solidFills = s.solidFills;
+    style.solidGlyphBackgrounds = s.solidGlyphBackgrounds;
+    style.glyphBackgroundStyle = s.glyphBackgroundStyle;
+    style.showMotionArcs = s.showMotionArcs;
+    style.innerRingReduction = s.innerRingReduction;
+    style.planetRingOffset = s.planetRingOffset;
+    style.extendedFrame = s.extendedFrame;
+    style.skipNode = s.skipNode;
+    style.applyingOnly = s.applyingOnly;
+    style.orbDivisor = s.orbDivisor;
+    style.harmonicAspects = {s.harmonicAspectMode, s.harmonicAspectHarmonic, s.harmonicAspectOrb,
+                             s.harmonicAspectColour};
+    style.chitoLayout = printer.printerFamily == print::family::chito;
+    return style;
+}
+
+graphics::DrawingStyle currentDrawingStyle() {
+    return drawingStyle(chartdata::settings(), chartdata::orbTable(), print::printerState());
 }
 
 }  // namespace shell

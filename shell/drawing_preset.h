@@ -1,9 +1,21 @@
 // The drawing preset: the wheel's drawing options set in one go, plain or, with a colour printer
-// mode, with the filled and framed look.
+// mode, with the filled and framed look; and the drawing style the screens are drawn in, taken
+// from the settings, the orb table's point sets and the printer in force.
 #pragma once
+
+#include "chartdata/orb_table.h"
+#include "chartdata/settings.h"
+#include "graphics/drawing_style.h"
+#include "print/printer_state.h"
 
 namespace shell {
 
 void applyDrawingPreset(bool plain);
+
+graphics::DrawingStyle drawingStyle(const chartdata::Settings& settings,
+                                    const chartdata::OrbTable& orbs,
+                                    const print::PrinterState& printer);
+// The style of the program's settings, orb table and printer state.
+graphics::DrawingStyle currentDrawingStyle();
 
 }  // namespace shell

@@ -1,21 +1,24 @@
 #include "shell/resident_interface.h"
 
 #include "astro/time.h"
-#include "chartdata/geo_database.h"
-#include "chartdata/line_editor.h"
 #include "chartdata/number_texts.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
-#include "platform/dosfile.h"
 #include "platform/platform.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
-#include "shell/extended_module.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/shell_state.h"
+#include "ui/console_io.h"
+#include "ui/line_editor.h"
+#include "ui/place_lookup.h"
+#include "ui/prompts.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace shell {
 
@@ -31,20 +34,20 @@ public:
     void graphicsMode() override { shell::graphicsMode(); }
     bool textScreenShowing() const override { return loopState().textScreen; }
     void restoreScreen() override { restoreKeptScreen(); }
-    void showStatus(std::string_view cp437Text) override { chartdata::showStatus(cp437Text); }
+    void showStatus(std::string_view cp437Text) override { ui::showStatus(cp437Text); }
 
     std::uint8_t readKey() override { return platform::host().keyboard().readKey(); }
     bool keyPressed() override { return platform::host().keyboard().keyPressed(); }
 
-    bool cancelled() const override { return chartdata::promptState().cancelled; }
-    void setCancelled(bool cancelled) override { chartdata::promptState().cancelled = cancelled; }
+    bool cancelled() const override { return ui::promptState().cancelled; }
+    void setCancelled(bool cancelled) override { ui::promptState().cancelled = cancelled; }
 
     char previousCommand() const override { return loopState().previous; }
 
     std::string_view baseName() const override { return chartdata::settings().baseName; }
     extended::HomePlace homePlace() const override {
         const auto& home = chartdata::settings().homePlace;
-        return {home.latitude, home.longitude, home.third, home.name};
+        return {home.latitude, home.longitude, home.greenwichDifference, home.name};
     }
     std::span<std::uint8_t> workBuffer() override { return shellState().workBuffer; }
 
@@ -64,32 +67,28 @@ public:
     void writeText(int column, int row, std::string_view cp437Text, bool inverse) override {
         platform::Console& console = platform::host().console();
         console.gotoXY(column, row);
-        if (inverse) chartdata::inverseVideo();
+        if (inverse) ui::inverseVideo();
         console.write(cp437Text);
-        if (inverse) chartdata::normalVideo();
+        if (inverse) ui::normalVideo();
     }
 
     extended::EditEnd editLine(int column, int row, int fieldLength, std::string& text) override {
-        chartdata::LineEditorState& editor = chartdata::lineEditor();
-        const int keptLength = editor.fieldLength;
-        editor.fieldLength = fieldLength;
         platform::host().console().gotoXY(column, row);
         int position = 0;
-        chartdata::EditEnd end;
-        chartdata::editLine(text, position, end);
-        editor.fieldLength = keptLength;
+        ui::EditEnd end;
+        ui::editLine(ui::LineField{fieldLength}, text, position, end);
         return {end.key, end.code};
     }
 
     char optionMenu(int column, int row, int width, std::string_view title,
                     std::string_view options) override {
-        return chartdata::optionMenu(column, row, width, title, options);
+        return ui::optionMenu(column, row, width, title, options);
     }
 
     double numericChooser(int column, int row, int width, std::string_view title, double initial,
                           double step, double largestStep, double smallestStep) override {
-        return chartdata::numericChooser(column, row, width, title, initial, step, largestStep,
-                                         smallestStep);
+        return ui::numericChooser(column, row, width, title, initial, step, largestStep,
+                                  smallestStep);
     }
 
     double numberOrZero(std::string_view text) const override {
@@ -102,7 +101,11 @@ public:
 
     bool lookupPlace(std::string_view name, std::string& foundName, std::string& latitudeText,
                      std::string& longitudeText) override {
-        return chartdata::lookupPlace(name, foundName, latitudeText, longitudeText);
+        chartdata::PlaceLookup place = ui::lookupPlace(name);
+        foundName = std::move(place.name);
+        latitudeText = std::move(place.latitudeText);
+        longitudeText = std::move(place.longitudeText);
+        return place.found;
     }
 
     extended::BirthFields birthFields(int slot) const override { return fieldsOf(birthOf(slot)); }
@@ -113,32 +116,43 @@ public:
 
     void computeChart(int slot) override { shell::computeChart(slot); }
 
+    // A moment the calendar of a birth record cannot hold (beyond its 16-bit years, or where the
+    // date does not give the moment back) is not taken: the fields stay, and the loop says that
+    // the step stopped at their year.
     void stepBirthMoment(extended::BirthFields& fields, double minutes) const override {
         const double D = astro::dayNumber(fields.year, fields.month, fields.day, fields.hour,
                                           fields.minute, fields.second) +
                          minutes / 1440;
-        astro::dateFromDayNumber(D, fields.year, fields.month, fields.day, fields.hour,
-                                 fields.minute, fields.second);
+        extended::BirthFields stepped = fields;
+        astro::dateFromDayNumber(D, stepped.year, stepped.month, stepped.day, stepped.hour,
+                                 stepped.minute, stepped.second);
+        constexpr double secondInDays = 1.0 / 86400;
+        const bool held = stepped.year >= std::numeric_limits<std::int16_t>::min() &&
+                          stepped.year <= std::numeric_limits<std::int16_t>::max() &&
+                          std::fabs(astro::dayNumber(stepped.year, stepped.month, stepped.day,
+                                                     stepped.hour, stepped.minute,
+                                                     stepped.second) -
+                                    D) < 2 * secondInDays;
+        if (!held) {
+            loopState().yearLimitReached = fields.year;
+            return;
+        }
+        fields = stepped;
     }
 
     void listCoefficients() override { coefficientsAndMajorities(Destination::screen); }
 
     extended::ChartOptions chartOptions() const override {
         const chartdata::Settings& s = chartdata::settings();
-        return {s.houseSystem, s.applyingOnly, s.harmonicAspectMode};
+        return {static_cast<int>(s.houseSystem), s.applyingOnly, s.harmonicAspectMode};
     }
 
     void setChartOptions(const extended::ChartOptions& options) override {
         chartdata::Settings& s = chartdata::settings();
-        s.houseSystem = options.houseSystem;
+        s.houseSystem =
+            options.houseSystem == 1 ? astro::HouseSystem::koch : astro::HouseSystem::placidus;
         s.applyingOnly = options.applyingOnly;
         s.harmonicAspectMode = options.harmonicAspectMode;
-    }
-
-    std::string programDirectory() const override { return shell::programDirectory(); }
-
-    bool fileExists(std::string_view dosName) const override {
-        return platform::fileExists(dosName);
     }
 };
 

@@ -3,7 +3,6 @@
 #include "chart/chart_computation.h"
 #include "chart/coefficients.h"
 #include "chart/listings.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/aspect_grid.h"
 #include "graphics/glyph_fonts.h"
@@ -16,30 +15,36 @@
 #include "print/printer_output.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
+#include "shell/drawing_preset.h"
+#include "ui/prompts.h"
 
 #include <string>
 
 namespace shell {
 
-void sayNotAvailable() { chartdata::showStatus(platform::cp437("Opción no disponible")); }
+void sayNotAvailable() { ui::showStatus(platform::cp437("Opción no disponible")); }
 
 void redraw() {
     ChartSlots& slots = chartSlots();
     const chartdata::Settings& s = chartdata::settings();
-    graphics::drawChart(s.sideTable, s.synastry, s.secondChartValid, slots.chart1, slots.chart2,
-                        slots.birth1, slots.birth2, s.harmonic);
+    // A house system chosen since the charts were computed takes effect here.
+    chart::rehouseChart(slots.birth1, s.houseSystem, slots.chart1);
+    if (s.secondChartValid) chart::rehouseChart(slots.birth2, s.houseSystem, slots.chart2);
+    graphics::drawChart(currentDrawingStyle(), s.sideTable, s.synastry, slots.chart1, s.harmonic);
     loopState().textScreen = false;
 }
 
-void computeChart(int slot) { chart::computeChart(birthOf(slot), chartOf(slot)); }
+void computeChart(int slot) {
+    chart::computeChart(birthOf(slot), chart::chartOptions(chartdata::settings()), chartOf(slot),
+                        ui::showStatus);
+}
 
 void drawEqualHouseChart(const std::array<double, 12>& cusps) {
     ChartSlots& slots = chartSlots();
     const chartdata::Settings& s = chartdata::settings();
     slots.scratchChart = slots.chart1;
     for (int i = 1; i <= 12; ++i) slots.scratchChart.cusp[i] = cusps[i - 1];
-    chart::chartComputationState().timeUncertain = chart::timeUncertain(slots.birth1);
-    graphics::drawChartScreen(s.sideTable, true, s.extendedFrame, slots.scratchChart, 1.0);
+    graphics::drawChartScreen(currentDrawingStyle(), s.sideTable, true, slots.scratchChart, 1.0);
     // To the right of the key bar's widest label (18 cells), which would cover it at the left edge.
     constexpr int labelX = 18 * 8 + 20;
     platform::Graph& graph = graphics::kernel();
@@ -50,31 +55,24 @@ void drawEqualHouseChart(const std::array<double, 12>& cusps) {
 void drawAspectGrid() {
     ChartSlots& slots = chartSlots();
     const chartdata::Settings& s = chartdata::settings();
-    graphics::drawAspectGrid(s.synastry, slots.birth1, slots.chart1,
+    graphics::drawAspectGrid(currentDrawingStyle().colours, s.synastry, slots.birth1, slots.chart1,
                              s.synastry ? slots.chart2 : slots.chart1, s.orbDivisor);
 }
 
-namespace {
-
-std::string_view destinationName(Destination destination) {
-    return destination == Destination::screen ? chart::screenDestination
-                                              : chart::printerDestination;
-}
-
-}  // namespace
-
 void chartDataListing(Destination destination) {
     const ChartSlots& slots = chartSlots();
-    chart::chartDataListing(slots.birth1, slots.chart1, destinationName(destination));
+    chart::chartDataListing(slots.birth1, slots.chart1, destination);
 }
 
 void coefficientsAndMajorities(Destination destination) {
     const ChartSlots& slots = chartSlots();
-    chart::coefficientTable(slots.birth1, slots.chart1, destinationName(destination));
-    chart::majorityTable(slots.birth1, slots.chart1, destinationName(destination));
+    chart::coefficientTable(slots.birth1, slots.chart1, destination);
+    chart::majorityTable(slots.birth1, slots.chart1, destination);
 }
 
 bool printerReady() { return print::printerReady(); }
+
+void finishPrinting() { print::finishPrinting(); }
 
 void printEmptyLines(int count) {
     for (int n = 0; n < count; ++n) platform::host().printer().write("\r\n");
@@ -92,7 +90,9 @@ bool exportChart() {
 // Connection point of the harmonic grouping search.
 void harmonicGroupingSearch() { sayNotAvailable(); }
 
-char showTitleScreen(bool wait) { return graphics::showTitleScreen(wait); }
+char showTitleScreen(bool wait) {
+    return graphics::showTitleScreen(wait, currentDrawingStyle().colours);
+}
 
 void loadGlyphFonts() { graphics::loadGlyphFonts(); }
 

@@ -4,6 +4,7 @@
 // available.
 #pragma once
 
+#include "chart/listings.h"
 #include "shell/startup.h"
 
 #include <array>
@@ -22,11 +23,13 @@ void computeChart(int slot);
 void drawEqualHouseChart(const std::array<double, 12>& cusps);
 void drawAspectGrid();
 
-enum class Destination { screen, printer };  // "pantalla", "impresora"
+using chart::Destination;
 // The listings of slot #1: the chart data, or the coefficient table followed by the majorities.
 void chartDataListing(Destination destination);
 void coefficientsAndMajorities(Destination destination);
 bool printerReady();
+// Ends the print job; a printer that did not take it all is reported on the screen.
+void finishPrinting();
 // Empty lines to the printer after a listing.
 void printEmptyLines(int count);
 void printScreen();

@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
@@ -11,9 +10,11 @@
 #include "shell/command_loop.h"
 #include "shell/drawing_preset.h"
 #include "shell/exit_report.h"
+#include "ui/prompts.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <unistd.h>
 
 namespace shell {
@@ -123,6 +124,24 @@ void parseCommandLine(const std::vector<std::string>& arguments) {
     s.chartFileName = upperCase(s.chartFileName);
 }
 
+namespace {
+
+// The prompt to go on, then keys until a space arrives; other keys are ignored.
+void waitForSpace() {
+    platform::Console& console = platform::host().console();
+    console.writeLine(platform::cp437("Pulse <espacio> para continuar ... "));
+    platform::Keyboard& keyboard = platform::host().keyboard();
+    for (;;) {
+        const std::uint8_t key = keyboard.readKey();
+        if (key == 0)
+            keyboard.readKey();  // the scan code of an extended key is no space
+        else if (key == ' ')
+            return;
+    }
+}
+
+}  // namespace
+
 void checkDataFile(std::string_view pattern, bool groupMessage) {
     platform::SearchRec found;
     if (platform::findFirst(pattern, found) == 0) return;
@@ -139,51 +158,63 @@ void checkDataFile(std::string_view pattern, bool groupMessage) {
     console.writeLine(platform::cp437("   instalación. "));
     console.writeLine();
     console.writeLine();
-    console.writeLine(platform::cp437("Pulse <espacio> para continuar ... "));
-    platform::Keyboard& keyboard = platform::host().keyboard();
-    for (;;) {
-        const std::uint8_t key = keyboard.readKey();
-        if (key == 0)
-            keyboard.readKey();  // the scan code of an extended key is no space
-        else if (key == ' ')
-            return;
-    }
+    waitForSpace();
 }
 
 namespace {
 
-// Start-up values of the settings that every run begins with, whatever the title key was.
+std::string copyFailureCause(int error) {
+    switch (error) {
+    case ENOSPC: return "El disco está lleno";
+    case EDQUOT: return "Se ha agotado la cuota del disco";
+    case EACCES: case EPERM: case EROFS: return "No se puede escribir en el directorio";
+    default: return "Error de escritura " + std::to_string(error);
+    }
+}
+
+}  // namespace
+
+void reportCopyFailure(std::string_view fileName, int error) {
+    platform::Console& console = platform::host().console();
+    console.clrScr();
+    console.writeLine();
+    console.writeLine(platform::cp437("No se pudo copiar el fichero : ") + std::string(fileName));
+    console.writeLine(platform::cp437("   " + copyFailureCause(error)));
+    console.writeLine();
+    waitForSpace();
+}
+
+namespace {
+
+// Start-up values of the settings that every run begins with, whatever the title key was: the
+// store's own initial values, for the settings a run starts from afresh.
 void applyRunDefaults() {
     chartdata::Settings& s = chartdata::settings();
-    const graphics::ScreenDescription& screen = graphics::screen();
-    s.extendedRealA = screen.lowRes ? 3.8 : 9.0;
-    s.extendedRealB = 5.0;
-    s.extendedFlag = 1;
-    s.extendedFlag2 = 0;
-    s.extendedCounter = 0;
-    if (screen.lowRes) {
-        chartdata::promptState().boxHeight = 8;
-        chartdata::promptState().textOffset = 1;
+    const chartdata::Settings initial;
+    if (graphics::screen().lowRes) {
+        ui::promptState().boxHeight = 8;
+        ui::promptState().textOffset = 1;
     }
-    s.harmonic = 1.0;
-    s.previousHarmonic = 1.0;
-    s.orbDivisor = 1.0;
-    s.vectorMask = 0x07FE;
-    s.sideTable = true;
-    s.extendedFrame = false;
-    s.skipNode = false;
-    s.applyingOnly = false;
-    s.harmonicVectors = false;
-    s.thickLines = false;
-    s.thickAspectLines = false;
-    s.synastry = false;
-    s.secondChartValid = false;
-    s.exportCount = 0;
-    s.houseSystem = 0;
-    s.heliocentric = false;
-    chartSlots().birth1.sex = ' ';
-    chartSlots().birth2.sex = ' ';
-    s.noColour = false;
+    s.harmonic = initial.harmonic;
+    s.previousHarmonic = initial.previousHarmonic;
+    s.orbDivisor = initial.orbDivisor;
+    s.vectorMask = initial.vectorMask;
+    s.sideTable = initial.sideTable;
+    s.extendedFrame = initial.extendedFrame;
+    s.skipNode = initial.skipNode;
+    s.applyingOnly = initial.applyingOnly;
+    s.harmonicVectors = initial.harmonicVectors;
+    s.thickLines = initial.thickLines;
+    s.thickAspectLines = initial.thickAspectLines;
+    s.synastry = initial.synastry;
+    s.secondChartValid = initial.secondChartValid;
+    s.exportCount = initial.exportCount;
+    s.houseSystem = initial.houseSystem;
+    s.heliocentric = initial.heliocentric;
+    const chartdata::BirthRecord blank;
+    chartSlots().birth1.sex = blank.sex;
+    chartSlots().birth2.sex = blank.sex;
+    s.noColour = initial.noColour;
 }
 
 bool isTwoColourScreen() { return graphics::screen().mono || graphics::screen().hercules; }
@@ -198,12 +229,15 @@ void runStartup(StartupSteps& steps) {
     steps.initialiseModules();
     steps.allocateLinePool();
     steps.startPager();
+    steps.restoreDataSet();
     steps.checkDataFile("starsw.num", true);
 
     const std::string configuration = s.baseName + ".cfg";
     if (!steps.configurationExists(configuration)) steps.createConfiguration(s.baseName);
     steps.checkDataFile(configuration, false);
     steps.checkDataFile(s.baseName + ".orb", false);
+    // The DeskJet colour file, which the printer configuration reads with the other two.
+    steps.checkDataFile("orr500c.usc", false);
 
     const platform::DateTime now = steps.now();
     s.startDate = {now.year, now.month, now.day, now.dayOfWeek};
@@ -249,7 +283,7 @@ void runStartup(StartupSteps& steps) {
         steps.extendedTwoColourChosen();
     }
 
-    s.motionArcCount = 10;
+    s.motionArcCount = chartdata::Settings{}.motionArcCount;
     s.motionArcColour = isTwoColourScreen() ? graphics::layer().slots.Ink
                                             : graphics::layer().slots.Paper;
 

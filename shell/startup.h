@@ -49,6 +49,10 @@ std::vector<std::string> usageText();
 // and waits for the space bar. It never stops the program.
 void checkDataFile(std::string_view pattern, bool groupMessage);
 
+// The screen that reports a file of the data set that could not be copied in, with the cause
+// (errno), and waits for the space bar.
+void reportCopyFailure(std::string_view fileName, int error);
+
 // The steps of start-up that reach into other modules, in the order start-up calls them. A test
 // replaces them to follow the order; `residentStartupSteps` gives the program's own.
 class StartupSteps {
@@ -60,6 +64,8 @@ public:
     virtual void initialiseModules() = 0;
     virtual void allocateLinePool() = 0;
     virtual void startPager() = 0;
+    // Copies in the files of the default data set that the working directory lacks.
+    virtual void restoreDataSet() = 0;
     virtual void checkDataFile(const std::string& pattern, bool groupMessage) = 0;
     virtual bool configurationExists(const std::string& fileName) = 0;
     virtual void createConfiguration(const std::string& baseName) = 0;

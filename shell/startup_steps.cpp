@@ -1,19 +1,22 @@
 // The program's own start-up steps: each reaches the module that owns it.
 #include "chartdata/chart_file.h"
-#include "chartdata/file_picker.h"
 #include "chartdata/geo_database.h"
-#include "chartdata/prompts.h"
+#include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
+#include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
 #include "platform/dosfile.h"
 #include "platform/graph.h"
 #include "print/printer_config.h"
 #include "print/printer_state.h"
+#include "shell/data_set.h"
 #include "shell/extended_module.h"
 #include "shell/resident_interface.h"
 #include "shell/resident_parts.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "ui/file_picker.h"
+#include "ui/prompts.h"
 
 namespace shell {
 
@@ -36,9 +39,9 @@ public:
         console.writeLine();
         console.writeLine();
         chartdata::loadSettingsDefaults();
-        chartdata::filePickerState() = {};
+        ui::filePickerState() = {};
         print::initPrinterState();
-        chartdata::promptState() = {};
+        ui::promptState() = {};
         chartdata::chartFileState().startNewFile = false;
         extendedCommands().initialise();
     }
@@ -48,6 +51,11 @@ public:
     }
 
     void startPager() override { shell::startPager(shellState().linePool); }
+
+    void restoreDataSet() override {
+        if (const auto failure = shell::restoreDataSet(defaultDataSet()))
+            reportCopyFailure(failure->fileName, failure->error);
+    }
 
     void checkDataFile(const std::string& pattern, bool groupMessage) override {
         shell::checkDataFile(pattern, groupMessage);
@@ -67,21 +75,29 @@ public:
 
     void fillHomePlace() override {
         auto& home = chartdata::settings().homePlace;
-        extended::HomePlace place{home.latitude, home.longitude, home.third, home.name};
+        extended::HomePlace place{home.latitude, home.longitude, home.greenwichDifference, home.name};
         extendedCommands().fillHomePlace(place);
         home.latitude = place.latitude;
         home.longitude = place.longitude;
-        home.third = place.third;
+        home.greenwichDifference = place.greenwichDifference;
         home.name = place.name.substr(0, chartdata::maxNameLength);
     }
 
     void openGeo(const std::string& directory) override { chartdata::openGeo(directory); }
 
-    void loadPrinterConfig() override { print::loadPrinterConfig(); }
+    void loadPrinterConfig() override {
+        chartdata::Settings& settings = chartdata::settings();
+        print::PrinterState& printer = print::printerState();
+        settings.rotatePrint = false;
+        print::readPrinterConfig(settings.baseName + ".cfg", printer).valueOrStop();
+        chartdata::orbTable() = chartdata::readOrbFile(settings.baseName + ".orb").valueOrStop();
+        print::readColourSets(print::colourFileName, printer).valueOrStop();
+    }
 
     void openGraphics(const std::string& driverDirectory) override {
         graphics::initGraphics(driverDirectory, print::printerState().printerFamily);
         graphics::clearGraphics();
+        checkGlyphFonts();
         shell::loadGlyphFonts();
         graphics::layer().drawColour = 0;
         graphics::kernel().setColor(0);
@@ -100,6 +116,23 @@ public:
     void extendedTwoColourChosen() override { extendedCommands().twoColourChosen(); }
 
 private:
+    // The font files this screen loads: one that is missing is reported on the text screen
+    // before its load stops the program.
+    static void checkGlyphFonts() {
+        const graphics::ScreenDescription& screen = graphics::screen();
+        const std::string& directory = chartdata::settings().fontDir;
+        const graphics::FontFileNames names =
+            graphics::fontFileNames(screen.lowRes, screen.vgaHigh, chartdata::settings().fontVariant);
+        std::vector<std::string> files(std::begin(names.slots), std::end(names.slots));
+        if (!screen.lowRes) files.push_back(names.alternate);
+        for (const std::string& file : files) {
+            if (platform::fileExists(directory + file)) continue;
+            graphics::enterText();
+            shell::checkDataFile(directory + file, false);
+            graphics::enterGraphics();
+        }
+    }
+
     std::vector<std::string> arguments_;
 };
 

@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path orreryProgram = ORRERY_BINARY_DIR "/shell/orrery";
-const fs::path defaultData = ORRERY_SOURCE_DIR "/data/files";
+const fs::path defaultDataSet = ORRERY_SOURCE_DIR "/data/files";
 
 struct ProgramRun {
     bool finished = false;  // false: killed after the time allowed
@@ -55,7 +55,7 @@ public:
         fs::remove_all(path_);
         fs::create_directories(path_);
         if (contents == Contents::empty) return;
-        for (const fs::directory_entry& file : fs::directory_iterator(defaultData))
+        for (const fs::directory_entry& file : fs::directory_iterator(defaultDataSet))
             fs::copy_file(file.path(), path_ / file.path().filename());
     }
     // Kept after a failure, to look at.
@@ -195,6 +195,36 @@ TEST(StartUp, ShowsTheMemoryReportAndTheMissingFiles) {
     EXPECT_NE(second.find("Falta el fichero : mundi.rlb"), std::string::npos) << second;
 }
 
+// A missing file of the data set is copied again at the start, so only a damaged one is left.
+TEST(StartUp, UnreadablePrinterFilesEndWithTheRunTimeError) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* contents;
+        int code;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"bad_cfg", "orr.cfg", "EPSON\r\nx\r\n", 106,
+         "Runtime error 106: invalid numeric format orr.cfg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkingDirectory directory(c.name);
+        std::ofstream(directory.path() / c.file, std::ios::binary) << c.contents;
+        const ProgramRun run = directory.run(orreryProgram, pastMissingFiles);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.code);
+        EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
+    }
+}
+
+// Numbers no birth has, as a user could type them into any field.
+constexpr const char* extremeNumbers[] = {
+    "1e308", "-1e308", "2.6e15", "-2.6e15", "1e12", "-1e12", "99999999999999999999",
+    "-99999999999999999999", "1e-320", "4.9e-324", "inf", "-inf", "nan", "32768", "-32769",
+};
+
 // Random keys of every kind the keyboard gives, from a fixed seed. An exit question is always
 // answered "n", so that the whole script runs.
 std::string randomKeyScript(std::size_t count, unsigned seed) {
@@ -207,6 +237,8 @@ std::string randomKeyScript(std::size_t count, unsigned seed) {
           "{Ctrl-F1}", "{Ctrl-F9}", "{Ctrl-Home}", "{Ctrl-End}", "{Shift-Tab}"})
         keys.emplace_back(name);
     for (int f = 1; f <= 10; ++f) keys.push_back("{F" + std::to_string(f) + "}");
+    // Numbers of every size, so that the fields of the forms get them too.
+    for (const char* number : extremeNumbers) keys.emplace_back(number);
     for (char c = 'A'; c <= 'Z'; ++c) keys.push_back(std::string("{Ctrl-") + c + "}");
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
@@ -214,7 +246,7 @@ std::string randomKeyScript(std::size_t count, unsigned seed) {
     for (std::size_t n = 0; n < count; ++n) {
         const std::string& key = keys[pick(random)];
         script += key;
-        if (key == "{Esc}" || key == "f") script += 'n';
+        if (key == "{Esc}" || (key.front() != '{' && key.back() == 'f')) script += 'n';  // "f", "inf"
     }
     return script;
 }
@@ -229,6 +261,22 @@ TEST(Fuzz, HundredThousandRandomKeysEndCleanly) {
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << run.exitCode << "\n" << run.errors;
     EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("ERROR: AddressSanitizer"), std::string::npos) << run.errors;
+}
+
+TEST(Fuzz, ExtremeNumbersInEveryFieldOfTheBirthForm) {
+    const WorkingDirectory directory("extreme_numbers");
+    // The form has eight fields; Enter on the last accepts it. The chart is then drawn, listed
+    // and stepped, and the form opened once more.
+    for (const char* number : extremeNumbers) {
+        std::string fields;
+        for (int field = 0; field < 8; ++field) fields += std::string(number) + "{Enter}";
+        const ProgramRun run =
+            directory.run(orreryProgram, pastMissingFiles + fields + "5d+{Enter}c-sm" + fields +
+                                             "{Esc}S", std::chrono::seconds(30));
+        EXPECT_TRUE(run.finished) << number << ": still running after the time allowed";
+        EXPECT_EQ(run.exitCode, 0) << number << "\n" << run.errors;
+        EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << number << run.errors;
+    }
 }
 
 // Degrees and decimal minutes with the hemisphere letter, as a user types them into the form.
@@ -332,7 +380,7 @@ TEST(NatalChart, TypedReferenceBirthListsTheEphemerisPositions) {
     EXPECT_FALSE(sameFile(directory.path() / "wheel.png", directory.path() / "equal_houses.png"));
 }
 
-TEST(FirstRun, CopiesTheDataSetOnceAndKeepsTheUsersFiles) {
+TEST(FirstRun, CopiesTheMissingDataFilesAndKeepsTheUsersFiles) {
     const WorkingDirectory directory("first_run", Contents::empty);
     const std::string usersAtlas = "  3:42 W 40:25 N Mi casa\r\n";
     std::ofstream(directory.path() / "GEO.DAT", std::ios::binary) << usersAtlas;
@@ -341,18 +389,63 @@ TEST(FirstRun, CopiesTheDataSetOnceAndKeepsTheUsersFiles) {
     ASSERT_TRUE(first.finished);
     EXPECT_EQ(first.exitCode, 0) << first.errors;
     for (const char* name : {"orr.cfg", "orr.orb", "orr500c.usc", "nuevahw.num"})
-        EXPECT_TRUE(sameFile(directory.path() / name, defaultData / name)) << name;
+        EXPECT_TRUE(sameFile(directory.path() / name, defaultDataSet / name)) << name;
     EXPECT_EQ(fileText(directory.path() / "GEO.DAT"), usersAtlas);
     EXPECT_FALSE(fs::exists(directory.path() / "geo.dat"));
     // The chart of the form starts at the home place.
     EXPECT_NE(fileText(directory.path() / "form.txt").find("Madrid"), std::string::npos);
 
-    // A second start finds the configuration and copies nothing.
+    // A later start brings back the files of the set that went missing, with the configuration
+    // there.
     fs::remove(directory.path() / "nuevacw.num");
+    fs::remove(directory.path() / "orr500c.usc");
     const ProgramRun second = directory.run(orreryProgram, keys);
     ASSERT_TRUE(second.finished);
     EXPECT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_FALSE(fs::exists(directory.path() / "nuevacw.num"));
+    for (const char* name : {"nuevacw.num", "orr500c.usc"})
+        EXPECT_TRUE(sameFile(directory.path() / name, defaultDataSet / name)) << name;
+    EXPECT_EQ(fileText(directory.path() / "GEO.DAT"), usersAtlas);
+}
+
+// The program installed in bin/ beside a share/orrery of its own that lacks one file.
+fs::path installedWithout(const WorkingDirectory& directory, const std::string& lacking) {
+    const fs::path share = directory.path() / "share" / "orrery";
+    fs::create_directories(share);
+    for (const fs::directory_entry& file : fs::directory_iterator(defaultDataSet))
+        if (file.path().filename() != lacking) fs::copy_file(file.path(), share / file.path().filename());
+    const fs::path program = programAlone(directory);
+    fs::copy_file(orreryProgram.parent_path() / "orr.ovr", program.parent_path() / "orr.ovr");
+    return program;
+}
+
+TEST(StartUp, MissingColourFileIsShownBeforeThePrinterConfigurationStops) {
+    const WorkingDirectory directory("no_usc", Contents::empty);
+    const ProgramRun run = directory.run(installedWithout(directory, "orr500c.usc"),
+                                         "{Space}{snap usc}" + pastMissingFiles);
+    ASSERT_TRUE(run.finished);
+    EXPECT_NE(fileText(directory.path() / "usc.txt").find("Falta el fichero : orr500c.usc"),
+              std::string::npos);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find("Runtime error 2: file not found orr500c.usc"), std::string::npos)
+        << run.errors;
+}
+
+TEST(StartUp, MissingGlyphFontIsShownBeforeItsLoadStops) {
+    const WorkingDirectory directory("no_font");
+    fs::remove(directory.path() / "nuevahw.num");
+    // The installed set has it, but the fonts directory named on the command line is empty.
+    fs::create_directories(directory.path() / "fuentes");
+    const ProgramRun run =
+        directory.run(orreryProgram,
+                      "{Space}{Space}{Space}{Space}{snap font}{Space}{Space}{Space}{Space}{Space}",
+                      std::chrono::seconds(60), "/f:fuentes");
+    ASSERT_TRUE(run.finished);
+    EXPECT_NE(fileText(directory.path() / "font.txt").find("Falta el fichero : fuentes\\nueva"),
+              std::string::npos)
+        << fileText(directory.path() / "font.txt");
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    EXPECT_NE(run.errors.find("Runtime error 2: file not found fuentes\\nueva"), std::string::npos)
+        << run.errors;
 }
 
 // The commands of the loop as a user meets them, from the default chart.
@@ -411,6 +504,25 @@ TEST_F(Commands, PrintAfterAnyOtherCommandPrintsTheDataListing) {
     ASSERT_TRUE(result.finished);
     EXPECT_NE(printed().find("Longitud  Pos. dom."), std::string::npos) << printed();
     EXPECT_EQ(printed().find("sa cr cs"), std::string::npos);
+}
+
+TEST_F(Commands, APrinterThatCannotTakeTheListingIsReportedAndTheChartStays) {
+    struct Case {
+        const char* printer;  // where lpt1.prn leads
+        const char* keys;
+    };
+    // A device that fails every write; a printer not ready, and "s" to go on regardless.
+    const Case cases[] = {{"/dev/full", "i{snap fault}x"}, {"/nonexistent/lpt1", "is{snap fault}x"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printer);
+        fs::remove(directory_.path() / "lpt1.prn");
+        fs::create_symlink(c.printer, directory_.path() / "lpt1.prn");
+        const ProgramRun result = run(std::string("{snap chart}") + c.keys + "{snap after}");
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_FALSE(sameFile(png("chart"), png("fault")));  // the message over the chart
+        EXPECT_TRUE(sameFile(png("chart"), png("after")));
+    }
 }
 
 TEST_F(Commands, SwapWithoutChartTwoShowsTheSameChart) {

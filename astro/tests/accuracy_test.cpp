@@ -12,7 +12,6 @@
 
 #include "astro/angles.h"
 #include "astro/body_position.h"
-#include "astro/engine.h"
 #include "astro/fast_theories.h"
 #include "astro/houses.h"
 #include "astro/time.h"
@@ -64,7 +63,6 @@ class Accuracy : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { rows = new std::vector<ReferenceRow>(testsupport::readReferenceEphemeris()); }
     static void TearDownTestSuite() { delete rows; }
-    void TearDown() override { engine() = Engine{}; }
     static std::vector<ReferenceRow>* rows;
 };
 std::vector<ReferenceRow>* Accuracy::rows = nullptr;
@@ -116,13 +114,13 @@ TEST_F(Accuracy, BodiesStayWithinTheBoundsOfTheirTheories) {
 TEST_F(Accuracy, CuspsStayWithinTheBoundsOfTheirHouseSystems) {
     for (const HouseSystem system : {HouseSystem::placidus, HouseSystem::koch}) {
         const char* name = system == HouseSystem::placidus ? "placidus" : "koch";
-        engine().houseSystem = system;
         std::cout << "largest error, degrees, " << name << ":";
         for (const CuspBound& bound : cuspBounds) {
             double worst = 0;
             for (const ReferenceRow& row : *rows) {
                 const double D = dayNumberOf(row);
-                const Cusps cusp = cuspSetUp(siderealTime(D), row["latitude"], row["longitude"]);
+                const Cusps cusp =
+                    cuspSetUp(system, siderealTime(D), row["latitude"], row["longitude"]);
                 const double reference = row[std::string(name) + "_" + std::to_string(bound.cusp)];
                 worst = std::max(worst, angularError(cusp[bound.cusp], reference));
             }

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "astro/body_position.h"
-#include "astro/engine.h"
 #include "astro/houses.h"
 #include "astro/pluto.h"
 #include "astro/sun_moon.h"
@@ -22,12 +21,7 @@ constexpr std::string_view bodyLetters = "Nelhvmjsunp";
 // ellipse any more.
 constexpr int farYears[] = {-32768, -20000, -5000, 0, 5000, 27500, 27850, 27851, 30000, 32767};
 
-class FarDates : public ::testing::Test {
-protected:
-    void TearDown() override { engine() = Engine{}; }
-};
-
-TEST_F(FarDates, EveryBodyIsFiniteInBothModes) {
+TEST(FarDates, EveryBodyIsFiniteInBothModes) {
     for (const int year : farYears) {
         const double D = dayNumber(year, 6, 15, 12, 0, 0);
         for (const bool fast : {false, true}) {
@@ -41,7 +35,7 @@ TEST_F(FarDates, EveryBodyIsFiniteInBothModes) {
     }
 }
 
-TEST_F(FarDates, PlutoStaysOnAnEllipse) {
+TEST(FarDates, PlutoStaysOnAnEllipse) {
     for (const int year : farYears) {
         double x = 0, y = 0, z = 0;
         plutoSecondOrbit(dayNumber(year, 1, 1, 0, 0, 0), x, y, z);
@@ -51,21 +45,20 @@ TEST_F(FarDates, PlutoStaysOnAnEllipse) {
     }
 }
 
-TEST_F(FarDates, CuspsAntivertexAndTransformsAreFinite) {
+TEST(FarDates, CuspsAntivertexAndTransformsAreFinite) {
     for (const int year : farYears) {
         const double D = dayNumber(year, 3, 1, 6, 30, 0);
-        engine().meanObliquity = meanObliquity(D + 364.5);
+        const Obliquity eps(meanObliquity(theoryDays(D)));
         const double gst = siderealTime(D);
         for (const HouseSystem system : {HouseSystem::placidus, HouseSystem::koch}) {
-            engine().houseSystem = system;
             for (const double latitude : {-89.0, -60.0, 0.0, 30.0, 66.6, 80.0}) {
-                const HouseSet houses = houseSet(gst, latitude, 12.5);
+                const HouseSet houses = houseSet(system, gst, latitude, 12.5);
                 for (int c = 1; c <= 12; ++c)
                     EXPECT_TRUE(std::isfinite(houses.cusp[c]))
                         << "year " << year << " latitude " << latitude << " cusp " << c;
                 EXPECT_TRUE(std::isfinite(houses.antivertex)) << year << " " << latitude;
                 double alpha = 0, delta = 0;
-                eclipticToEquatorial(houses.cusp[1], 5, alpha, delta);
+                eclipticToEquatorial(houses.cusp[1], 5, eps, alpha, delta);
                 EXPECT_TRUE(std::isfinite(alpha) && std::isfinite(delta) &&
                             std::isfinite(diurnalSemiArc(delta, latitude)))
                     << "year " << year << " latitude " << latitude;

@@ -10,6 +10,7 @@
 #include "astro/angles.h"
 #include "astro/fast_theories.h"
 #include "astro/sun_moon.h"
+#include "astro/time.h"
 #include "testsupport/reference_ephemeris.h"
 
 namespace astro {
@@ -42,7 +43,7 @@ struct PrecisePosition {
 };
 
 PrecisePosition precisePosition(int k, double D) {
-    const double t = D + 364.5;
+    const double t = theoryDays(D);
     double deltaEps, M, R, earthLongitude;
     const double deltaPsi = nutation(t, deltaEps);
     sunPrecise(t, deltaPsi, M, R, earthLongitude);
@@ -141,7 +142,7 @@ TEST(PlanetPrecise, NegativeHeliocentricLongitudeIsKeptGeocentricIsReduced) {
 // side by side: each planet must come out as planetPrecise gives it, to the bit.
 TEST(PlanetsPrecise, GiveEachPlanetAsPlanetPreciseDoes) {
     for (double D = -36500; D < 73000; D += 3217.9) {
-        const double t = D + 364.5;
+        const double t = theoryDays(D);
         double deltaEps, M, R, earthLongitude;
         sunPrecise(t, nutation(t, deltaEps), M, R, earthLongitude);
         const PlanetPositions all = planetsPrecise(t, M, R, earthLongitude);

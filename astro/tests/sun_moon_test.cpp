@@ -22,7 +22,7 @@ TEST(MeanObliquity, FallsFromItsValueOf1900) {
 TEST(Nutation, MatchesTheWorkedExampleOf1987) {
     // 1987 April 10, 0h: -3.788" in longitude, +9.443" in obliquity.
     double deltaEps = 0;
-    const double deltaPsi = nutation(dayNumber(1987, 4, 10, 0, 0, 0) + 364.5, deltaEps);
+    const double deltaPsi = nutation(theoryDays(dayNumber(1987, 4, 10, 0, 0, 0)), deltaEps);
     EXPECT_NEAR(deltaPsi * 3600, -3.788, 0.05);
     EXPECT_NEAR(deltaEps * 3600, 9.443, 0.05);
 }
@@ -78,21 +78,23 @@ TEST(SolveEccentricAnomalies, GiveWhatEachEquationGivesAlone) {
 TEST(SolveEccentricAnomaly, ReturnsOnDegenerateInput) {
     double nu = 0, E = 0;
     solveEccentricAnomaly(NAN, 1, nu, E);  // would never meet the tolerance
+    EXPECT_TRUE(std::isnan(E)) << "no anomaly made up for an eccentricity that is none";
     solveEccentricAnomaly(1.5, 1, nu, E);
-    SUCCEED();
+    EXPECT_NEAR(E - highestEccentricity * std::sin(E), 1, 1e-6)
+        << "an eccentricity past the ellipse is held at the largest one, whose equation is solved";
 }
 
 TEST(MoonPrecise, GivesTheUnreducedNodeAndALongitudeInTheCircle) {
     bool nodeBelowZero = false;
     for (double D = -36000; D < 73000; D += 997.3) {
         double node = 0, beta = 0, parallax = 0;
-        const double lambda = moonPrecise(D + 364.5, node, beta, parallax);
+        const double lambda = moonPrecise(theoryDays(D), node, beta, parallax);
         ASSERT_GE(lambda, 0);
         ASSERT_LE(lambda, 360);
         EXPECT_LT(std::fabs(beta), 5.35);
         EXPECT_GT(parallax, 0.89);
         EXPECT_LT(parallax, 1.03);
-        const double meanMotion = 259.183275 - fracPart((D + 364.5) / 6798.363307) * 360;
+        const double meanMotion = 259.183275 - fracPart(theoryDays(D) / 6798.363307) * 360;
         EXPECT_NEAR(node, meanMotion, 0.03);
         nodeBelowZero = nodeBelowZero || node < 0;
     }

@@ -5,18 +5,13 @@
 
 #include <cmath>
 
-#include "astro/engine.h"
 
 namespace astro {
 namespace {
 
-class Transforms : public ::testing::Test {
-protected:
-    void SetUp() override { engine().meanObliquity = 23.44; }
-    void TearDown() override { engine() = Engine{}; }
-};
+const Obliquity eps(23.44);
 
-TEST_F(Transforms, EclipticToEquatorialAtTheCardinalPoints) {
+TEST(Transforms, EclipticToEquatorialAtTheCardinalPoints) {
     struct Case {
         double lambda, beta, alpha, delta;
     };
@@ -24,28 +19,28 @@ TEST_F(Transforms, EclipticToEquatorialAtTheCardinalPoints) {
         {0, 0, 0, 0}, {90, 0, 90, 23.44}, {180, 0, 180, 0}, {270, 0, 270, -23.44}};
     for (const Case& c : cases) {
         double alpha = -1, delta = -1;
-        eclipticToEquatorial(c.lambda, c.beta, alpha, delta);
+        eclipticToEquatorial(c.lambda, c.beta, eps, alpha, delta);
         EXPECT_NEAR(alpha, c.alpha, 1e-9) << c.lambda;
         EXPECT_NEAR(delta, c.delta, 1e-4) << c.lambda;
     }
 }
 
-TEST_F(Transforms, EclipticToEquatorialFollowsTheObliquityAndSurvivesThePoles) {
+TEST(Transforms, EclipticToEquatorialFollowsTheObliquityAndSurvivesThePoles) {
     double alpha = 0, delta = 0;
-    engine().meanObliquity = 23.0;
-    eclipticToEquatorial(90, 0, alpha, delta);
+    const Obliquity eps23(23.0);
+    eclipticToEquatorial(90, 0, eps23, alpha, delta);
     EXPECT_NEAR(delta, 23.0, 1e-4);
     for (const double beta : {90.0, -90.0}) {
-        eclipticToEquatorial(123, beta, alpha, delta);
+        eclipticToEquatorial(123, beta, eps23, alpha, delta);
         EXPECT_TRUE(std::isfinite(alpha));
         EXPECT_NEAR(std::fabs(delta), 67, 1e-3);  // the ecliptic pole
     }
-    eclipticToEquatorial(40, 5, alpha, delta);
+    eclipticToEquatorial(40, 5, eps23, alpha, delta);
     EXPECT_NEAR(alpha, 36.046024, 1e-6);
     EXPECT_NEAR(delta, 19.294797, 2e-5);
 }
 
-TEST_F(Transforms, DiurnalSemiArcs) {
+TEST(Transforms, DiurnalSemiArcs) {
     struct Case {
         double delta, phi, dsa;
     };
@@ -60,7 +55,7 @@ TEST_F(Transforms, DiurnalSemiArcs) {
         EXPECT_NEAR(diurnalSemiArc(c.delta, c.phi), c.dsa, 1e-6) << c.delta << ' ' << c.phi;
 }
 
-TEST_F(Transforms, MundanePositionsAtTheAngles) {
+TEST(Transforms, MundanePositionsAtTheAngles) {
     struct Case {
         double ramc, dsa, alpha, position;
         int quadrant;
@@ -82,7 +77,7 @@ TEST_F(Transforms, MundanePositionsAtTheAngles) {
     }
 }
 
-TEST_F(Transforms, BodiesThatNeverRiseOrNeverSetKeepToTheirHalfOfTheHouses) {
+TEST(Transforms, BodiesThatNeverRiseOrNeverSetKeepToTheirHalfOfTheHouses) {
     for (double alpha = 0; alpha < 360; alpha += 7.5) {
         double position = 0;
         int quadrant = 0;
@@ -95,7 +90,7 @@ TEST_F(Transforms, BodiesThatNeverRiseOrNeverSetKeepToTheirHalfOfTheHouses) {
     }
 }
 
-TEST_F(Transforms, Altitudes) {
+TEST(Transforms, Altitudes) {
     EXPECT_NEAR(altitude(0, 20, 30, 40), 57.485, 5e-4);
     EXPECT_NEAR(altitude(75, 23, 75, 40), 73, 1e-9);
     EXPECT_NEAR(altitude(75, 23, 255, 40), -27, 1e-9);

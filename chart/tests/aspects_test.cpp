@@ -2,7 +2,6 @@
 // the cells of the aspect grid with their applying and separating marks, and harmonic strength.
 #include "chart/aspects.h"
 
-#include "astro/engine.h"
 #include "astro/transforms.h"
 #include "chartdata/orb_table.h"
 
@@ -17,7 +16,6 @@ namespace {
 class Aspects : public ::testing::Test {
 protected:
     void SetUp() override {
-        astro::engine() = astro::Engine{};
         chartdata::OrbTable& orbs = chartdata::orbTable();
         orbs = chartdata::defaultOrbTable();
         orbs.aspectFactor.fill(1);
@@ -67,10 +65,10 @@ TEST_F(Aspects, ZonesFollowTheWholeDegreesOfDistance) {
 TEST_F(Aspects, BoundaryBetweenConjunctionAndSemisextile) {
     wideOrbs();
     EXPECT_EQ(test(100, 125.9), "co ");
-    EXPECT_EQ(grid[sun][moon].kind, 0);
+    EXPECT_EQ(grid[sun][moon].kind, 1);
     EXPECT_NEAR(grid[sun][moon].deviation, -25.9, 1e-9);
     EXPECT_EQ(test(100, 126.0), "ss ");
-    EXPECT_EQ(grid[sun][moon].kind, 5);
+    EXPECT_EQ(grid[sun][moon].kind, 6);
     EXPECT_NEAR(grid[sun][moon].deviation, 4.0, 1e-9);
 }
 
@@ -126,11 +124,11 @@ TEST_F(Aspects, EveryAspectAtItsExactAngleWithItsCodesAndColour) {
                          Case{9, 135, "sq ", "sqc  ", 8}, Case{10, 45, "sc ", "smc  ", 8},
                          Case{11, 150, "qn ", "qnc  ", 12}}) {
         EXPECT_EQ(test(300, 300 + c.angle), c.shortCode);
-        EXPECT_EQ(grid[sun][moon].kind, c.k - 1);
+        EXPECT_EQ(grid[sun][moon].kind, c.k);
         int colour = -1;
         EXPECT_EQ(aspectTestLong(mars, venus, 1, 300, 300 - c.angle, grid, colour), c.longCode);
         EXPECT_EQ(colour, c.colour);
-        EXPECT_EQ(grid[mars][venus].kind, c.k - 1);
+        EXPECT_EQ(grid[mars][venus].kind, c.k);
         EXPECT_EQ(gridHeader.substr(3 * c.k - 1, 2), c.shortCode.substr(0, 2));
     }
     int colour = -1;
@@ -178,8 +176,8 @@ protected:
     static void place(ChartRecord& chart, int body, double longitude, double speed) {
         chart.longitude[body] = longitude;
         chart.speed[body] = speed;
-        astro::eclipticToEquatorial(longitude, 0, chart.rightAscension[body],
-                                    chart.declination[body]);
+        astro::eclipticToEquatorial(longitude, 0, astro::Obliquity(chart.obliquity),
+                                    chart.rightAscension[body], chart.declination[body]);
     }
     GridCell cellFor(double sunLongitude, int body, double longitude, double speed) {
         ChartRecord first, second;

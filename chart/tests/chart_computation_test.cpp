@@ -5,11 +5,9 @@
 
 #include "astro/angles.h"
 #include "astro/body_position.h"
-#include "astro/engine.h"
+#include "astro/sun_moon.h"
 #include "astro/time.h"
 #include "astro/transforms.h"
-#include "chartdata/settings.h"
-#include "chartdata/tests/headless_fixture.h"
 #include "testsupport/reference_birth.h"
 
 #include <gtest/gtest.h>
@@ -43,23 +41,18 @@ double angularError(double a, double b) {
     return std::isnan(d) ? 1e9 : d;
 }
 
+constexpr astro::HouseSystem houseSystems[] = {astro::HouseSystem::placidus,
+                                               astro::HouseSystem::koch};
+
 class ChartComputation : public ::testing::Test {
 protected:
-    void SetUp() override {
-        chartdata::loadSettingsDefaults();
-        astro::engine() = astro::Engine{};
-    }
-    void TearDown() override {
-        chartdata::loadSettingsDefaults();
-        astro::engine() = astro::Engine{};
-        chartComputationState() = ChartComputationState{false, previousReporter};
-    }
-    ChartRecord computed(const chartdata::BirthRecord& birth) {
+    ChartRecord computed(const chartdata::BirthRecord& birth,
+                         ProgressReporter progress = nullptr) const {
         ChartRecord chart;
-        computeChart(birth, chart);
+        computeChart(birth, options, chart, progress);
         return chart;
     }
-    ProgressReporter previousReporter = chartComputationState().progress;
+    ChartOptions options;
 };
 
 TEST_F(ChartComputation, GreenwichDifferenceIsAddedToLocalTime) {
@@ -83,7 +76,7 @@ TEST_F(ChartComputation, GreenwichDifferenceIsAddedToLocalTime) {
 TEST_F(ChartComputation, MotionAcrossZeroAriesIsForwardAndSmall) {
     // At 2000-02-09 0h UT the Moon stands at 359.84 and a day later at 13.01.
     for (const bool fast : {false, true}) {
-        chartdata::settings().fastCalculation = fast;
+        options.simplified = fast;
         const ChartRecord chart = computed(birthAt(2000, 2, 9, 1, 0, -1));
         const double now = astro::bodyPosition(false, 'l', chart.dayNumber).longitude;
         const double later = astro::bodyPosition(false, 'l', chart.dayNumber + 1).longitude;
@@ -102,8 +95,8 @@ TEST_F(ChartComputation, MotionAcrossZeroAriesIsForwardAndSmall) {
 }
 
 TEST_F(ChartComputation, AnglesMoveOneDegreeADayInTheEcliptic) {
-    for (const int system : {0, 1}) {
-        chartdata::settings().houseSystem = system;
+    for (const astro::HouseSystem system : houseSystems) {
+        options.houseSystem = system;
         const ChartRecord chart = computed(birthAt(1975, 7, 21, 16, 45, -2, 48.85, 2.35));
         EXPECT_EQ(chart.houseSystem, system);
         for (const int angle : {ascendant, midheaven}) {
@@ -113,8 +106,10 @@ TEST_F(ChartComputation, AnglesMoveOneDegreeADayInTheEcliptic) {
         }
         EXPECT_EQ(chart.longitude[ascendant], chart.cusp[1]);
         EXPECT_EQ(chart.longitude[midheaven], chart.cusp[10]);
+        EXPECT_EQ(chart.obliquity, astro::meanObliquity(astro::theoryDays(chart.dayNumber)));
         double alpha = 0, delta = 0;
-        astro::eclipticToEquatorial(chart.cusp[1], 0, alpha, delta);
+        astro::eclipticToEquatorial(chart.cusp[1], 0, astro::Obliquity(chart.obliquity), alpha,
+                                    delta);
         EXPECT_EQ(chart.rightAscension[ascendant], alpha);
         EXPECT_EQ(chart.declination[ascendant], delta);
         // The Midheaven is the upper meridian of every mundane position (the cusps take the fixed
@@ -138,9 +133,10 @@ TEST_F(ChartComputation, TimeErrorAboveElevenPointNineHoursMakesTheTimeUncertain
     for (const Case c : {Case{0, false}, Case{11.9, false}, Case{11.91, true}, Case{12, true}}) {
         chartdata::BirthRecord birth = birthAt(1990, 1, 5, 12, 0, -1);
         birth.timeError = c.timeError;
-        const ChartRecord chart = computed(birth);
-        EXPECT_EQ(chartComputationState().timeUncertain, c.uncertain) << c.timeError;
-        // The time error changes nothing in the chart itself.
+        ChartRecord chart = computed(birth);
+        EXPECT_EQ(chart.timeUncertain, c.uncertain) << c.timeError;
+        // The time error changes nothing else in the chart.
+        chart.timeUncertain = false;
         EXPECT_EQ(chart, computed(birthAt(1990, 1, 5, 12, 0, -1)));
     }
 }
@@ -155,17 +151,16 @@ TEST_F(ChartComputation, CycleAngleIsThePhaseOfTheSolarRotation) {
               cycleAngle(astro::dayNumber(1990, 1, 5, 12, 0, 0)));
 }
 
-TEST_F(ChartComputation, ChartKeepsTheSettingsItWasComputedWith) {
-    chartdata::settings().fastCalculation = true;
-    chartdata::settings().heliocentric = true;
+TEST_F(ChartComputation, ChartKeepsTheOptionsItWasComputedWith) {
+    options = {true, true, astro::HouseSystem::koch};
     const chartdata::BirthRecord birth = birthAt(1990, 1, 5, 12, 0, -1);
     const ChartRecord chart = computed(birth);
     EXPECT_TRUE(chart.simplified);
     EXPECT_TRUE(chart.heliocentric);
-    chartdata::settings().fastCalculation = false;
-    chartdata::settings().heliocentric = false;
+    EXPECT_EQ(chart.houseSystem, astro::HouseSystem::koch);
+    options = ChartOptions{};
     ChartRecord copy = chart;
-    rehouseChart(birth, copy);  // same house system: nothing to do
+    rehouseChart(birth, astro::HouseSystem::koch, copy);  // same house system: nothing to do
     EXPECT_EQ(copy, chart);
     const ChartRecord again = computed(birth);
     EXPECT_FALSE(again.simplified);
@@ -175,12 +170,12 @@ TEST_F(ChartComputation, ChartKeepsTheSettingsItWasComputedWith) {
 
 TEST_F(ChartComputation, HeliocentricChartMovesOnlyThePlanets) {
     for (const bool fast : {false, true}) {
-        chartdata::settings().fastCalculation = fast;
+        options.simplified = fast;
         const chartdata::BirthRecord birth = birthAt(1961, 4, 12, 9, 7, -3, 55.75, 37.6);
         const ChartRecord geocentric = computed(birth);
-        chartdata::settings().heliocentric = true;
+        options.heliocentric = true;
         const ChartRecord heliocentric = computed(birth);
-        chartdata::settings().heliocentric = false;
+        options.heliocentric = false;
         for (const int body : {node, sun, moon}) {
             EXPECT_EQ(heliocentric.longitude[body], geocentric.longitude[body]) << body;
             EXPECT_EQ(heliocentric.latitude[body], geocentric.latitude[body]) << body;
@@ -201,12 +196,11 @@ TEST_F(ChartComputation, HeliocentricChartMovesOnlyThePlanets) {
 TEST_F(ChartComputation, RehouseChartRecomputesOnlyTheHouses) {
     const chartdata::BirthRecord birth = birthAt(1975, 7, 21, 16, 45, -2, 48.85, 2.35);
     const ChartRecord placidus = computed(birth);
-    chartdata::settings().houseSystem = 1;
     ChartRecord rehoused = placidus;
-    rehoused.dayNumber = 0;
-    refreshHouses(birth, rehoused);
+    rehouseChart(birth, astro::HouseSystem::koch, rehoused);
+    options.houseSystem = astro::HouseSystem::koch;
     const ChartRecord koch = computed(birth);
-    EXPECT_EQ(rehoused.houseSystem, 1);
+    EXPECT_EQ(rehoused.houseSystem, astro::HouseSystem::koch);
     EXPECT_EQ(rehoused.dayNumber, koch.dayNumber);
     EXPECT_EQ(rehoused.cusp, koch.cusp);
     EXPECT_NE(rehoused.cusp[11], placidus.cusp[11]);
@@ -222,17 +216,44 @@ TEST_F(ChartComputation, RehouseChartRecomputesOnlyTheHouses) {
     EXPECT_EQ(rehoused.antivertex, placidus.antivertex);
 }
 
-TEST_F(ChartComputation, RehousingUsesTheChartsOwnObliquity) {
-    const chartdata::BirthRecord birth = birthAt(1975, 7, 21, 16, 45, -2, 48.85, 2.35);
-    const ChartRecord placidus = computed(birth);
-    computed(birthAt(1810, 1, 1, 12, 0, 0));  // the other slot, more than a century before
-    chartdata::settings().houseSystem = 1;
-    ChartRecord rehoused = placidus;
-    refreshHouses(birth, rehoused);
-    const ChartRecord koch = computed(birth);
-    EXPECT_EQ(rehoused.cusp, koch.cusp);
-    EXPECT_EQ(rehoused.rightAscension[midheaven], koch.rightAscension[midheaven]);
-    EXPECT_EQ(rehoused.declination[ascendant], koch.declination[ascendant]);
+// A chart computed beyond a polar circle is marked: its cusps are only stand-ins.
+TEST_F(ChartComputation, ChartsBeyondThePolarCirclesMarkTheirCusps) {
+    struct Case {
+        double latitude;
+        bool undefined;
+    };
+    for (const astro::HouseSystem system : houseSystems) {
+        options.houseSystem = system;
+        for (const Case c : {Case{0, false}, Case{66.5, false}, Case{-66.5, false},
+                             Case{66.6, true}, Case{-70, true}, Case{89, true}})
+            EXPECT_EQ(computed(birthAt(1990, 1, 5, 12, 0, 0, c.latitude, 20)).cuspsUndefined,
+                      c.undefined)
+                << c.latitude;
+    }
+}
+
+// A Greenwich difference of a trillion hours is a moment some hundred million years away: every
+// reduction of the theories must take it in one step and leave finite values.
+TEST_F(ChartComputation, AFarAbsurdMomentGivesFiniteValues) {
+    for (const double difference : {1e12, -1e12}) {
+        for (const bool fast : {false, true}) {
+            for (const bool heliocentric : {false, true}) {
+                options = {fast, heliocentric, astro::HouseSystem::koch};
+                const ChartRecord chart = computed(birthAt(1990, 1, 5, 12, 0, difference));
+                for (int i = 0; i <= midheaven; ++i) {
+                    EXPECT_TRUE(std::isfinite(chart.longitude[i]) &&
+                                std::isfinite(chart.latitude[i]) &&
+                                std::isfinite(chart.rightAscension[i]) &&
+                                std::isfinite(chart.declination[i]) &&
+                                std::isfinite(chart.speed[i]))
+                        << difference << (fast ? " fast " : " precise ") << heliocentric << ' '
+                        << i;
+                    EXPECT_GE(chart.longitude[i], 0) << i;
+                    EXPECT_LT(chart.longitude[i], 360) << i;
+                }
+            }
+        }
+    }
 }
 
 std::vector<std::string> recordedProgress;
@@ -244,10 +265,9 @@ TEST_F(ChartComputation, ProgressNamesEachMomentAndPlanet) {
         std::string_view planets;
     };
     for (const Case c : {Case{false, "hvmjsun"}, Case{true, "hvmjsunp"}}) {
-        chartdata::settings().fastCalculation = c.fast;
+        options.simplified = c.fast;
         recordedProgress.clear();
-        chartComputationState().progress = recordProgress;
-        computed(birthAt(1990, 1, 5, 12, 0, -1));
+        computed(birthAt(1990, 1, 5, 12, 0, -1), recordProgress);
         std::vector<std::string> expected;
         for (const char moment : {'1', '0'}) {
             expected.emplace_back("Calculando Nel");
@@ -260,14 +280,6 @@ TEST_F(ChartComputation, ProgressNamesEachMomentAndPlanet) {
         }
         EXPECT_EQ(recordedProgress, expected);
     }
-}
-
-class ChartComputationOnScreen : public chartdata::testing::HeadlessTest {};
-
-TEST_F(ChartComputationOnScreen, ProgressShowsOnTheStatusLine) {
-    ChartRecord chart;
-    computeChart(birthAt(1990, 1, 5, 12, 0, -1), chart);
-    EXPECT_NE(screenRow(1).find("Calculando 0/n"), std::string::npos) << screenRow(1);
 }
 
 // What the theories reach against the reference (degrees), and the daily motions, which are a
@@ -289,7 +301,7 @@ TEST_F(ChartComputation, ReferenceBirthsStayWithinTheEngineBounds) {
     const std::vector<testsupport::ReferenceRow> rows = testsupport::readReferenceEphemeris();
     ASSERT_EQ(rows.size(), 160u);
     for (const bool fast : {false, true}) {
-        chartdata::settings().fastCalculation = fast;
+        options.simplified = fast;
         std::array<std::array<double, 3>, computedBodyCount> worst{};
         double worstAscendant = 0, worstMidheaven = 0;
         for (const testsupport::ReferenceRow& row : rows) {

@@ -1,7 +1,6 @@
 #include "chart/coefficients.h"
 #include "chart/listings.h"
 
-#include "astro/engine.h"
 #include "platform/backend.h"
 #include "platform/codepage.h"
 #include "platform/platform.h"
@@ -23,7 +22,7 @@ ChartRecord coefficientTestChart();
 
 namespace {
 
-// A headless platform whose printer port writes to a file, and the engine state the listings read.
+// A headless platform whose printer port writes to a file.
 class ListingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,12 +32,8 @@ protected:
             platform::makeHeadlessBackend("", directory_.string()));
         platform::install(platform_.get());
         platform_->printer().setDestination((directory_ / "lpt1.prn").string());
-        savedEngine_ = astro::engine();
-        astro::engine().meanObliquity = 23.44;
-        astro::engine().houseSystem = astro::HouseSystem::placidus;
     }
     void TearDown() override {
-        astro::engine() = savedEngine_;
         platform::install(nullptr);
         platform_.reset();
         std::filesystem::remove_all(directory_);
@@ -82,6 +77,7 @@ protected:
     // The coefficient chart with the equatorial coordinates the listing shows.
     static ChartRecord listingChart() {
         ChartRecord chart = coefficientTestChart();
+        chart.obliquity = 23.44;
         for (int i = node; i <= pluto; ++i) {
             chart.rightAscension[i] = chart.longitude[i] + 0.5;
             chart.declination[i] = -20 + 4 * i;
@@ -91,7 +87,6 @@ protected:
 
     std::filesystem::path directory_;
     std::unique_ptr<platform::Platform> platform_;
-    astro::Engine savedEngine_;
 };
 
 // Both ends are CP437 bytes; the expected rows are ASCII.
@@ -143,7 +138,7 @@ const std::vector<std::string> bodyRows = {
 };
 
 TEST_F(ListingTest, ChartDataOnTheScreen) {
-    chartDataListing(birth(), listingChart(), screenDestination);
+    chartDataListing(birth(), listingChart(), Destination::screen);
     // The day number of the moment in universal time follows line 1; line 2 runs on into line 3.
     EXPECT_EQ(screenRows(),
               joined({{birthLine + "  30774.3368",
@@ -154,7 +149,7 @@ TEST_F(ListingTest, ChartDataOnTheScreen) {
 }
 
 TEST_F(ListingTest, ChartDataOnThePrinter) {
-    chartDataListing(birth(), listingChart(), printerDestination);
+    chartDataListing(birth(), listingChart(), Destination::printer);
     EXPECT_EQ(printed(),
               printerLines(joined({{birthLine, placeLine, "",
                                     "Casas (PLACIDUS)       T.S.   0h 36.76m    A. Quorel    6.000",
@@ -176,8 +171,8 @@ TEST_F(ListingTest, HouseSystemAndModeTags) {
         ChartRecord chart = listingChart();
         chart.heliocentric = test.heliocentric;
         chart.simplified = test.simplified;
-        chart.houseSystem = 1;
-        chartDataListing(birth(), chart, printerDestination);
+        chart.houseSystem = astro::HouseSystem::koch;
+        chartDataListing(birth(), chart, Destination::printer);
         const std::string bytes = printed();
         std::filesystem::remove(directory_ / "lpt1.prn");
         EXPECT_NE(bytes.find("\r\nCasas (KOCH)       T.S. "), std::string::npos);
@@ -192,7 +187,7 @@ TEST_F(ListingTest, NoAntivertexNearTheEquator) {
         chartdata::BirthRecord record = birth();
         record.latitude = latitude;
         platform_->console().clrScr();
-        chartDataListing(record, listingChart(), screenDestination);
+        chartDataListing(record, listingChart(), Destination::screen);
         const std::string row = screenRows().at(8);
         EXPECT_TRUE(row.starts_with("   Antivertex    0 Ari  0.0")) << latitude << ": " << row;
     }
@@ -221,17 +216,17 @@ const std::vector<std::string> qualityRows = {" Cardinal  24  77", " Fijo       
                                               " Mutable    5  32"};
 
 TEST_F(ListingTest, CoefficientsAndMajoritiesOnTheScreen) {
-    coefficientTable(birth(), listingChart(), screenDestination);
+    coefficientTable(birth(), listingChart(), Destination::screen);
     EXPECT_EQ(coefficientState().totals,
               (CoefficientColumn{0, 24, 17, 0, 23, 2, 20, 26, -1, 12, 11}));
-    majorityTable(birth(), listingChart(), screenDestination);
+    majorityTable(birth(), listingChart(), Destination::screen);
     EXPECT_EQ(screenRows(), joined({{birthLine, placeLine, coefficientHeading}, coefficientRows,
                                     elementRows, qualityRows}));
 }
 
 TEST_F(ListingTest, CoefficientsAndMajoritiesOnThePrinter) {
-    coefficientTable(birth(), listingChart(), printerDestination);
-    majorityTable(birth(), listingChart(), printerDestination);
+    coefficientTable(birth(), listingChart(), Destination::printer);
+    majorityTable(birth(), listingChart(), Destination::printer);
     EXPECT_EQ(printed(), printerLines(joined({{birthLine, placeLine, "", coefficientHeading, ""},
                                               coefficientRows,
                                               {"", birthLine, placeLine, "", "Mayorias ", ""},
@@ -243,9 +238,9 @@ TEST_F(ListingTest, CoefficientsAndMajoritiesOnThePrinter) {
 TEST_F(ListingTest, MajoritiesFollowTheCoefficientsOfTheSameChart) {
     ChartRecord other = listingChart();
     other.speed[sun] = 0.9;  // mo 1 instead of 2: the Sun's total drops to 23
-    coefficientTable(birth(), other, screenDestination);
+    coefficientTable(birth(), other, Destination::screen);
     platform_->console().clrScr();
-    majorityTable(birth(), other, screenDestination);
+    majorityTable(birth(), other, Destination::screen);
     EXPECT_EQ(screenRows().at(0), " Fuego     13  59");
 }
 

@@ -1,9 +1,10 @@
 #include "chartdata/chart_file.h"
 
-#include "chartdata/prompts.h"
-#include "headless_fixture.h"
+#include "testsupport/headless_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace chartdata {
 namespace {
@@ -156,7 +157,7 @@ TEST(ChartFilter, CriteriaJoinedByCaret) {
     EXPECT_TRUE(matchesFilter("x" + std::string(80, 'y'), std::string(80, 'y') + "^!x"));
 }
 
-class ChartFileTest : public testing::HeadlessTest {
+class ChartFileTest : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
@@ -170,15 +171,31 @@ protected:
     }
 };
 
+// A sex question that must not be asked.
+char noQuestion(std::string_view) {
+    ADD_FAILURE() << "asked for the sex";
+    return ' ';
+}
+
+TEST_F(ChartFileTest, FileExistsIgnoresWildcardsAndDirectories) {
+    writeFile("cartas.dat", "x");
+    std::filesystem::create_directory(directory_ / "sub.dat");
+    EXPECT_TRUE(fileExists("", "CARTAS.DAT"));
+    EXPECT_FALSE(fileExists("", "*.DAT"));
+    EXPECT_FALSE(fileExists("", "CART?S.DAT"));
+    EXPECT_FALSE(fileExists("", "SUB.DAT"));
+    EXPECT_FALSE(fileExists("", "OTRO.DAT"));
+}
+
 TEST_F(ChartFileTest, AppendCreatesThenAppendsAndTheFlagStartsAnew) {
-    EXPECT_FALSE(openChartFile());
+    EXPECT_FALSE(openChartFile().value());
     const BirthRecord record = exampleRecord();
-    appendChart(record, record, "");
+    appendChart(record, record, "", noQuestion);
     EXPECT_EQ(readFile("CARTAS.DAT"), exampleLine + "\r\n");
-    appendChart(record, record, "dos");
+    appendChart(record, record, "dos", noQuestion);
     EXPECT_EQ(readFile("CARTAS.DAT"), exampleLine + "\r\n" + exampleLine + "dos\r\n");
     chartFileState().startNewFile = true;
-    appendChart(record, record, "tres");
+    appendChart(record, record, "tres", noQuestion);
     EXPECT_EQ(readFile("CARTAS.DAT"), exampleLine + "tres\r\n");
     EXPECT_FALSE(chartFileState().startNewFile);
 }
@@ -191,7 +208,7 @@ TEST_F(ChartFileTest, ReadsUnderAFilterWithOffsetsThatFollowTheFile) {
     // An LF-only line end and a line far beyond 255 characters before the last one.
     writeFile("cartas.dat", a + "\r\n" + b + "\n" + longLine + "\r\n" + c + "\r\n");
     settings().chartFileName = "CARTAS.DAT";
-    ASSERT_TRUE(openChartFile());
+    ASSERT_TRUE(openChartFile().value());
 
     BirthRecord groupA, groupS;
     std::string line, comment;
@@ -213,7 +230,7 @@ TEST_F(ChartFileTest, ReadsUnderAFilterWithOffsetsThatFollowTheFile) {
     EXPECT_EQ(chartFileState().nextLineOffset, 0);
     EXPECT_FALSE(chartFileState().file.isOpen());
 
-    ASSERT_TRUE(openChartFile());
+    ASSERT_TRUE(openChartFile().value());
     ASSERT_TRUE(readNextChart(groupA, groupS, "Garcia^!:H:", line, comment, offset));
     EXPECT_EQ(line, a);
     EXPECT_FALSE(readNextChart(groupA, groupS, "Garcia^!:H:", line, comment, offset));
@@ -221,7 +238,7 @@ TEST_F(ChartFileTest, ReadsUnderAFilterWithOffsetsThatFollowTheFile) {
 
 TEST_F(ChartFileTest, ReadingKeepsTheNameOfGroupA) {
     writeFile("CARTAS.DAT", exampleLine + "\r\n");
-    ASSERT_TRUE(openChartFile());
+    ASSERT_TRUE(openChartFile().value());
     BirthRecord groupA, groupS;
     groupA.name = "entrada";
     std::string line, comment;
@@ -234,19 +251,37 @@ TEST_F(ChartFileTest, ReadingKeepsTheNameOfGroupA) {
 TEST_F(ChartFileTest, WildcardNameIsNoChartFile) {
     writeFile("CARTAS.DAT", exampleLine + "\r\n");
     settings().chartFileName = "*.DAT";
-    EXPECT_FALSE(openChartFile());
+    EXPECT_FALSE(openChartFile().value());
+}
+
+TEST_F(ChartFileTest, AChartFileThatCannotBeOpenedIsAFailureNamingIt) {
+    std::filesystem::create_directory(directory_ / "sub");
+    writeFile("sub/CARTAS.DAT", exampleLine + "\r\n");
+    std::filesystem::permissions(directory_ / "sub/CARTAS.DAT", std::filesystem::perms::none);
+    if (std::FILE* probe = std::fopen((directory_ / "sub/CARTAS.DAT").c_str(), "rb")) {
+        std::fclose(probe);
+        GTEST_SKIP() << "running with the rights to read any file";
+    }
+    settings().chartDir = "sub\\";
+    const auto opened = openChartFile();
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().code, platform::runtime::accessDenied);
+    EXPECT_EQ(opened.error().fileName, "sub\\CARTAS.DAT");
 }
 
 TEST_F(ChartFileTest, PersonWithoutSexIsAskedForIt) {
-    play("x{Space}m");  // wrong keys first; "m" (mujer) becomes H
     BirthRecord record = exampleRecord();
     record.sex = ' ';
-    appendChart(record, record, ":P:comentario");
+    std::string asked;
+    appendChart(record, record, ":P:comentario", [&](std::string_view name) {
+        asked = name;
+        return 'H';
+    });
+    EXPECT_EQ(asked, "Estudio Vandora");
     EXPECT_EQ(readFile("CARTAS.DAT"), exampleLine + ":P:H:comentario\r\n");
-    EXPECT_EQ(screenRow(1).substr(0, 44), " Sexo de Estudio Vandora (v:varon,m:mujer)");
 
-    play("{Esc}");  // no answer: the marker stays as it is
-    appendChart(record, record, ":P:otra");
+    // No answer (Esc): the marker stays as it is.
+    appendChart(record, record, ":P:otra", [](std::string_view) { return '\x1B'; });
     EXPECT_NE(readFile("CARTAS.DAT").find(exampleLine + ":P:otra\r\n"), std::string::npos);
 }
 
@@ -264,45 +299,6 @@ TEST_F(ChartFileTest, DefaultChartIsMadridAtTheCurrentTime) {
     EXPECT_EQ(record.year, now.year);
     EXPECT_EQ(record.month, now.month);
     EXPECT_EQ(record.day, now.day);
-}
-
-TEST_F(ChartFileTest, RecordFileDialogEscapeLeavesItClosed) {
-    play("{Esc}");
-    EXPECT_FALSE(openRecordFile(false, 1, 2, 70, 10, 1, 3));
-    EXPECT_FALSE(chartFileState().recordFile.isOpen);
-    EXPECT_FALSE(std::filesystem::exists(directory_ / "registro.orr"));
-}
-
-TEST_F(ChartFileTest, RecordFileDialogCreatesAppendsAndRewrites) {
-    play("{Enter}");  // the proposed name, which does not exist yet
-    ASSERT_TRUE(openRecordFile(false, 1, 0, 70, 10, 1, 3));
-    EXPECT_TRUE(chartFileState().recordFile.isOpen);
-    EXPECT_EQ(screenRow(10).substr(0, 36), "Grabar en el Archivo = registro.orr");
-    chartFileState().recordFile.file.writeLine("uno");
-
-    play("a");  // already open: go on appending
-    ASSERT_TRUE(openRecordFile(false, 1, 0, 70, 10, 1, 3));
-    EXPECT_EQ(screenRow(10), "Está abierto el archivo <registro.orr> :");
-    EXPECT_EQ(screenRow(11), "Desea añadir, escribir encima, usar otro (a/e/o) a");
-    chartFileState().recordFile.file.writeLine("dos");
-    closeRecordFile();
-    EXPECT_EQ(readFile("registro.orr"), "uno\r\ndos\r\n");
-
-    play("{Enter}se");  // exists: use it ("s"), then rewrite it ("e")
-    ASSERT_TRUE(openRecordFile(false, 1, 0, 70, 10, 1, 3));
-    EXPECT_EQ(screenRow(11), "Este Archivo ya existe. Desea usarlo (s/n) s");
-    EXPECT_EQ(screenRow(12), "En <registro.orr> : añadir o escribir encima (a/e) e");
-    chartFileState().recordFile.file.writeLine("tres");
-    closeRecordFile();
-    EXPECT_EQ(readFile("registro.orr"), "tres\r\n");
-
-    play("{Enter}saoINFORME.TXT{Enter}");  // append to it, then use another one
-    ASSERT_TRUE(openRecordFile(false, 1, 0, 70, 10, 1, 3));
-    ASSERT_TRUE(openRecordFile(false, 1, 0, 70, 10, 1, 3));
-    EXPECT_EQ(chartFileState().recordFile.name, "INFORME.TXT");
-    EXPECT_EQ(settings().recordFileName, "INFORME.TXT");
-    closeRecordFile();
-    EXPECT_TRUE(std::filesystem::exists(directory_ / "INFORME.TXT"));
 }
 
 }  // namespace

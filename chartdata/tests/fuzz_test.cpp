@@ -4,7 +4,7 @@
 #include "chartdata/geo_database.h"
 #include "chartdata/number_texts.h"
 
-#include "headless_fixture.h"
+#include "testsupport/headless_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST(Fuzz, ChartLinesParseAndFormatWithoutFailing) {
     }
 }
 
-class FileFuzz : public testing::HeadlessTest {};
+class FileFuzz : public testsupport::HeadlessTest {};
 
 TEST_F(FileFuzz, ChartFilesAndGeoDatReadWithoutFailing) {
     Mutator mutator(7);
@@ -87,7 +87,7 @@ TEST_F(FileFuzz, ChartFilesAndGeoDatReadWithoutFailing) {
         writeFile("CARTAS.DAT", file);
         writeFile("geo.dat", file);
 
-        ASSERT_TRUE(openChartFile());
+        ASSERT_TRUE(openChartFile().value());
         BirthRecord groupA, groupS;
         std::string line, comment;
         std::int32_t offset = 0, previous = -1;
@@ -98,10 +98,10 @@ TEST_F(FileFuzz, ChartFilesAndGeoDatReadWithoutFailing) {
             previous = offset;
             ASSERT_LE(++read, static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')) + 1);
         }
-        std::string name, latitude, longitude;
-        lookupPlace(mutator.line().substr(0, 20), name, latitude, longitude);
-        lookupPlace("M", name, latitude, longitude);
-        ASSERT_LE(name.size(), geoLineLength);
+        ASSERT_TRUE(lookupPlace(mutator.line().substr(0, 20)).ok());
+        const auto place = lookupPlace("M");
+        ASSERT_TRUE(place.ok());
+        ASSERT_LE(place.value().name.size(), geoLineLength);
     }
 }
 

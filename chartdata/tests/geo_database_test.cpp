@@ -1,13 +1,15 @@
 #include "chartdata/geo_database.h"
 
-#include "headless_fixture.h"
+#include "testsupport/headless_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace chartdata {
 namespace {
 
-using testing::cp;
+using testsupport::cp;
 
 struct KeyCase {
     const char* name;  // UTF-8
@@ -33,7 +35,7 @@ TEST(PlaceKey, CapitalsWithoutAccentsOrPunctuation) {
     EXPECT_EQ(trimBlanks(std::string(90, 'b')).size(), 80u);
 }
 
-class GeoDatabaseTest : public testing::HeadlessTest {
+class GeoDatabaseTest : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
@@ -42,14 +44,10 @@ protected:
         openGeo("");
     }
 
-    struct Found {
-        bool found;
-        std::string name, latitude, longitude;
-    };
-    Found lookup(std::string_view utf8Name) {
-        Found f{};
-        f.found = lookupPlace(cp(utf8Name), f.name, f.latitude, f.longitude);
-        return f;
+    PlaceLookup lookup(std::string_view utf8Name) {
+        auto result = lookupPlace(cp(utf8Name));
+        EXPECT_TRUE(result.ok()) << utf8Name;
+        return result ? result.value() : PlaceLookup{};
     }
 };
 
@@ -74,40 +72,64 @@ TEST_F(GeoDatabaseTest, ForgivingLookups) {
         {"l'hospitalet de llobregat", "L'Hospitalet de Llobregat", " 41N22  ", "  2E06  "},
     };
     for (const LookupCase& c : cases) {
-        const Found f = lookup(c.searched);
+        const PlaceLookup f = lookup(c.searched);
         EXPECT_TRUE(f.found) << c.searched;
         EXPECT_EQ(f.name, cp(c.name)) << c.searched;
-        EXPECT_EQ(f.latitude, c.latitude) << c.searched;
-        EXPECT_EQ(f.longitude, c.longitude) << c.searched;
+        EXPECT_EQ(f.latitudeText, c.latitude) << c.searched;
+        EXPECT_EQ(f.longitudeText, c.longitude) << c.searched;
     }
 }
 
-TEST_F(GeoDatabaseTest, MissesLeaveTheLastLineAndTheDirectoryIsShown) {
-    const Found lower = lookup("m");  // only the capital letters are abbreviations
+TEST_F(GeoDatabaseTest, MissesLeaveTheLastLine) {
+    const PlaceLookup lower = lookup("m");  // only the capital letters are abbreviations
     EXPECT_FALSE(lower.found);
     EXPECT_EQ(lower.name, "L'Hospitalet de Llobregat");
-    EXPECT_EQ(lower.longitude, "  2E06  ");
+    EXPECT_EQ(lower.longitudeText, "  2E06  ");
     EXPECT_FALSE(lookup("Sevilla").found);
-    EXPECT_EQ(screenRow(2), "|");
 
-    const Found empty = lookup("");  // the short line has an empty name
+    const PlaceLookup empty = lookup("");  // the short line has an empty name
     EXPECT_TRUE(empty.found);
     EXPECT_EQ(empty.name, "");
-    EXPECT_EQ(empty.latitude, " 1N00");
+    EXPECT_EQ(empty.latitudeText, " 1N00");
 }
 
 TEST_F(GeoDatabaseTest, AddedPlacesAreFoundAfterwards) {
     addPlace("  Villanueva de la Serena ", " 38N58  ", "  5W48  ");
-    const Found f = lookup("villanueva de la serena");
+    const PlaceLookup f = lookup("villanueva de la serena");
     EXPECT_TRUE(f.found);
-    EXPECT_EQ(f.latitude, " 38N58  ");
+    EXPECT_EQ(f.latitudeText, " 38N58  ");
     const std::string file = readFile("geo.dat");
     EXPECT_EQ(file.substr(file.size() - 41), "  5W48   38N58  Villanueva de la Serena\r\n");
 }
 
-TEST_F(GeoDatabaseTest, AMissingDatabaseStopsWithTheRuntimeError) {
-    openGeo("nodir\\");
-    EXPECT_EXIT(lookup("Madrid"), ::testing::ExitedWithCode(3), "Runtime error 3");
+// geo.dat missing, in a missing directory, a directory itself, or unreadable: the failure names
+// the file and its run-time error, and nothing stops.
+TEST_F(GeoDatabaseTest, ADatabaseThatCannotBeOpenedIsAFailureNamingIt) {
+    std::filesystem::create_directories(directory_ / "vacio");
+    std::filesystem::create_directories(directory_ / "carpeta/geo.dat");
+    std::filesystem::create_directories(directory_ / "cerrado");
+    writeFile("cerrado/geo.dat", " 40N24    3W42  Madrid\r\n");
+    std::filesystem::permissions(directory_ / "cerrado/geo.dat", std::filesystem::perms::none);
+    const bool unreadable = std::fopen((directory_ / "cerrado/geo.dat").c_str(), "rb") == nullptr;
+    struct FailureCase {
+        const char* directory;
+        int code;
+    };
+    const FailureCase cases[] = {
+        {"vacio\\", platform::runtime::fileNotFound},
+        {"nodir\\", platform::runtime::pathNotFound},
+        {"carpeta\\", platform::runtime::accessDenied},
+        {"cerrado\\", platform::runtime::accessDenied},
+    };
+    for (const FailureCase& c : cases) {
+        if (std::string(c.directory) == "cerrado\\" && !unreadable) continue;  // running as root
+        SCOPED_TRACE(c.directory);
+        openGeo(c.directory);
+        const auto result = lookupPlace("Madrid");
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().code, c.code);
+        EXPECT_EQ(result.error().fileName, std::string(c.directory) + "geo.dat");
+    }
 }
 
 }  // namespace

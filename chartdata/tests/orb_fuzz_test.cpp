@@ -1,6 +1,5 @@
-// A bounded fuzz run over the orb file reader. A malformed file ends the program with a run-time
-// error by design, so every case runs in a child process: it must either return a table or stop
-// with the run-time error 106, never crash or hang.
+// A bounded fuzz run over the orb file reader: every mutated file must either give a table or the
+// run-time error 106 naming the file, never crash or hang.
 #include "chartdata/orb_table.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +7,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace chartdata {
 namespace {
@@ -45,21 +41,14 @@ std::vector<std::string> mutated(std::mt19937& random) {
     return lines;
 }
 
-TEST(Fuzz, OrbFilesReadOrStopWithTheRunTimeError) {
+TEST(Fuzz, OrbFilesReadOrAreTheRunTimeError) {
     std::mt19937 random(19900105);
     for (int round = 0; round < 300; ++round) {
         const std::vector<std::string> lines = mutated(random);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            parseOrbLines(lines, "ORR.ORB");
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "round " << round << " ended by a signal";
-        const int code = WEXITSTATUS(status);
-        ASSERT_TRUE(code == 0 || code == 106) << "round " << round << " exit " << code;
+        const auto table = parseOrbLines(lines, "ORR.ORB");
+        if (table.ok()) continue;
+        ASSERT_EQ(table.error().code, platform::runtime::invalidNumeric) << "round " << round;
+        ASSERT_EQ(table.error().fileName, "ORR.ORB") << "round " << round;
     }
 }
 

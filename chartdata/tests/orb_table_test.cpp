@@ -1,10 +1,11 @@
 #include "chartdata/orb_table.h"
 
-#include "headless_fixture.h"
 #include "platform/platform.h"
+#include "testsupport/headless_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh working directory with a headless platform installed, for the file tests.
-using OrbFileTest = testing::HeadlessTest;
+using OrbFileTest = testsupport::HeadlessTest;
 
 const std::string factorLine = "1 2 3 4 5 6 7 8 9 10 11 12";
 const std::string orbLine = "0.5 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15.25";
@@ -28,7 +29,7 @@ TEST(OrbTable, LettersAndSets) {
 }
 
 TEST(OrbTable, ReadsTheFourLines) {
-    OrbTable table = parseOrbLines({factorLine, orbLine, "elc", "Nfx"}, "ORR.ORB");
+    OrbTable table = parseOrbLines({factorLine, orbLine, "elc", "Nfx"}, "ORR.ORB").value();
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(table.aspectFactor[k], k);
     EXPECT_EQ(table.pointOrb[0], 0.5);
     EXPECT_EQ(table.pointOrb[15], 15.25);
@@ -38,17 +39,17 @@ TEST(OrbTable, ReadsTheFourLines) {
 }
 
 TEST(OrbTable, WithoutTheFourthLineDrawsTheAspectingPoints) {
-    OrbTable table = parseOrbLines({factorLine, orbLine, "Nelh"}, "ORR.ORB");
+    OrbTable table = parseOrbLines({factorLine, orbLine, "Nelh"}, "ORR.ORB").value();
     EXPECT_EQ(table.drawingSet, setOfLetters("Nelh"));
     // An empty fourth line is a line: it draws nothing.
-    EXPECT_EQ(parseOrbLines({factorLine, orbLine, "Nelh", ""}, "ORR.ORB").drawingSet, 0);
+    EXPECT_EQ(parseOrbLines({factorLine, orbLine, "Nelh", ""}, "ORR.ORB").value().drawingSet, 0);
 }
 
 TEST(OrbTable, NumbersRunAcrossLinesAndTheRestOfTheLastOneIsSkipped) {
     // The factors spread over two lines, junk after the twelfth and after the sixteenth.
     OrbTable table = parseOrbLines(
         {"1 2 3 4 5", "\t6 7 8 9 10 11", "12 junk 99", "", orbLine + " more text", "e", "l"},
-        "ORR.ORB");
+        "ORR.ORB").value();
     EXPECT_EQ(table.aspectFactor[12], 12);
     EXPECT_EQ(table.pointOrb[15], 15.25);
     EXPECT_EQ(table.aspectingSet, setOfLetters("e"));
@@ -57,13 +58,13 @@ TEST(OrbTable, NumbersRunAcrossLinesAndTheRestOfTheLastOneIsSkipped) {
 
 TEST(OrbTable, LetterLinesAreCutAtEightyCharacters) {
     std::string letters = std::string(80, ' ') + "e";
-    OrbTable table = parseOrbLines({factorLine, orbLine, letters, letters}, "ORR.ORB");
+    OrbTable table = parseOrbLines({factorLine, orbLine, letters, letters}, "ORR.ORB").value();
     EXPECT_EQ(table.aspectingSet, 0);
     EXPECT_EQ(table.drawingSet, 0);
 }
 
 TEST(OrbTable, WrittenFormHasThreeDecimalsAndABlankAfterEachNumber) {
-    OrbTable table = parseOrbLines({factorLine, orbLine, "xNe", "a"}, "ORR.ORB");
+    OrbTable table = parseOrbLines({factorLine, orbLine, "xNe", "a"}, "ORR.ORB").value();
     std::vector<std::string> lines = orbFileLines(table);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_TRUE(lines[0].starts_with("1.000 2.000 3.000 "));
@@ -72,7 +73,7 @@ TEST(OrbTable, WrittenFormHasThreeDecimalsAndABlankAfterEachNumber) {
     EXPECT_TRUE(lines[1].ends_with("15.250 "));
     EXPECT_EQ(lines[2], "Nex");
     EXPECT_EQ(lines[3], "a");
-    EXPECT_EQ(parseOrbLines(lines, "ORR.ORB"), table);
+    EXPECT_EQ(parseOrbLines(lines, "ORR.ORB").value(), table);
 }
 
 TEST_F(OrbFileTest, ShippedFileIsTheDefaultTableInItsWrittenForm) {
@@ -82,28 +83,25 @@ TEST_F(OrbFileTest, ShippedFileIsTheDefaultTableInItsWrittenForm) {
          start = end + 2)
         shipped.push_back(bytes.substr(start, end - start));
     EXPECT_EQ(shipped, orbFileLines(defaultOrbTable()));
-    EXPECT_EQ(parseOrbLines(shipped, "orr.orb"), defaultOrbTable());
+    EXPECT_EQ(parseOrbLines(shipped, "orr.orb").value(), defaultOrbTable());
     EXPECT_EQ(defaultOrbTable().aspectingSet, defaultAspectingSet);
     EXPECT_EQ(defaultOrbTable().drawingSet, defaultDrawingSet);
 }
 
-TEST_F(OrbFileTest, MissingFileLeavesTheDefaults) {
-    orbTable().aspectingSet = 1;
-    loadOrbTable("orr.orb");
-    EXPECT_EQ(orbTable(), defaultOrbTable());
+TEST_F(OrbFileTest, MissingFileGivesTheDefaults) {
+    EXPECT_EQ(readOrbFile("orr.orb").value(), defaultOrbTable());
 }
 
 TEST_F(OrbFileTest, WrittenFileReadsBackWithCrLfEnds) {
-    OrbTable table = parseOrbLines({factorLine, orbLine, "Nelhvmjsunpac", "ex"}, "ORR.ORB");
+    OrbTable table = parseOrbLines({factorLine, orbLine, "Nelhvmjsunpac", "ex"}, "ORR.ORB").value();
     writeOrbFile("ORR.ORB", table);
     std::string bytes = readFile("ORR.ORB");
     EXPECT_TRUE(bytes.ends_with("Nelhvmjsunpac\r\nex\r\n"));
-    loadOrbTable("orr.orb");  // found whatever the case
-    EXPECT_EQ(orbTable(), table);
+    EXPECT_EQ(readOrbFile("orr.orb").value(), table);  // found whatever the case
     EXPECT_EQ(fs::directory_iterator(directory_)->path().filename(), "ORR.ORB");  // no temporary left
 }
 
-TEST_F(OrbFileTest, MalformedFilesEndWithTheRunTimeError) {
+TEST_F(OrbFileTest, MalformedFilesAreTheRunTimeError) {
     struct Case {
         const char* what;
         std::string text;
@@ -119,9 +117,23 @@ TEST_F(OrbFileTest, MalformedFilesEndWithTheRunTimeError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile("orr.orb", c.text);
-        EXPECT_EXIT(loadOrbTable("orr.orb"), ::testing::ExitedWithCode(106),
-                    "Runtime error 106: invalid numeric format orr.orb");
+        const auto table = readOrbFile("orr.orb");
+        ASSERT_FALSE(table.ok());
+        EXPECT_EQ(table.error().code, platform::runtime::invalidNumeric);
+        EXPECT_EQ(table.error().fileName, "orr.orb");
     }
+}
+
+TEST_F(OrbFileTest, AnUnreadableFileIsTheRunTimeErrorOfOpeningIt) {
+    writeFile("orr.orb", factorLine + "\r\n" + orbLine + "\r\nNe\r\n");
+    fs::permissions(directory_ / "orr.orb", fs::perms::none);
+    if (std::FILE* probe = std::fopen((directory_ / "orr.orb").c_str(), "rb")) {
+        std::fclose(probe);
+        GTEST_SKIP() << "running with the rights to read any file";
+    }
+    const auto table = readOrbFile("orr.orb");
+    ASSERT_FALSE(table.ok());
+    EXPECT_EQ(table.error().code, platform::runtime::accessDenied);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "chartdata/text_functions.h"
 
-#include "headless_fixture.h"
-
 #include <gtest/gtest.h>
 
 namespace chartdata {
@@ -81,22 +79,6 @@ TEST(TextFunctions, SplitWords) {
               (Words{"uno", "dos", "tres", "cuatro", "cinco"}));
     EXPECT_EQ(splitWords("abcdefghijklmnopqrstuvwxyz", " ", ""), (Words{"abcdefghijklmnop"}));
     EXPECT_TRUE(splitWords("   ", " ", "").empty());
-}
-
-using ScreenResets = testing::HeadlessTest;
-
-TEST_F(ScreenResets, VideoAttributesAndReset) {
-    auto& console = platform_->console();
-    inverseVideo();
-    EXPECT_EQ(console.attribute(), 0x70);
-    normalVideo();
-    EXPECT_EQ(console.attribute(), 0x0F);
-    console.window(10, 10, 20, 12);
-    console.write("x");
-    textScreenReset();
-    EXPECT_EQ(screenRow(10), "");
-    EXPECT_EQ(console.whereX(), 1);
-    EXPECT_EQ(console.whereY(), 1);
 }
 
 }  // namespace

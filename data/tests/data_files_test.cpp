@@ -94,10 +94,10 @@ TEST_F(DataFiles, TheAtlasFindsRealPlacesWithinTwoHundredthsOfADegree) {
     chartdata::openGeo(dataDir);
     for (const Place& place : places) {
         SCOPED_TRACE(place.typed);
-        std::string found, latitudeText, longitudeText;
-        ASSERT_TRUE(chartdata::lookupPlace(platform::cp437(place.typed), found, latitudeText, longitudeText));
-        EXPECT_NEAR(degreesOf(latitudeText), place.latitude, 0.02);
-        EXPECT_NEAR(degreesOf(longitudeText), place.longitude, 0.02);
+        const chartdata::PlaceLookup found = chartdata::lookupPlace(platform::cp437(place.typed)).value();
+        ASSERT_TRUE(found.found);
+        EXPECT_NEAR(degreesOf(found.latitudeText), place.latitude, 0.02);
+        EXPECT_NEAR(degreesOf(found.longitudeText), place.longitude, 0.02);
     }
 }
 

@@ -27,7 +27,7 @@ protected:
         WheelTest::SetUp();
         writeFontFile(fonts.path / "starsh.num", sizedSymbols());
         layer().fonts[3] = readGlyphFont(fonts.dosDirectory() + "starsh.num");
-        chartdata::settings().aspectColour.fill(9);
+        style.colours.aspect.fill(9);
     }
     // Pixels of the colour in the cell of chart point i (row) and j (column).
     int inCell(int colour, int i, int j) const {
@@ -54,7 +54,7 @@ TEST_F(AspectGridTest, OneChartFillsTheLowerTriangleWithSymbolsDeviationsAndMoti
     chart.longitude[1] = 0, chart.speed[1] = -1;
     chart.longitude[2] = 88, chart.speed[2] = 13;
     chart.longitude[3] = 95, chart.speed[3] = 1.5;
-    drawAspectGrid(false, birth, chart, chart, 1.0);
+    drawAspectGrid(style.colours, false, birth, chart, chart, 1.0);
     chart::AspectGrid records{};
     int marksSeen[2] = {0, 0};
     for (int i = 0; i < gridPoints; ++i)
@@ -75,20 +75,20 @@ TEST_F(AspectGridTest, OneChartFillsTheLowerTriangleWithSymbolsDeviationsAndMoti
 
 TEST_F(AspectGridTest, SynastryFillsEveryCell) {
     chart::ChartRecord first = spreadChart(), second = spreadChart();
-    drawAspectGrid(true, birth, first, second, 1.0);
+    drawAspectGrid(style.colours, true, birth, first, second, 1.0);
     // Every point is conjunct its own counterpart: the diagonal and the upper triangle are used.
     for (int i = 0; i <= 10; ++i) EXPECT_GT(inCell(9, i, i), 0) << i;
 }
 
 TEST_F(AspectGridTest, ReferencePicture) {
-    chartdata::loadSettingsDefaults();  // the default aspect colours
+    style = shippedLookStyle();
     chartdata::settings().fontDir = std::string(ORRERY_SOURCE_DIR) + "/data/files/";
     loadGlyphFonts();
     const chartdata::BirthRecord reference = testsupport::firstReferenceBirth();
     chart::ChartRecord chart;
-    chart::computeChart(reference, chart);
+    chart::computeChart(reference, chart::chartOptions(chartdata::settings()), chart);
     clearGraphics();
-    drawAspectGrid(false, reference, chart, chart, 1.0);
+    drawAspectGrid(style.colours, false, reference, chart, chart, 1.0);
     ASSERT_TRUE(platform::writeSnapshot({&host->console(), &host->graph()}, ORRERY_BINARY_DIR,
                                         "aspect_grid_reference"));
 }

@@ -56,17 +56,15 @@ TEST_F(DrawingTest, LineStylesOutsideTheFourBecomeTheCentreLine) {
 }
 
 TEST_F(DrawingTest, ThickLinesAddThreeOnePixelOffsets) {
-    chartdata::settings().thickLines = true;
-    drawLine(0, 0, 10, 0, 9);
+    drawLine(0, 0, 10, 0, 9, LineWeight::thick);
     const int y = toDeviceY(0);
     EXPECT_EQ(countColour(9, 320, y, 331, y + 1), 11 * 2 + 1 + 1);  // two rows, each one wider
     EXPECT_EQ(pixel(331, y + 1), 9);
     EXPECT_EQ(pixel(320, y - 1), 0);
     EXPECT_EQ(layer().cx, 10);
 
-    chartdata::settings().thickLines = false;
     clearGraphics();
-    drawLine(0, 0, 10, 0, 9);
+    drawLine(0, 0, 10, 0, 9, LineWeight::thin);
     EXPECT_EQ(countColour(9, 300, y - 2, 340, y + 2), 11);
 }
 

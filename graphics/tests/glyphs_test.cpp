@@ -109,20 +109,17 @@ TEST_F(GlyphTest, StrokeGlyphRunsMovesLinesAndEllipses) {
 
 TEST_F(GlyphTest, BoldStrokeSetDrawsTwiceHalfAUnitApart) {
     setDrawColour(13);
-    selectGlyphSet(0);
-    drawGlyph(0, 0, 17);  // Venus
+    drawGlyph(0, 0, 0, 17);  // Venus
     const auto thin = pixelsOf(13);
     clearGraphics();
-    selectGlyphSet(1);
     setDrawColour(13);
-    drawGlyph(0, 0, 17);
+    drawGlyph(1, 0, 0, 17);
     const auto bold = pixelsOf(13);
     EXPECT_GT(thin.size(), 20u);
     EXPECT_GT(bold.size(), thin.size());
     for (auto p : thin) EXPECT_NE(std::find(bold.begin(), bold.end(), p), bold.end());
     clearGraphics();
-    selectGlyphSet(5);
-    drawGlyph(0, 0, 17);
+    drawGlyph(5, 0, 0, 17);
     EXPECT_TRUE(pixelsOf(13).empty()) << "no such set";
 }
 
@@ -242,7 +239,6 @@ TEST_F(FontTest, LoadingFillsTheSlotsAndTheGlyphSetDefaults) {
     EXPECT_EQ(layer().planetGlyphSet, 3);
     EXPECT_EQ(layer().vectorGlyphSet, 0);
     EXPECT_EQ(layer().tableGlyphSet, 2);
-    EXPECT_EQ(layer().glyphSet, 3);
     loadAlternateFont(1);
     EXPECT_EQ(layer().fonts[1][0].width, 6);
     EXPECT_EQ(layer().fontVariant, 1);
@@ -254,7 +250,6 @@ TEST_F(FontTest, LowResolutionScreensUseTheSmallFontsAndNoAlternate) {
     loadGlyphFonts();
     EXPECT_EQ(layer().fonts[1][0].width, 2);
     EXPECT_EQ(layer().planetGlyphSet, 2);
-    EXPECT_EQ(layer().glyphSet, 2);
     loadAlternateFont(1);  // nothing to load on 200 lines
     EXPECT_EQ(layer().fonts[1][0].width, 2);
 }
@@ -268,13 +263,12 @@ TEST_F(FontTest, GlyphsAndSymbolsDrawFromTheirSlots) {
     } sets[] = {{2, 1}, {3, 5}, {4, 3}};
     for (const auto& s : sets) {
         clearGraphics();
-        selectGlyphSet(s.set);
         setDrawColour(7);
-        drawGlyph(0, 0, 26);
+        drawGlyph(s.set, 0, 0, 26);
         EXPECT_EQ(static_cast<int>(pixelsOf(7).size()), s.width * 2) << "set " << s.set;
     }
     clearGraphics();
-    drawGlyph(0, 0, 27);
+    drawGlyph(4, 0, 0, 27);
     EXPECT_TRUE(pixelsOf(7).empty());
     drawSymbol(0, 0, 1);
     EXPECT_EQ(pixelsOf(7).size(), 8u);

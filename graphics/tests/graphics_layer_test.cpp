@@ -1,8 +1,8 @@
 #include "graphics_fixture.h"
 
-#include "chartdata/prompts.h"
 #include "graphics/graphics_layer.h"
 #include "platform/graph.h"
+#include "ui/prompts.h"
 
 #include <cmath>
 
@@ -238,14 +238,14 @@ TEST_F(GraphicsTest, ColourSchemesSetTheSlots) {
     applyColourScheme();
     EXPECT_EQ(slotsOf(), (std::vector<int>{4, 5, 14, 2, 3, 1, 6, 12, 10, 7, 8, 0, 15}));
     EXPECT_EQ(layer().drawColour, 15);
-    const chartdata::PromptColours& prompt = chartdata::promptColours();
+    const ui::PromptColours& prompt = ui::promptColours();
     EXPECT_EQ(prompt.labelText, 0);
     EXPECT_EQ(prompt.statusText, 14);
     EXPECT_EQ(prompt.paper, 0);
     EXPECT_EQ(prompt.ink, 15);
     applyInverseScheme();
-    EXPECT_EQ(chartdata::promptColours().ink, 0);
-    EXPECT_EQ(chartdata::promptColours().paper, 15);
+    EXPECT_EQ(ui::promptColours().ink, 0);
+    EXPECT_EQ(ui::promptColours().paper, 15);
 }
 
 TEST_F(GraphicsTest, TwoColourScreensNeverGetTheColourScheme) {

@@ -26,17 +26,18 @@ protected:
         }
         writeFontFile(fonts.path / "nuevavw.num", solidFont(5, 4));
         chartdata::settings().fontDir = fonts.dosDirectory();
-        for (int row = 0; row < 16; ++row) chartdata::settings().planetColour[row] = static_cast<std::uint8_t>(row + 1);
+        for (int row = 0; row < 16; ++row) colours.planet[row] = static_cast<std::uint8_t>(row + 1);
         clearGraphics();
         loadGlyphFonts();
         chooseColourScheme();
     }
     TemporaryDirectory fonts;
+    WheelColours colours;
 };
 
 TEST_F(TitleScreenTest, DrawsThePaletteThePlanetColoursAndTheEmblem) {
     open(Adapter::vga, 1);
-    EXPECT_EQ(showTitleScreen(false), ' ');
+    EXPECT_EQ(showTitleScreen(false, colours), ' ');
     for (int c = 0; c < 16; ++c) {
         SCOPED_TRACE(c);
         const int left = 16 + 38 * c;
@@ -70,26 +71,25 @@ TEST_F(TitleScreenTest, DrawsThePaletteThePlanetColoursAndTheEmblem) {
 
 TEST_F(TitleScreenTest, LowResolutionPutsTheGlyphsOnTheMiddleRow) {
     open(Adapter::cga, 1);
-    chartdata::settings().planetColour.fill(1);  // two colours
-    showTitleScreen(false);
+    colours.planet.fill(1);  // two colours
+    showTitleScreen(false, colours);
     // world y 0 is device row 100; 5 x 4 glyphs of font set 2 at x = 26 + 38r
     for (int r = 0; r < 13; ++r) {
         const int x = 26 + 38 * r;
         EXPECT_EQ(countColour(1, x - 2, 94, x + 2, 105), 20) << r;
         EXPECT_EQ(countColour(1, x - 2, 80, x + 2, 93), 0) << r;
     }
-    EXPECT_EQ(layer().glyphSet, 2);
 }
 
 TEST_F(TitleScreenTest, WaitsForOneOfItsKeys) {
     open(Adapter::vga, 4);
     host->keyboard().pushExtended(59);  // F1: both bytes read and ignored
     pushKeys("xqW");
-    EXPECT_EQ(showTitleScreen(true), 'W');
+    EXPECT_EQ(showTitleScreen(true, colours), 'W');
     EXPECT_TRUE(host->keyboard().keyPressed() == false);
     for (char key : {'\x1b', ' ', 'p', 'P', 'v', 'V', 'w'}) {
         pushKeys(std::string(1, key));
-        EXPECT_EQ(showTitleScreen(true), key);
+        EXPECT_EQ(showTitleScreen(true, colours), key);
     }
 }
 

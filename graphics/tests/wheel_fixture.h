@@ -8,6 +8,7 @@
 #include "chart/chart_computation.h"
 #include "chart/chart_record.h"
 #include "chartdata/orb_table.h"
+#include "graphics/drawing_style.h"
 #include "graphics/glyph_fonts.h"
 #include "platform/graph.h"
 
@@ -26,7 +27,24 @@ protected:
         clearGraphics();
         chooseColourScheme();
         chartdata::orbTable() = chartdata::defaultOrbTable();
-        chart::chartComputationState().timeUncertain = false;
+    }
+
+    // A style of the shipped look: the sign sectors filled in colours that no ring takes.
+    static DrawingStyle shippedLookStyle() {
+        DrawingStyle style;
+        WheelColours& c = style.colours;
+        c.planet.fill(15);
+        c.planetBack.fill(1);
+        c.signGlyph.fill(15);
+        c.signFill = {0, 12, 2, 6, 9, 12, 2, 6, 9, 12, 2, 6, 9};
+        c.ring = 7, c.ringH4 = 4, c.ringH5 = 3, c.ringH7 = 14, c.ringH9 = 1;
+        c.cusp = 7, c.angle = 15, c.table = 7, c.retro = 5;
+        c.aspect.fill(11);
+        c.parallel = {15, 15, 0};
+        style.points = {chartdata::defaultDrawingSet, chartdata::defaultAspectingSet,
+                        chartdata::defaultAspectingSet};
+        style.fillSignSectors = true;
+        return style;
     }
 
     // Bodies 33 degrees apart from 5 Aries on, direct, with equal houses from 20 Aries.
@@ -45,6 +63,8 @@ protected:
 
     std::vector<std::uint8_t> frame() const { return host->graph().pixels(); }
     int countInFrame(int colour) const { return countColour(colour, 0, 0, 639, 479); }
+
+    DrawingStyle style = shippedLookStyle();
 };
 
 }  // namespace graphics::testing

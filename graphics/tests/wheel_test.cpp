@@ -1,6 +1,7 @@
 #include "wheel_fixture.h"
 
 #include "chart/aspects.h"
+#include "ui/prompts.h"
 #include "graphics/drawing.h"
 #include "graphics/wheel.h"
 #include "platform/backend.h"
@@ -8,6 +9,8 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 
 namespace graphics::testing {
@@ -21,24 +24,25 @@ class WheelScreenTest : public WheelTest {
 protected:
     void SetUp() override {
         WheelTest::SetUp();
-        chartdata::Settings& s = chartdata::settings();
-        s.fillSignSectors = false;
-        s.planetColour.fill(otherColour);
-        s.planetColour[11] = s.planetColour[12] = calculatedPointColour;  // Fortune, "Infortunio"
-        s.aspectColour.fill(otherColour);
-        s.cuspColour = cuspColour;
-        s.angleColour = angleColour;
-        s.tableColour = s.retroColour = tableColour;
+        style.fillSignSectors = false;
+        WheelColours& c = style.colours;
+        c.planet.fill(otherColour);
+        c.planet[11] = c.planet[12] = calculatedPointColour;  // Fortune, "Infortunio"
+        c.aspect.fill(otherColour);
+        c.cusp = cuspColour;
+        c.angle = angleColour;
+        c.table = c.retro = tableColour;
     }
     // The wheel's centre on the device, as the last wheel left it.
-    int cx() const { return wheelState().deviceCentreX; }
-    int cy() const { return wheelState().deviceCentreY; }
+    int cx() const { return drawn.deviceCentreX; }
+    int cy() const { return drawn.deviceCentreY; }
     // Pixels of the colour within r device pixels of the point.
     int near(int colour, int x, int y, int r = 4) const {
         return countColour(colour, x - r, y - r, x + r, y + r);
     }
-    chartdata::BirthRecord birth, secondBirth;
-    chart::ChartRecord second;
+    chartdata::BirthRecord birth;
+
+    DrawnWheel drawn;
 };
 
 TEST_F(WheelScreenTest, UnknownBirthTimeDrawsNoHousesFromAriesOnTheLeft) {
@@ -50,23 +54,38 @@ TEST_F(WheelScreenTest, UnknownBirthTimeDrawsNoHousesFromAriesOnTheLeft) {
         SCOPED_TRACE(c.timeError);
         clearGraphics();
         chart::ChartRecord chart = spreadChart();
-        birth.timeError = c.timeError;
-        drawChart(true, false, false, chart, second, birth, secondBirth, 1);
+        chart.timeUncertain = c.timeError > chart::unknownTimeError;
+        drawn = drawChart(style, true, false, chart, 1);
         EXPECT_EQ(countInFrame(cuspColour) > 0, c.houses);
         EXPECT_EQ(countInFrame(angleColour) > 0, c.houses);
         EXPECT_EQ(countInFrame(calculatedPointColour) > 0, c.houses) << "Fortune and Infortunio";
         EXPECT_EQ(countColour(tableColour, 470, 20, 639, 160) > 0, c.houses) << "cusp rows of the table";
         EXPECT_GT(countColour(tableColour, 470, 165, 639, 479), 0) << "the bodies' rows";
         // 0 Aries, a sign boundary, lies on the left only when the Ascendant (20) does not.
-        EXPECT_EQ(pixel(cx() - 145, cy()) == chartdata::settings().ringColour, !c.houses);
+        EXPECT_EQ(pixel(cx() - 145, cy()) == style.colours.ring, !c.houses);
     }
 }
 
+// Beyond a polar circle the cusps are stand-ins, and the status line at the top right says so.
+TEST_F(WheelScreenTest, CuspsWithoutAnswerAreNamedOnTheStatusLine) {
+    constexpr int statusColour = 9;
+    const ui::PromptColours saved = ui::promptColours();
+    ui::promptColours().statusText = statusColour;
+    for (const bool undefined : {false, true}) {
+        SCOPED_TRACE(undefined);
+        clearGraphics();
+        chart::ChartRecord chart = spreadChart();
+        chart.cuspsUndefined = undefined;
+        drawChart(style, true, false, chart, 1);
+        EXPECT_EQ(countColour(statusColour, 320, 0, 639, 15) > 0, undefined);
+    }
+    ui::promptColours() = saved;
+}
+
 TEST_F(WheelScreenTest, HarmonicChartsTakeTheirRingColourTheAnglesOnlyAndTheirLabel) {
-    chartdata::Settings& s = chartdata::settings();
-    s.ringColour = 7;
-    s.ringColourH4 = 2;
-    s.ringColourH5 = 9;
+    style.colours.ring = 7;
+    style.colours.ringH4 = 2;
+    style.colours.ringH5 = 9;
     struct Case {
         double harmonic;
         int ring;
@@ -74,7 +93,7 @@ TEST_F(WheelScreenTest, HarmonicChartsTakeTheirRingColourTheAnglesOnlyAndTheirLa
     for (Case c : {Case{1, 7}, Case{5, 9}, Case{4, 2}, Case{1.5, 7}}) {
         SCOPED_TRACE(c.harmonic);
         clearGraphics();
-        drawChartScreen(true, true, false, spreadChart(), c.harmonic);
+        drawChartScreen(style, true, true, spreadChart(), c.harmonic);
         for (int ring : {7, 2, 9}) EXPECT_EQ(countInFrame(ring) > 0, ring == c.ring) << ring;
         EXPECT_EQ(countInFrame(cuspColour) > 0, c.harmonic == 1) << "intermediate cusps";
         EXPECT_GT(countInFrame(angleColour), 0);
@@ -97,7 +116,7 @@ TEST_F(WheelScreenTest, EqualHouseChartFromCuspFourAtOneHundredDegrees) {
     // Cusp IV at 100 gives the Midheaven at 280 and the Ascendant at 10: cusp i at 10 + 30 (i - 1).
     chart::ChartRecord chart = spreadChart();
     for (int h = 1; h <= 12; ++h) chart.cusp[h] = astro::normalize360(10 + 30.0 * (h - 1));
-    drawChartScreen(true, true, false, chart, 1);
+    drawn = drawChartScreen(style, true, true, chart, 1);
     // The angles end 216 units out: Ascendant left, Midheaven top, IV bottom, VII right.
     const int reach = 216;
     EXPECT_GT(near(angleColour, cx() - reach, cy()), 0) << "Ascendant";
@@ -136,8 +155,8 @@ TEST_F(WheelTest, CrowdedGlyphsMoveOutwardOnlyWhenNearConjunct) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const chart::PointTable lon = placementLongitudes(c.longitudes);
-        const NearTable near = nearConjunctions(lon, 1, 0, 15);
-        const PlanetPlaces places = placePlanets(0, 13, frame, 160, 180, c.minDist, lon, {}, near);
+        const NearTable near = nearConjunctions(style.points.drawn, lon, 1, 0, 15);
+        const PlanetPlaces places = placePlanets(style, 0, 13, frame, 160, 180, c.minDist, lon, {}, near);
         const int n = static_cast<int>(c.longitudes.size());
         EXPECT_DOUBLE_EQ(places.radius[1], 180) << "the first row stays";
         for (int row = 2; row <= n; ++row) EXPECT_EQ(places.radius[row] > 180, c.pushed) << row;
@@ -158,22 +177,69 @@ TEST_F(WheelTest, ApplyingOnlyDropsSeparatingAspects) {
         bool applyingOnly;
         bool square;
     };
-    constexpr int squareKind = 7;  // cu is aspect 8
+    constexpr int squareKind = 8;  // cu
     for (Case c : {Case{88, true, true}, Case{92, true, false}, Case{92, false, true},
                    Case{272, true, false}, Case{268, true, true}}) {
         SCOPED_TRACE(c.moon);
-        chartdata::settings().applyingOnly = c.applyingOnly;
+        style.applyingOnly = c.applyingOnly;
         chart::ChartRecord chart = spreadChart();
         chart.longitude[1] = 0;
         chart.longitude[2] = c.moon;
         chart.speed[1] = 1;
         chart.speed[2] = 13;
         chart::AspectGrid aspects;
-        findWheelAspects(chart.longitude, chart.speed, 1, 0, 15, aspects);
+        findWheelAspects(style, chart.longitude, chart.speed, 1, 0, 15, aspects);
         EXPECT_EQ(aspects[1][2].kind == squareKind, c.square);
         EXPECT_EQ(aspects[2][1], aspects[1][2]);
-        drawWheel(false, chart, 1);
-        EXPECT_EQ(wheelState().aspects[1][2].kind == squareKind, c.square) << "the wheel's table";
+        const DrawnWheel wheel = drawWheel(style, chart, 1);
+        EXPECT_EQ(wheel.aspects[1][2].kind == squareKind, c.square) << "the wheel's table";
+    }
+}
+
+// Thick lines reach the rotation marker and the extended frame only; thick aspect lines the
+// aspect lines only. The ring, the cusps and the planets stay thin either way (a thick marker may
+// cover a few pixels of the ring). The thin frame lies under the ring's own circles.
+TEST_F(WheelTest, EachLineWeightThickensItsOwnLines) {
+    constexpr int frameColour = 7, ring = 2, cusp = 5, angle = 13, planet = 9, aspect = 12,
+                  marker = 14;
+    ASSERT_EQ(layer().slots.LightGrey, frameColour);
+    ASSERT_EQ(layer().slots.Yellow, marker);
+    style.fillSignSectors = false;
+    style.extendedFrame = true;
+    WheelColours& c = style.colours;
+    c.ring = ring, c.cusp = cusp, c.angle = angle;
+    c.planet.fill(planet);
+    c.aspect.fill(aspect);
+    const chart::ChartRecord chart = spreadChart();
+    const int colours[] = {frameColour, ring, cusp, angle, planet, aspect, marker};
+    auto drawnCounts = [&](bool thickLines, bool thickAspectLines) {
+        style.thickLines = thickLines;
+        style.thickAspectLines = thickAspectLines;
+        clearGraphics();
+        drawWheel(style, chart, 1);
+        std::map<int, int> counts;
+        for (int colour : colours) counts[colour] = countInFrame(colour);
+        return counts;
+    };
+    const std::map<int, int> thin = drawnCounts(false, false);
+    for (int colour : colours) {
+        if (colour == frameColour) continue;
+        EXPECT_GT(thin.at(colour), 0) << colour;
+    }
+    struct Case {
+        bool thickLines, thickAspectLines;
+        std::set<int> thicker;
+    };
+    for (const Case& w : {Case{true, false, {frameColour, marker}}, Case{false, true, {aspect}}}) {
+        SCOPED_TRACE(w.thickLines);
+        const std::map<int, int> thick = drawnCounts(w.thickLines, w.thickAspectLines);
+        for (int colour : colours) {
+            if (w.thicker.contains(colour)) {
+                EXPECT_GT(thick.at(colour), thin.at(colour)) << colour;
+            } else {
+                EXPECT_LE(thick.at(colour), thin.at(colour)) << colour;
+            }
+        }
     }
 }
 
@@ -186,16 +252,16 @@ TEST_F(WheelTest, PatternedAspectLinesLookTheSameWhicheverEndComesFirst) {
         {{30, 120}, {-20, -110}},  // taller than wide
         {{-90, 90}, {90, -90}},    // square
     };
-    for (int style : {platform::linestyle::dashed, platform::linestyle::dotted}) {
+    for (int lineStyle : {platform::linestyle::dashed, platform::linestyle::dotted}) {
         for (const Segment& s : segments) {
             SCOPED_TRACE(s.a.x);
             clearGraphics();
-            setLineStyle(style, 1);
-            drawAspectLine(s.a, s.b, 15);
+            setLineStyle(lineStyle, 1);
+            drawAspectLine(s.a, s.b, 15, LineWeight::thin);
             const auto forward = frame();
             clearGraphics();
-            setLineStyle(style, 1);
-            drawAspectLine(s.b, s.a, 15);
+            setLineStyle(lineStyle, 1);
+            drawAspectLine(s.b, s.a, 15, LineWeight::thin);
             EXPECT_EQ(frame(), forward);
             EXPECT_GT(countInFrame(15), 20);
         }
@@ -203,15 +269,14 @@ TEST_F(WheelTest, PatternedAspectLinesLookTheSameWhicheverEndComesFirst) {
 }
 
 TEST_F(WheelTest, AspectLinesTakeTheirTypesStyleAndColour) {
-    chartdata::Settings& s = chartdata::settings();
-    s.aspectColour.fill(9);
-    s.aspectColour[7] = 12;  // the square, dashed
+    style.colours.aspect.fill(9);
+    style.colours.aspect[7] = 12;  // the square, dashed
     chart::AspectGrid aspects{};
-    aspects[1][2].kind = aspects[2][1].kind = 7;
+    aspects[1][2].kind = aspects[2][1].kind = 8;
     chart::PointTable lon{};
     lon[1] = 0;
     lon[2] = 90;
-    drawAspectLines(true, WheelFrame{0, 0, 1, 0, 1}, 130, 0, 15, lon, lon, aspects);
+    drawAspectLines(style, true, WheelFrame{0, 0, 1, 0, 1}, 130, 0, 15, lon, lon, aspects);
     // From (-124, 0) to (0, -124): a dashed line leaves gaps along its 124 pixels.
     const int drawn = countInFrame(12);
     EXPECT_GT(drawn, 40);
@@ -220,45 +285,43 @@ TEST_F(WheelTest, AspectLinesTakeTheirTypesStyleAndColour) {
 }
 
 TEST_F(WheelTest, HarmonicAspectModeJoinsPointsWithinItsOrbWhateverTheTable) {
-    chartdata::Settings& s = chartdata::settings();
-    s.harmonicAspectMode = true;
-    s.harmonicAspectColour = 12;
-    s.aspectColour.fill(9);
+    style.harmonicAspects.on = true;
+    style.harmonicAspects.colour = 12;
+    style.colours.aspect.fill(9);
     chart::AspectGrid aspects{};
-    aspects[1][3].kind = aspects[3][1].kind = 0;  // a conjunction the mode does not look at
+    aspects[1][3].kind = aspects[3][1].kind = 1;  // a conjunction the mode does not look at
     chart::PointTable lon{};
     for (int b = 0; b < chart::pointCount; ++b) lon[b] = 300 + 0.5 * b;  // crowded, far off
     lon[1] = 10;
     // Septiles 14 degrees wide and 12 degrees short in the seventh harmonic; 2 and 3 are 26 apart.
     lon[2] = 10 + (360.0 + 14) / 7;
     lon[3] = 10 + (720.0 - 12) / 7;
-    chartdata::orbTable().aspectingSet = chartdata::orbTable().partnerSet = 0b1110;
-    drawAspectLines(true, WheelFrame{0, 0, 1, 0, 1}, 130, 0, 15, lon, lon, aspects);
+    style.points.aspecting = style.points.partner = 0b1110;
+    drawAspectLines(style, true, WheelFrame{0, 0, 1, 0, 1}, 130, 0, 15, lon, lon, aspects);
     const int twoLines = countInFrame(12);
     EXPECT_GT(twoLines, 100) << "1-2 and 1-3";
     EXPECT_EQ(countInFrame(9), 0);
     clearGraphics();
-    s.harmonicAspectOrb = 13;
-    drawAspectLines(true, WheelFrame{0, 0, 1, 0, 1}, 130, 0, 15, lon, lon, aspects);
+    style.harmonicAspects.orb = 13;
+    drawAspectLines(style, true, WheelFrame{0, 0, 1, 0, 1}, 130, 0, 15, lon, lon, aspects);
     const int oneLine = countInFrame(12);
     EXPECT_GT(oneLine, 50);
     EXPECT_LT(oneLine, twoLines) << "only 1-3 within 13 degrees";
 }
 
 TEST_F(WheelTest, MotionArcsFollowTheDailyMotion) {
-    chartdata::Settings& s = chartdata::settings();
-    s.planetColour.fill(12);
+    style.colours.planet.fill(12);
     chart::PointTable lon{}, speed{};
     lon[1] = 40;
-    chartdata::orbTable().drawingSet = 0b10;  // the Sun alone
+    style.points.drawn = 0b10;  // the Sun alone
     const WheelFrame frame{0, 0, 1, 0, 1};
     int previous = 0;
     for (double motion : {0.0, 8.0, 30.0}) {
         SCOPED_TRACE(motion);
         clearGraphics();
-        s.showMotionArcs = motion != 0;
+        style.showMotionArcs = motion != 0;
         speed[1] = motion;
-        placePlanets(0, 13, frame, 160, 180, 20, lon, speed, {});
+        placePlanets(style, 0, 13, frame, 160, 180, 20, lon, speed, {});
         const int drawn = countInFrame(12);
         EXPECT_GT(drawn, previous);
         previous = drawn;
@@ -266,36 +329,36 @@ TEST_F(WheelTest, MotionArcsFollowTheDailyMotion) {
 }
 
 TEST_F(WheelTest, SignSectorsAreFilledUpToTheRingAsAWholeScreenFloodWould) {
-    chartdata::Settings& s = chartdata::settings();
+    const WheelColours& colours = style.colours;
     for (bool solid : {false, true}) {
         SCOPED_TRACE(solid);
-        s.solidFills = solid;
+        style.solidFills = solid;
         const WheelFrame wheel{-40, 10, 1, 77, 3};
         clearGraphics();
-        s.fillSignSectors = true;
-        const int ring = drawZodiacRing(wheel, 160, 130, 4);
+        style.fillSignSectors = true;
+        const int ring = drawZodiacRing(style, wheel, 160, 130, 4);
         const auto filled = frame();
         clearGraphics();
-        s.fillSignSectors = false;
-        drawZodiacRing(wheel, 160, 130, 4);
+        style.fillSignSectors = false;
+        drawZodiacRing(style, wheel, 160, 130, 4);
         for (int sign = 1; sign <= 12; ++sign) {
             const double b = 30.0 * sign - 30 - astro::normalize360(3 * 77.0);
             const WorldPoint p = polarPoint(wheel, 145, b + 15);
-            floodAt(p.x, p.y, solid ? 1 : 10, s.signFillColour[sign], ring);
-            setDrawColour(s.signGlyphColour[sign]);
-            drawGlyph(p.x, p.y, sign);
+            floodAt(p.x, p.y, solid ? 1 : 10, colours.signFill[sign], ring);
+            setDrawColour(colours.signGlyph[sign]);
+            drawGlyph(layer().planetGlyphSet, p.x, p.y, sign);
         }
         EXPECT_EQ(frame(), filled);
-        EXPECT_GT(countInFrame(s.signFillColour[1]), 1000);
+        EXPECT_GT(countInFrame(colours.signFill[1]), 1000);
     }
 }
 
 TEST_F(WheelTest, ReferenceBirthPictures) {
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
-    chart::ChartRecord chart, second;
-    chart::computeChart(birth, chart);
+    chart::ChartRecord chart;
+    chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
     for (double harmonic : {1.0, 5.0}) {
-        drawChart(true, false, false, chart, second, birth, birth, harmonic);
+        drawChart(style, true, false, chart, harmonic);
         const std::string name = "wheel_reference_h" + std::to_string(static_cast<int>(harmonic));
         ASSERT_TRUE(platform::writeSnapshot({&host->console(), &host->graph()}, ORRERY_BINARY_DIR, name));
         EXPECT_GT(countInFrame(layer().slots.Ink), 500);
@@ -304,7 +367,7 @@ TEST_F(WheelTest, ReferenceBirthPictures) {
     start(platform::Adapter::cga);
     loadGlyphFonts();
     chooseColourScheme();
-    drawChart(true, false, false, chart, second, birth, birth, 1);
+    drawChart(style, true, false, chart, 1);
     ASSERT_TRUE(platform::writeSnapshot({&host->console(), &host->graph()}, ORRERY_BINARY_DIR,
                                         "wheel_reference_two_colour"));
     const int glyphRows = screen().maxY + 1;

@@ -30,6 +30,8 @@ TEST(CodePage, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(cp437("a€b"), "a?b");
     EXPECT_EQ(cp437("x\xFFy"), "x?y");      // not UTF-8
     EXPECT_EQ(cp437("\xC3"), "?");          // cut short
+    EXPECT_EQ(cp437("\xC0\xAF"), "??");     // an overlong "/"
+    EXPECT_EQ(cp437("\xED\xA0\x80"), "???"); // a surrogate
     EXPECT_EQ(cp437("中"), "?");
 }
 

@@ -855,9 +855,13 @@ TEST_F(GraphTest, HugeCoordinatesNeitherHangNorWriteOutside) {
     EXPECT_EQ(countColour(g, 15), 640);
     g.clearDevice();
     g.ellipse(0, 0, 0, 360, 2000000000, 2000000000);
+    EXPECT_EQ(countColour(g, 15), 0) << "the outline passes far outside the screen";
+    // Shapes that hold the whole screen fill every pixel of it, and nothing beyond.
     g.fillPoly({{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}});
+    EXPECT_EQ(countColour(g, 15), 640 * 480);
+    g.clearDevice();
     g.sector(10, 10, 0, 360, 100000, 100000);
-    SUCCEED();
+    EXPECT_EQ(countColour(g, 15), 640 * 480);
 }
 
 TEST_F(GraphTest, EveryChangeTellsThePlatform) {

@@ -5,6 +5,7 @@
 #include "temp_directory.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <png.h>
 
 namespace platform {
@@ -42,17 +43,18 @@ TEST(KeyScript, EveryKeyName) {
 }
 
 TEST(KeyScript, CharactersAreTypedAsCodePageBytesAndLineEndsAreNoKeys) {
-    const KeyScript script = parseKeyScript("añ}\r\n{snap first}{{}\n{F1}");
+    const KeyScript script = parseKeyScript("añ}\r\n{snap first}{{}\n{F1}{Wait}░");
     ASSERT_EQ(script.error, "");
     const std::vector<ScriptStep> expected = {
         {'a', {}}, {164, {}}, {'}', {}}, {-1, "first"}, {'{', {}}, {extended + 59, {}},
+        {-1, {}, true}, {0xB0, {}},
     };
     EXPECT_EQ(script.steps, expected);
 }
 
 TEST(KeyScript, AMalformedScriptSaysWhatAndWhere) {
     struct Case {
-        const char* script;
+        std::string_view script;
         const char* error;
     };
     const Case cases[] = {
@@ -62,12 +64,25 @@ TEST(KeyScript, AMalformedScriptSaysWhatAndWhere) {
         {"{}", "key script line 1: unknown key name {}"},
         {"{Ctrl-1}", "key script line 1: unknown key name {Ctrl-1}"},
         {"\n\n{snap ../x}", "key script line 3: snapshot name \"../x\" (letters, digits, '-', '_' and '.' only)"},
-        {"x€", "key script line 1: \"€\" is not a character of code page 437"},
+        {"x€", "key script line 1: \"€\" (U+20AC) is not a character of code page 437"},
+        {"\xC2\x85", "key script line 1: U+0085 is not a character of code page 437"},
+        // Bytes that must not be typed are described, never echoed.
+        {"\xEF\xBB\xBF{Enter}", "key script line 1: a byte-order mark (hex EF BB BF); save the script without it"},
+        {"a\n{Enter}\xEF\xBB\xBF", "key script line 2: a byte-order mark (hex EF BB BF); save the script without it"},
+        {std::string_view("\n\nab\0{F1}", 9), "key script line 3: a NUL byte (hex 00)"},
+        {"\xC0\x80", "key script line 1: an overlong UTF-8 sequence (hex C0 80)"},
+        {"\n\xE0\x80\xAF", "key script line 2: an overlong UTF-8 sequence (hex E0 80 AF)"},
+        {"\xF0\x80\x80\xBB", "key script line 1: an overlong UTF-8 sequence (hex F0 80 80 BB)"},
+        {"a\xFF", "key script line 1: bytes that are not UTF-8 (hex FF)"},
+        {"\x80", "key script line 1: bytes that are not UTF-8 (hex 80)"},
+        {"\xE2\x82x", "key script line 1: bytes that are not UTF-8 (hex E2 82)"},
+        {"\xED\xA0\x80", "key script line 1: bytes that are not UTF-8 (hex ED A0 80)"},  // a surrogate
+        {"\xF4\x90\x80\x80", "key script line 1: bytes that are not UTF-8 (hex F4 90 80 80)"},
     };
     for (const Case& c : cases) {
         const KeyScript script = parseKeyScript(c.script);
-        EXPECT_EQ(script.error, c.error) << c.script;
-        EXPECT_TRUE(script.steps.empty()) << c.script;
+        EXPECT_EQ(script.error, c.error) << c.error;
+        EXPECT_TRUE(script.steps.empty()) << c.error;
     }
 }
 
@@ -137,6 +152,60 @@ TEST(HeadlessBackend, PlaysTheScriptAndSnapsWhenTheProgramAsksForTheNextKey) {
     EXPECT_EQ(dir.read("after.txt").substr(0, 6), "shown\n");
     EXPECT_EQ(keyboard.readKey(), 'b');
     EXPECT_FALSE(keyboard.keyPressed());
+}
+
+TEST(HeadlessBackend, AWaitHoldsTheRestOfTheScriptFromTheKeyPollsOfAComputation) {
+    TempDirectory dir;
+    Platform platform(makeHeadlessBackend("a{wait}{snap blocked}b{wait}{wait}c", dir.path().string()));
+    Keyboard& keyboard = platform.keyboard();
+    EXPECT_EQ(keyboard.readKey(), 'a');
+    // A long computation that looks for a key now and then to be interrupted.
+    platform.console().write("computing");
+    for (int step = 0; step < 10'000; ++step) ASSERT_FALSE(keyboard.keyPressed()) << step;
+    EXPECT_FALSE(std::filesystem::exists(dir / "blocked.txt"));
+    // It ends and waits for a key: the script goes on.
+    EXPECT_EQ(keyboard.readKey(), 'b');
+    EXPECT_EQ(dir.read("blocked.txt").substr(0, 10), "computing\n");
+    EXPECT_FALSE(keyboard.keyPressed());
+    EXPECT_EQ(keyboard.readKey(), 'c');  // one wait for the key is enough for two holds
+}
+
+TEST(HeadlessBackendDeathTest, AHeldScriptNeverHangsAProgramThatOnlyPolls) {
+    TempDirectory dir;
+    const auto run = [&] {
+        Platform platform(makeHeadlessBackend("{wait}x", dir.path().string()));
+        install(&platform);
+        // Polls as a wait for a key: taken as waiting in the end, so the script goes on.
+        while (!platform.keyboard().keyPressed()) {
+        }
+        if (platform.keyboard().readKey() == 'x') terminate(7);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(7), "");
+}
+
+TEST(HeadlessBackendDeathTest, ASnapshotThatCannotBeWrittenEndsTheRunWithFour) {
+    TempDirectory dir;
+    dir.write("file", "");
+    struct Case {
+        std::string script;
+        int exitCode;  // asked for when the script ran out or the program ended
+    };
+    const Case cases[] = {{"{snap first}x", 3}, {"x{snap last}", 3}, {"{snap first}xy", 0}};
+    for (const Case& c : cases) {
+        const auto run = [&] {
+            Platform platform(makeHeadlessBackend(c.script, dir / "file/snapshots"));
+            install(&platform);
+            const char typed = static_cast<char>(platform.keyboard().readKey());
+            std::cerr << "typed " << typed << '\n';  // the script still runs
+            if (c.exitCode == 0) {
+                platform.keyboard().readKey();
+                terminate(0);
+            }
+            platform.keyboard().readKey();
+        };
+        EXPECT_EXIT(run(), ::testing::ExitedWithCode(4), "typed x.*a snapshot could not be written")
+            << c.script;
+    }
 }
 
 TEST(HeadlessBackendDeathTest, AnExhaustedScriptSnapsEndAndExitsWithThree) {

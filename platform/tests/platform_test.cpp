@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 namespace platform {
 namespace {
 
@@ -59,13 +61,24 @@ TEST(EnvironmentDeathTest, AValueThePlatformCannotUseIsReported) {
         {"ORRERY_VIDEO", "vga", "ORRERY_VIDEO must be sdl, terminal or headless, not vga"},
         {"ORRERY_ADAPTER", "svga", "ORRERY_ADAPTER must be vga, ega, cga, mcga or hercules, not svga"},
         {"ORRERY_NOW", "2024-13-01T00:00:00", "ORRERY_NOW must be a date and time"},
-        {"ORRERY_KEYS", "/nonexistent/keys", "cannot read the key script /nonexistent/keys"},
+        {"ORRERY_KEYS", "/nonexistent/keys", "cannot read the key script /nonexistent/keys: No such file"},
+        {"ORRERY_KEYS", "/", "cannot read the key script /: Is a directory"},
+        {"ORRERY_PRINTER", "| ", "ORRERY_PRINTER names no command after \"\\|\""},
     };
     for (const Case& c : cases) {
         ScopedEnvironment video("ORRERY_VIDEO", "headless");
         ScopedEnvironment variable(c.variable, c.value);
         EXPECT_EXIT(createFromEnvironment(), ::testing::ExitedWithCode(1), c.message) << c.variable;
     }
+    // A script on standard input that cannot be read.
+    ScopedEnvironment video("ORRERY_VIDEO", "headless");
+    ScopedEnvironment keys("ORRERY_KEYS", "-");
+    const auto fromADirectory = [] {
+        ::dup2(::open("/", O_RDONLY), STDIN_FILENO);
+        createFromEnvironment();
+    };
+    EXPECT_EXIT(fromADirectory(), ::testing::ExitedWithCode(1),
+                "cannot read the key script from standard input: Is a directory");
 }
 
 TEST(Environment, BuildsTheHeadlessPlatformItNames) {

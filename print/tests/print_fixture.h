@@ -2,14 +2,14 @@
 // that directory, and the module states at their start.
 #pragma once
 
-#include "chartdata/tests/headless_fixture.h"
 #include "print/printer_state.h"
+#include "testsupport/headless_fixture.h"
 
 #include <string>
 
 namespace print {
 
-class PrintFixture : public chartdata::testing::HeadlessTest {
+class PrintFixture : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();

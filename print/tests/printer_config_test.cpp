@@ -85,7 +85,6 @@ TEST(PrinterConfig, ColourSetNames) {
 }
 
 TEST(PrinterConfig, InitialState) {
-    chartdata::loadSettingsDefaults();
     printerState().printerFamily = 6;
     printerState().ejectPage = true;
     printerState().dumpCounter = 4;
@@ -98,76 +97,56 @@ TEST(PrinterConfig, InitialState) {
     EXPECT_FALSE(state.dumpToFile);
     EXPECT_EQ(state.depletion, 1);
     EXPECT_EQ(state.shingling, 2);
-    const chartdata::Settings& settings = chartdata::settings();
-    EXPECT_EQ(settings.tableColour, 7);  // LightGrey of the colour scheme
-    EXPECT_EQ(settings.cuspColour, 7);
-    EXPECT_EQ(settings.retroColour, 5);
-    EXPECT_EQ(settings.angleColour, 15);
-    EXPECT_EQ(settings.ringColour, 7);
-    EXPECT_EQ(settings.ringColourH4, 4);
-    EXPECT_EQ(settings.ringColourH5, 3);
-    EXPECT_EQ(settings.ringColourH7, 14);
-    EXPECT_EQ(settings.ringColourH9, 1);
 }
 
-class LoadPrinterConfig : public PrintFixture {
+class ReadPrinterConfig : public PrintFixture {
 protected:
     void writeColourFile() { writeFile("orr500c.usc", "---Normal\r\n...\r\n---Claro\r\n"); }
+    PrinterState state;
 };
 
-TEST_F(LoadPrinterConfig, PagePrinterWithOrbsAndColourSets) {
+TEST_F(ReadPrinterConfig, PagePrinterAndColourSets) {
     writeFile("orr.cfg", "  HPDJ500C \r\n100 225 90\r\n 3 1500 10\r\n");
-    writeFile("orr.orb", "1 2 3 4 5 6 7 8 9 10 11 12\r\n"
-                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nelhv\r\n");
     writeColourFile();
-    chartdata::settings().rotatePrint = true;
-    printerState().dumpBusy = true;
-    printerState().doubleDensity = true;
-    loadPrinterConfig();
-    const PrinterState& state = printerState();
+    state.dumpBusy = true;
+    state.doubleDensity = true;
+    EXPECT_TRUE(readPrinterConfig("orr.cfg", state));
+    EXPECT_TRUE(readColourSets(colourFileName, state));
     EXPECT_EQ(state.printerFamily, family::pagePrinter);
     EXPECT_TRUE(state.canPrintColour);
     EXPECT_EQ(state.colourMode, colour::monochrome);
     EXPECT_EQ(state.hpParams, (std::array<std::int16_t, 7>{0, 100, 225, 90, 3, 1500, 10}));
     EXPECT_EQ(state.control, controlStringsOf(family::pagePrinter));
-    EXPECT_FALSE(chartdata::settings().rotatePrint);
     EXPECT_FALSE(state.dumpBusy);
     EXPECT_FALSE(state.doubleDensity);
-    EXPECT_EQ(chartdata::orbTable().aspectFactor[12], 12);
-    EXPECT_EQ(chartdata::orbTable().drawingSet, chartdata::setOfLetters("elhv"));
     EXPECT_EQ(state.colourSetMenu, "1:Normal,2:Claro,");
     EXPECT_EQ(state.colourSetKeys, "12");
 }
 
-TEST_F(LoadPrinterConfig, DotMatrixWithoutOrbFile) {
+TEST_F(ReadPrinterConfig, DotMatrixFoundWhateverTheCase) {
     writeFile("ORR.CFG", "C24EPSON\n5\n");
-    writeColourFile();
-    loadPrinterConfig();
-    EXPECT_EQ(printerState().printerFamily, family::epson24);
-    EXPECT_EQ(printerState().colourMode, colour::colourPrinting);
-    EXPECT_EQ(printerState().printerOption, 5);
-    EXPECT_EQ(chartdata::orbTable().aspectingSet, chartdata::defaultAspectingSet);
-    EXPECT_EQ(chartdata::orbTable().partnerSet, chartdata::defaultAspectingSet);
-    EXPECT_EQ(chartdata::orbTable().drawingSet, chartdata::defaultDrawingSet);
+    EXPECT_TRUE(readPrinterConfig("orr.cfg", state));
+    EXPECT_EQ(state.printerFamily, family::epson24);
+    EXPECT_EQ(state.colourMode, colour::colourPrinting);
+    EXPECT_EQ(state.printerOption, 5);
 }
 
-TEST_F(LoadPrinterConfig, ShippedFilesLoad) {
-    for (const char* name : {"orr.cfg", "orr.orb", "orr500c.usc"})
+TEST_F(ReadPrinterConfig, ShippedFilesRead) {
+    for (const char* name : {"orr.cfg", "orr500c.usc"})
         std::filesystem::copy_file(std::string(ORRERY_SOURCE_DIR "/data/files/") + name, name);
-    loadPrinterConfig();
-    const PrinterState& state = printerState();
+    EXPECT_TRUE(readPrinterConfig("orr.cfg", state));
+    EXPECT_TRUE(readColourSets(colourFileName, state));
     EXPECT_EQ(state.printerFamily, family::pagePrinter);
     EXPECT_FALSE(state.canPrintColour);
     EXPECT_EQ(state.hpParams, (std::array<std::int16_t, 7>{0, 100, 225, 90, 3, 1500, 10}));
-    EXPECT_EQ(chartdata::orbTable(), chartdata::defaultOrbTable());
     EXPECT_GE(state.colourSetNames.size(), 3u);
 }
 
 // Every colour set of the shipped file: three definition strings of 64 characters after its
 // name, each colour's three dots in the ink letters (or "." for none), colour 0 without ink.
-TEST_F(LoadPrinterConfig, ShippedColourSetsHaveThreeDefinitionStrings) {
+TEST_F(ReadPrinterConfig, ShippedColourSetsHaveThreeDefinitionStrings) {
     std::filesystem::copy_file(ORRERY_SOURCE_DIR "/data/files/orr500c.usc", "orr500c.usc");
-    std::vector<std::string> lines = chartdata::readFileLines("orr500c.usc");
+    std::vector<std::string> lines = chartdata::readFileLines("orr500c.usc").value();
     ASSERT_EQ(lines.size() % 4, 0u);
     for (std::size_t i = 0; i < lines.size(); i += 4) {
         SCOPED_TRACE(lines[i]);
@@ -184,23 +163,43 @@ TEST_F(LoadPrinterConfig, ShippedColourSetsHaveThreeDefinitionStrings) {
     }
 }
 
-TEST_F(LoadPrinterConfig, MalformedConfigurationEndsWithTheRunTimeError) {
-    writeColourFile();
+// A failed read names the file and the run-time error, and leaves the state as it was.
+TEST_F(ReadPrinterConfig, MalformedConfigurationIsInvalidNumericFormat) {
     const std::string cases[] = {"HPLJET2\r\n100 225 90 3 x 10\r\n", "HPLJET2\r\n100 225 90\r\n",
                                  "EPSON\r\n", "EPSON\r\n99999\r\n", "RITEMAN\r\n5.5\r\n"};
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         writeFile("orr.cfg", text);
-        EXPECT_EXIT(loadPrinterConfig(), ::testing::ExitedWithCode(106),
-                    "Runtime error 106: invalid numeric format orr.cfg");
+        const platform::FileStatus read = readPrinterConfig("orr.cfg", state);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().code, platform::runtime::invalidNumeric);
+        EXPECT_EQ(read.error().fileName, "orr.cfg");
+        EXPECT_EQ(state, PrinterState{});
     }
 }
 
-TEST_F(LoadPrinterConfig, MissingFilesEndWithTheRunTimeError) {
-    EXPECT_EXIT(loadPrinterConfig(), ::testing::ExitedWithCode(2), "Runtime error 2: file not found orr.cfg");
-    writeFile("orr.cfg", "EPSON\r\n5\r\n");
-    EXPECT_EXIT(loadPrinterConfig(), ::testing::ExitedWithCode(2),
-                "Runtime error 2: file not found orr500c.usc");
+TEST_F(ReadPrinterConfig, UnreadableFilesNameTheirError) {
+    std::filesystem::create_directory("orr500c.usc");
+    struct Case {
+        const char* name;
+        bool colourFile;
+        int code;
+    };
+    const Case cases[] = {
+        {"orr.cfg", false, platform::runtime::fileNotFound},
+        {"NODIR\\orr.cfg", false, platform::runtime::pathNotFound},
+        {"orr500c.usc", true, platform::runtime::accessDenied},  // a directory
+        {"other.usc", true, platform::runtime::fileNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::FileStatus read =
+            c.colourFile ? readColourSets(c.name, state) : readPrinterConfig(c.name, state);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().code, c.code);
+        EXPECT_EQ(read.error().fileName, c.name);
+        EXPECT_EQ(state, PrinterState{});
+    }
 }
 
 }  // namespace

@@ -67,6 +67,41 @@ TEST_F(PrinterOutput, HalfAndFileQuestions) {
               std::string::npos);
 }
 
+TEST_F(PrinterOutput, APrintThatDidNotAllArriveIsReportedAndTheProgramGoesOn) {
+    struct Case {
+        std::string destination;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"/dev/full", "{snap fault}x"},
+        {"|false", "{snap fault}{F1}"},
+        {"|head -c 1 >/dev/null", "{snap fault}x"},
+        {(directory_ / "no/such/dir/lpt1.prn").string(), "s{snap fault}x"},  // "go on" when not ready
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination);
+        startPlatform(std::string(c.keys) + "z");
+        platform_->printer().setDestination(c.destination);
+        platform_->console().write("carta");
+        const platform::TextScreen before = platform_->console().cells();
+        ASSERT_TRUE(printerReady());
+        platform_->printer().write("Longitud  Pos. dom.\r\n");
+        EXPECT_FALSE(finishPrinting());
+        EXPECT_NE(snapshot("fault").find(" Error de impresora: la impresión no se completó (pulse una tecla)"),
+                  std::string::npos);
+        EXPECT_EQ(platform_->console().cells(), before);
+        EXPECT_EQ(platform_->keyboard().readKey(), 'z');  // one key took the message away
+        std::filesystem::remove(directory_ / "fault.txt");
+    }
+    // A print that arrived says nothing.
+    startPlatform("z");
+    ASSERT_TRUE(printerReady());
+    platform_->printer().write("listado");
+    EXPECT_TRUE(finishPrinting());
+    EXPECT_EQ(platform_->keyboard().readKey(), 'z');
+    EXPECT_EQ(readFile(printerFile()), "listado");
+}
+
 TEST_F(PrinterOutput, ControlStringsArriveInThePrinterFile) {
     printerState().control = controlStringsOf(family::chito);
     const ControlStrings& control = printerState().control;

@@ -1,16 +1,17 @@
 // The birth-data form of orr.ovr, driven by keys through the resident interface.
 #include "chartdata/geo_database.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "shell/command_loop.h"
 #include "shell/extended_module.h"
 #include "shell/resident_interface.h"
 #include "shell/tests/machine.h"
+#include "ui/prompts.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,8 +25,8 @@ protected:
         machine_.reset();
         machine_ = std::make_unique<testing::HeadlessMachine>(keys);
         chartdata::loadSettingsDefaults();
-        chartdata::promptState() = {};
-        chartdata::openGeo(ORRERY_SOURCE_DIR "/data/files/");
+        ui::promptState() = {};
+        chartdata::openGeo(geoDirectory_);
         loopState() = {};
         graphics::initGraphics("", 2);
         graphics::enterText();
@@ -38,6 +39,7 @@ protected:
 
     const extended::BirthFields start_{"Uno", "Madrid", 1990, 1, 5, 12, 30, 0,
                                        -1.0, 0.0, 40.4, -3.7};
+    std::string geoDirectory_ = ORRERY_SOURCE_DIR "/data/files/";
     std::unique_ptr<testing::HeadlessMachine> machine_;
 };
 
@@ -77,7 +79,7 @@ TEST_F(BirthForm, FieldsAreReadAsTyped) {
     for (const Case& c : reals) {
         const extended::BirthFields fields = edit(typeInto(c.field, c.typed));
         EXPECT_NEAR(fields.*c.real, c.expected, 1e-9) << c.typed;
-        EXPECT_FALSE(chartdata::promptState().cancelled) << c.typed;
+        EXPECT_FALSE(ui::promptState().cancelled) << c.typed;
     }
 }
 
@@ -120,17 +122,62 @@ TEST_F(BirthForm, APlaceNotFoundKeepsTheTypedCoordinates) {
     EXPECT_EQ(row(12), "   Longitud geográfica : 20:00 W      *COORDENADAS*");
 }
 
+// geo.dat missing or a directory: the place is not found, and the status line says why.
+TEST_F(BirthForm, AnUnreadableAtlasIsAPlaceNotFound) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orrery-form-atlas";
+    std::filesystem::create_directories(folder / "geo.dat");
+    for (const std::string& directory : {std::string("nodir\\"), folder.string() + "/"}) {
+        SCOPED_TRACE(directory);
+        geoDirectory_ = directory;
+        const extended::BirthFields fields = edit(typeInto(4, "Sevilla{Enter}10:30 S{Enter}20 W"));
+        EXPECT_EQ(fields.place, "Sevilla");
+        EXPECT_DOUBLE_EQ(fields.latitude, -10.5);
+        EXPECT_NE(row(1).find("No se puede leer " + directory + "geo.dat (error "), std::string::npos)
+            << row(1);
+        EXPECT_NE(row(1).find("): lugar no encontrado"), std::string::npos) << row(1);
+        EXPECT_NE(row(11).find("****NUEVAS***"), std::string::npos) << row(11);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// Hours too large for whole seconds, typed into the two hour fields, are kept and shown.
+TEST_F(BirthForm, HoursOfAnySizeAreShown) {
+    struct Case {
+        int field;
+        const char* typed;
+        double extended::BirthFields::*hours;
+        double expected;
+        int row;
+        const char* shown;
+    };
+    using F = extended::BirthFields;
+    const Case cases[] = {
+        {7, "1e300", &F::greenwichDifference, 1e300, 14, "100000000000"},
+        {7, "-2.6e15", &F::greenwichDifference, -2.6e15, 14, "-26000000000"},
+        {3, "2.6e15", &F::timeError, 2.6e15, 8, "260000000000"},
+        {3, "2.5e12", &F::timeError, 2.5e12, 8, "250000000000"},    // whole seconds still exact
+        {3, "2.502e12", &F::timeError, 2.502e12, 8, "250200000000"},  // beyond them
+        {7, "1e308:1e308", &F::greenwichDifference, 1e308 + 1e308 / 60, 14, "101666666666"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const extended::BirthFields fields = edit(typeInto(c.field, c.typed));
+        EXPECT_DOUBLE_EQ(fields.*c.hours, c.expected);
+        EXPECT_EQ(row(c.row).substr(25), c.shown);
+    }
+}
+
 TEST_F(BirthForm, MovingBetweenFieldsAndLeaving) {
     // Up from the date goes back to the name; Enter on the last field accepts.
     extended::BirthFields fields =
         edit("{Down}{Up}Dos{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
     EXPECT_EQ(fields.name, "Dos");
-    EXPECT_FALSE(chartdata::promptState().cancelled);
+    EXPECT_FALSE(ui::promptState().cancelled);
     // Esc leaves every field as it was, whatever was typed before it.
     fields = edit("Dos{Enter}1/1/2000{Enter}{Esc}");
     EXPECT_EQ(fields.name, "Uno");
     EXPECT_EQ(fields.year, 1990);
-    EXPECT_TRUE(chartdata::promptState().cancelled);
+    EXPECT_TRUE(ui::promptState().cancelled);
     EXPECT_EQ(row(1), "DATOS DE LA CARTA #1");
 }
 

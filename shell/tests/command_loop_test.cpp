@@ -1,15 +1,17 @@
 #include "shell/command_loop.h"
 
 #include "chartdata/orb_table.h"
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
+#include "platform/keyboard.h"
 #include "shell/chart_slots.h"
 #include "shell/extended_module.h"
 #include "shell/resident_interface.h"
+#include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/tests/machine.h"
+#include "ui/prompts.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -25,46 +27,30 @@ namespace {
 
 constexpr char extendedKey = 0;
 
-TEST(CommandTable, EveryKeyReachesItsHandler) {
-    struct Case {
-        char pending, code;
-        Command command;
+TEST(HelpPages, HoldEveryCommandLineWithinTheirWidths) {
+    struct Page {
+        int number;
+        std::size_t lines, width;
+        const char* heading;
+        const char* firstCommand;
     };
-    const Case cases[] = {
-        {'s', ' ', Command::aspectGrid},        {'1', ' ', Command::harmonicDigit},
-        {'5', ' ', Command::harmonicDigit},     {'0', ' ', Command::harmonicDigit},
-        {'h', ' ', Command::otherHarmonic},     {'=', ' ', Command::equalHouses},
-        {'t', ' ', Command::worldMap},          {'q', ' ', Command::treeOfLife},
-        {'P', ' ', Command::prognosis},         {'Q', ' ', Command::genii},
-        {'d', ' ', Command::dataListing},       {'+', ' ', Command::stepBirthTime},
-        {'-', ' ', Command::stepBirthTime},     {'r', ' ', Command::revolutions},
-        {'R', ' ', Command::revolutions},       {'!', ' ', Command::chartExport},
-        {'m', ' ', Command::birthData},         {extendedKey, 63, Command::birthData},
-        {'i', ' ', Command::printListing},      {'p', ' ', Command::printScreen},
-        {extendedKey, 65, Command::printScreen}, {1, ' ', Command::changeChartFile},
-        {'#', ' ', Command::colourChoice},      {'A', ' ', Command::aspectChoice},
-        {'a', ' ', Command::aspectFocus},       {'F', ' ', Command::swapCharts},
-        {'S', ' ', Command::synastryToggle},    {8, ' ', Command::heliocentricToggle},
-        {'w', ' ', Command::colourToggle},      {'%', ' ', Command::rotatePrintToggle},
-        {'V', ' ', Command::fastToggle},        {'X', ' ', Command::exoticAspects},
-        {extendedKey, 59, Command::help},       {extendedKey, 61, Command::extendedMenu},
-        {' ', ' ', Command::extendedMenu},      {extendedKey, 67, Command::interpretation},
-        {'*', ' ', Command::searchMenu},        {27, ' ', Command::exitQuestion},
-        {'f', ' ', Command::exitQuestion},
-        // Everything else the extended commands hold.
-        {'K', ' ', Command::extended},          {'D', ' ', Command::extended},
-        {'c', ' ', Command::extended},          {'g', ' ', Command::extended},
-        {'j', ' ', Command::extended},          {12, ' ', Command::extended},
-        {10, ' ', Command::extended},           {5, ' ', Command::extended},
-        {'@', ' ', Command::extended},          {'<', ' ', Command::extended},
-        // Other extended keys do nothing; the dispatcher's "nothing more" keeps the previous one.
-        {extendedKey, 60, Command::nothing},    {extendedKey, 72, Command::nothing},
-        {extended::noCommand, extended::noCommandCode, Command::keepPrevious},
-        {extended::noCommand, extended::carriedOutCode, Command::carriedOut},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(commandFor(c.pending, c.code), c.command)
-            << "key " << int(c.pending) << " code " << int(c.code);
+    for (const Page& p : {Page{1, 20, 70, "OPCIONES DE PRESENTACION GRAFICA", "<        s - Cuadro de aspectos"},
+                          Page{2, 19, 69, "OPCIONES DE CALCULO Y PRESENTACION NO GRAFICA",
+                               "<        P - Prognosis (tránsitos, direcciones, INTERPRETACION, etc.)"},
+                          Page{3, 22, 79, "OPCIONES AUXILIARES",
+                               "<        g - Grabar los datos natales en el fichero de cartas"}}) {
+        const std::vector<std::string> lines = helpPage(p.number);
+        ASSERT_EQ(lines.size(), p.lines) << p.number;
+        EXPECT_EQ(lines[0], p.heading);
+        EXPECT_EQ(lines[1], "");
+        EXPECT_EQ(platform::utf8(lines[2]), p.firstCommand);
+        for (const std::string& line : lines) EXPECT_LE(line.size(), p.width) << line;
+    }
+    const std::vector<std::string> last = helpPage(3);
+    EXPECT_EQ(last[20], std::string(60, ' '));
+    EXPECT_EQ(last[21], "");
+    // The degree sign is one code page 437 character.
+    EXPECT_EQ(last[15], platform::cp437("<        % - (ON/OFF) Girar 90° los gráficos al imprimir"));
 }
 
 TEST(EqualHouses, CuspsFromOneCusp) {
@@ -90,7 +76,7 @@ protected:
         machine_.reset();
         machine_ = std::make_unique<testing::HeadlessMachine>(std::move(keys));
         chartdata::loadSettingsDefaults();
-        chartdata::promptState() = {};
+        ui::promptState() = {};
         chartdata::orbTable() = chartdata::defaultOrbTable();
         chartSlots() = {};
         loopState() = {};
@@ -125,6 +111,46 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
     EXPECT_EQ(loopState().pending, 'c');
 }
 
+TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
+    // The keys the help pages name that the loop hands over (Ctrl-L, Ctrl-J, Ctrl-E among them),
+    // and keys no page names.
+    std::string keys = "KDlzLM/C@TbGxeE<IkHjZg~Y";
+    for (const int control : {platform::key::ctrlL, platform::key::ctrlJ, platform::key::ctrlE})
+        keys += static_cast<char>(control);
+    for (const char key : keys) {
+        start("");
+        carryOut(key, 'd');
+        EXPECT_EQ(row(1), std::string(58, ' ') + "Opción no disponible") << key;
+        EXPECT_EQ(loopState().pending, 'd') << key;
+    }
+}
+
+TEST_F(Loop, FunctionKeysDoWhatTheirLettersDo) {
+    start("{PgDn}");
+    carryOut(extendedKey, ' ', platform::key::f5);  // as "m"
+    EXPECT_EQ(chartSlots().birth1.place, "Madrid");
+    EXPECT_EQ(loopState().pending, '1');
+    textMode();
+    carryOut(extendedKey, 'd', platform::key::f7);  // as "p"
+    EXPECT_TRUE(row(1).starts_with("Para usar la opcion \"p\""));
+    platform::host().console().clrScr();
+    carryOut(' ', 'd');  // as F3
+    EXPECT_EQ(row(1), std::string(58, ' ') + "Opción no disponible");
+}
+
+TEST_F(Loop, AnotherExtendedKeyDoesNothing) {
+    start("");
+    platform::Console& console = platform::host().console();
+    console.gotoXY(1, 5);
+    console.write("LISTADO");
+    for (const int code : {platform::key::f2, platform::key::up, platform::key::ctrlF9}) {
+        carryOut(extendedKey, 'd', static_cast<char>(code));
+        EXPECT_EQ(row(1), "") << code;
+        EXPECT_EQ(row(5), "LISTADO") << code;
+        EXPECT_TRUE(loopState().textScreen) << code;
+    }
+}
+
 TEST_F(Loop, ExtendedKeyBringsBackTheGraphicsScreen) {
     start("");
     graphicsMode();
@@ -147,7 +173,7 @@ TEST_F(Loop, ExitQuestionAnsweredNoOrEscRedrawsHarmonicOne) {
         start(answer);
         chartdata::settings().harmonic = 5;
         chartdata::settings().previousHarmonic = 5;
-        carryOut(27, '5');
+        carryOut(platform::key::escape, '5');
         EXPECT_EQ(chartdata::settings().harmonic, 1.0) << answer;
         EXPECT_EQ(chartdata::settings().previousHarmonic, 1.0) << answer;
         EXPECT_EQ(loopState().pending, '1') << answer;
@@ -179,7 +205,7 @@ TEST_F(Loop, BirthDataFirstEntryStartsFromTheDefaultChart) {
     EXPECT_EQ(chartSlots().birth1.name, "Otra");
     carryOut('m', '1');
     EXPECT_EQ(chartSlots().birth1.name, "Otra");
-    EXPECT_TRUE(chartdata::promptState().cancelled);
+    EXPECT_TRUE(ui::promptState().cancelled);
 }
 
 TEST_F(Loop, HarmonicDigits) {
@@ -189,6 +215,50 @@ TEST_F(Loop, HarmonicDigits) {
     EXPECT_EQ(chartdata::settings().previousHarmonic, 10.0);
     carryOut('1', '0');
     EXPECT_EQ(chartdata::settings().harmonic, 1.0);
+}
+
+TEST_F(Loop, OtherHarmonicOfZeroOrBelowIsAskedAgain) {
+    // The chooser offers 6 to 16 around 11; Page Up takes ten off the line shown.
+    struct Case {
+        const char* keys;
+        double harmonic;
+    };
+    for (const Case& c : {Case{"{PgUp}{Enter}", 1}, Case{"{PgUp}{Up}{Enter}{Enter}", 11},
+                          Case{"{PgUp}{PgUp}{Enter}{Down}{Enter}", 12},
+                          Case{"{PgUp}{PgUp}{Esc}", 3}}) {
+        start(c.keys);
+        chartdata::settings().harmonic = 3;
+        carryOut('h', '3');
+        EXPECT_EQ(chartdata::settings().harmonic, c.harmonic) << c.keys;
+        EXPECT_EQ(chartdata::settings().previousHarmonic, c.harmonic) << c.keys;
+    }
+}
+
+TEST_F(Loop, StepBirthTimeStopsAtTheEndsOfTheCalendar) {
+    struct Case {
+        char key;
+        int year, month, day, hour, minute;
+        const char* message;
+    };
+    for (const Case& c : {Case{'-', -32768, 1, 1, 0, 5, "No se puede pasar del año -32768"},
+                          Case{'+', 32767, 12, 31, 23, 55, "No se puede pasar del año 32767"}}) {
+        start("{PgDn}{Enter}");
+        carryOut('m', ' ');
+        chartdata::BirthRecord& birth = chartSlots().birth1;
+        birth.year = static_cast<std::int16_t>(c.year);
+        birth.month = static_cast<std::int16_t>(c.month);
+        birth.day = static_cast<std::int16_t>(c.day);
+        birth.hour = static_cast<std::int16_t>(c.hour);
+        birth.minute = static_cast<std::int16_t>(c.minute);
+        carryOut(c.key, 'd');  // a step of 10 minutes
+        EXPECT_EQ(birth.year, c.year) << c.key;
+        EXPECT_EQ(birth.minute, c.minute) << c.key;
+        EXPECT_TRUE(row(1).ends_with(c.message)) << row(1);
+    }
+    // Back from the end, the steps go on.
+    carryOut('-', 'd');
+    EXPECT_EQ(chartSlots().birth1.minute, 45);
+    EXPECT_FALSE(row(1).ends_with("32767")) << row(1);
 }
 
 TEST_F(Loop, SwapWithoutSecondChartDuplicatesTheFirst) {
@@ -258,14 +328,15 @@ TEST_F(Loop, AspectAndHouseChoiceAndExoticAspects) {
     carryOut('m', ' ');
     chartdata::Settings& s = chartdata::settings();
     carryOut('A', 'd');
-    EXPECT_EQ(s.houseSystem, 1);
+    EXPECT_EQ(s.houseSystem, astro::HouseSystem::koch);
     EXPECT_TRUE(s.applyingOnly);
-    EXPECT_EQ(chartSlots().chart1.houseSystem, 1);  // the redraw rehoused chart #1
+    // The redraw rehoused chart #1.
+    EXPECT_EQ(chartSlots().chart1.houseSystem, astro::HouseSystem::koch);
     EXPECT_EQ(loopState().pending, 'd');
     carryOut('A', '1');  // Esc: nothing changes
-    EXPECT_EQ(s.houseSystem, 1);
+    EXPECT_EQ(s.houseSystem, astro::HouseSystem::koch);
     carryOut('A', '1');
-    EXPECT_EQ(s.houseSystem, 0);
+    EXPECT_EQ(s.houseSystem, astro::HouseSystem::placidus);
     EXPECT_FALSE(s.applyingOnly);
     carryOut('X', '1');
     EXPECT_TRUE(s.harmonicAspectMode);
@@ -277,7 +348,7 @@ TEST_F(Loop, TogglesAndTheirRedraw) {
     start("");
     carryOut('V', '1');
     EXPECT_TRUE(chartdata::settings().fastCalculation);
-    carryOut(8, 'V');
+    carryOut(platform::key::ctrlH, 'V');
     EXPECT_TRUE(chartdata::settings().heliocentric);
     EXPECT_FALSE(loopState().textScreen);
     carryOut('%', '1');  // graphics showing: nothing more
@@ -304,7 +375,7 @@ TEST_F(Loop, ChartFileChangedThroughThePicker) {
     std::filesystem::create_directories(directory);
     ASSERT_EQ(chdir(directory.c_str()), 0);
     std::ofstream("otras.dat") << "";
-    carryOut(1, '1');  // Ctrl-A
+    carryOut(platform::key::ctrlA, '1');
     EXPECT_EQ(chartdata::settings().chartFileName, "OTRAS.DAT");
 }
 
@@ -334,6 +405,13 @@ TEST(Module, DispatcherNeverHandsBackItsKey) {
         extendedCommands().dispatch(extendedPending, scanCode);
         EXPECT_FALSE(extendedPending == 0 && scanCode == static_cast<char>(key)) << key;
     }
+}
+
+// The chart computation's progress goes to the status line of the screen showing.
+TEST_F(Loop, ChartComputationShowsItsProgressOnTheStatusLine) {
+    start("");
+    computeChart(1);
+    EXPECT_NE(row(1).find("Calculando 0/n"), std::string::npos) << row(1);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "shell/startup.h"
 
-#include "chartdata/prompts.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "print/printer_state.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
-#include "shell/drawing_preset.h"
 #include "shell/tests/machine.h"
+#include "ui/prompts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -153,62 +152,51 @@ TEST_F(MissingFile, PresentFileShowsNothing) {
     EXPECT_EQ(machine.row(2), "");
 }
 
-// Start-up steps that only write down what start-up asked of them.
-class RecordingSteps : public StartupSteps {
+// Start-up steps that reach no other module: what start-up leaves is in the settings, the
+// printer state and the loop state.
+class StandInSteps : public StartupSteps {
 public:
-    std::vector<std::string> calls;
     std::vector<std::string> arguments;
     bool configurationPresent = true;
     char titleKey = ' ';
     int heightClass = 4;
     bool mono = false;
     int colourModeAtTitle = 0;
+    bool printed = false;
+    bool twoColoursChosen = false;
+    std::vector<std::string> missingScreens;  // the patterns of the missing-file screens shown
 
-    void openExtendedModule() override { calls.push_back("module"); }
-    void initialiseModules() override { calls.push_back("initialise"); }
-    void allocateLinePool() override { calls.push_back("pool"); }
-    void startPager() override { calls.push_back("pager"); }
-    void checkDataFile(const std::string& pattern, bool group) override {
-        calls.push_back((group ? "group " : "check ") + pattern);
+    void openExtendedModule() override {}
+    void initialiseModules() override {}
+    void allocateLinePool() override {}
+    void startPager() override {}
+    void restoreDataSet() override {}
+    // Every file is missing but a configuration that is there.
+    void checkDataFile(const std::string& pattern, bool) override {
+        if (pattern != "orr.cfg" || !configurationPresent) missingScreens.push_back(pattern);
     }
-    bool configurationExists(const std::string& name) override {
-        calls.push_back("exists " + name);
-        return configurationPresent;
-    }
-    void createConfiguration(const std::string& baseName) override {
-        calls.push_back("create " + baseName);
-    }
-    platform::DateTime now() override {
-        calls.push_back("clock");
-        return {1990, 1, 5, 5, 12, 30, 15, 50};
-    }
-    void parseCommandLine() override {
-        calls.push_back("command line");
-        shell::parseCommandLine(arguments);
-    }
-    void fillHomePlace() override { calls.push_back("home place"); }
-    void openGeo(const std::string& directory) override { calls.push_back("geo " + directory); }
+    bool configurationExists(const std::string&) override { return configurationPresent; }
+    void createConfiguration(const std::string&) override { configurationPresent = true; }
+    platform::DateTime now() override { return {1990, 1, 5, 5, 12, 30, 15, 50}; }
+    void parseCommandLine() override { shell::parseCommandLine(arguments); }
+    void fillHomePlace() override {}
+    void openGeo(const std::string&) override {}
     void loadPrinterConfig() override {
-        calls.push_back("printer");
         print::printerState().canPrintColour = true;
         print::printerState().colourMode = static_cast<std::uint8_t>(colourModeAtTitle);
     }
-    void openGraphics(const std::string& directory) override {
-        calls.push_back("graphics " + directory);
+    void openGraphics(const std::string&) override {
         graphics::screen().heightClass = static_cast<std::uint8_t>(heightClass);
         graphics::screen().mono = mono;
         graphics::screen().lowRes = heightClass == 0;
     }
-    void graphicsLayerStart() override { calls.push_back("layer start"); }
-    void extendedGraphicsStarted() override { calls.push_back("extended graphics"); }
-    void extendedSchemeApplied() override { calls.push_back("extended scheme"); }
-    char showTitleScreen() override {
-        calls.push_back("title");
-        return titleKey;
-    }
-    void printScreen() override { calls.push_back("print screen"); }
-    void extendedTitleShown() override { calls.push_back("extended title"); }
-    void extendedTwoColourChosen() override { calls.push_back("extended two colours"); }
+    void graphicsLayerStart() override {}
+    void extendedGraphicsStarted() override {}
+    void extendedSchemeApplied() override {}
+    char showTitleScreen() override { return titleKey; }
+    void printScreen() override { printed = true; }
+    void extendedTitleShown() override {}
+    void extendedTwoColourChosen() override { twoColoursChosen = true; }
 };
 
 class Startup : public ::testing::Test {
@@ -218,30 +206,22 @@ protected:
         print::printerState() = {};
         graphics::screen() = {};
         graphics::layer() = {};
-        chartdata::promptState() = {};
+        ui::promptState() = {};
         loopState() = {};
     }
-    RecordingSteps steps;
+    StandInSteps steps;
 };
 
-TEST_F(Startup, RunsEveryStepInItsOrder) {
-    steps.arguments = {"/g:geo", "/f:fonts\\", "/m:mapa", "/s:astros", "/b:bgi"};
-    runStartup(steps);
-    EXPECT_THAT(steps.calls,
-                ElementsAreArray<std::string>(
-                    {"module", "initialise", "pool", "pager", "group starsw.num", "exists orr.cfg",
-                     "check orr.cfg", "check orr.orb", "clock", "command line",
-                     "check geo\\geo.dat", "check fonts\\*.num", "check mapa\\mundi.rlb",
-                     "check astros\\starsd.num", "home place", "geo geo\\", "printer",
-                     "graphics bgi\\", "layer start", "extended graphics", "extended scheme",
-                     "title", "extended title"}));
-}
-
-TEST_F(Startup, MissingConfigurationIsCreatedByTheExtendedCommands) {
+TEST_F(Startup, CommandLineDirectoriesNameTheFilesChecked) {
+    steps.arguments = {"/g:geo", "/f:fonts\\", "/m:mapa", "/s:astros"};
     steps.configurationPresent = false;
     runStartup(steps);
-    EXPECT_THAT(std::vector<std::string>(steps.calls.begin() + 5, steps.calls.begin() + 8),
-                ElementsAre("exists orr.cfg", "create orr", "check orr.cfg"));
+    // The configuration that the extended commands were asked for is there.
+    EXPECT_EQ(std::count(steps.missingScreens.begin(), steps.missingScreens.end(), "orr.cfg"), 0);
+    for (const char* pattern : {"starsw.num", "orr.orb", "orr500c.usc", "geo\\geo.dat", "fonts\\*.num",
+                                "mapa\\mundi.rlb", "astros\\starsd.num"})
+        EXPECT_EQ(std::count(steps.missingScreens.begin(), steps.missingScreens.end(), pattern), 1)
+            << pattern;
 }
 
 TEST_F(Startup, HandsOverToTheLoopWithTheBirthData) {
@@ -262,7 +242,6 @@ TEST_F(Startup, HandsOverToTheLoopWithTheBirthData) {
     EXPECT_EQ(s.startTime.hundredths, 50);
     EXPECT_EQ(s.motionArcCount, 10);
     EXPECT_EQ(s.motionArcColour, graphics::layer().slots.Paper);
-    EXPECT_EQ(s.extendedRealA, 9.0);
 }
 
 TEST_F(Startup, LowResolutionScreenLosesColourPrinting) {
@@ -270,9 +249,8 @@ TEST_F(Startup, LowResolutionScreenLosesColourPrinting) {
     steps.mono = true;
     runStartup(steps);
     EXPECT_FALSE(print::printerState().canPrintColour);
-    EXPECT_EQ(chartdata::settings().extendedRealA, 3.8);
-    EXPECT_EQ(chartdata::promptState().boxHeight, 8);
-    EXPECT_EQ(chartdata::promptState().textOffset, 1);
+    EXPECT_EQ(ui::promptState().boxHeight, 8);
+    EXPECT_EQ(ui::promptState().textOffset, 1);
     EXPECT_EQ(chartdata::settings().motionArcColour, graphics::layer().slots.Ink);
 }
 
@@ -284,43 +262,18 @@ TEST_F(Startup, TitleKeys) {
     for (const Case& c : {Case{' ', false, false, false}, Case{'p', true, false, false},
                           Case{'V', false, true, false}, Case{'w', false, false, true}}) {
         SetUp();
-        RecordingSteps title;
+        StandInSteps title;
         title.titleKey = c.key;
         title.colourModeAtTitle = 1;
         runStartup(title);
-        const bool printed =
-            std::find(title.calls.begin(), title.calls.end(), "print screen") != title.calls.end();
-        EXPECT_EQ(printed, c.printed) << c.key;
+        EXPECT_EQ(title.printed, c.printed) << c.key;
         EXPECT_EQ(chartdata::settings().fastCalculation, c.fast) << c.key;
         EXPECT_EQ(chartdata::settings().noColour, c.noColour) << c.key;
         EXPECT_EQ(print::printerState().colourMode, c.noColour ? 0 : 1) << c.key;
-        EXPECT_EQ(title.calls.back(), c.noColour ? "extended two colours" : "extended title");
+        EXPECT_EQ(title.twoColoursChosen, c.noColour) << c.key;
         // The colour printer's preset, unless two colours were chosen.
         EXPECT_EQ(chartdata::settings().glyphBackgroundStyle, c.noColour ? 0 : 1) << c.key;
     }
-}
-
-TEST(DrawingPreset, PlainAndColourPrinterLooks) {
-    struct Case {
-        bool plain;
-        int colourMode;
-        bool fill;
-        int style, optionB;
-    };
-    for (const Case& c : {Case{true, 2, false, 0, 2}, Case{false, 0, false, 0, 2},
-                          Case{false, 1, true, 1, 1}}) {
-        print::printerState().colourMode = static_cast<std::uint8_t>(c.colourMode);
-        applyDrawingPreset(c.plain);
-        const chartdata::Settings& s = chartdata::settings();
-        EXPECT_EQ(s.fillSignSectors, c.fill);
-        EXPECT_EQ(s.glyphBackgroundStyle, c.style);
-        EXPECT_EQ(s.presetOptionB, c.optionB);
-        EXPECT_TRUE(s.presetOptionA);
-        EXPECT_TRUE(s.solidFills);
-        EXPECT_TRUE(s.solidGlyphBackgrounds);
-        EXPECT_FALSE(s.presetOptionC);
-    }
-    print::printerState() = {};
 }
 
 }  // namespace

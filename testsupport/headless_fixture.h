@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace chartdata::testing {
+namespace testsupport {
 
 class HeadlessTest : public ::testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
         char pattern[] = "/tmp/chartdata-test-XXXXXX";
         directory_ = mkdtemp(pattern);
         std::filesystem::current_path(directory_);
-        loadSettingsDefaults();
+        chartdata::loadSettingsDefaults();
         play("");
     }
 
@@ -94,4 +94,4 @@ private:
 // Code page 437 from UTF-8, short to write in expectations.
 inline std::string cp(std::string_view utf8) { return platform::cp437(utf8); }
 
-}  // namespace chartdata::testing
+}  // namespace testsupport

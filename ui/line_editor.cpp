@@ -1,13 +1,15 @@
-#include "chartdata/line_editor.h"
+#include "ui/line_editor.h"
 
-#include "chartdata/console_io.h"
 #include "chartdata/number_texts.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "ui/console_io.h"
 
 #include <algorithm>
 
-namespace chartdata {
+namespace ui {
+
+using chartdata::integerText;
 
 namespace {
 
@@ -33,17 +35,16 @@ void beepFull() {
 }
 
 // Drawn through the console's own cursor, so that the field keeps to a text window the caller set.
-void showField(const std::string& text, int column, int row, int position) {
+void showField(const LineField& field, const std::string& text, int column, int row, int position) {
     auto& console = platform::host().console();
-    const int length = lineEditor().fieldLength;
+    const int length = field.length;
     std::string shown = text.substr(0, std::max(length, 0));
     shown.resize(std::max(length, 0), ' ');
     console.gotoXY(column, row);
     console.write(shown);
-    const LineEditorState& editor = lineEditor();
-    if (editor.statusColumn > 0) {
-        console.gotoXY(editor.statusColumn, editor.statusRow);
-        console.write(integerText(position + 1, 3) + (editor.insertMode ? "  Ins " : "      "));
+    if (field.statusColumn > 0) {
+        console.gotoXY(field.statusColumn, field.statusRow);
+        console.write(integerText(position + 1, 3) + (lineEditor().insertMode ? "  Ins " : "      "));
     }
     console.gotoXY(column + position, row);
 }
@@ -55,17 +56,17 @@ LineEditorState& lineEditor() {
     return state;
 }
 
-std::string editLine(std::string& text, int& position, EditEnd& end) {
+std::string editLine(const LineField& field, std::string& text, int& position, EditEnd& end) {
     auto& console = platform::host().console();
     const int column = console.whereX(), row = console.whereY();
     LineEditorState& editor = lineEditor();
-    const int length = std::max(editor.fieldLength, 1);
+    const int length = std::max(field.length, 1);
     position = std::clamp(position, 0, length);
     bool untouched = true;  // the first character typed replaces the initial text
     end = {};
     const auto finish = [&](int keyValue, int code) { end = {keyValue, code}; };
 
-    showField(text, column, row, position);
+    showField(field, text, column, row, position);
     while (end.key == 0 && end.code == 0) {
         const int k = readKeyCode();
         if (isExtended(k)) {
@@ -108,9 +109,9 @@ std::string editLine(std::string& text, int& position, EditEnd& end) {
                 if (++position >= length) finish(0, key::right);
             }
         }
-        showField(text, column, row, position);
+        showField(field, text, column, row, position);
     }
     return text;
 }
 
-}  // namespace chartdata
+}  // namespace ui

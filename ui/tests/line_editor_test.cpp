@@ -1,22 +1,22 @@
-#include "chartdata/line_editor.h"
+#include "ui/line_editor.h"
 
-#include "headless_fixture.h"
 #include "platform/keyboard.h"
+#include "testsupport/headless_fixture.h"
 
 #include <gtest/gtest.h>
 
-namespace chartdata {
+namespace ui {
 namespace {
 
 namespace key = platform::key;
 
-class LineEditorTest : public testing::HeadlessTest {
+class LineEditorTest : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         lineEditor() = LineEditorState{};
-        lineEditor().fieldLength = 10;
     }
+    LineField field_{10};
 };
 
 struct EditCase {
@@ -58,7 +58,7 @@ TEST_F(LineEditorTest, KeysEditTheField) {
         std::string text = c.initial;
         int position = c.position;
         EditEnd end;
-        const std::string result = editLine(text, position, end);
+        const std::string result = editLine(field_, text, position, end);
         EXPECT_EQ(result, c.text) << c.script;
         EXPECT_EQ(text, c.text) << c.script;
         EXPECT_EQ(position, c.endPosition) << c.script;
@@ -69,25 +69,24 @@ TEST_F(LineEditorTest, KeysEditTheField) {
 
 TEST_F(LineEditorTest, FullInsertFieldRefusesCharacters) {
     play("{Ins}{Home}XY{Enter}");
-    lineEditor().fieldLength = 3;
     std::string text = "abc";
     int position = 0;
     EditEnd end;
-    editLine(text, position, end);
+    editLine(LineField{3}, text, position, end);
     EXPECT_EQ(text, "abc");  // Home keeps the text; a full field in insert mode takes no more
 }
 
 TEST_F(LineEditorTest, FieldAndStatusOnTheScreen) {
     play("{Right}{Ins}{Enter}");
-    lineEditor().statusColumn = 60;
-    lineEditor().statusRow = 1;
+    field_.statusColumn = 60;
+    field_.statusRow = 1;
     platform_->console().gotoXY(5, 3);
     platform_->console().write(std::string(20, '#'));
     platform_->console().gotoXY(5, 3);
     std::string text = "abc";
     int position = 0;
     EditEnd end;
-    editLine(text, position, end);
+    editLine(field_, text, position, end);
     EXPECT_EQ(screenRow(3), "    abc" + std::string(7, ' ') + std::string(10, '#'));  // padded to the field
     EXPECT_EQ(screenRow(1).substr(59), "  2  Ins");
     EXPECT_EQ(platform_->console().whereX(), 6);
@@ -101,11 +100,11 @@ TEST_F(LineEditorTest, FieldKeepsToTheCallersWindow) {
     std::string text = "ab";
     int position = 0;
     EditEnd end;
-    editLine(text, position, end);
+    editLine(field_, text, position, end);
     EXPECT_EQ(screenRow(6), std::string(11, ' ') + "abx");
     EXPECT_EQ(console.whereX(), 6);
     EXPECT_EQ(console.whereY(), 2);
 }
 
 }  // namespace
-}  // namespace chartdata
+}  // namespace ui

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace chartdata {
+namespace ui {
 
 // One key: an ordinary key as its byte, an extended key as Keyboard::extendedKey + its scan code.
 int readKeyCode();
@@ -16,13 +16,17 @@ void flushKeys();
 // answers it as it was typed. With echo the key is written at the cursor.
 char readAcceptedKey(std::string_view accepted, bool echo);
 
-// ASCII upper case, as the programs compare answers.
-char upperCase(char c);
-
 // Writes text cells from (column, row) in the console's current attribute, cut at the screen's
 // right edge; the cursor does not move and the screen never scrolls.
 void writeCells(int column, int row, std::string_view cp437);
 // Moves the cursor to a whole-screen position, kept on the screen.
 void placeCursor(int column, int row);
 
-}  // namespace chartdata
+// Text mode 80 x 25 in colour, whole-screen window, cleared, white on black.
+void textScreenReset();
+// Black on white.
+void inverseVideo();
+// White on black.
+void normalVideo();
+
+}  // namespace ui

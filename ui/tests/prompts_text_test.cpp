@@ -1,18 +1,18 @@
 // The prompts on the text screen, answered by key scripts.
-#include "chartdata/prompts.h"
+#include "ui/prompts.h"
 
-#include "headless_fixture.h"
+#include "testsupport/headless_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace chartdata {
+namespace ui {
 namespace {
 
-using testing::cp;
+using testsupport::cp;
 
-class TextPromptTest : public testing::HeadlessTest {
+class TextPromptTest : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
@@ -278,4 +278,4 @@ TEST_F(TextPromptTest, InterruptQuestion) {
 }
 
 }  // namespace
-}  // namespace chartdata
+}  // namespace ui

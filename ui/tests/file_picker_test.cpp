@@ -1,13 +1,13 @@
-#include "chartdata/file_picker.h"
+#include "ui/file_picker.h"
 
-#include "headless_fixture.h"
+#include "testsupport/headless_fixture.h"
 
 #include <gtest/gtest.h>
 
-namespace chartdata {
+namespace ui {
 namespace {
 
-class FilePickerTest : public testing::HeadlessTest {
+class FilePickerTest : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
@@ -16,38 +16,26 @@ protected:
     void makeFiles(const std::vector<std::string>& names) {
         for (const std::string& name : names) writeFile(name, "x");
     }
-    std::vector<std::string> listedNames() const {
+    static std::vector<std::string> listedNames(std::string_view mask) {
         std::vector<std::string> names;
-        for (const ListedFile& f : filePickerState().files) names.push_back(f.name);
+        for (const ListedFile& f : listFiles("", mask)) names.push_back(f.name);
         return names;
     }
 };
 
-TEST_F(FilePickerTest, FileExistsIgnoresWildcardsAndDirectories) {
-    makeFiles({"cartas.dat"});
-    std::filesystem::create_directory(directory_ / "sub.dat");
-    EXPECT_TRUE(fileExists("", "CARTAS.DAT"));
-    EXPECT_FALSE(fileExists("", "*.DAT"));
-    EXPECT_FALSE(fileExists("", "CART?S.DAT"));
-    EXPECT_FALSE(fileExists("", "SUB.DAT"));
-    EXPECT_FALSE(fileExists("", "OTRO.DAT"));
-}
-
 TEST_F(FilePickerTest, ListingSortsHidesAndOffersNew) {
     makeFiles({"zeta.dat", "alfa.dat", "GEOGRAF.DAT", "stars.dat", "constel.dat", "arabic.dat", "Medio.dat",
                "otro.txt"});
-    listFiles("", "*.DAT");
-    EXPECT_EQ(listedNames(), (std::vector<std::string>{"ALFA.DAT", "MEDIO.DAT", "ZETA.DAT", "<NUEVO>"}));
+    EXPECT_EQ(listedNames("*.DAT"),
+              (std::vector<std::string>{"ALFA.DAT", "MEDIO.DAT", "ZETA.DAT", "<NUEVO>"}));
     filePickerState().hideDataFiles = false;
-    listFiles("", "*.DAT");
-    EXPECT_EQ(listedNames().size(), 8u);
+    EXPECT_EQ(listedNames("*.DAT").size(), 8u);
 }
 
 TEST_F(FilePickerTest, ListingErrorsAreShown) {
-    listFiles("", "*.XYZ");
-    EXPECT_TRUE(filePickerState().files.empty());
+    EXPECT_TRUE(listFiles("", "*.XYZ").empty());
     EXPECT_EQ(screenRow(1), "El disco no contiene ningun fichero del tipo *.XYZ");
-    listFiles("NOHAY\\", "*.DAT");
+    EXPECT_TRUE(listFiles("NOHAY\\", "*.DAT").empty());
     EXPECT_EQ(screenRow(1), "Ruta de acceso <NOHAY\\> incorrecta");
     std::string name;
     EXPECT_FALSE(pickFile(false, 12, 8, "", "*.XYZ", name));
@@ -57,8 +45,7 @@ TEST_F(FilePickerTest, TooManyFiles) {
     std::vector<std::string> names;
     for (int i = 0; i < 160; ++i) names.push_back("F" + std::to_string(1000 + i) + ".DAT");
     makeFiles(names);
-    listFiles("", "*.DAT");
-    EXPECT_EQ(filePickerState().files.size(), 153u);
+    EXPECT_EQ(listFiles("", "*.DAT").size(), 153u);
     EXPECT_EQ(screenRow(2), "Demasiados ficheros [*.DAT], máximo : 153");
 }
 
@@ -95,7 +82,7 @@ TEST_F(FilePickerTest, KeysMoveAndWrap) {
 }
 
 TEST_F(FilePickerTest, WindowOnTheScreen) {
-    using testing::cp;
+    using testsupport::cp;
     makeFiles({"a.dat", "b.dat", "c.dat", "d.dat", "e.dat", "f.dat"});
     play("{Right}{Enter}");
     std::string name;
@@ -119,6 +106,51 @@ TEST_F(FilePickerTest, WindowOnTheScreen) {
     EXPECT_EQ(platform_->console().whereY(), 1);
 }
 
+TEST_F(FilePickerTest, NamesThatDifferOnlyInCaseKeepTheirSpelling) {
+    makeFiles({"Carta.dat", "CARTA.DAT", "otra.dat"});
+    EXPECT_EQ(listedNames("*.DAT"),
+              (std::vector<std::string>{"CARTA.DAT", "Carta.dat", "OTRA.DAT", "<NUEVO>"}));
+    play("{Right}{Enter}");
+    std::string name;
+    ASSERT_TRUE(pickFile(true, 12, 8, "", "*.DAT", name));
+    EXPECT_EQ(name, "Carta.dat");
+}
+
+// More files than the window's 14 rows of five: it scrolls to follow the current entry, and
+// arrows on its right edge tell of rows above or below.
+TEST_F(FilePickerTest, TheWindowScrollsToEveryFile) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 73; ++i) names.push_back("F" + std::to_string(1000 + i) + ".DAT");
+    makeFiles(names);
+    const auto entryAt = [&](int slot, int row) { return rawRow(row).substr(11 + 13 * slot, 12); };
+    const char up = '\x18', down = '\x19', edge = testsupport::cp("│")[0];
+    std::string name;
+
+    play("{Enter}");
+    ASSERT_TRUE(pickFile(true, 12, 8, "", "*.DAT", name));
+    EXPECT_EQ(rawRow(8)[75], edge);
+    EXPECT_EQ(rawRow(21)[75], down);
+    EXPECT_EQ(entryAt(4, 21), "F1069.DAT   ");
+
+    play("{End}{Enter}");  // the last file, in the fifteenth row
+    ASSERT_TRUE(pickFile(true, 12, 8, "", "*.DAT", name));
+    EXPECT_EQ(name, "F1072.DAT");
+    EXPECT_EQ(entryAt(0, 8), "F1005.DAT   ");
+    EXPECT_EQ(entryAt(2, 21), "F1072.DAT   ");
+    EXPECT_EQ(entryAt(3, 21), std::string(12, ' '));  // the row after the last one is blank
+    EXPECT_EQ(rawRow(8)[75], up);
+    EXPECT_EQ(rawRow(21)[75], edge);
+
+    play("{Up}{Down}{Down}{Right}{Enter}");  // down from the last row wraps to the first
+    ASSERT_TRUE(pickFile(true, 12, 8, "", "*.DAT", name));
+    EXPECT_EQ(name, "F1006.DAT");
+    EXPECT_EQ(entryAt(0, 8), "F1000.DAT   ");
+
+    play("{Left}{Enter}");  // left from the first wraps to the last
+    ASSERT_TRUE(pickFile(true, 12, 8, "", "*.DAT", name));
+    EXPECT_EQ(name, "F1072.DAT");
+}
+
 TEST_F(FilePickerTest, WindowMovesWhenItWouldLeaveTheScreen) {
     makeFiles({"a.dat"});
     play("{Enter}");
@@ -128,4 +160,4 @@ TEST_F(FilePickerTest, WindowMovesWhenItWouldLeaveTheScreen) {
 }
 
 }  // namespace
-}  // namespace chartdata
+}  // namespace ui

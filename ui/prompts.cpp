@@ -1,19 +1,26 @@
-#include "chartdata/prompts.h"
+#include "ui/prompts.h"
 
 #include "astro/angles.h"
-#include "chartdata/console_io.h"
-#include "chartdata/file_picker.h"
-#include "chartdata/line_editor.h"
+#include "chartdata/chart_file.h"
 #include "chartdata/number_texts.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "ui/console_io.h"
+#include "ui/line_editor.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace chartdata {
+namespace ui {
+
+using chartdata::fileExists;
+using chartdata::integerOrZero;
+using chartdata::realOrZero;
+using chartdata::realText;
+using chartdata::trimText;
+using chartdata::upperCase;
 
 namespace {
 
@@ -627,29 +634,27 @@ std::string fileNameEntry(int column, int row, std::string_view defaultName,
                           std::string_view extraText, int margin) {
     const std::string label = std::string(std::max(margin, 0), ' ') + platform::cp437("Grabar en el Archivo = ");
     std::string name(defaultName);
-    LineEditorState& editor = lineEditor();
-    const int savedLength = editor.fieldLength;
     for (;;) {
         drawLabel(false, column, row, label);
         const int fieldColumn = column + textLength(label);
-        editor.fieldLength = std::max(71 - fieldColumn, 1);
+        const LineField field{std::max(71 - fieldColumn, 1)};
         normalVideo();
         EditEnd end;
         for (;;) {
             placeCursor(fieldColumn, row);
             int position = 0;
-            editLine(name, position, end);
+            editLine(field, name, position, end);
             if (end.key == key::escape || end.key == key::enter || (end.key == 0 && end.code == key::down))
                 break;
         }
-        editor.fieldLength = savedLength;
         if (end.key == key::escape) return std::string(1, escapeCharacter);
         name = trimText(name);
         if (!fileExists("", name)) return name;
         const std::string question = "Este Archivo ya existe. " + std::string(extraText) + " (s/n) ";
         clearCells(column, row + 1, textLength(label) + textLength(question));
         drawLabel(false, column, row + 1, question);
-        const char answer = upperCase(readEchoedAnswer("\x1B" "sn", column + textLength(question), row + 1));
+        const char answer = upperCase(readEchoedAnswer(std::string(1, escapeCharacter) + "sn",
+                                                       column + textLength(question), row + 1));
         if (answer == escapeCharacter) return std::string(1, escapeCharacter);
         if (answer == 'S') return name;
         clearCells(column, row + 1, textLength(question) + 1);
@@ -666,10 +671,10 @@ bool askInterrupt(std::string_view subject) {
     clearCells(1, 1, 79);
     const std::string question = "Desea interrumpir :" + std::string(subject) + " (s/n) ";
     drawLabel(true, 1, 1, question);
-    const char answer = upperCase(readAcceptedKey("\x1B" "sn", false));
+    const char answer = upperCase(readAcceptedKey(std::string(1, escapeCharacter) + "sn", false));
     platform::host().delay(500);
     flushKeys();
     return answer == 'S';
 }
 
-}  // namespace chartdata
+}  // namespace ui

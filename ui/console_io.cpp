@@ -1,10 +1,19 @@
-#include "chartdata/console_io.h"
+#include "ui/console_io.h"
 
+#include "chartdata/text_functions.h"
 #include "platform/platform.h"
 
 #include <algorithm>
 
-namespace chartdata {
+namespace ui {
+
+using chartdata::upperCase;
+
+namespace {
+
+constexpr int black = 0, lightGrey = 7, white = 15;
+
+}  // namespace
 
 int readKeyCode() {
     auto& keyboard = platform::host().keyboard();
@@ -18,8 +27,6 @@ bool isExtended(int keyCode) { return keyCode >= platform::Keyboard::extendedKey
 int scanCode(int keyCode) { return keyCode - platform::Keyboard::extendedKey; }
 
 void flushKeys() { platform::host().keyboard().clear(); }
-
-char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 char readAcceptedKey(std::string_view accepted, bool echo) {
     for (;;) {
@@ -55,4 +62,23 @@ void placeCursor(int column, int row) {
                                       std::clamp(row, 1, platform::screenRows));
 }
 
-}  // namespace chartdata
+void textScreenReset() {
+    auto& console = platform::host().console();
+    console.window(1, 1, platform::screenColumns, platform::screenRows);
+    normalVideo();
+    console.clrScr();
+}
+
+void inverseVideo() {
+    auto& console = platform::host().console();
+    console.textColor(black);
+    console.textBackground(lightGrey);
+}
+
+void normalVideo() {
+    auto& console = platform::host().console();
+    console.textColor(white);
+    console.textBackground(black);
+}
+
+}  // namespace ui

@@ -1,18 +1,18 @@
 // The prompts on the graphics screen: label geometry by pixels, answers by key scripts.
-#include "chartdata/prompts.h"
+#include "ui/prompts.h"
 
-#include "headless_fixture.h"
+#include "testsupport/headless_fixture.h"
 
 #include <gtest/gtest.h>
 
-namespace chartdata {
+namespace ui {
 namespace {
 
 constexpr int background = 5;  // the screen before a prompt draws on it
 constexpr int labelColour = 7, buttonColour = 3, labelTextColour = 14, statusColour = 12;
 constexpr int paperColour = 1, inkColour = 15;
 
-class GraphicsPromptTest : public testing::HeadlessTest {
+class GraphicsPromptTest : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
@@ -139,4 +139,4 @@ TEST_F(GraphicsPromptTest, InterruptQuestionOnRowOne) {
 }
 
 }  // namespace
-}  // namespace chartdata
+}  // namespace ui

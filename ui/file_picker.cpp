@@ -1,23 +1,27 @@
-#include "chartdata/file_picker.h"
+#include "ui/file_picker.h"
 
-#include "chartdata/console_io.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "ui/console_io.h"
 
 #include <algorithm>
 #include <sys/stat.h>
 
-namespace chartdata {
+namespace ui {
+
+using chartdata::upperCase;
 
 namespace {
 
 constexpr int entryWidth = 12;
 constexpr int entriesPerRow = 5;
 constexpr int entrySpacing = 13;
+constexpr int windowRows = maxShownFiles / entriesPerRow;
 constexpr unsigned char shadowCharacter = 177;
+constexpr char upMark = 24, downMark = 25;  // the arrows of the code page
 
 struct FrameStyle {
     const char* horizontal;
@@ -40,16 +44,44 @@ const std::string& newFileEntry() {
     return entry;
 }
 
-bool isHidden(const std::string& name) {
-    return name.rfind("GEO", 0) == 0 ||
-           std::any_of(std::begin(hiddenNames), std::end(hiddenNames),
-                       [&](const char* hidden) { return name == hidden; });
-}
-
 std::string upperCased(std::string_view text) {
     std::string result(text);
     for (char& c : result) c = upperCase(c);
     return result;
+}
+
+bool isHidden(const std::string& name) {
+    const std::string upper = upperCased(name);
+    return upper.rfind("GEO", 0) == 0 ||
+           std::any_of(std::begin(hiddenNames), std::end(hiddenNames),
+                       [&](const char* hidden) { return upper == hidden; });
+}
+
+// The name as it is on disk (find first shows it in capitals).
+std::string diskName(const platform::SearchRec& rec) {
+    const auto slash = rec.hostPath.rfind('/');
+    const std::string hostName =
+        slash == std::string::npos ? rec.hostPath : rec.hostPath.substr(slash + 1);
+    return platform::cp437(hostName).substr(0, entryWidth);
+}
+
+// Names in the order of their capitals, and names equal but for case in byte order.
+bool listedBefore(const std::string& a, const std::string& b) {
+    const std::string upperA = upperCased(a), upperB = upperCased(b);
+    return upperA != upperB ? upperA < upperB : a < b;
+}
+
+// Names are shown in capitals, as on DOS, except those that differ only in case from a neighbour
+// (the list is in the order of the capitals): those keep their spelling on disk, so that the
+// files can be told apart.
+void showNamesInCapitals(std::vector<ListedFile>& files) {
+    std::vector<std::string> upper;
+    for (const ListedFile& file : files) upper.push_back(upperCased(file.name));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const bool twin = (i > 0 && upper[i - 1] == upper[i]) ||
+                          (i + 1 < files.size() && upper[i + 1] == upper[i]);
+        if (!twin) files[i].name = upper[i];
+    }
 }
 
 std::int64_t modificationTime(const std::string& hostPath) {
@@ -89,13 +121,66 @@ void drawFrame(int left, int top, int right, int bottom, const std::string& titl
     writeCells(right - 1 - static_cast<int>(accept.size()), bottom, accept);
 }
 
-void showEntry(int index, int current, int column, int row, const std::vector<ListedFile>& shown) {
-    if (index == current) normalVideo();
-    else inverseVideo();
-    std::string name = shown[index].name.substr(0, entryWidth);
-    name.resize(entryWidth, ' ');
-    writeCells(column + entrySpacing * (index % entriesPerRow), row + index / entriesPerRow, name);
-}
+// The entries of the rows from `top` on that the window holds; slots past the last entry are
+// blank. Marks on the right edge tell of rows above and below the window.
+class EntryWindow {
+public:
+    EntryWindow(int column, int row, const std::vector<ListedFile>& shown)
+        : column_(column), row_(row), shown_(shown) {}
+
+    // Scrolls so that `current` shows; answers whether the window moved.
+    bool follow(int current) {
+        const int currentRow = current / entriesPerRow;
+        const int previousTop = top_;
+        if (currentRow < top_) top_ = currentRow;
+        else if (currentRow >= top_ + windowRows) top_ = currentRow - windowRows + 1;
+        return top_ != previousTop;
+    }
+
+    void drawAll(int current) const {
+        for (int slot = 0; slot < windowRows * entriesPerRow; ++slot) {
+            const int index = top_ * entriesPerRow + slot;
+            if (index < count()) {
+                draw(index, current);
+            } else {
+                normalVideo();
+                writeCells(column_ + entrySpacing * (slot % entriesPerRow),
+                           row_ + slot / entriesPerRow, std::string(entryWidth, ' '));
+            }
+        }
+        drawScrollMarks();
+    }
+
+    void draw(int index, int current) const {
+        if (index == current) normalVideo();
+        else inverseVideo();
+        std::string name = shown_[index].name.substr(0, entryWidth);
+        name.resize(entryWidth, ' ');
+        writeCells(column_ + entrySpacing * (index % entriesPerRow),
+                   row_ + index / entriesPerRow - top_, name);
+    }
+
+private:
+    int count() const { return static_cast<int>(shown_.size()); }
+
+    void drawScrollMarks() const {
+        const int rows = (count() + entriesPerRow - 1) / entriesPerRow;
+        if (rows <= windowRows) return;
+        normalVideo();
+        const int edge = column_ + entrySpacing * entriesPerRow - 1;
+        writeCells(edge, row_, std::string(1, top_ > 0 ? upMark : verticalEdge()));
+        writeCells(edge, row_ + windowRows - 1,
+                   std::string(1, top_ + windowRows < rows ? downMark : verticalEdge()));
+    }
+
+    static char verticalEdge() {
+        return platform::cp437(frameStyles[std::clamp(filePickerState().frameStyle, 0, 2)].vertical)[0];
+    }
+
+    int column_, row_;
+    const std::vector<ListedFile>& shown_;
+    int top_ = 0;  // the first row of entries in the window
+};
 
 int wrapped(int index, int count) { return ((index % count) + count) % count; }
 
@@ -106,40 +191,36 @@ FilePickerState& filePickerState() {
     return state;
 }
 
-bool fileExists(std::string_view directory, std::string_view name) {
-    if (name.find_first_of("*?") != std::string_view::npos) return false;
-    platform::SearchRec rec;
-    return platform::findFirst(std::string(directory) + std::string(name), rec) == 0;
-}
-
-void listFiles(std::string_view directory, std::string_view mask) {
-    auto& state = filePickerState();
-    state.files.clear();
+std::vector<ListedFile> listFiles(std::string_view directory, std::string_view mask) {
+    const FilePickerState& state = filePickerState();
+    std::vector<ListedFile> files;
     const std::string pattern = std::string(directory) + std::string(mask);
     platform::SearchRec rec;
     int error = platform::findFirst(pattern, rec);
     if (error == platform::doserror::fileNotFound) {
         showListingError("El disco no contiene ningun fichero del tipo " + pattern);
-        return;
+        return {};
     }
     if (error == platform::doserror::pathNotFound) {
         showListingError("Ruta de acceso <" + std::string(directory) + "> incorrecta");
-        return;
+        return {};
     }
     if (error != 0 && error != platform::doserror::noMoreFiles) {
         showListingError("Error del Sistema o de Programacion, DosError = " + std::to_string(error));
-        return;
+        return {};
     }
-    while (error == 0 && static_cast<int>(state.files.size()) < maxListedFiles) {
-        ListedFile file{upperCased(rec.name).substr(0, entryWidth), rec.size, modificationTime(rec.hostPath)};
+    while (error == 0 && static_cast<int>(files.size()) < maxListedFiles) {
+        ListedFile file{diskName(rec), rec.size, modificationTime(rec.hostPath)};
         if (!(state.hideDataFiles && isHidden(file.name))) {
-            const auto place = std::find_if(state.files.begin(), state.files.end(),
-                                            [&](const ListedFile& f) { return f.name > file.name; });
-            state.files.insert(place, file);
+            const auto place = std::find_if(files.begin(), files.end(), [&](const ListedFile& f) {
+                return listedBefore(file.name, f.name);
+            });
+            files.insert(place, file);
         }
         error = platform::findNext(rec);
     }
-    if (static_cast<int>(state.files.size()) >= maxListedFiles) {
+    showNamesInCapitals(files);
+    if (static_cast<int>(files.size()) >= maxListedFiles) {
         auto& console = platform::host().console();
         console.clrScr();
         console.writeLine();
@@ -149,18 +230,17 @@ void listFiles(std::string_view directory, std::string_view mask) {
         platform::host().delay(250);
         platform::host().noSound();
         platform::host().delay(1000);
-        return;
+        return files;
     }
-    state.files.push_back({newFileEntry(), 0, 0});
+    files.push_back({newFileEntry(), 0, 0});
+    return files;
 }
 
 bool pickFile(bool withoutNew, int column, int row, std::string_view directory,
               std::string_view mask, std::string& name) {
-    listFiles(directory, mask);
-    std::vector<ListedFile> shown = filePickerState().files;
+    std::vector<ListedFile> shown = listFiles(directory, mask);
     if (withoutNew && !shown.empty() && shown.back().name == newFileEntry()) shown.pop_back();
     if (shown.empty()) return false;
-    if (static_cast<int>(shown.size()) > maxShownFiles) shown.resize(maxShownFiles);
 
     flushKeys();
     if (column + 63 > 79) column = 8;
@@ -169,7 +249,8 @@ bool pickFile(bool withoutNew, int column, int row, std::string_view directory,
     drawFrame(column - 3, row - 1, column + entrySpacing * entriesPerRow - 1, row + 14,
               " " + std::string(directory) + std::string(mask) + " ");
     int current = 0;
-    for (int i = 0; i < count; ++i) showEntry(i, current, column, row, shown);
+    EntryWindow window(column, row, shown);
+    window.drawAll(current);
 
     using platform::Keyboard;
     namespace key = platform::key;
@@ -186,8 +267,12 @@ bool pickFile(bool withoutNew, int column, int row, std::string_view directory,
             current = wrapped(current - entriesPerRow, count);
         else if (k == Keyboard::extendedKey + key::down || k == Keyboard::extendedKey + key::pageDown)
             current = wrapped(current + entriesPerRow, count);
-        showEntry(previous, current, column, row, shown);
-        showEntry(current, current, column, row, shown);
+        if (window.follow(current)) {
+            window.drawAll(current);
+        } else {
+            window.draw(previous, current);
+            window.draw(current, current);
+        }
     }
     name = shown[current].name;
     normalVideo();
@@ -196,4 +281,4 @@ bool pickFile(bool withoutNew, int column, int row, std::string_view directory,
     return ending == key::enter;
 }
 
-}  // namespace chartdata
+}  // namespace ui

@@ -6,11 +6,13 @@
 // Texts are code page 437 bytes; option lists read "k:label,k:label," (the last comma required).
 #pragma once
 
+#include "platform/keyboard.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace chartdata {
+namespace ui {
 
 // The colours the prompts draw with on the graphics screen; the graphics layer sets them when it
 // applies a colour scheme.
@@ -37,7 +39,8 @@ PromptState& promptState();
 // The colours of promptState(), for the graphics layer.
 PromptColours& promptColours();
 
-constexpr char escapeCharacter = 27;
+// What a prompt left with Esc answers.
+constexpr char escapeCharacter = static_cast<char>(platform::key::escape);
 
 // Sets the row metrics from the graphics screen's height (maxY): h = 8, 12 or 9, t = 1 or 2.
 void updateRowMetrics();
@@ -79,4 +82,4 @@ bool askInterrupt(std::string_view subject);
 // 330 Hz for 250 ms.
 void beep();
 
-}  // namespace chartdata
+}  // namespace ui

@@ -3,13 +3,18 @@
 
 #include <string>
 
-namespace chartdata {
+namespace ui {
 
-struct LineEditorState {
-    int fieldLength = 12;     // characters
-    bool insertMode = false;  // off: typing overwrites
-    int statusColumn = 0;     // where the cursor column and the insert mode are shown; 0 = nowhere
+// The field of one edit.
+struct LineField {
+    int length = 12;       // characters
+    int statusColumn = 0;  // where the cursor column and the insert mode are shown; 0 = nowhere
     int statusRow = 0;
+};
+
+// The Ins key's mode, kept from one edit to the next as the user left it.
+struct LineEditorState {
+    bool insertMode = false;  // off: typing overwrites
 };
 LineEditorState& lineEditor();
 
@@ -22,6 +27,6 @@ struct EditEnd {
 
 // Edits `text` in a field starting at the cursor; `position` is the cursor's place in the text
 // (0 = before the first character) on entry and on return. Returns the edited text.
-std::string editLine(std::string& text, int& position, EditEnd& end);
+std::string editLine(const LineField& field, std::string& text, int& position, EditEnd& end);
 
-}  // namespace chartdata
+}  // namespace ui

@@ -1,0 +1,58 @@
+// How the chart wheel and its sister screens are drawn: the colours, the points shown, the line
+// weights, the glyph choice, the fills and the wheel's options. The caller builds it from the settings and hands it
+// to every drawing, so that a drawing depends on nothing it is not given.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace graphics {
+
+// BGI colour numbers.
+struct WheelColours {
+    // Planet rows: node, Sun, Moon, Mercury ... Pluto, Fortune, "Infortunio", Antivertex.
+    std::array<std::uint8_t, 16> planet{}, planetBack{};
+    std::array<std::uint8_t, 13> signGlyph{}, signFill{};  // 1..12 used
+    std::uint8_t ring = 0, ringH4 = 0, ringH5 = 0, ringH7 = 0, ringH9 = 0;
+    std::uint8_t cusp = 0, angle = 0, table = 0, retro = 0;
+    std::array<std::uint8_t, 12> aspect{};   // by aspect type
+    std::array<std::uint8_t, 3> parallel{};  // parallel, contraparallel
+};
+
+// Aspect lines drawn by one harmonic instead of by the aspect table.
+struct HarmonicAspects {
+    bool on = false;
+    double harmonic = 7, orb = 15;
+    int colour = 15;
+};
+
+// Sets of body indices (bit i for body i): the points drawn, and of them those that aspect and
+// those that are aspected.
+struct PointSets {
+    std::uint16_t drawn = 0, aspecting = 0, partner = 0;
+};
+
+struct DrawingStyle {
+    WheelColours colours;
+    PointSets points;
+    bool thickLines = false;        // the rotation marker and the extended frame
+    bool thickAspectLines = false;
+    bool vectorGlyphs = false;      // double density: the wheel in the stroke glyphs
+    bool fillSignSectors = false;
+    bool solidFills = false;        // else the checkerboard
+    bool solidGlyphBackgrounds = false;
+    int glyphBackgroundStyle = 0;   // 0 none, 1 ellipse, 2 box
+    bool showMotionArcs = false;
+    int innerRingReduction = 0;     // world units taken off the inner ring
+    int planetRingOffset = 0;       // world units added to the radius of the planet glyphs
+    bool extendedFrame = false;
+    bool skipNode = false;
+    bool applyingOnly = false;
+    double orbDivisor = 1;
+    HarmonicAspects harmonicAspects;
+    // The C-HITO printer's layout: on a low-resolution screen the wheel moves further left to
+    // leave room for the side table.
+    bool chitoLayout = false;
+};
+
+}  // namespace graphics
