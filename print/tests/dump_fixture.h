@@ -9,6 +9,7 @@
 #include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
 #include "graphics/wheel.h"
+#include "print/colour_sets.h"
 #include "print/printer_config.h"
 #include "print_fixture.h"
 #include "testsupport/reference_birth.h"
@@ -22,6 +23,15 @@ namespace print {
 
 class ScreenDumpTest : public PrintFixture {
 protected:
+    // The graphics layer and the chosen colour set are the program's; the next test starts from
+    // their defaults.
+    void TearDown() override {
+        graphics::layer() = graphics::Layer{};
+        graphics::screen() = graphics::ScreenDescription{};
+        colourSetState() = ColourSetState{};
+        PrintFixture::TearDown();
+    }
+
     // The screen of `lines` lines that start-up opens: VGA with a page printer (480), VGA with a
     // 9-pin printer (350), CGA (200, two colours).
     void openScreen(int lines) {
