@@ -1,7 +1,10 @@
 #include "print/colour_sets.h"
 
 #include "astro/angles.h"
+#include "graphics/graphics_layer.h"
 #include "platform/dosfile.h"
+#include "platform/graph.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +144,18 @@ std::array<int, 3> inkToDac(int scale, int first, int second, int third) {
         return std::clamp(int(astro::roundHalfEven(light * double(scale) / 63)), 0, 63);
     };
     return {dac(first), dac(second), dac(third)};
+}
+
+void showInksOnPalette() {
+    if (graphics::screen().mono || graphics::screen().hercules) return;
+    countInks();
+    platform::Graph& graph = platform::host().graph();
+    constexpr int fullLight = 63;
+    for (int colour = 0; colour < 16; ++colour) {
+        const InkCounts& inks = colourSetState().inkCounts[std::size_t(colour)];
+        const std::array<int, 3> rgb = inkToDac(fullLight, inks.cyan, inks.magenta, inks.yellow);
+        graph.setRGBPalette(graph.getPalette().entries[std::size_t(colour)], rgb[0], rgb[1], rgb[2]);
+    }
 }
 
 }  // namespace print

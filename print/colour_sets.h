@@ -59,4 +59,9 @@ int nearestColour(int cyan, int yellow, int magenta, std::uint16_t excluded);
 // they leave uncovered, in the order of the levels.
 std::array<int, 3> inkToDac(int scale, int first, int second, int third);
 
+// The screen's palette as the chosen set prints: each colour shows the paper its inks leave
+// (cyan takes the red, magenta the green, yellow the blue), colour 0 white. Nothing on a
+// two-colour screen; the graphics layer's applyPalette brings the screen's own colours back.
+void showInksOnPalette();
+
 }  // namespace print

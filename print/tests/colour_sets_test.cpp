@@ -1,5 +1,7 @@
 #include "print/colour_sets.h"
 
+#include "graphics/graphics_layer.h"
+#include "platform/graph.h"
 #include "print_fixture.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,22 @@ TEST_F(ColourSets, InkToDacFollowsTheInkCurve) {
         {100, 0, 0, 8, {63, 63, 2}},  // DAC values held to 63
     };
     for (const Case& c : cases) EXPECT_EQ(inkToDac(c.scale, c.a, c.b, c.c), c.dac) << c.scale;
+}
+
+TEST_F(ColourSets, ThePaletteShowsTheInksOnPaper) {
+    platform_->graph().setAdapter(platform::Adapter::vga);
+    graphics::initGraphics("", family::pagePrinter);
+    graphics::enterGraphics();
+    showInksOnPalette();
+    const platform::Graph& graph = platform_->graph();
+    const std::array<std::uint8_t, 3> white = graph.rgbOf(0), blue = graph.rgbOf(1), black = graph.rgbOf(15);
+    EXPECT_EQ(white, (std::array<std::uint8_t, 3>{255, 255, 255}));
+    EXPECT_EQ(blue, (std::array<std::uint8_t, 3>{0, 0, 255}));  // fff: cyan and magenta
+    EXPECT_EQ(black, (std::array<std::uint8_t, 3>{0, 0, 0}));   // nnn
+    graphics::applyPalette();
+    EXPECT_EQ(graph.rgbOf(0), (std::array<std::uint8_t, 3>{0, 0, 0}));
+    graphics::layer() = graphics::Layer{};
+    graphics::screen() = graphics::ScreenDescription{};
 }
 
 }  // namespace
