@@ -103,6 +103,7 @@ void dumpNinePinTurned() {
         for (char byte : ninePinTurnedLine(screen, band, printerFamily))
             data.append(std::size_t(stretch.factor), byte);
         if (merge) mergeForIbm(data);
+        // After the merge: merging a stand-in with another byte could make a 26 again.
         for (char& byte : data) byte = graphicsByte(std::uint8_t(byte));
         std::string command;
         if (printerFamily != family::chito) {
@@ -149,10 +150,9 @@ void dumpNinePinUpright() {
                 }
                 data += char(byte);
             }
-            data.erase(data.find_last_not_of('\0') + 1);
+            data.resize(usedLength(data));
             if (data.size() % 256 == endOfFile) data += '\0';
-            // Here a byte 26 becomes one of three neighbours of it, by its place in the line, so
-            // that the dots lost spread out.
+            // This dump stands 18, 22 and 24 in turn for a byte 26, by its 1-based place.
             constexpr char standIns[3] = {18, 22, 24};
             for (std::size_t i = 0; i < data.size(); ++i)
                 if (data[i] == endOfFile) data[i] = standIns[(i + 1) % 3];
@@ -190,14 +190,14 @@ void dumpTwentyFourPin() {
                     std::uint8_t left = 0, right = 0;
                     for (int r = 0; r < 4; ++r) {
                         const int colour = screen.colourAt(x, screen.rowMap(v + 4 * g + r));
-                        const DotMask* m = pass.twentyFour.data();
+                        const std::array<DotMask, 4>& m = pass.twentyFour;
                         left = std::uint8_t(left << 2 | dotFor(m[0], colour) << 1 | dotFor(m[2], colour));
                         right = std::uint8_t(right << 2 | dotFor(m[1], colour) << 1 | dotFor(m[3], colour));
                     }
                     group += char(left);
                     group += char(right);
                 }
-                length = std::max(length, group.find_last_not_of('\0') + 1);
+                length = std::max(length, usedLength(group));
             }
             const int perColumn = ibm ? 3 : 1;  // the IBM count takes the three bytes of a column
             int count = perColumn * int(length) + (ibm ? 1 : 0);

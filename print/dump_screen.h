@@ -64,6 +64,12 @@ constexpr char esc = '\x1b';
 constexpr std::uint8_t endOfFile = 26, endOfFileStandIn = 18;
 inline char graphicsByte(std::uint8_t byte) { return char(byte == endOfFile ? endOfFileStandIn : byte); }
 
+// The 1-based place of the last byte that is not 0, so 0 for a blank line.
+inline std::size_t usedLength(const std::string& line) {
+    const std::size_t last = line.find_last_not_of('\0');
+    return last == std::string::npos ? 0 : last + 1;
+}
+
 // A count as its low and high bytes.
 inline std::string countBytes(int count) { return {char(count % 256), char(count / 256)}; }
 
