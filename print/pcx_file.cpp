@@ -41,12 +41,17 @@ std::string pcxRow(const DumpScreen& screen, int y) {
 }  // namespace
 
 std::string pcxHeader(int maxX, int maxY) {
-    std::string header = {0x0A, 2, 1, 1};
-    header += word(0) + word(0) + word(maxX) + word(maxY) + word(maxX + 1) + word(maxY + 1);
-    header += std::string(3, '\0') + std::string(45, '\xFF');  // palette: 0 black, 1-15 white
-    header += {0, 1};                                          // reserved, one plane
-    header += word((maxX + 8) / 8) + word(0xFFFF) + "\xFF\xC8" + '\0';
-    header += std::string(17, '\x55') + std::string(38, '\0');
+    std::string header;
+    header += {0x0A, 2, 1, 1};                           // 0: maker, version, run-length code, 1 bit
+    header += word(0) + word(0) + word(maxX) + word(maxY);  // 4: the picture's corners
+    header += word(maxX + 1) + word(maxY + 1);           // 12: resolution
+    header += std::string(3, '\0');                      // 16: palette entry 0 black
+    header += std::string(45, '\xFF');                   // 19: entries 1-15 white
+    header += {0, 1};                                    // 64: reserved, one plane
+    header += word((maxX + 8) / 8);                      // 66: bytes per line
+    header += word(0xFFFF) + "\xFF\xC8" + '\0';          // 68
+    header += std::string(17, '\x55');                   // 73
+    header += std::string(38, '\0');                     // 90
     return header;
 }
 

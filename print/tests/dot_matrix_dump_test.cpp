@@ -38,13 +38,14 @@ std::string trimmed(std::string bytes) {
 class DotMatrixDump : public ScreenDumpTest {
 protected:
     // The bytes a turned 9-pin line of band b should carry: screen rows from the bottom up, the
-    // band's leftmost column in the top bit; stretched, and folded for the IBM printers.
-    std::string turnedLine(int band, int factor, bool merged) const {
+    // band's leftmost column in the top bit (the rightmost for the C-HITO printers); stretched,
+    // and folded for the IBM printers.
+    std::string turnedLine(int band, int factor, bool merged, bool leftInLowBit) const {
         std::string rows;
         for (int y = maxY(); y >= 0; --y) {
             std::uint8_t byte = 0;
             for (int i = 0; i < 8; ++i)
-                if (inkedBefore(8 * band + i, y)) byte |= 0x80 >> i;
+                if (inkedBefore(8 * band + i, y)) byte |= leftInLowBit ? 1 << i : 0x80 >> i;
             rows += char(byte);
         }
         std::string stretched;
@@ -83,6 +84,7 @@ TEST_F(DotMatrixDump, TurnedNinePinPrintsTheScreenTurnedRightFromTheBottomUp) {
         {350, family::ibmGraphics, 'Z', 5, 1621, true},  // 1750 bytes folded
         {350, family::epson, 'Z', 5, 1750, false},
         {200, family::ibmNlq, 'Z', 9, 1800, false},
+        {350, family::chito, 0, 1, 350, false},  // no command: the data alone
     };
     chartdata::settings().rotatePrint = true;
     for (const Case& c : cases) {
@@ -97,7 +99,7 @@ TEST_F(DotMatrixDump, TurnedNinePinPrintsTheScreenTurnedRightFromTheBottomUp) {
         std::vector<streams::GraphicsLine> lines;
         ASSERT_NO_THROW({
             in.expect(control.ctlDumpInitRotated);
-            lines = streams::readTurnedNinePin(in, 80);
+            lines = streams::readTurnedNinePin(in, 80, c.letter == 0 ? c.count : 0);
             in.expect(control.ctlDumpEnd + control.ctlReset);
             in.expectEnd();
         });
@@ -105,7 +107,8 @@ TEST_F(DotMatrixDump, TurnedNinePinPrintsTheScreenTurnedRightFromTheBottomUp) {
             SCOPED_TRACE(band);
             EXPECT_EQ(lines[band].letter, c.letter);
             EXPECT_EQ(lines[band].count, c.count);
-            expectSent(lines[band].data, turnedLine(band, c.factor, c.merged), [](std::size_t) { return 18; });
+            expectSent(lines[band].data, turnedLine(band, c.factor, c.merged, c.family == family::chito),
+                       [](std::size_t) { return 18; });
         }
     }
 }

@@ -66,12 +66,17 @@ struct GraphicsLine {
     std::string data;
 };
 
-inline std::vector<GraphicsLine> readTurnedNinePin(ByteReader& in, int lines) {
+// A printer that takes its data without a command (the C-HITO family) gets lines of `plainLength`
+// bytes; they read as letter 0.
+inline std::vector<GraphicsLine> readTurnedNinePin(ByteReader& in, int lines, int plainLength = 0) {
     std::vector<GraphicsLine> result;
     for (int i = 0; i < lines; ++i) {
-        in.expect(std::string(1, esc));
-        GraphicsLine line{char(in.byte()), 0, {}};
-        line.count = in.word();
+        GraphicsLine line{0, plainLength, {}};
+        if (plainLength == 0) {
+            in.expect(std::string(1, esc));
+            line.letter = char(in.byte());
+            line.count = in.word();
+        }
         line.data = in.take(std::size_t(line.count));
         in.expect("\r\n");
         result.push_back(line);
