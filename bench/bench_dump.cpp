@@ -17,6 +17,7 @@
 #include "print/printer_config.h"
 #include "print/printer_state.h"
 #include "print/screen_dump.h"
+#include "shell/drawing_preset.h"
 #include "testsupport/reference_birth.h"
 
 #include <cstdint>
@@ -69,7 +70,7 @@ void showChartScreen(platform::Platform& host) {
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
     chart::ChartRecord chart, second;
     chart::computeChart(birth, chart);
-    graphics::drawChart(true, false, false, chart, second, birth, birth, 1.0);
+    graphics::drawChart(shell::currentDrawingStyle(), true, false, false, chart, second, birth, birth, 1.0);
     host.printer().setDestination("/dev/null");
 }
 

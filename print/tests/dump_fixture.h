@@ -6,6 +6,7 @@
 #include "chart/chart_record.h"
 #include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
+#include "graphics/drawing_style.h"
 #include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
 #include "graphics/wheel.h"
@@ -54,8 +55,29 @@ protected:
         const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
         chart::ChartRecord chart;
         chart::computeChart(birth, chart);
-        graphics::drawChartScreen(true, true, false, chart, 1.0);
+        graphics::drawChartScreen(chartScreenStyle(), true, true, chart, 1.0);
         keepFrame();
+    }
+
+    // The colours and points of the settings, with the sign sectors filled, as a colour printer
+    // has them.
+    static graphics::DrawingStyle chartScreenStyle() {
+        const chartdata::Settings& s = chartdata::settings();
+        graphics::DrawingStyle style;
+        graphics::WheelColours& c = style.colours;
+        c.planet = s.planetColour;
+        c.planetBack = s.planetBackColour;
+        c.signGlyph = s.signGlyphColour;
+        c.signFill = s.signFillColour;
+        c.ring = s.ringColour, c.ringH4 = s.ringColourH4, c.ringH5 = s.ringColourH5;
+        c.ringH7 = s.ringColourH7, c.ringH9 = s.ringColourH9;
+        c.cusp = s.cuspColour, c.angle = s.angleColour, c.table = s.tableColour, c.retro = s.retroColour;
+        c.aspect = s.aspectColour;
+        c.parallel = s.parallelColour;
+        const chartdata::OrbTable& orbs = chartdata::orbTable();
+        style.points = {orbs.drawingSet, orbs.aspectingSet, orbs.partnerSet};
+        style.fillSignSectors = true;
+        return style;
     }
 
     void keepFrame() { frame_ = platform_->graph().pixels(); }
