@@ -55,7 +55,8 @@ private:
     int markedLine_ = -1;
 };
 
-// Sends bytes to the printer; a write failure stops the program with its run-time error.
+// Sends bytes to the printer. A write that fails faults the port, which then drops the rest of
+// the dump; the end of the print job reports it.
 void sendToPrinter(std::string_view bytes);
 
 constexpr char esc = '\x1b';

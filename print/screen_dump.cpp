@@ -50,6 +50,7 @@ void printScreen() {
     const bool wasBusy = state.dumpBusy;
     state.dumpBusy = true;
     dumpToPrinter();
+    finishPrinting();
     state.dumpBusy = wasBusy;
 }
 

@@ -111,6 +111,17 @@ TEST_F(ScreenDumpCorners, PrinterNotReadyPrintsNothingWhenTheUserCancels) {
     EXPECT_FALSE(platform_->keyboard().keyPressed());  // the answer was taken
 }
 
+TEST_F(ScreenDumpCorners, APrinterThatFailsIsReportedAtTheEndAndTheProgramGoesOn) {
+    startPlatform("{snap fault}xz");
+    showChartScreen(480);
+    usePrinter(family::epson);
+    platform_->printer().setDestination("/dev/full");
+    printScreen();
+    EXPECT_TRUE(std::filesystem::exists(directory_ / "fault.png")) << "a message waited for a key";
+    EXPECT_EQ(platform_->keyboard().readKey(), 'z');  // one key took it away
+    EXPECT_TRUE(screenUnchanged());
+}
+
 TEST_F(ScreenDumpCorners, DumpBusyIsRestoredWhicheverPathRan) {
     openScreen(480);
     for (bool busy : {false, true}) {
