@@ -68,9 +68,9 @@ void showChartScreen(platform::Platform& host) {
     graphics::enterGraphics();
     chartdata::orbTable() = chartdata::defaultOrbTable();
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
-    chart::ChartRecord chart, second;
-    chart::computeChart(birth, chart);
-    graphics::drawChart(shell::currentDrawingStyle(), true, false, false, chart, second, birth, birth, 1.0);
+    chart::ChartRecord chart;
+    chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
+    graphics::drawChart(shell::currentDrawingStyle(), true, false, chart, 1.0);
     host.printer().setDestination("/dev/null");
 }
 

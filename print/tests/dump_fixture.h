@@ -54,7 +54,7 @@ protected:
         chartdata::orbTable() = chartdata::defaultOrbTable();
         const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
         chart::ChartRecord chart;
-        chart::computeChart(birth, chart);
+        chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
         graphics::drawChartScreen(chartScreenStyle(), true, true, chart, 1.0);
         keepFrame();
     }
