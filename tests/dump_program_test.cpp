@@ -48,8 +48,9 @@ TEST(DumpProgram, HashSendsTheDumpToFilesThatARealReaderOpens) {
     for (const fs::directory_entry& file : fs::directory_iterator(ORRERY_SOURCE_DIR "/data/files"))
         fs::copy_file(file.path(), directory / file.path().filename());
     // Past the three missing-file screens and the birth-data form to the wheel; "#", output to
-    // a file; the wheel again, "p" and yes to the file's name; then the end of the session.
-    std::ofstream(directory / "keys.txt") << "{Space}{Space}{Space}{PgDn}#sa{Esc}{snap wheel}ps{Esc}S";
+    // a file; the wheel again, "p" and yes to the file's name, F7 and yes to the next; then the
+    // end of the session.
+    std::ofstream(directory / "keys.txt") << "{Space}{Space}{Space}{PgDn}#sa{Esc}{snap wheel}ps{F7}s{Esc}S";
     std::ofstream(directory / "compare.py") << compareImages;
     const std::string command = "cd '" + directory.string() +
                                 "' && ORRERY_VIDEO=headless ORRERY_KEYS=keys.txt ORRERY_NOW=1990-01-05T12:30:00 "
@@ -57,6 +58,7 @@ TEST(DumpProgram, HashSendsTheDumpToFilesThatARealReaderOpens) {
     ASSERT_EQ(std::system(command.c_str()), 0) << fileText(directory / "stderr.txt");
     ASSERT_TRUE(fs::exists(directory / "dump001.pcx"));
     ASSERT_TRUE(fs::exists(directory / "dump001.png"));
+    EXPECT_EQ(fileText(directory / "dump002.pcx"), fileText(directory / "dump001.pcx"));
     EXPECT_FALSE(fs::exists(directory / "lpt1.prn")) << "nothing went to the printer";
     const std::string compare = "cd '" + directory.string() + "' && /usr/bin/python3 compare.py > compared.txt";
     ASSERT_EQ(std::system(compare.c_str()), 0);
