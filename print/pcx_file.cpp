@@ -1,8 +1,9 @@
 #include "print/pcx_file.h"
 
 #include "platform/dosfile.h"
+#include "platform/platform.h"
+#include "platform/png.h"
 #include "print/dump_screen.h"
-#include "print/png_file.h"
 #include "print/printer_output.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ bool dumpToPcx(std::string_view fileName) {
     file.close();
     const std::string name(fileName);
     file.openReplacing(name.substr(0, name.rfind('.')) + ".png");
-    file.write(pngBytes(screenImage()));
+    file.write(platform::pngBytes(platform::host().graph()));
     file.close();
     return true;
 }

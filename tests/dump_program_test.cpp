@@ -30,8 +30,9 @@ from PIL import Image
 snap = Image.open('wheel.png').convert('RGB')
 png = Image.open('dump001.png')
 pcx = Image.open('dump001.pcx').convert('L')
-background = tuple(png.getpalette()[0:3])
 png = png.convert('RGB')
+# The background is the colour most of the screen shows.
+background = max(snap.getcolors(1 << 16))[1]
 if snap.size != png.size or snap.size != pcx.size:
     print('sizes', snap.size, png.size, pcx.size); sys.exit()
 s, p, x = snap.load(), png.load(), pcx.load()
