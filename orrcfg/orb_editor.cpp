@@ -228,7 +228,7 @@ char askToSave(OrbEditor& editor) {
     const char answer = chartdata::readAcceptedKey("\x1bSN", false);
     blanks(6, promptRow, 45);
     if (answer == 'S' || answer == 's') {
-        orrcfg::writeOrbFile(fileNameOf(editor), editor.table);
+        saveOrbFile(fileNameOf(editor), editor.table);
         editor.changed = false;
     }
     return answer;
@@ -352,7 +352,7 @@ After handleExtendedKey(OrbEditor& editor, int scan) {
         editor.changed = true;
         return After::wholeGrid;
     case key::f9:
-        orrcfg::writeOrbFile(fileNameOf(editor), table);
+        saveOrbFile(fileNameOf(editor), table);
         editor.changed = false;
         return After::grid;
     case key::pageDown: return askToSave(editor) == key::escape ? After::grid : After::leave;

@@ -91,7 +91,7 @@ platform::FileResult<OrbTable> readOrbFile(std::string_view dosName) {
     return *table;
 }
 
-std::vector<std::string> orbFileLines(const OrbTable& table) {
+std::vector<std::string> savedOrbLines(const OrbTable& table) {
     const auto numbers = [](auto first, auto last) {
         std::string line;
         for (auto value = first; value != last; ++value) line += chartdata::realText(*value, 0, 3) + ' ';
@@ -102,10 +102,10 @@ std::vector<std::string> orbFileLines(const OrbTable& table) {
             chartdata::lettersOfSet(table.aspectingSet), chartdata::lettersOfSet(table.drawingSet)};
 }
 
-void writeOrbFile(std::string_view dosName, const OrbTable& table) {
+void saveOrbFile(std::string_view dosName, const OrbTable& table) {
     platform::DosFile file;
     file.openReplacing(dosName);
-    for (const std::string& line : orrcfg::orbFileLines(table)) file.writeLine(line);
+    for (const std::string& line : savedOrbLines(table)) file.writeLine(line);
     file.close();
 }
 

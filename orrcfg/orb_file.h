@@ -19,9 +19,9 @@ platform::FileResult<chartdata::OrbTable> readOrbFile(std::string_view dosName);
 
 // The four lines of the file: every number with three decimals and one blank after it, then the
 // letters of each set in body order.
-std::vector<std::string> orbFileLines(const chartdata::OrbTable& table);
+std::vector<std::string> savedOrbLines(const chartdata::OrbTable& table);
 
 // Replaces the file through a temporary one beside it, so that a failure leaves the old file.
-void writeOrbFile(std::string_view dosName, const chartdata::OrbTable& table);
+void saveOrbFile(std::string_view dosName, const chartdata::OrbTable& table);
 
 }  // namespace orrcfg
