@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -242,6 +243,45 @@ TEST(OrrcfgProgram, NewOrbsShowANewAspectAndTheDeskJetIsReadByOrrery) {
     expectOrreryToReadTheDeskJet(directory);
 }
 
+
+// Random keys of every kind, from fixed seeds: orrcfg ends cleanly, and what it saved is read
+// by orrery's next start.
+std::string randomKeyScript(std::size_t count, unsigned seed) {
+    std::vector<std::string> keys;
+    for (char c = ' '; c <= '~'; ++c)
+        if (c != '{' && c != '}') keys.emplace_back(1, c);
+    for (const char* name : {"{{}", "ñ", "{Enter}", "{Enter}", "{Esc}", "{Tab}", "{Bksp}", "{Space}",
+                             "{Up}", "{Down}", "{Left}", "{Right}", "{Home}", "{End}", "{PgUp}",
+                             "{PgDn}", "{Ins}", "{Del}", "{Ctrl-E}", "{Alt-A}", "{Shift-Tab}"})
+        keys.emplace_back(name);
+    // Most keys of the editor show its instructions, three pages left with the space bar: the
+    // space, the editor's own keys and the digits of the orb prompt come often.
+    for (int often = 0; often < 6; ++often) {
+        for (int f = 1; f <= 10; ++f) keys.push_back("{F" + std::to_string(f) + "}");
+        for (const char* key : {"{Space}", "{Space}", "{Space}", "{Space}", "{Enter}", "{Up}", "{Down}",
+                                "{Left}", "{Right}", "{PgDn}", "1", "2", "3", "4", ".", "0"})
+            keys.emplace_back(key);
+    }
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
+    // Into the orb editor or the printer menu first, so that the keys reach them.
+    std::string script = seed % 2 ? "o{Enter}" : "i{Enter}";
+    for (std::size_t n = 0; n < count; ++n) script += keys[pick(random)];
+    return script;
+}
+
+TEST(OrrcfgProgram, RandomKeysEndCleanlyAndLeaveFilesOrreryReads) {
+    const WorkingDirectory directory("random");
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const std::optional<int> exitCode = directory.run(orrcfgProgram, randomKeyScript(4000, seed));
+        ASSERT_TRUE(exitCode.has_value()) << "still running after the time allowed, seed " << seed;
+        EXPECT_TRUE(*exitCode == 0 || *exitCode == 3) << *exitCode << " seed " << seed;
+        EXPECT_EQ(directory.text("stderr.txt").find("Runtime error"), std::string::npos)
+            << directory.text("stderr.txt");
+        EXPECT_EQ(directory.run(orreryProgram, "{Space}{Space}{Space}{PgDn}{Esc}S"), 0)
+            << "seed " << seed << "\n" << directory.text("stderr.txt") << directory.text("orr.orb");
+    }
+}
 
 // --- the same in a terminal ------------------------------------------------------------------
 
