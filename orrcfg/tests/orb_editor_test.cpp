@@ -109,6 +109,19 @@ TEST_F(OrbEditorTest, OpensOnTheSunAndTheConjunctionWithTheWholeGrid) {
     EXPECT_EQ(cell(11, bodyRow(15)), " 0:45");
 }
 
+TEST_F(OrbEditorTest, AFileWithoutDrawnLettersFlagsBothColumnsAlikeAndIsSavedWithThem) {
+    writeFile("orr.orb", "1 1.25 2 4 4 5 1 1.25 4 4 4 1\r\n3 10 10 7 7 7 6 6 5 5 5 8 8 3 3 3\r\nNelcx\r\n");
+    edit("{F9}{Esc}");
+    for (int body = 0; body < 16; ++body) {
+        const bool flagged = std::string_view("Nelcx").find("Nelhvmjsunpacfix"[body]) != std::string_view::npos;
+        EXPECT_EQ(cells(2, bodyRow(body), 2), flagged ? "♦■" : "  ") << body;
+    }
+    const std::vector<std::string> file = written();
+    ASSERT_EQ(file.size(), 4u);
+    EXPECT_EQ(file[2], "Nelcx");
+    EXPECT_EQ(file[3], "Nelcx");
+}
+
 TEST_F(OrbEditorTest, ModelOrbChangesOnlyTheModelRowUntilCopied) {
     edit("{F1}5{Enter}{Esc}n");
     EXPECT_EQ(cell(1, modelRow), " 5:00");  // 5 / 1.0004 rounds up to the degree
