@@ -15,7 +15,8 @@ namespace {
 constexpr const char* usage =
     "Uso: orrcfg\n"
     "Configura los orbes (ficheros *.orb) y el modelo de impresora (ficheros *.cfg) de los\n"
-    "programas cuyos ficheros están en el directorio de trabajo.\n";
+    "programas cuyos ficheros están en el directorio de trabajo.\n"
+    "ORRERY_VIDEO=sdl|terminal|headless elige la pantalla, como en orrery.\n";
 
 void drawMenu() {
     put(27, 10, "o", Look::bright);

@@ -206,9 +206,9 @@ std::optional<double> askOrb(std::string_view promptName) {
         const std::optional<double> number = chartdata::parseReal(text);
         std::string_view complaint;
         if (!number || !std::isfinite(*number)) complaint = "No es un número";
-        else if (typedOrb(*number) > widestOrb) complaint = "Máximo 180 grados";
+        else if (const double orb = typedOrb(*number); orb > widestOrb) complaint = "Máximo 180 grados";
         else {
-            answer = typedOrb(*number);
+            answer = orb;
             break;
         }
         blanks(fieldColumn + fieldLength, promptRow, frameRight + 1 - fieldColumn - fieldLength,
