@@ -10,7 +10,7 @@
 namespace orrcfg {
 namespace {
 
-TEST(CommandLine, HelpVersionAndUnknownOptions) {
+TEST(OrrcfgCommandLine, HelpVersionAndUnknownOptions) {
     const struct {
         std::vector<std::string> arguments;
         std::optional<int> exitCode;
@@ -33,9 +33,9 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
     }
 }
 
-class MainMenuTest : public testing::ScreenTest {};
+class OrrcfgMainMenu : public testing::ScreenTest {};
 
-TEST_F(MainMenuTest, EscAndFEndTheProgramOtherKeysDoNothing) {
+TEST_F(OrrcfgMainMenu, EscAndFEndTheProgramOtherKeysDoNothing) {
     for (const char* keys : {"{Esc}", "f", "F", "x{F1}{Enter}{snap menu}{Esc}"}) {
         play(keys);
         runMainMenu();
@@ -49,14 +49,14 @@ TEST_F(MainMenuTest, EscAndFEndTheProgramOtherKeysDoNothing) {
     }
 }
 
-TEST_F(MainMenuTest, WithoutOrbFilesTheChoiceReturnsToTheMenu) {
+TEST_F(OrrcfgMainMenu, WithoutOrbFilesTheChoiceReturnsToTheMenu) {
     // The one Esc ends the program: the choice asked for no key.
     play("O{Esc}");
     runMainMenu();
     EXPECT_EQ(screenRow(10), "                          o - Configurar Orbes");
 }
 
-TEST_F(MainMenuTest, TheProgramNameIsTheFileNameWithoutItsExtension) {
+TEST_F(OrrcfgMainMenu, TheProgramNameIsTheFileNameWithoutItsExtension) {
     writeFile("abcdefgh.orb", "1 1 1 1 1 1 1 1 1 1 1 1\r\n2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2\r\nN\r\n");
     writeFile("zz.orb", "x\r\n");
     play("o{snap list}{Enter}{snap editor}{Esc}{Right}{Enter}{snap bad}x{snap back}{Esc}{Esc}");

@@ -9,12 +9,12 @@ namespace {
 
 using chartdata::OrbTable;
 
-class OrbFileTest : public testing::ScreenTest {};
+class OrrcfgOrbFile : public testing::ScreenTest {};
 
 const std::string factors = "1 1.25 2 4 4 5 1 1.25 4 4 4 0.5\r\n";
 const std::string orbs = "3 10 10 7 7 7 6 6 5 5 5 8 8 3 3 3\r\n";
 
-TEST_F(OrbFileTest, FileEndingAfterTheAspectingLettersDrawsTheSameBodiesAndGainsAFourthLine) {
+TEST_F(OrrcfgOrbFile, FileEndingAfterTheAspectingLettersDrawsTheSameBodiesAndGainsAFourthLine) {
     writeFile("orr.orb", factors + orbs + "Nelc\r\n");
     const platform::FileResult<OrbTable> read = readOrbFile("ORR.orb");
     ASSERT_TRUE(read.ok());
@@ -31,7 +31,7 @@ TEST_F(OrbFileTest, FileEndingAfterTheAspectingLettersDrawsTheSameBodiesAndGains
     EXPECT_EQ(filesHere(), std::vector<std::string>{"orr.orb"});
 }
 
-TEST_F(OrbFileTest, NumbersRunAcrossLinesAndTheRestOfTheLastNumbersLineIsSkipped) {
+TEST_F(OrrcfgOrbFile, NumbersRunAcrossLinesAndTheRestOfTheLastNumbersLineIsSkipped) {
     writeFile("a.orb",
               "1 1.25 2 4 4 5\n 1 1.25 4 4 4 2.5 notes after the factors\n"
               "3 10 10 7 7 7 6 6\t5 5 5 8 8 3 3 3 x\n"
@@ -47,14 +47,14 @@ TEST_F(OrbFileTest, NumbersRunAcrossLinesAndTheRestOfTheLastNumbersLineIsSkipped
     EXPECT_EQ(table.drawingSet, (1 << 0) | (1 << 9));
 }
 
-TEST_F(OrbFileTest, AnEmptyFourthLineDrawsNothing) {
+TEST_F(OrrcfgOrbFile, AnEmptyFourthLineDrawsNothing) {
     writeFile("orr.orb", factors + orbs + "Nelc\r\n\r\n");
     const platform::FileResult<OrbTable> read = readOrbFile("orr.orb");
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value().drawingSet, 0);
 }
 
-TEST_F(OrbFileTest, FailuresNameTheirKindAndTheFile) {
+TEST_F(OrrcfgOrbFile, FailuresNameTheirKindAndTheFile) {
     struct Case {
         const char* content;  // null: no file
         int code;
@@ -77,7 +77,7 @@ TEST_F(OrbFileTest, FailuresNameTheirKindAndTheFile) {
     }
 }
 
-TEST_F(OrbFileTest, WrittenNumbersAreRoundedToThreeDecimals) {
+TEST_F(OrrcfgOrbFile, WrittenNumbersAreRoundedToThreeDecimals) {
     OrbTable table = chartdata::defaultOrbTable();
     table.aspectFactor[1] = 1.23456;
     table.aspectFactor[12] = 3;
