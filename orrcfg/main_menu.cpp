@@ -1,6 +1,6 @@
 #include "orrcfg/main_menu.h"
 
-#include "chartdata/console_io.h"
+#include "ui/console_io.h"
 #include "orrcfg/orb_editor.h"
 #include "orrcfg/printer_model.h"
 #include "orrcfg/screen.h"
@@ -33,8 +33,8 @@ void runMainMenu() {
     clearScreen();
     for (;;) {
         drawMenu();
-        const int keyCode = chartdata::readKeyCode();
-        if (chartdata::isExtended(keyCode)) continue;
+        const int keyCode = ui::readKeyCode();
+        if (ui::isExtended(keyCode)) continue;
         switch (keyCode) {
         case 'O':
         case 'o':
@@ -49,7 +49,7 @@ void runMainMenu() {
         case platform::key::escape:
         case 'F':
         case 'f':
-            chartdata::placeCursor(80, 25);
+            ui::placeCursor(80, 25);
             return;
         default: break;
         }

@@ -1,7 +1,7 @@
 #include "orrcfg/orb_editor.h"
 
-#include "chartdata/console_io.h"
-#include "chartdata/line_editor.h"
+#include "ui/console_io.h"
+#include "ui/line_editor.h"
 #include "chartdata/number_texts.h"
 #include "orrcfg/orb_file.h"
 #include "orrcfg/screen.h"
@@ -190,17 +190,14 @@ std::optional<double> askOrb(std::string_view promptName) {
     const std::string prompt = cp437("Orbe (gg.mmss) para ") + cp437(promptName) + " ";
     put(6, promptRow, prompt, Look::inverse);
     const int fieldColumn = 6 + static_cast<int>(prompt.size());
-    chartdata::LineEditorState& lineEditor = chartdata::lineEditor();
-    lineEditor.fieldLength = fieldLength;
-    lineEditor.statusColumn = 0;
     std::string text;
     int position = 0;
     std::optional<double> answer;
     for (;;) {
         use(Look::inverse);
-        chartdata::placeCursor(fieldColumn + position, promptRow);
-        chartdata::EditEnd end;
-        chartdata::editLine(text, position, end);
+        ui::placeCursor(fieldColumn + position, promptRow);
+        ui::EditEnd end;
+        ui::editLine(ui::LineField{fieldLength}, text, position, end);
         if (end.key == key::escape) break;
         if (end.key != key::enter) continue;
         const std::optional<double> number = chartdata::parseReal(text);
@@ -225,7 +222,7 @@ std::optional<double> askOrb(std::string_view promptName) {
 char askToSave(OrbEditor& editor) {
     if (!editor.changed) return 0;
     put(6, promptRow, cp437(" Quiere grabar los últimos cambios (s/n) "), Look::inverse);
-    const char answer = chartdata::readAcceptedKey("\x1bSN", false);
+    const char answer = ui::readAcceptedKey("\x1bSN", false);
     blanks(6, promptRow, 45);
     if (answer == 'S' || answer == 's') {
         saveOrbFile(fileNameOf(editor), editor.table);
@@ -296,7 +293,7 @@ void showInstructions() {
         for (const char* line : page) console.writeLine(cp437(line));
         console.writeLine();
         console.write(" Pulse <espacio> para continuar ... ");
-        while (chartdata::readKeyCode() != key::space) {
+        while (ui::readKeyCode() != key::space) {
         }
     }
     console.window(1, 1, platform::screenColumns, platform::screenRows);
@@ -361,7 +358,7 @@ After handleExtendedKey(OrbEditor& editor, int scan) {
 }
 
 After handleKey(OrbEditor& editor, int keyCode) {
-    if (chartdata::isExtended(keyCode)) return handleExtendedKey(editor, chartdata::scanCode(keyCode));
+    if (ui::isExtended(keyCode)) return handleExtendedKey(editor, ui::scanCode(keyCode));
     if (keyCode == key::escape) {
         askToSave(editor);
         return After::leave;
@@ -373,7 +370,7 @@ void runEditor(OrbEditor& editor) {
     drawFrame(editor);
     drawGrid(editor, true);
     for (;;) {
-        const int keyCode = chartdata::readKeyCode();
+        const int keyCode = ui::readKeyCode();
         blanks(6, promptRow, 25);
         const After after = handleKey(editor, keyCode);
         if (after == After::leave) return;
@@ -393,7 +390,7 @@ void showUnreadable(const platform::FileError& error) {
     console.writeLine("  " + platform::runtimeErrorLine(error.code, error.fileName));
     console.writeLine();
     console.write("  Pulse una tecla para continuar ...");
-    chartdata::readKeyCode();
+    ui::readKeyCode();
 }
 
 }  // namespace
@@ -422,7 +419,7 @@ double typedOrb(double number) {
 void editOrbFile(const std::string& programName) {
     OrbEditor editor;
     editor.programName = programName;
-    platform::FileResult<chartdata::OrbTable> table = readOrbFile(fileNameOf(editor));
+    platform::FileResult<chartdata::OrbTable> table = openOrbFile(fileNameOf(editor));
     if (!table) {
         showUnreadable(table.error());
         return;

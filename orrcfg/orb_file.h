@@ -15,7 +15,7 @@ namespace orrcfg {
 // Reads a file of the working directory. A file that cannot be opened, or whose numbers are
 // missing or malformed, gives the failure instead of the table, so that the editor can say so and
 // carry on. When the file ends after the aspecting letters, the drawn bodies are the same.
-platform::FileResult<chartdata::OrbTable> readOrbFile(std::string_view dosName);
+platform::FileResult<chartdata::OrbTable> openOrbFile(std::string_view dosName);
 
 // The four lines of the file: every number with three decimals and one blank after it, then the
 // letters of each set in body order.

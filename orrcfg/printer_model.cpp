@@ -1,6 +1,6 @@
 #include "orrcfg/printer_model.h"
 
-#include "chartdata/console_io.h"
+#include "ui/console_io.h"
 #include "orrcfg/screen.h"
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
@@ -63,7 +63,7 @@ void showMenu(const std::string& programName) {
 // The model of the key pressed, or null for Esc; other keys are ignored.
 const PrinterModel* readChoice() {
     for (;;) {
-        const int keyCode = chartdata::readKeyCode();
+        const int keyCode = ui::readKeyCode();
         if (keyCode == platform::key::escape) return nullptr;
         const auto chosen = std::find_if(models.begin(), models.end(),
                                          [&](const PrinterModel& m) { return m.key == keyCode; });

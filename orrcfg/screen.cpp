@@ -1,7 +1,7 @@
 #include "orrcfg/screen.h"
 
-#include "chartdata/console_io.h"
-#include "chartdata/file_picker.h"
+#include "ui/console_io.h"
+#include "ui/file_picker.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -26,7 +26,7 @@ void use(Look look) { platform::host().console().textAttribute(attributeOf(look)
 
 void put(int column, int row, std::string_view cp437, Look look) {
     use(look);
-    chartdata::writeCells(column, row, cp437);
+    ui::writeCells(column, row, cp437);
 }
 
 void blanks(int column, int row, int count, Look look) { put(column, row, std::string(count, ' '), look); }
@@ -49,7 +49,7 @@ std::string chooseProgram(std::string_view title, std::string_view mask) {
     clearScreen();
     put(12, 6, title);
     std::string chosen;
-    if (!chartdata::pickFile(true, listColumn, listRow, "", mask, chosen)) return {};
+    if (!ui::pickFile(true, listColumn, listRow, "", mask, chosen)) return {};
     const std::string name = programNameOf(chosen);
     put(12, 22, name);
     clearScreen();

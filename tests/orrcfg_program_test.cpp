@@ -1,9 +1,7 @@
 // orrcfg as a user runs it, beside orrery: the orbs and the printer model are changed with the
 // configuration program, and the next start of orrery in the same directory works with them.
 #include "chartdata/orb_table.h"
-#include "platform/backend.h"
 #include "platform/codepage.h"
-#include "platform/platform.h"
 #include "print/printer_config.h"
 #include "print/printer_state.h"
 
@@ -199,22 +197,19 @@ void expectTheNewAspectInOrrerysGrid(const WorkingDirectory& directory, const Pi
     EXPECT_EQ(inkInGridCell(after, 2, 4), inkInGridCell(before, 2, 4));
 }
 
-// orrery's own loader, on the directory, reads what orrcfg wrote.
+// orrery's own readers of its start-up take what orrcfg wrote.
 void expectOrreryToReadTheDeskJet(const WorkingDirectory& directory) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(directory.path());
-    platform::Platform machine(platform::makeHeadlessBackend("", directory.path().string()));
-    platform::install(&machine);
-    print::loadPrinterConfig();
-    platform::install(nullptr);
-    fs::current_path(previous);
-    const print::PrinterState& state = print::printerState();
+    print::PrinterState state;
+    ASSERT_TRUE(print::readPrinterConfig((directory.path() / "orr.cfg").string(), state).ok());
     EXPECT_EQ(state.printerFamily, print::family::pagePrinter);
     EXPECT_TRUE(state.canPrintColour);
     EXPECT_EQ(std::vector<int>(state.hpParams.begin() + 1, state.hpParams.end()),
               (std::vector<int>{100, 225, 90, 3, 1500, 10}));
-    EXPECT_EQ(chartdata::orbTable().pointOrb[0], 4.0);
-    EXPECT_EQ(chartdata::orbTable().aspectFactor[9], 3.333);
+    const platform::FileResult<chartdata::OrbTable> orbs =
+        chartdata::readOrbFile((directory.path() / "orr.orb").string());
+    ASSERT_TRUE(orbs.ok());
+    EXPECT_EQ(orbs.value().pointOrb[0], 4.0);
+    EXPECT_EQ(orbs.value().aspectFactor[9], 3.333);
 }
 
 TEST(OrrcfgProgram, NewOrbsShowANewAspectAndTheDeskJetIsReadByOrrery) {

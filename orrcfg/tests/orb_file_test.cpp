@@ -16,7 +16,7 @@ const std::string orbs = "3 10 10 7 7 7 6 6 5 5 5 8 8 3 3 3\r\n";
 
 TEST_F(OrrcfgOrbFile, FileEndingAfterTheAspectingLettersDrawsTheSameBodiesAndGainsAFourthLine) {
     writeFile("orr.orb", factors + orbs + "Nelc\r\n");
-    const platform::FileResult<OrbTable> read = readOrbFile("ORR.orb");
+    const platform::FileResult<OrbTable> read = openOrbFile("ORR.orb");
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value().aspectingSet, 0b1'0000'0000'0111);
     EXPECT_EQ(read.value().drawingSet, read.value().aspectingSet);
@@ -36,7 +36,7 @@ TEST_F(OrrcfgOrbFile, NumbersRunAcrossLinesAndTheRestOfTheLastNumbersLineIsSkipp
               "1 1.25 2 4 4 5\n 1 1.25 4 4 4 2.5 notes after the factors\n"
               "3 10 10 7 7 7 6 6\t5 5 5 8 8 3 3 3 x\n"
               "eN?lE\nnN\n");
-    const platform::FileResult<OrbTable> read = readOrbFile("A.ORB");
+    const platform::FileResult<OrbTable> read = openOrbFile("A.ORB");
     ASSERT_TRUE(read.ok());
     const OrbTable& table = read.value();
     EXPECT_EQ(table.aspectFactor[12], 2.5);
@@ -49,7 +49,7 @@ TEST_F(OrrcfgOrbFile, NumbersRunAcrossLinesAndTheRestOfTheLastNumbersLineIsSkipp
 
 TEST_F(OrrcfgOrbFile, AnEmptyFourthLineDrawsNothing) {
     writeFile("orr.orb", factors + orbs + "Nelc\r\n\r\n");
-    const platform::FileResult<OrbTable> read = readOrbFile("orr.orb");
+    const platform::FileResult<OrbTable> read = openOrbFile("orr.orb");
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value().drawingSet, 0);
 }
@@ -70,7 +70,7 @@ TEST_F(OrrcfgOrbFile, FailuresNameTheirKindAndTheFile) {
     for (const Case& c : cases) {
         std::filesystem::remove(directory_ / "x.orb");
         if (c.content) writeFile("x.orb", c.content);
-        const platform::FileResult<OrbTable> read = readOrbFile("X.ORB");
+        const platform::FileResult<OrbTable> read = openOrbFile("X.ORB");
         ASSERT_FALSE(read.ok()) << (c.content ? c.content : "no file");
         EXPECT_EQ(read.error().code, c.code) << (c.content ? c.content : "no file");
         EXPECT_EQ(read.error().fileName, "X.ORB");
