@@ -1,10 +1,10 @@
 #include "orrcfg/main_menu.h"
 
-#include "ui/console_io.h"
 #include "orrcfg/orb_editor.h"
 #include "orrcfg/printer_model.h"
 #include "orrcfg/screen.h"
 #include "platform/keyboard.h"
+#include "ui/console_io.h"
 
 #include <ostream>
 

@@ -1,7 +1,5 @@
 #include "orrcfg/orb_editor.h"
 
-#include "ui/console_io.h"
-#include "ui/line_editor.h"
 #include "chartdata/number_texts.h"
 #include "orrcfg/orb_file.h"
 #include "orrcfg/screen.h"
@@ -9,6 +7,8 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
+#include "ui/console_io.h"
+#include "ui/line_editor.h"
 
 #include <cmath>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "orrcfg/printer_model.h"
 
-#include "ui/console_io.h"
 #include "orrcfg/screen.h"
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "ui/console_io.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ constexpr const char* vortanNumbers = "150 10 1 2 0 10";
 
 // The colour 24-pin models (C24EPSON, C24IBM) are left out: no program of the family asks
 // for them.
-const std::vector<PrinterModel> models = {
+constexpr PrinterModel models[] = {
     {'1', "    1 - IBM Graphics, AMSTRAD, RITEMAN, y emulaciones", "RITEMAN", "5"},
     {'2', "    2 - EPSON de 9 agujas, y emulaciones", "EPSON", "5"},
     {'3', "    3 - IBM Proprinter de 9 agujas, y emulaciones", "IBMNLQ", "5"},
@@ -65,15 +65,15 @@ const PrinterModel* readChoice() {
     for (;;) {
         const int keyCode = ui::readKeyCode();
         if (keyCode == platform::key::escape) return nullptr;
-        const auto chosen = std::find_if(models.begin(), models.end(),
+        const auto chosen = std::find_if(std::begin(models), std::end(models),
                                          [&](const PrinterModel& m) { return m.key == keyCode; });
-        if (chosen != models.end()) return &*chosen;
+        if (chosen != std::end(models)) return &*chosen;
     }
 }
 
 }  // namespace
 
-const std::vector<PrinterModel>& printerModels() { return models; }
+std::span<const PrinterModel> printerModels() { return models; }
 
 std::vector<std::string> configurationLines(std::string_view programName, const PrinterModel& model) {
     if (programName == zelmaro) return zelmaroLines;

@@ -2,6 +2,7 @@
 // file rewritten with the model's name and its numbers.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ struct PrinterModel {
 };
 
 // The models the menu offers, by menu number.
-const std::vector<PrinterModel>& printerModels();
+std::span<const PrinterModel> printerModels();
 
 // The two lines of programName + ".cfg" for a model; ZELMARO's file is the same whatever the
 // model, and VORTAN keeps its own numbers.

@@ -1,8 +1,8 @@
 #include "orrcfg/screen.h"
 
+#include "platform/platform.h"
 #include "ui/console_io.h"
 #include "ui/file_picker.h"
-#include "platform/platform.h"
 
 #include <cstdint>
 #include <string>
