@@ -1,5 +1,6 @@
-// Text cells of the configuration program's screens: normal text light grey on black, inverse
-// black on light grey, bright high-intensity white.
+// What the configuration program's screens share: text cells in its three looks (normal text
+// light grey on black, inverse black on light grey, bright high-intensity white), and the choice
+// of a program by one of its files.
 #pragma once
 
 #include <string>
