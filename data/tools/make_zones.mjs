@@ -133,23 +133,24 @@ function ruleInstant(rule, year, offset) {
 const yearOf = seconds => new Date(seconds * 1000).getUTCFullYear();
 
 // Drops the last periods that the rule gives again, keeping the first of them: from its start
-// on, the rule says the same.
+// on, the rule says the same. The periods must follow the rule's changes one for one, with none
+// of the rule's changes missing between them.
 function trimToRule(periods, kinds, rule) {
   const lastStart = periods[periods.length - 1].start;
   if (!rule || lastStart === null) return periods.length;
-  const ruleStarts = new Map();
-  for (let year = yearOf(periods[1].start ?? 0) - 1; year <= yearOf(lastStart) + 1; ++year) {
-    ruleStarts.set(ruleInstant(rule.toB, year, rule.a.offset), rule.b);
-    ruleStarts.set(ruleInstant(rule.toA, year, rule.b.offset), rule.a);
+  const changes = [];
+  for (let year = yearOf(periods[1].start) - 1; year <= yearOf(lastStart) + 1; ++year) {
+    changes.push({ start: ruleInstant(rule.toB, year, rule.a.offset), ...rule.b });
+    changes.push({ start: ruleInstant(rule.toA, year, rule.b.offset), ...rule.a });
   }
-  let keep = periods.length;
-  while (keep > 2) {
-    const p = periods[keep - 1];
-    const given = ruleStarts.get(p.start);
-    if (!given || given.offset !== p.offset || given.kind !== kinds[keep - 1]) break;
-    --keep;
-  }
-  return Math.min(periods.length, keep + 1);
+  changes.sort((x, y) => x.start - y.start);
+  const same = (i, r) => r >= 0 && periods[i].start === changes[r].start &&
+                         periods[i].offset === changes[r].offset && kinds[i] === changes[r].kind;
+  let i = periods.length - 1;
+  let r = changes.findIndex(change => change.start === lastStart);
+  if (!same(i, r)) return periods.length;
+  while (i > 1 && same(i - 1, r - 1)) { --i; --r; }
+  return i + 1;
 }
 
 const ruleDate = d => `${d.month}.${d.week}.${d.day}/${d.time}`;

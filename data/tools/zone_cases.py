@@ -1,7 +1,8 @@
 # Prints the expected Greenwich differences of data/tests/time_zones_test.cpp, as Python's zoneinfo
 # finds them over the system's tzdata:  /usr/bin/python3 data/tools/zone_cases.py
 # The difference is the hours added to local time to give universal time. "skipped": the local
-# time does not exist; "repeated": it occurs twice, and the first occurrence is given.
+# time does not exist (the time before the jump is given); "repeated": it occurs twice, and the
+# first occurrence is given.
 from datetime import datetime, timezone
 from zoneinfo import ZoneInfo
 
@@ -29,7 +30,7 @@ cases = [
 for zone, y, mo, d, h, mi in cases:
     local = datetime(y, mo, d, h, mi, tzinfo=ZoneInfo(zone))
     back = local.astimezone(timezone.utc).astimezone(ZoneInfo(zone))
-    status = "ok"
+    status = "single"
     if back.replace(tzinfo=None) != local.replace(tzinfo=None):
         status = "skipped"
     elif local.utcoffset() != local.replace(fold=1).utcoffset():
