@@ -120,13 +120,29 @@ TEST_F(ShippedZones, NameTheKindOfTimeAsTheRulesGiveIt) {
     }
 }
 
-TEST_F(ShippedZones, BeforeTheFirstStandardTimeTheBirthplaceKeepsItsOwnMeanTime) {
+TEST_F(ShippedZones, EachPlaceFindsTheZoneOnItsOwnLine) {
     chartdata::openGeo(dataDir);
-    const chartdata::PlaceLookup malaga = chartdata::lookupPlace(platform::cp437("Málaga")).value();
-    ASSERT_TRUE(malaga.found);
-    const std::string zone = chartdata::readPlaceZone(dataDir + "geo.zon", malaga.line).value();
-    EXPECT_EQ(zone, "Europe/Madrid");
-    const chartdata::ZoneTime time = timeIn(zone.c_str(), {1881, 5, 1, 12, 0, 0}, -(4 + 25 / 60.0));
+    const struct {
+        const char* typed;  // UTF-8
+        const char* zone;
+    } cases[] = {
+        {"Málaga", "Europe/Madrid"},
+        {"Santa Cruz de Tenerife", "Atlantic/Canary"},
+        {"Nueva York", "America/New_York"},
+        {"Buenos Aires", "America/Argentina/Buenos_Aires"},
+        {"Kathmandu", "Asia/Kathmandu"},
+        {"Sydney", "Australia/Sydney"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const chartdata::PlaceLookup place = chartdata::lookupPlace(platform::cp437(c.typed)).value();
+        ASSERT_TRUE(place.found);
+        EXPECT_EQ(chartdata::readPlaceZone(dataDir + "geo.zon", place.line).value(), c.zone);
+    }
+}
+
+TEST_F(ShippedZones, BeforeTheFirstStandardTimeMalagaKeepsItsOwnMeanTime) {
+    const chartdata::ZoneTime time = timeIn("Europe/Madrid", {1881, 5, 1, 12, 0, 0}, -(4 + 25 / 60.0));
     EXPECT_EQ(time.kind, TimeKind::localMean);
     EXPECT_EQ(time.offset, -(17 * 60 + 40));  // 4° 25′ W: 0:17:40 behind Greenwich
     EXPECT_EQ(time.status, LocalTimeStatus::single);
