@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace extended {
@@ -38,6 +40,7 @@ constexpr std::array<FormField, fieldCount> formFields = {{
     {14, 12, "Diferencia con GMT  : "},
 }};
 
+constexpr int zoneRow = 16;  // the zone and kind of time of the proposed difference
 constexpr int keyHelpRow = 23;
 constexpr std::string_view keyHelp =
     "Enter,↓ - Siguiente   ↑ - Anterior   PgDn - Aceptar   Esc - Dejar como estaba";
@@ -187,7 +190,7 @@ FieldTexts textsOf(const BirthFields& fields) {
 class BirthForm {
 public:
     BirthForm(std::string_view title, const BirthFields& fields)
-        : title_(title), fields_(fields), texts_(textsOf(fields)) {}
+        : title_(title), fields_(fields), texts_(textsOf(fields)), proposedFor_(placeAndMoment()) {}
 
     // Edits the fields until the user accepts them (true) or leaves with Esc (false).
     bool run() {
@@ -199,6 +202,11 @@ public:
             readBack(current);
             drawFields();
             if (end.key == key::escape) return false;
+            // A time the clocks skipped is not taken: back to the time, with the reason shown.
+            if (skippedTime_ && (std::exchange(timeJustSkipped_, false) || accepts(end, current))) {
+                current = time;
+                continue;
+            }
             if (accepts(end, current)) return true;
             current = nextField(end, current);
         }
@@ -244,6 +252,9 @@ private:
                     newCoordinates_ ? " ****NUEVAS***" : std::string(14, ' '), false);
         r.writeText(markerColumn, formFields[longitude].row,
                     newCoordinates_ ? " *COORDENADAS*" : std::string(14, ' '), false);
+        std::string zoneLine = zoneLine_.substr(0, 76);
+        zoneLine.resize(76, ' ');
+        r.writeText(labelColumn, zoneRow, zoneLine, false);
     }
 
     // The field just left goes into the record and is shown as the record reads it; a new place
@@ -283,6 +294,43 @@ private:
             text = hoursText(fields_.greenwichDifference);
             break;
         }
+        if (placeAndMoment() != proposedFor_) proposeDifference();
+    }
+
+    std::tuple<std::string, int, int, int, int, int, int> placeAndMoment() const {
+        return {fields_.place, fields_.year, fields_.month, fields_.day,
+                fields_.hour,  fields_.minute, fields_.second};
+    }
+
+    // A new place, date or time: the difference its zone gives, and on the zone line the zone
+    // and the kind of time.
+    void proposeDifference() {
+        ResidentInterface& r = resident();
+        proposedFor_ = placeAndMoment();
+        const ZoneProposal proposal = r.proposeDifference(fields_);
+        skippedTime_ = proposal.known && proposal.localTime == ZoneProposal::LocalTime::skipped;
+        timeJustSkipped_ = skippedTime_;
+        zoneLine_.clear();
+        if (!proposal.known) return;
+        if (skippedTime_) {
+            zoneLine_ = r.cp437(proposal.zone + ": esa hora no existe, los relojes la saltaron");
+            return;
+        }
+        fields_.greenwichDifference = proposal.greenwichDifference;
+        texts_[greenwich] = hoursText(fields_.greenwichDifference);
+        std::string line = proposal.zone + ", " + std::string(kindOfTime(proposal.kind));
+        if (proposal.localTime == ZoneProposal::LocalTime::repeated)
+            line += "; esa hora se repite: se toma la primera";
+        zoneLine_ = r.cp437(line);
+    }
+
+    static std::string_view kindOfTime(char kind) {
+        switch (kind) {
+        case 'M': return "hora media local";
+        case 'V': return "horario de verano";
+        case 'W': return "doble horario de verano";
+        default: return "hora estándar";
+        }
     }
 
     void lookUpPlace() {
@@ -302,6 +350,10 @@ private:
     BirthFields fields_;
     FieldTexts texts_;
     bool newCoordinates_ = false;  // the place is not in geo.dat: its coordinates are typed
+    std::tuple<std::string, int, int, int, int, int, int> proposedFor_;
+    std::string zoneLine_;          // code page 437
+    bool skippedTime_ = false;      // the clocks of the place skipped the time typed
+    bool timeJustSkipped_ = false;  // ... since the field just left
 };
 
 }  // namespace

@@ -20,7 +20,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 4;
+constexpr int residentInterfaceVersion = 5;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -72,6 +72,18 @@ struct EditEnd {
 struct HomePlace {
     double latitude = 0, longitude = 0, greenwichDifference = 0;
     std::string name;
+};
+
+// The Greenwich difference that the time zone of a birthplace gives a local date and time.
+struct ZoneProposal {
+    enum class LocalTime { single, skipped, repeated };
+    bool known = false;  // the place is in the atlas with a zone of the zone history
+    std::string zone;    // "Europe/Madrid"
+    char kind = 'E';     // 'M' local mean time, 'E' standard, 'V' summer, 'W' double summer time
+    // Skipped: the clocks jumped over that time (the difference before the jump is given);
+    // repeated: they showed it twice (the difference of the first time is given).
+    LocalTime localTime = LocalTime::single;
+    double greenwichDifference = 0;
 };
 
 // What orrery offers the module.
@@ -152,6 +164,10 @@ public:
     virtual void setPrintOptions(const PrintOptions& options) = 0;
     virtual std::string colourSetMenu() const = 0;
     virtual void showInks(bool inks) = 0;
+
+    // The difference for the place, the local date and time and the longitude of the fields (the
+    // longitude gives the mean time before the zone's first standard time).
+    virtual ZoneProposal proposeDifference(const BirthFields& fields) = 0;
 
 protected:
     ~ResidentInterface() = default;

@@ -4,6 +4,7 @@
 #include "chartdata/number_texts.h"
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
+#include "chartdata/time_zones.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
 #include "platform/platform.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace shell {
 
@@ -179,6 +181,45 @@ public:
         else
             graphics::applyPalette();
     }
+
+    extended::ZoneProposal proposeDifference(const extended::BirthFields& fields) override {
+        const chartdata::TimeZone* zone = zoneOfPlace(fields.place);
+        if (zone == nullptr) return {};
+        const auto time = chartdata::zoneTime(
+            *zone, {fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second},
+            fields.longitude);
+        if (!time) return {};
+        using LocalTime = extended::ZoneProposal::LocalTime;
+        const LocalTime localTime = time->status == chartdata::LocalTimeStatus::skipped ? LocalTime::skipped
+                                    : time->status == chartdata::LocalTimeStatus::repeated
+                                        ? LocalTime::repeated
+                                        : LocalTime::single;
+        return {true, zone->name, static_cast<char>(time->kind), localTime,
+                time->greenwichDifference()};
+    }
+
+private:
+    // The zone of a place of the atlas: geo.zon beside geo.dat holds it on the place's line. The
+    // zone history is read once, the zone of the last place asked kept.
+    const chartdata::TimeZone* zoneOfPlace(const std::string& place) {
+        const std::string& directory = chartdata::geoState().directory;
+        if (!zones_) {
+            auto table = chartdata::readZoneTable(directory + "zonas.dat");
+            zones_ = table ? std::move(table).value() : chartdata::ZoneTable{};
+        }
+        if (place != zonePlace_) {
+            zonePlace_ = place;
+            zoneName_.clear();
+            const auto found = chartdata::lookupPlace(place);
+            if (found && found.value().found)
+                if (auto zone = chartdata::readPlaceZone(directory + "geo.zon", found.value().line))
+                    zoneName_ = std::move(zone).value();
+        }
+        return zones_->find(zoneName_);
+    }
+
+    std::optional<chartdata::ZoneTable> zones_;
+    std::string zonePlace_, zoneName_;
 };
 
 }  // namespace
