@@ -205,8 +205,11 @@ std::optional<ZoneTime> zoneTime(const TimeZone& zone, const LocalTime& local, d
     const std::int64_t seconds = daysFromCivil(local.year, local.month, local.day) * secondsPerDay +
                                  std::int64_t{local.hour} * 3600 + local.minute * 60 + local.second;
     std::vector<ZonePeriod> near = periodsNear(zone, seconds, local.year);
-    if (near.front().start == beginningOfTime && near.front().kind == TimeKind::localMean)
-        near.front().offset = static_cast<std::int32_t>(std::lround(std::isfinite(longitude) ? std::clamp(longitude, -180.0, 180.0) * 240 : 0.0));
+    // Mean time runs 4 minutes (240 seconds) ahead for each degree east.
+    if (near.front().start == beginningOfTime && near.front().kind == TimeKind::localMean) {
+        const double degrees = std::isfinite(longitude) ? std::clamp(longitude, -180.0, 180.0) : 0;
+        near.front().offset = static_cast<std::int32_t>(std::lround(degrees * 240));
+    }
 
     // The periods in which the clock shows that time, the earliest first.
     std::optional<ZoneTime> found;

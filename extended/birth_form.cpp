@@ -298,8 +298,8 @@ private:
     }
 
     std::tuple<std::string, int, int, int, int, int, int> placeAndMoment() const {
-        return {fields_.place, fields_.year, fields_.month, fields_.day,
-                fields_.hour,  fields_.minute, fields_.second};
+        return {fields_.place, fields_.year, fields_.month, fields_.day, fields_.hour,
+                fields_.minute, fields_.second};
     }
 
     // A new place, date or time: the difference its zone gives, and on the zone line the zone

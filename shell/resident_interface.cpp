@@ -190,10 +190,9 @@ public:
             fields.longitude);
         if (!time) return {};
         using LocalTime = extended::ZoneProposal::LocalTime;
-        const LocalTime localTime = time->status == chartdata::LocalTimeStatus::skipped ? LocalTime::skipped
-                                    : time->status == chartdata::LocalTimeStatus::repeated
-                                        ? LocalTime::repeated
-                                        : LocalTime::single;
+        LocalTime localTime = LocalTime::single;
+        if (time->status == chartdata::LocalTimeStatus::skipped) localTime = LocalTime::skipped;
+        if (time->status == chartdata::LocalTimeStatus::repeated) localTime = LocalTime::repeated;
         return {true, zone->name, static_cast<char>(time->kind), localTime,
                 time->greenwichDifference()};
     }

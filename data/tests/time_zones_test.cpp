@@ -81,6 +81,8 @@ const ZoneCase zoneinfoCases[] = {
     {"Europe/Dublin", {2020, 1, 15, 12, 0, 0}, 0, LocalTimeStatus::single},
     {"Europe/Madrid", {2100, 7, 15, 12, 0, 0}, -7200, LocalTimeStatus::single},
     {"Australia/Sydney", {2100, 1, 15, 12, 0, 0}, -39600, LocalTimeStatus::single},
+    {"Europe/Tallinn", {2000, 7, 4, 12, 0, 0}, -7200, LocalTimeStatus::single},
+    {"Europe/Tallinn", {2002, 7, 4, 12, 0, 0}, -10800, LocalTimeStatus::single},
     {"Europe/Madrid", {2023, 3, 26, 2, 30, 0}, -3600, LocalTimeStatus::skipped},
     {"America/New_York", {2010, 3, 14, 2, 30, 0}, 18000, LocalTimeStatus::skipped},
     {"Europe/Madrid", {2023, 10, 29, 2, 30, 0}, -7200, LocalTimeStatus::repeated},

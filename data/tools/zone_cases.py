@@ -23,6 +23,8 @@ cases = [
     ("Australia/Sydney", 2000, 1, 15, 12, 0), ("Australia/Sydney", 2000, 7, 15, 12, 0),
     ("Asia/Kathmandu", 1990, 7, 15, 12, 0), ("Europe/Dublin", 2020, 1, 15, 12, 0),
     ("Europe/Madrid", 2100, 7, 15, 12, 0), ("Australia/Sydney", 2100, 1, 15, 12, 0),
+    # Estonia kept standard time through 2000 and 2001 between the European rules.
+    ("Europe/Tallinn", 2000, 7, 4, 12, 0), ("Europe/Tallinn", 2002, 7, 4, 12, 0),
     ("Europe/Madrid", 2023, 3, 26, 2, 30), ("America/New_York", 2010, 3, 14, 2, 30),
     ("Europe/Madrid", 2023, 10, 29, 2, 30), ("America/New_York", 2010, 11, 7, 1, 30),
 ]
