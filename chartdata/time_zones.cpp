@@ -61,6 +61,17 @@ std::vector<ZonePeriod> periodsNear(const TimeZone& zone, std::int64_t local, in
     return near;
 }
 
+// The mean time of a longitude, 4 minutes (240 seconds) ahead for each degree east, on the date
+// the zone kept: a place near the date line whose zone counted the days of the other side is a
+// day ahead or behind its longitude.
+std::int32_t meanTimeOffset(double longitude, std::int32_t zoneMeanTime) {
+    const double degrees = std::isfinite(longitude) ? std::clamp(longitude, -180.0, 180.0) : 0;
+    auto offset = static_cast<std::int32_t>(std::lround(degrees * 240));
+    if (offset - zoneMeanTime > secondsPerDay / 2) offset -= secondsPerDay;
+    if (zoneMeanTime - offset > secondsPerDay / 2) offset += secondsPerDay;
+    return offset;
+}
+
 // Reading the table: integers, kinds and rule dates of a line's words.
 std::vector<std::string_view> wordsOf(std::string_view line) {
     std::vector<std::string_view> words;
@@ -205,11 +216,8 @@ std::optional<ZoneTime> zoneTime(const TimeZone& zone, const LocalTime& local, d
     const std::int64_t seconds = daysFromCivil(local.year, local.month, local.day) * secondsPerDay +
                                  std::int64_t{local.hour} * 3600 + local.minute * 60 + local.second;
     std::vector<ZonePeriod> near = periodsNear(zone, seconds, local.year);
-    // Mean time runs 4 minutes (240 seconds) ahead for each degree east.
-    if (near.front().start == beginningOfTime && near.front().kind == TimeKind::localMean) {
-        const double degrees = std::isfinite(longitude) ? std::clamp(longitude, -180.0, 180.0) : 0;
-        near.front().offset = static_cast<std::int32_t>(std::lround(degrees * 240));
-    }
+    if (near.front().start == beginningOfTime && near.front().kind == TimeKind::localMean)
+        near.front().offset = meanTimeOffset(longitude, near.front().offset);
 
     // The periods in which the clock shows that time, the earliest first.
     std::optional<ZoneTime> found;

@@ -18,7 +18,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 // Local mean time until 1901, Greenwich time until 1970, then one hour east with European summer
-// time; and a zone that never had a mean time of its own.
+// time; a zone that never had a mean time of its own; and one whose mean time was a day ahead of
+// its longitude until it moved to the other side of the date line.
 const char* const fixture =
     "Z Test/Zone\n"
     "- -884 M\n"
@@ -26,7 +27,10 @@ const char* const fixture =
     "0 3600 E\n"
     "R 3600 E 7200 V 3.5.0/7200 10.5.0/10800\n"
     "Z Test/Fixed\n"
-    "- 19800 E\n";
+    "- 19800 E\n"
+    "Z Test/DateLine\n"
+    "- 45184 M\n"
+    "0 -39600 E\n";
 
 class ZoneTimeTest : public ::testing::Test {
 protected:
@@ -87,6 +91,10 @@ TEST_F(ZoneTimeTest, BeforeTheFirstStandardTimeTheBirthplaceHasItsOwnMeanTime) {
     const ZoneTime east = at({1901, 1, 1, 1, 0, 0}, 30);
     EXPECT_EQ(east.kind, TimeKind::localMean);
     EXPECT_EQ(east.status, LocalTimeStatus::repeated);
+    // A zone near the date line that counted the days of Asia: its places were a day ahead of
+    // their longitude, 171° 45′ W.
+    const TimeZone& dateLine = *table.find("Test/DateLine");
+    EXPECT_EQ(zoneTime(dateLine, {1880, 1, 1, 0, 0, 0}, -171.75).value().offset, 86400 - 41220);
     // A zone whose first time is a standard one keeps it, wherever the place lies.
     const ZoneTime fixed = zoneTime(*table.find("Test/Fixed"), {1800, 1, 1, 0, 0, 0}, -90).value();
     EXPECT_EQ(fixed.offset, 19800);
