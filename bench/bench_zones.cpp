@@ -1,5 +1,6 @@
 // The cost of one Greenwich difference from the zone history: the zone found by its name and
-// its time at a local date, over zones and years from local mean time to the summer-time rule.
+// its time at a local date, over zones and years from local mean time to the summer-time rule;
+// and the cost of finding a place's zone, which the form pays once for each new place.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "chartdata/geo_database.h"
 #include "chartdata/time_zones.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -38,6 +42,21 @@ void zoneLookup(benchmark::State& state) {
     }
 }
 BENCHMARK(zoneLookup);
+
+// The place in geo.dat, then its line of geo.zon: Madrid is the first line, Sydney far down.
+void placeZone(benchmark::State& state, const char* place) {
+    platform::Platform host(platform::makeHeadlessBackend("", "."));
+    platform::install(&host);
+    chartdata::openGeo(ORRERY_SOURCE_DIR "/data/files/");
+    for (auto _ : state) {
+        const chartdata::PlaceLookup found = chartdata::lookupPlace(place).value();
+        benchmark::DoNotOptimize(
+            chartdata::readPlaceZone(ORRERY_SOURCE_DIR "/data/files/geo.zon", found.line).value());
+    }
+    platform::install(nullptr);
+}
+BENCHMARK_CAPTURE(placeZone, Madrid, "Madrid")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(placeZone, Sydney, "Sydney")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
