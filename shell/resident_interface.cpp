@@ -199,22 +199,33 @@ public:
 
 private:
     // The zone of a place of the atlas: geo.zon beside geo.dat holds it on the place's line. The
-    // zone history is read once, the zone of the last place asked kept.
+    // zone history is read once, the zone of the last place asked kept. A zone file that cannot
+    // be read leaves the place without a zone, and the status line says so.
     const chartdata::TimeZone* zoneOfPlace(const std::string& place) {
         const std::string& directory = chartdata::geoState().directory;
         if (!zones_) {
             auto table = chartdata::readZoneTable(directory + "zonas.dat");
+            if (!table) showUnreadableZones(table.error());
             zones_ = table ? std::move(table).value() : chartdata::ZoneTable{};
         }
         if (place != zonePlace_) {
             zonePlace_ = place;
             zoneName_.clear();
             const auto found = chartdata::lookupPlace(place);
-            if (found && found.value().found)
-                if (auto zone = chartdata::readPlaceZone(directory + "geo.zon", found.value().line))
+            if (found && found.value().found) {
+                auto zone = chartdata::readPlaceZone(directory + "geo.zon", found.value().line);
+                if (zone)
                     zoneName_ = std::move(zone).value();
+                else
+                    showUnreadableZones(zone.error());
+            }
         }
         return zones_->find(zoneName_);
+    }
+
+    static void showUnreadableZones(const platform::FileError& error) {
+        ui::showStatus("No se puede leer " + error.fileName + " (error " +
+                       chartdata::integerText(error.code) + "): sin zona horaria");
     }
 
     std::optional<chartdata::ZoneTable> zones_;

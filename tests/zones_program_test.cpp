@@ -1,6 +1,7 @@
 // The birth-data form proposes the Greenwich difference from the zone of the place, as a user
 // types a birth: local mean time in Málaga before 1901, summer time in Madrid in 1975, and a
-// time that the clocks skipped refused until it is corrected.
+// time that the clocks skipped refused until it is corrected; an unreadable zone history is said
+// and leaves the difference as it was.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -81,6 +82,15 @@ TEST_F(ZoneForm, RefusesATimeTheClocksSkippedAndTakesTheFirstOfARepeatedOne) {
     EXPECT_EQ(row("repeated", differenceRow), "   Diferencia con GMT  : -2:00");
     EXPECT_EQ(row("repeated", zoneRow),
               "   Europe/Madrid, horario de verano; esa hora se repite: se toma la primera");
+}
+
+TEST_F(ZoneForm, AZoneHistoryThatDoesNotReadLeavesTheDifferenceToTheUser) {
+    std::ofstream(directory / "zonas.dat", std::ios::binary) << "Z Europe/Madrid\r\n- -884 X\r\n";
+    typeInTheForm("Prueba{Enter}1/5/1881{Enter}12:00{Enter}{Enter}Málaga{Enter}{snap malaga}{PgDn}");
+    EXPECT_TRUE(row("malaga", 1).ends_with("No se puede leer zonas.dat (error 106): sin zona horaria"))
+        << row("malaga", 1);
+    EXPECT_EQ(row("malaga", differenceRow), "   Diferencia con GMT  : -1:00");
+    EXPECT_EQ(row("malaga", zoneRow), "");
 }
 
 }  // namespace
