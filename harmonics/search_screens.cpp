@@ -297,7 +297,7 @@ void chartView(Browser& b) {
 void browse(Browser& b) {
     b.position = {};
     b.figure = true;
-    b.displayHarmonic = b.search.mode == 'A' ? std::max(1, b.search.harmonic) : 1;
+    b.displayHarmonic = initialDisplayHarmonic(b.search.mode, b.search.harmonic);
     for (;;) {
         drawBrowser(b);
         b.message.clear();
@@ -338,6 +338,10 @@ std::string browserTitle(char mode, int harmonic) {
     const std::string h = trimmed(realText(harmonic, 3, 0));
     return platform::cp437(mode == 'M' ? " Agudeza " + h + " multiplicativa"
                                        : " Agrupaciones en el armónico " + h);
+}
+
+int initialDisplayHarmonic(char mode, int harmonic) {
+    return mode == 'A' ? std::max(1, harmonic) : 1;
 }
 
 void moveSelection(BrowserPosition& position, int scanCode, int count) {

@@ -32,6 +32,9 @@ std::string searchLine(const SearchStep& step);
 // The first row of the browser (without its padding and counter).
 std::string browserTitle(char mode, int harmonic);
 
+// The harmonic the chart view starts in: the file's for mode "A", otherwise 1.
+int initialDisplayHarmonic(char mode, int harmonic);
+
 // The selected record s and the first record shown, both within 1..count (1 in an empty table).
 struct BrowserPosition {
     int s = 1, top = 1;
