@@ -1,12 +1,11 @@
 #include "harmonics/search.h"
 
 #include "astro/body_position.h"
-#include "chart/aspects.h"
+#include "astro/angles.h"
 #include "chart/chart_record.h"
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <vector>
 
 namespace harmonics {
@@ -31,33 +30,49 @@ void ResultTable::storeRead(const ResultRecord& record) {
 }
 
 StepValue stepValue(const double* longitudes, int count, int harmonic) {
-    static constexpr std::array<double, chart::computedBodyCount> ones = {1, 1, 1, 1, 1, 1,
-                                                                          1, 1, 1, 1, 1};
-    const std::span<const double> positions(longitudes, static_cast<std::size_t>(count));
-    const std::span<const double> weights(ones.data(), positions.size());
     const int around = 2 * harmonic - 1;
-    StepValue step;
-    double background = 1, strengthH = 0;
-    for (int n = around; n >= 1; --n) {
-        const chart::HarmonicStrength s = chart::harmonicStrength(positions, weights, n);
-        if (n == harmonic)
-            strengthH = s.strength;
-        else
-            background *= s.strength;
-        if (n == 1) {
-            step.phase = s.phase;
-            step.strength1 = s.strength;
+    // The vector sums of harmonics 1..2H - 1 at once: a position's direction in harmonic n is its
+    // direction in harmonic 1 turned n times, so only the first harmonic needs a sine and cosine.
+    std::vector<double> cosines(around + 1), sines(around + 1);
+    for (int i = 0; i < count; ++i) {
+        const double theta = astro::degToRad(astro::normalize360(longitudes[i]));
+        const double c1 = std::cos(theta), s1 = std::sin(theta);
+        double c = c1, s = s1;
+        for (int n = 1; n <= around; ++n) {
+            cosines[n] += c;
+            sines[n] += s;
+            const double turned = c * c1 - s * s1;
+            s = s * c1 + c * s1;
+            c = turned;
         }
     }
+    const auto strength = [&](int n) {
+        return count > 0 ? std::hypot(cosines[n], sines[n]) / count : 0.0;
+    };
+    StepValue step;
+    double background = 1;
+    for (int n = around; n >= 1; --n)
+        if (n != harmonic) background *= strength(n);
     // The root is taken over all 2H - 1 harmonics although H itself is not in the product.
     if (background > 0) background = std::exp(std::log(background) / around);
-    step.value = std::max(0.0, strengthH - background);
+    step.value = std::max(0.0, strength(harmonic) - background);
+    step.strength1 = strength(1);
+    step.phase = astro::radToDeg(astro::atan2Full(sines[1], cosines[1]));
     return step;
+}
+
+void precisePositionsOf(double moment, std::string_view bodies, bool heliocentric,
+                        double* longitudes) {
+    const astro::BodyPositions positions = astro::precisePositions(moment);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const astro::BodyPosition& p = positions[chart::bodyIndex(bodies[i])];
+        longitudes[i] = heliocentric ? p.helioLongitude : p.longitude;
+    }
 }
 
 void runSearch(const SearchParameters& parameters, ResultTable& table,
                const std::function<bool()>& keepGoing,
-               const std::function<void(const SearchStep&)>& onStep) {
+               const std::function<void(const SearchStep&)>& onStep, PositionSource positions) {
     const std::string_view bodies = bodiesOf(parameters.moon);
     const int harmonic = std::max(1, parameters.harmonic);
     const double start = startMoment(parameters.startYear);
@@ -71,11 +86,7 @@ void runSearch(const SearchParameters& parameters, ResultTable& table,
     bool rising = true, first = true;
     for (double t = start; t <= end; t += parameters.interval) {
         if (keepGoing && !keepGoing()) break;
-        const astro::BodyPositions positions = astro::precisePositions(t);
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            const astro::BodyPosition& p = positions[chart::bodyIndex(bodies[i])];
-            longitudes[i] = parameters.heliocentric ? p.helioLongitude : p.longitude;
-        }
+        positions(t, bodies, parameters.heliocentric, longitudes.data());
         const StepValue step =
             stepValue(longitudes.data(), static_cast<int>(longitudes.size()), harmonic);
 

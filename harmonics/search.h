@@ -48,8 +48,9 @@ struct ResultTable {
     void storeRead(const ResultRecord& record);
 };
 
-// The sharpness of the bodies' longitudes in harmonic H: its strength above the geometric mean of
-// the strengths around it, never below 0. phase and strength1 are those of harmonic 1.
+// The sharpness of the bodies' longitudes in harmonic H: its strength (the length of the mean of
+// the unit vectors at H times the longitudes) above the geometric mean of the strengths of the
+// harmonics 1 to 2H - 1 around it, never below 0. phase and strength1 are those of harmonic 1.
 struct StepValue {
     double value = 0;
     double phase = 0;
@@ -63,12 +64,21 @@ struct SearchStep {
     StepValue value;
 };
 
+// The longitudes of the bodies named by their letters, in that order, at a moment (geocentric or
+// heliocentric).
+using PositionSource = void (*)(double moment, std::string_view bodies, bool heliocentric,
+                                double* longitudes);
+// The engine's precise positions, all bodies of the moment computed together.
+void precisePositionsOf(double moment, std::string_view bodies, bool heliocentric,
+                        double* longitudes);
+
 // Evaluates every moment from the start to the end of the search into an emptied table. Before
 // each moment keepGoing may stop the search, keeping what was stored; onStep sees each moment
-// evaluated. The positions are the engine's precise ones, all bodies of a moment together.
+// evaluated.
 void runSearch(const SearchParameters& parameters, ResultTable& table,
                const std::function<bool()>& keepGoing,
-               const std::function<void(const SearchStep&)>& onStep);
+               const std::function<void(const SearchStep&)>& onStep,
+               PositionSource positions = precisePositionsOf);
 
 enum class SortKey { moment, value };
 // Selection sort over the table: at each place the first of the best remaining records (earliest
