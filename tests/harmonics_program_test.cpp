@@ -1,0 +1,137 @@
+// The harmonic grouping search as a user runs it: orrery headless on a key script, the peaks saved
+// and checked against a search made here from the engine's positions, a peak opened as a chart.
+#include "astro/body_position.h"
+#include "chart/aspects.h"
+#include "harmonics/search.h"
+#include "harmonics/zi_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs orrery headless on the keys in a fresh working directory with the default data; the exit
+// code.
+int runOrrery(const fs::path& directory, const std::string& keys) {
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    for (const fs::directory_entry& file : fs::directory_iterator(ORRERY_SOURCE_DIR "/data/files"))
+        fs::copy_file(file.path(), directory / file.path().filename());
+    std::ofstream(directory / "keys.txt", std::ios::binary) << keys;
+    const std::string program = ORRERY_BINARY_DIR "/shell/orrery";
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(directory.c_str()) != 0) _exit(127);
+        setenv("ORRERY_VIDEO", "headless", 1);
+        setenv("ORRERY_KEYS", "keys.txt", 1);
+        setenv("ORRERY_SNAPSHOTS", directory.c_str(), 1);
+        setenv("ORRERY_NOW", "1990-01-05T12:30:00", 1);
+        setenv("ORRERY_PRINTER", (directory / "lpt1.prn").c_str(), 1);
+        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The default search without the Moon, made from the engine's positions and the harmonic strength
+// of the chart library: 1900 on for 100 years at 5 days in harmonic 6, the peaks in a table of 300
+// that gives up its weakest record, sorted by value.
+std::vector<harmonics::ResultRecord> expectedPeaks() {
+    constexpr std::string_view bodies = "ehvmjsunp";
+    constexpr int H = 6;
+    const std::vector<double> weights(bodies.size(), 1);
+    std::vector<harmonics::ResultRecord> table;
+    double previousValue = -99999, previousMoment = 0, previousPhase = 0;
+    bool rising = true;
+    for (double t = 0; t <= 100 * 365.24; t += 5) {
+        const astro::BodyPositions positions = astro::precisePositions(t);
+        std::vector<double> longitudes;
+        for (const char letter : bodies)
+            longitudes.push_back(positions[chart::bodyLetters.find(letter)].longitude);
+        double product = 1;
+        for (int n = 1; n < 2 * H; ++n)
+            if (n != H) product *= chart::harmonicStrength(longitudes, weights, n).strength;
+        const double value = std::max(0.0, chart::harmonicStrength(longitudes, weights, H).strength -
+                                               std::pow(product, 1.0 / (2 * H - 1)));
+        const bool peak = value <= previousValue && rising;
+        rising = value > previousValue || (rising && !peak);
+        if (peak && t > 0) {
+            const harmonics::ResultRecord record{previousMoment, static_cast<float>(previousValue),
+                                                 static_cast<float>(previousPhase)};
+            if (table.size() < 300)
+                table.push_back(record);
+            else
+                *std::min_element(table.begin(), table.end(), [](const auto& a, const auto& b) {
+                    return a.value < b.value;
+                }) = record;
+        }
+        previousMoment = t;
+        previousValue = value;
+        previousPhase = chart::harmonicStrength(longitudes, weights, 1).phase;
+    }
+    for (std::size_t i = 0; i + 1 < table.size(); ++i) {
+        std::size_t best = i;
+        for (std::size_t j = i + 1; j < table.size(); ++j)
+            if (table[j].value > table[best].value) best = j;
+        std::swap(table[i], table[best]);
+    }
+    return table;
+}
+
+TEST(HarmonicSearch, DefaultSearchSavedOpenedAndTraced) {
+    const fs::path directory = fs::path(::testing::TempDir()) /
+                               ("orrery_harmonics_" + std::to_string(getpid()));
+    // Past the missing-file screens and the birth form; the search without the Moon, its keys
+    // held until the search waits; F1 saves under the proposed name; Enter opens the best peak.
+    const std::string keys =
+        "{Space}{Space}{Space}{PgDn}*a"
+        "c{Enter}{Enter}{Enter}{Enter}n{wait}{snap browser}"
+        "{F1}{Enter}{Enter}{snap chart}S{snap trace}{Space}{snap view}";
+    EXPECT_EQ(runOrrery(directory, keys), 3);
+    EXPECT_NE(fileText(directory / "stderr.txt").find("keys exhausted"), std::string::npos);
+
+    const std::vector<harmonics::ResultRecord> peaks = expectedPeaks();
+    ASSERT_EQ(peaks.size(), 300u);
+    std::string expected;
+    for (const harmonics::ResultRecord& peak : peaks) expected += harmonics::recordLine(peak) + "\r\n";
+    EXPECT_EQ(fileText(directory / "G1900H06.ZIM"), expected);
+
+    const std::string browser = fileText(directory / "browser.txt");
+    EXPECT_NE(browser.find(" Agrupaciones en el armónico 6"), std::string::npos) << browser;
+    EXPECT_NE(browser.find("  1/300"), std::string::npos);
+    const std::string trace = fileText(directory / "trace.txt");
+    EXPECT_EQ(trace.rfind(" Dial armónico", 0), 0u) << trace;
+    EXPECT_NE(trace.find(" k,w, y r "), std::string::npos);
+    // The chart view with its dial figure, kept for a look.
+    ASSERT_TRUE(fs::exists(directory / "view.png"));
+    EXPECT_EQ(fileText(directory / "view.png"), fileText(directory / "chart.png"));
+    fs::copy_file(directory / "view.png", fs::path(ORRERY_BINARY_DIR) / "harmonic_chart_view.png",
+                  fs::copy_options::overwrite_existing);
+    if (!::testing::Test::HasFailure()) fs::remove_all(directory);
+}
+
+}  // namespace
