@@ -86,10 +86,9 @@ void runSearchOnScreen(Browser& b, const SearchParameters& parameters) {
     b.session.textMode();
     console().clrScr();
     platform::Keyboard& keyboard = platform::host().keyboard();
+    // The question reads the waiting key itself: Esc asks, any other key is passed over.
     const auto keepGoing = [&keyboard] {
-        if (!keyboard.keyPressed()) return true;
-        if (ui::readKeyCode() != key::escape) return true;
-        return !ui::askInterrupt(platform::cp437(" la búsqueda "));
+        return !keyboard.keyPressed() || !ui::askInterrupt(platform::cp437(" la búsqueda "));
     };
     runSearch(parameters, b.table, keepGoing,
               [](const SearchStep& step) { console().writeLine(searchLine(step)); });

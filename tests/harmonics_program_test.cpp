@@ -102,9 +102,12 @@ std::vector<harmonics::ResultRecord> expectedPeaks() {
     return table;
 }
 
+fs::path workingDirectory(const std::string& name) {
+    return fs::path(::testing::TempDir()) / ("orrery_" + name + "_" + std::to_string(getpid()));
+}
+
 TEST(HarmonicSearch, DefaultSearchSavedOpenedAndTraced) {
-    const fs::path directory = fs::path(::testing::TempDir()) /
-                               ("orrery_harmonics_" + std::to_string(getpid()));
+    const fs::path directory = workingDirectory("harmonics");
     // Past the missing-file screens and the birth form; the search without the Moon, its keys
     // held until the search waits; F1 saves under the proposed name; Enter opens the best peak.
     const std::string keys =
@@ -131,6 +134,20 @@ TEST(HarmonicSearch, DefaultSearchSavedOpenedAndTraced) {
     EXPECT_EQ(fileText(directory / "view.png"), fileText(directory / "chart.png"));
     fs::copy_file(directory / "view.png", fs::path(ORRERY_BINARY_DIR) / "harmonic_chart_view.png",
                   fs::copy_options::overwrite_existing);
+    if (!::testing::Test::HasFailure()) fs::remove_all(directory);
+}
+
+// Esc typed ahead reaches the search's first look at the keyboard; "s" answers the question.
+TEST(HarmonicSearch, EscStopsTheSearchAndTheBrowserOpensOnWhatWasFound) {
+    const fs::path directory = workingDirectory("harmonics_stopped");
+    EXPECT_EQ(runOrrery(directory, "{Space}{Space}{Space}{PgDn}*ac{Enter}{Enter}{Enter}{Enter}n"
+                                   "{Esc}s{wait}{snap stopped}{Esc}{snap back}"),
+              3);
+    const std::string stopped = fileText(directory / "stopped.txt");
+    EXPECT_NE(stopped.find(" Agrupaciones en el armónico 6"), std::string::npos) << stopped;
+    EXPECT_NE(stopped.find("  1/0"), std::string::npos) << stopped;
+    // Esc leaves the browser for the wheel of the command loop.
+    EXPECT_TRUE(fs::exists(directory / "back.png"));
     if (!::testing::Test::HasFailure()) fs::remove_all(directory);
 }
 
