@@ -143,7 +143,7 @@ void drawBrowser(const Browser& b) {
     ui::writeCells(1, 25,
                    padded(platform::cp437(" ◄┘ - Carta completa  Esc - Terminar"), rowWidth));
     ui::normalVideo();
-    if (!b.message.empty()) ui::writeCells(1, 3, padded(b.message, rowWidth));
+    ui::writeCells(1, 3, padded(b.message, rowWidth));
     for (int row = 0; row < browserRows; ++row) {
         const int n = b.position.top + row;
         if (n > b.table.count) {
