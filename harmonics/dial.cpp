@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "chartdata/number_texts.h"
+#include "chartdata/text_functions.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,7 @@ namespace {
 
 char harmonicLetter(int harmonic) { return static_cast<char>('A' + harmonic); }
 char stepLetter(long steps) { return static_cast<char>('a' + steps); }
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char upper(char c) { return chartdata::upperCase(c); }
 
 // Positions are counted from 1 as the runs and cuts count them; a run through 0 degrees repeats
 // up to all twelve bodies a turn later.
@@ -195,7 +196,8 @@ GapList gapsOfCode(std::string_view code) {
     if (code.empty()) return {};
     std::string retained;
     for (const char c : code.substr(1))
-        if (std::islower(static_cast<unsigned char>(c)) && (retained.empty() || retained.back() != upper(c)))
+        if (std::islower(static_cast<unsigned char>(c)) &&
+            (retained.empty() || retained.back() != upper(c)))
             retained += upper(c);
     retained += code.front();
     GapList gaps;
@@ -219,7 +221,8 @@ GapList smallestRotation(const GapList& gaps) {
     GapList smallest = gaps;
     for (std::size_t r = 1; r < gaps.size(); ++r) {
         GapList rotation(gaps.begin() + static_cast<std::ptrdiff_t>(r), gaps.end());
-        rotation.insert(rotation.end(), gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(r));
+        rotation.insert(rotation.end(), gaps.begin(),
+                        gaps.begin() + static_cast<std::ptrdiff_t>(r));
         if (rotation < smallest) smallest = rotation;
     }
     return smallest;

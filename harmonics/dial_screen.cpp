@@ -47,6 +47,14 @@ double longitudeOf(char letter, const chart::PointTable& longitude) {
     return longitude[dialLetters.find(letter)];
 }
 
+// Angle 0 lies left of the centre and angles grow counter-clockwise on the screen.
+platform::Point figurePoint(const DialFigure& figure, double theta) {
+    const double a = astro::degToRad(theta + 180);
+    const auto pixels = [](double x) { return static_cast<int>(astro::roundHalfEven(x)); };
+    return {figure.centreX + pixels(figure.lineRadius * std::cos(a)),
+            figure.centreY - pixels(figure.lineRadius * figure.yscale * std::sin(a))};
+}
+
 platform::Console& console() { return platform::host().console(); }
 void write(std::string_view utf8) { console().write(platform::cp437(utf8)); }
 
@@ -92,21 +100,19 @@ void drawDialFigure(const DialFigure& figure, const chart::PointTable& longitude
     if (figure.fill) {
         graph.setFillStyle(platform::fillstyle::solid, slots.Paper);
         graph.setColor(slots.Paper);
-        graph.fillEllipse(figure.centreX, figure.centreY, figure.discRadius,
-                          static_cast<int>(astro::roundHalfEven(figure.discRadius * figure.yscale)));
+        graph.fillEllipse(
+            figure.centreX, figure.centreY, figure.discRadius,
+            static_cast<int>(astro::roundHalfEven(figure.discRadius * figure.yscale)));
     }
     std::vector<double> theta;
     std::vector<platform::Point> points;
     for (const char letter : zodiacLetters) {
         if (dialLetters.find(letter) == std::string_view::npos) continue;
-        const double t = astro::normalize360(
-            figure.displayHarmonic * (longitudeOf(letter, longitude) - longitude[chart::ascendant]));
-        const double a = astro::degToRad(t + 180);
+        const double t =
+            astro::normalize360(figure.displayHarmonic *
+                                (longitudeOf(letter, longitude) - longitude[chart::ascendant]));
         theta.push_back(t);
-        points.push_back(
-            {figure.centreX + static_cast<int>(astro::roundHalfEven(figure.lineRadius * std::cos(a))),
-             figure.centreY - static_cast<int>(astro::roundHalfEven(figure.lineRadius *
-                                                                    figure.yscale * std::sin(a)))});
+        points.push_back(figurePoint(figure, t));
     }
     const int h = code.empty() ? 0 : static_cast<unsigned char>(code.front()) - 'A';
     if (h > 0) {
@@ -129,8 +135,8 @@ bool showDialTrace(const DialTrace& trace, GroupingRule rule, const Grouping& be
     console().writeLine(platform::cp437(" Dial armónico "));
     for (std::size_t j = 0; j <= trace.sorted.size() && !trace.sorted.empty(); ++j) {
         const std::size_t at = j % trace.sorted.size();
-        write(std::string(1, trace.sortedLetters[at]) + " " + astro::zodiacalText(trace.sorted[at]) +
-              "   ");
+        write(std::string(1, trace.sortedLetters[at]) + " " +
+              astro::zodiacalText(trace.sorted[at]) + "   ");
     }
     console().writeLine();
     console().writeLine();

@@ -19,9 +19,9 @@ void ResultTable::store(const ResultRecord& record) {
         records[count++] = record;
         return;
     }
-    *std::min_element(records.begin(), records.end(),
-                      [](const ResultRecord& a, const ResultRecord& b) { return a.value < b.value; }) =
-        record;
+    *std::min_element(
+        records.begin(), records.end(),
+        [](const ResultRecord& a, const ResultRecord& b) { return a.value < b.value; }) = record;
 }
 
 void ResultTable::storeRead(const ResultRecord& record) {

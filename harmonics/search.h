@@ -1,6 +1,6 @@
-// The harmonic grouping search through time: at every step the bodies' longitudes are measured for
-// how sharply they gather in harmonic H against the harmonics 1 to 2H - 1 around it, and the moments
-// where that sharpness peaks go into a table of at most 300 records.
+// The harmonic grouping search through time: at every step the bodies' longitudes are measured
+// for how sharply they gather in harmonic H against the harmonics 1 to 2H - 1 around it, and the
+// moments where that sharpness peaks go into a table of at most 300 records.
 #pragma once
 
 #include <array>

@@ -5,6 +5,7 @@
 #include "chart/chart_computation.h"
 #include "chartdata/number_texts.h"
 #include "chartdata/settings.h"
+#include "chartdata/text_functions.h"
 #include "graphics/graphics_layer.h"
 #include "graphics/wheel.h"
 #include "harmonics/dial.h"
@@ -36,12 +37,6 @@ constexpr int rowWidth = 79;
 
 platform::Console& console() { return platform::host().console(); }
 chartdata::Settings& settings() { return chartdata::settings(); }
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -166,7 +161,8 @@ void saveOnScreen(Browser& b) {
     const bool cancelled = ui::promptState().cancelled;
     ui::writeCells(1, 3, std::string(80, ' '));
     if (cancelled) return;
-    if (!saveTable(name, b.table)) b.message = platform::cp437("No se pudo grabar el archivo ") + name;
+    if (!saveTable(name, b.table))
+        b.message = platform::cp437("No se pudo grabar el archivo ") + name;
 }
 
 void writeCodes(const Browser& b, const Grouping& grouping) {
@@ -174,9 +170,9 @@ void writeCodes(const Browser& b, const Grouping& grouping) {
     const int maxY = graphics::screen().maxY;
     const CanonicalForm canonical = canonicalForm(grouping.code);
     graph.setColor(b.session.style.colours.table);
-    graph.outTextXY(10, maxY - 21, trimmed(canonical.degrees) + "  " + canonical.code);
+    graph.outTextXY(10, maxY - 21, chartdata::trimText(canonical.degrees) + "  " + canonical.code);
     graph.outTextXY(10, maxY - 9,
-                    trimmed(momentText(b.table[b.position.s].moment)) + " " +
+                    chartdata::trimText(momentText(b.table[b.position.s].moment)) + " " +
                         grouping.dialLetters + " " + grouping.zodiacLetters + " " + grouping.code);
 }
 
@@ -334,7 +330,7 @@ std::string searchLine(const SearchStep& step) {
 }
 
 std::string browserTitle(char mode, int harmonic) {
-    const std::string h = trimmed(realText(harmonic, 3, 0));
+    const std::string h = chartdata::trimText(realText(harmonic, 3, 0));
     return platform::cp437(mode == 'M' ? " Agudeza " + h + " multiplicativa"
                                        : " Agrupaciones en el armónico " + h);
 }

@@ -3,9 +3,9 @@
 #include "astro/angles.h"
 #include "astro/time.h"
 #include "chartdata/number_texts.h"
+#include "chartdata/text_functions.h"
 #include "platform/dosfile.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -27,13 +27,8 @@ Clock clockOf(double moment) {
     return c;
 }
 
-std::string yearText(int year) {
-    return year >= 0 && year <= 99 ? chartdata::zeroPadded(year, 4) : integerText(year, 4);
-}
-
 std::string dayMonthYear(const Clock& c) {
-    return " " + integerText(c.day, 2) + "-" + integerText(c.month, 2) + "-" + yearText(c.year) +
-           " ";
+    return " " + chartdata::dateText(c.year, c.month, c.day) + " ";
 }
 
 // Columns first..first + length - 1 (from 1) of a line, as much of them as the line holds.
@@ -41,8 +36,6 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
     if (first > line.size()) return {};
     return line.substr(first - 1, length);
 }
-
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // The zodiacal text "ddd Sss mm.m " back into degrees; an unknown sign counts from Aries.
 double angleOfZodiacalText(std::string_view text) {
@@ -81,11 +74,11 @@ std::string proposedFileName(bool heliocentric, const SearchName& search) {
 SearchName parseFileName(std::string_view name) {
     SearchName search;
     search.startMoment = startMoment(integerOrZero(columns(name, 2, 4)));
-    search.mode = name.size() >= 6 ? upper(name[5]) : ' ';
+    search.mode = name.size() >= 6 ? chartdata::upperCase(name[5]) : ' ';
     search.harmonic = integerOrZero(columns(name, 7, 2));
     const auto dot = name.find('.');
     const bool weighted = dot != std::string_view::npos && dot + 3 < name.size() &&
-                          upper(name[dot + 3]) == 'M';
+                          chartdata::upperCase(name[dot + 3]) == 'M';
     search.rule = weighted ? GroupingRule::weightedGap : GroupingRule::counting;
     return search;
 }

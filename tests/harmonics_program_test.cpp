@@ -75,8 +75,9 @@ std::vector<harmonics::ResultRecord> expectedPeaks() {
         double product = 1;
         for (int n = 1; n < 2 * H; ++n)
             if (n != H) product *= chart::harmonicStrength(longitudes, weights, n).strength;
-        const double value = std::max(0.0, chart::harmonicStrength(longitudes, weights, H).strength -
-                                               std::pow(product, 1.0 / (2 * H - 1)));
+        const double value =
+            std::max(0.0, chart::harmonicStrength(longitudes, weights, H).strength -
+                              std::pow(product, 1.0 / (2 * H - 1)));
         const bool peak = value <= previousValue && rising;
         rising = value > previousValue || (rising && !peak);
         if (peak && t > 0) {
@@ -120,7 +121,8 @@ TEST(HarmonicSearch, DefaultSearchSavedOpenedAndTraced) {
     const std::vector<harmonics::ResultRecord> peaks = expectedPeaks();
     ASSERT_EQ(peaks.size(), 300u);
     std::string expected;
-    for (const harmonics::ResultRecord& peak : peaks) expected += harmonics::recordLine(peak) + "\r\n";
+    for (const harmonics::ResultRecord& peak : peaks)
+        expected += harmonics::recordLine(peak) + "\r\n";
     EXPECT_EQ(fileText(directory / "G1900H06.ZIM"), expected);
 
     const std::string browser = fileText(directory / "browser.txt");

@@ -19,7 +19,8 @@ namespace key = platform::key;
 TEST(SearchLine, BarOfHalfIsTwentyCharacters) {
     const SearchStep step{0, {0.5, 15, 0.25}};
     const std::string line = searchLine(step);
-    EXPECT_EQ(line, dateText(0) + astro::zodiacalText(15) + "  0.25  0.50 " + std::string(20, '\xB1'));
+    EXPECT_EQ(line,
+              dateText(0) + astro::zodiacalText(15) + "  0.25  0.50 " + std::string(20, '\xB1'));
     EXPECT_EQ(searchLine({0, {1, 0, 1}}).substr(line.size() - 20), std::string(40, '\xB1'));
 }
 

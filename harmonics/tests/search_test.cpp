@@ -23,7 +23,8 @@ SearchRun search(double years, int harmonic, double interval, bool moon = true) 
     parameters.harmonic = harmonic;
     parameters.interval = interval;
     parameters.moon = moon;
-    runSearch(parameters, run.table, {}, [&run](const SearchStep& step) { run.steps.push_back(step); });
+    runSearch(parameters, run.table, {},
+              [&run](const SearchStep& step) { run.steps.push_back(step); });
     return run;
 }
 
@@ -122,7 +123,8 @@ TEST(ResultTable, ReadingBeyondTheLastPlaceKeepsOverwritingIt) {
 TEST(Sort, SelectionSortsPickTheFirstOfEqualRecords) {
     ResultTable byValue = tableOf({{1, 0.2f, 0}, {2, 0.7f, 0}, {3, 0.7f, 0}, {4, 0.1f, 0}});
     std::vector<double> placed;
-    sortTable(byValue, SortKey::value, [&placed](const ResultRecord& r) { placed.push_back(r.moment); });
+    sortTable(byValue, SortKey::value,
+              [&placed](const ResultRecord& r) { placed.push_back(r.moment); });
     EXPECT_EQ(placed, (std::vector<double>{2, 3, 1}));
     std::vector<double> order;
     for (int n = 1; n <= byValue.count; ++n) order.push_back(byValue[n].moment);
