@@ -110,11 +110,13 @@ fs::path workingDirectory(const std::string& name) {
 TEST(HarmonicSearch, DefaultSearchSavedOpenedAndTraced) {
     const fs::path directory = workingDirectory("harmonics");
     // Past the missing-file screens and the birth form; the search without the Moon, its keys
-    // held until the search waits; F1 saves under the proposed name; Enter opens the best peak.
+    // held until the search waits; F1 saves under the proposed name; Enter opens the best peak,
+    // "S" shows the dial's trace, Space goes back to the chart and "P" prints it on the first half
+    // of the paper.
     const std::string keys =
         "{Space}{Space}{Space}{PgDn}*a"
         "c{Enter}{Enter}{Enter}{Enter}n{wait}{snap browser}"
-        "{F1}{Enter}{Enter}{snap chart}S{snap trace}{Space}{snap view}";
+        "{F1}{Enter}{Enter}{snap chart}S{snap trace}{Space}{snap view}P1";
     EXPECT_EQ(runOrrery(directory, keys), 3);
     EXPECT_NE(fileText(directory / "stderr.txt").find("keys exhausted"), std::string::npos);
 
@@ -134,6 +136,8 @@ TEST(HarmonicSearch, DefaultSearchSavedOpenedAndTraced) {
     // The chart view with its dial figure, kept for a look.
     ASSERT_TRUE(fs::exists(directory / "view.png"));
     EXPECT_EQ(fileText(directory / "view.png"), fileText(directory / "chart.png"));
+    // "P" sends the chart view to the printer.
+    EXPECT_GT(fs::file_size(directory / "lpt1.prn"), 10000u);
     fs::copy_file(directory / "view.png", fs::path(ORRERY_BINARY_DIR) / "harmonic_chart_view.png",
                   fs::copy_options::overwrite_existing);
     if (!::testing::Test::HasFailure()) fs::remove_all(directory);
