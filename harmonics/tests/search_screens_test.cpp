@@ -134,6 +134,21 @@ TEST_F(BrowserTest, LoadedFileShowsItsTitleRecordsAndKeepsTheSettings) {
     EXPECT_TRUE(chartdata::settings().heliocentric);
 }
 
+TEST_F(BrowserTest, FileThatCannotBeCreatedIsSaidAndTheTableStays) {
+    ResultTable table;
+    table.store({astro::dayNumber(1950, 3, 1, 10, 30, 0), 0.25f, 45});
+    ASSERT_TRUE(saveTable("G1950H06.ZIM", table));
+    const std::string saved = readFile("G1950H06.ZIM");
+    // The proposed name with "\X" typed after it: a folder that is a file.
+    play("u{Enter}{F1}\\X{Enter}{Esc}");
+    chartdata::BirthRecord birth;
+    chart::ChartRecord chart;
+    harmonicGroupingSearch({birth, chart, {}, true, [] {}, [] {}, [] {}});
+    EXPECT_EQ(screenRow(3), "No se pudo grabar el archivo G1950H06.ZIM\\X");
+    EXPECT_EQ(screenRow(4).substr(0, 26), " 10:30  1- 3-1950   0.2500");
+    EXPECT_EQ(readFile("G1950H06.ZIM"), saved);
+}
+
 TEST_F(BrowserTest, UnreadableFileIsSaidAndLeavingThePickerEndsTheSearch) {
     writeFile("BAD.ZI", "");
     std::filesystem::permissions(directory_ / "BAD.ZI", std::filesystem::perms::none);
