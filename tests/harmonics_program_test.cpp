@@ -4,58 +4,22 @@
 #include "chart/aspects.h"
 #include "harmonics/search.h"
 #include "harmonics/zi_file.h"
+#include "testsupport/program_run.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs orrery headless on the keys in a fresh working directory with the default data; the exit
-// code.
-int runOrrery(const fs::path& directory, const std::string& keys) {
-    fs::remove_all(directory);
-    fs::create_directories(directory);
-    for (const fs::directory_entry& file : fs::directory_iterator(ORRERY_SOURCE_DIR "/data/files"))
-        fs::copy_file(file.path(), directory / file.path().filename());
-    std::ofstream(directory / "keys.txt", std::ios::binary) << keys;
-    const std::string program = ORRERY_BINARY_DIR "/shell/orrery";
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0) _exit(127);
-        setenv("ORRERY_VIDEO", "headless", 1);
-        setenv("ORRERY_KEYS", "keys.txt", 1);
-        setenv("ORRERY_SNAPSHOTS", directory.c_str(), 1);
-        setenv("ORRERY_NOW", "1990-01-05T12:30:00", 1);
-        setenv("ORRERY_PRINTER", (directory / "lpt1.prn").c_str(), 1);
-        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(err, 2);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using testsupport::orreryProgram;
+using testsupport::ProgramRun;
+using testsupport::WorkingDirectory;
 
 // The default search without the Moon, made from the engine's positions and the harmonic strength
 // of the chart library: 1900 on for 100 years at 5 days in harmonic 6, the peaks in a table of 300
@@ -103,12 +67,8 @@ std::vector<harmonics::ResultRecord> expectedPeaks() {
     return table;
 }
 
-fs::path workingDirectory(const std::string& name) {
-    return fs::path(::testing::TempDir()) / ("orrery_" + name + "_" + std::to_string(getpid()));
-}
-
 TEST(HarmonicSearch, DefaultSearchSavedOpenedAndTraced) {
-    const fs::path directory = workingDirectory("harmonics");
+    const WorkingDirectory directory("harmonics");
     // Past the missing-file screens and the birth form; the search without the Moon, its keys
     // held until the search waits; F1 saves under the proposed name; Enter opens the best peak,
     // "S" shows the dial's trace, Space goes back to the chart and "P" prints it on the first half
@@ -117,44 +77,46 @@ TEST(HarmonicSearch, DefaultSearchSavedOpenedAndTraced) {
         "{Space}{Space}{Space}{PgDn}*a"
         "c{Enter}{Enter}{Enter}{Enter}n{wait}{snap browser}"
         "{F1}{Enter}{Enter}{snap chart}S{snap trace}{Space}{snap view}P1";
-    EXPECT_EQ(runOrrery(directory, keys), 3);
-    EXPECT_NE(fileText(directory / "stderr.txt").find("keys exhausted"), std::string::npos);
+    const ProgramRun run = directory.run(orreryProgram, keys);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.errors.find("keys exhausted"), std::string::npos) << run.errors;
 
     const std::vector<harmonics::ResultRecord> peaks = expectedPeaks();
     ASSERT_EQ(peaks.size(), 300u);
     std::string expected;
     for (const harmonics::ResultRecord& peak : peaks)
         expected += harmonics::recordLine(peak) + "\r\n";
-    EXPECT_EQ(fileText(directory / "G1900H06.ZIM"), expected);
+    EXPECT_EQ(directory.text("G1900H06.ZIM"), expected);
 
-    const std::string browser = fileText(directory / "browser.txt");
+    const std::string browser = directory.text("browser.txt");
     EXPECT_NE(browser.find(" Agrupaciones en el armónico 6"), std::string::npos) << browser;
     EXPECT_NE(browser.find("  1/300"), std::string::npos);
-    const std::string trace = fileText(directory / "trace.txt");
+    const std::string trace = directory.text("trace.txt");
     EXPECT_EQ(trace.rfind(" Dial armónico", 0), 0u) << trace;
     EXPECT_NE(trace.find(" k,w, y r "), std::string::npos);
     // The chart view with its dial figure, kept for a look.
-    ASSERT_TRUE(fs::exists(directory / "view.png"));
-    EXPECT_EQ(fileText(directory / "view.png"), fileText(directory / "chart.png"));
+    ASSERT_TRUE(fs::exists(directory.path() / "view.png"));
+    EXPECT_EQ(directory.text("view.png"), directory.text("chart.png"));
     // "P" sends the chart view to the printer.
-    EXPECT_GT(fs::file_size(directory / "lpt1.prn"), 10000u);
-    fs::copy_file(directory / "view.png", fs::path(ORRERY_BINARY_DIR) / "harmonic_chart_view.png",
+    EXPECT_GT(fs::file_size(directory.path() / "lpt1.prn"), 10000u);
+    fs::copy_file(directory.path() / "view.png",
+                  fs::path(ORRERY_BINARY_DIR) / "harmonic_chart_view.png",
                   fs::copy_options::overwrite_existing);
-    if (!::testing::Test::HasFailure()) fs::remove_all(directory);
 }
 
 // Esc typed ahead reaches the search's first look at the keyboard; "s" answers the question.
 TEST(HarmonicSearch, EscStopsTheSearchAndTheBrowserOpensOnWhatWasFound) {
-    const fs::path directory = workingDirectory("harmonics_stopped");
-    EXPECT_EQ(runOrrery(directory, "{Space}{Space}{Space}{PgDn}*ac{Enter}{Enter}{Enter}{Enter}n"
-                                   "{Esc}s{wait}{snap stopped}{Esc}{snap back}"),
-              3);
-    const std::string stopped = fileText(directory / "stopped.txt");
+    const WorkingDirectory directory("harmonics_stopped");
+    const ProgramRun run =
+        directory.run(orreryProgram, "{Space}{Space}{Space}{PgDn}*ac{Enter}{Enter}{Enter}{Enter}n"
+                                     "{Esc}s{wait}{snap stopped}{Esc}{snap back}");
+    EXPECT_EQ(run.exitCode, 3);
+    const std::string stopped = directory.text("stopped.txt");
     EXPECT_NE(stopped.find(" Agrupaciones en el armónico 6"), std::string::npos) << stopped;
     EXPECT_NE(stopped.find("  1/0"), std::string::npos) << stopped;
     // Esc leaves the browser for the wheel of the command loop.
-    EXPECT_TRUE(fs::exists(directory / "back.png"));
-    if (!::testing::Test::HasFailure()) fs::remove_all(directory);
+    EXPECT_TRUE(fs::exists(directory.path() / "back.png"));
 }
 
 }  // namespace
