@@ -130,7 +130,7 @@ void drawDialFigure(const DialFigure& figure, const chart::PointTable& longitude
     graph.setLineStyle(linestyle::solid, 0, linestyle::normalWidth);
 }
 
-bool showDialTrace(const DialTrace& trace, GroupingRule rule, const Grouping& best,
+void showDialTrace(const DialTrace& trace, GroupingRule rule, const Grouping& best,
                    double sharpness) {
     console().writeLine(platform::cp437(" Dial armónico "));
     for (std::size_t j = 0; j <= trace.sorted.size() && !trace.sorted.empty(); ++j) {
@@ -155,8 +155,7 @@ bool showDialTrace(const DialTrace& trace, GroupingRule rule, const Grouping& be
     console().writeLine();
     for (;;) {
         const int key = ui::readKeyCode();
-        if (key == platform::key::space) return false;
-        if (key == 'S' || key == 's') return true;
+        if (key == platform::key::space || key == 'S' || key == 's') return;
     }
 }
 

@@ -33,9 +33,9 @@ void drawDialFigure(const DialFigure& figure, const chart::PointTable& longitude
                     std::string_view zodiacLetters, std::string_view code,
                     const std::array<std::uint8_t, 12>& aspectColour);
 
-// The trace on the text screen, then a key: Space goes on, "S" or "s" goes on and answers true
-// (the trace is switched off); other keys are read and ignored.
-bool showDialTrace(const DialTrace& trace, GroupingRule rule, const Grouping& best,
+// The trace on the text screen, then a key: Space, "S" or "s" go on (the chart view switches the
+// trace off again itself); other keys are read and ignored.
+void showDialTrace(const DialTrace& trace, GroupingRule rule, const Grouping& best,
                    double sharpness);
 
 }  // namespace harmonics
