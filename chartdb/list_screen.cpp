@@ -48,9 +48,10 @@ void drawCurrentRecord(Session& session) {
         writeAt(1, 2, fitted("(" + chartdata::realText(r.greenwichDifference, 6, 2) + ")" +
                                  momentText(r) + " " + r.name,
                              platform::screenColumns));
-        if (entry.marked) writeAt(71, 2, " BORRADO ");
         const std::string file = " " + session.inputName;
         writeAt(78 - static_cast<int>(file.size()), 2, file);
+        // Over the file name, which a long name would otherwise let hide the mark.
+        if (entry.marked) writeAt(71, 2, " BORRADO ");
         writeAt(1, 3, fitted(std::string(8, ' ') + momentText(entry.entryMoment) + " " +
                                  table.comment(record),
                              platform::screenColumns));
