@@ -40,7 +40,9 @@ std::optional<std::string> askName(std::string& name) {
 bool abandonChanges() {
     writeAt(1, 4, "Abandonar los cambios (no grabar) s/n ");
     for (;;) {
-        const char answer = chartdata::upperCase(static_cast<char>(readKey()));
+        const int k = readKey();
+        if (k >= extendedKey) continue;
+        const char answer = chartdata::upperCase(static_cast<char>(k));
         if (answer == 'S') return true;
         if (answer == 'N') return false;
     }

@@ -46,7 +46,7 @@ TEST_F(Saving, TheExistingFileIsReplacedAppendedToOrKept) {
         {"{Esc}s", false, old},
         {"{Enter}a", true, old + "\r\n" + file({1, 2, 3})},
         {"{Enter}c{Ctrl-E}NUEVO.DAT{Enter}", true, old},           // cancelled: another name
-        {"{Enter}{Esc}{Esc}nx{Ctrl-E}NUEVO.DAT{Enter}", true, old},  // only S or N answer
+        {"{Enter}{Esc}{Esc}{Del}x{F1}n{Ctrl-E}NUEVO.DAT{Enter}", true, old},  // only S or N answer
     };
     for (const Case& c : cases) {
         writeFile("CARTAS.DAT", old);
