@@ -2,7 +2,9 @@
 
 #include "chartdata/number_texts.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace chartdata {
@@ -42,7 +44,10 @@ int wholeValue(const std::vector<std::string>& parts, std::size_t n) {
     return value >= -32768 && value <= 32767 ? static_cast<int>(value) : 0;
 }
 
-std::string twoDigits(long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+// The whole seconds a double holds exactly: 2^53.
+constexpr double exactSeconds = 9007199254740992.0;
+
+std::string twoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // letters: the two positive letters first (the first of them the default), then the negative
 // ones.
@@ -100,11 +105,17 @@ double parseHoursField(std::string_view text) {
 }
 
 std::string hoursFieldText(double hours) {
-    if (!std::isfinite(hours)) hours = 0;
-    const double seconds = std::fabs(hours) * 3600;
-    const long total = seconds < 1e15 ? std::lround(seconds) : 0;
-    std::string text = (hours < 0 && total > 0 ? "-" : "") + std::to_string(total / 3600) + ":" +
-                       twoDigits(total / 60 % 60);
+    if (std::isnan(hours)) return "NAN";
+    const std::string sign = hours < 0 ? "-" : "";
+    if (std::isinf(hours)) return sign + "INF";
+    const double seconds = std::round(std::fabs(hours) * 3600);
+    if (seconds >= exactSeconds) {
+        std::array<char, 400> digits{};
+        std::snprintf(digits.data(), digits.size(), "%.0f", std::round(std::fabs(hours)));
+        return sign + digits.data() + ":00";
+    }
+    const long long total = static_cast<long long>(seconds);
+    std::string text = (total > 0 ? sign : "") + std::to_string(total / 3600) + ":" + twoDigits(total / 60 % 60);
     if (total % 60 != 0) text += ":" + twoDigits(total % 60);
     return text;
 }

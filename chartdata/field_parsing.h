@@ -33,7 +33,8 @@ std::string timeFieldText(int hour, int minute, int second);
 // A time difference or an uncertainty: hours, minutes and seconds split at ":" and blanks;
 // negative when the hours are or the text begins with "-".
 double parseHoursField(std::string_view text);
-// "-2:00", "5:30", "0:20:15": seconds only when there are any.
+// "-2:00", "5:30", "0:20:15": seconds only when there are any. A value too large for whole
+// seconds is written in whole hours, all its digits; infinity and NaN as "INF" and "NAN".
 std::string hoursFieldText(double hours);
 
 // Degrees and minutes with a direction letter, north or east when the letter is missing: "S" or

@@ -68,7 +68,8 @@ TEST(FieldParsing, TimesAndHours) {
         EXPECT_NEAR(hours, c.hours, 1e-12) << c.typed;
         EXPECT_EQ(hoursFieldText(hours), c.shown) << c.typed;
     }
-    EXPECT_EQ(hoursFieldText(1e300), "0:00");
+    EXPECT_EQ(hoursFieldText(-1e20), "-100000000000000000000:00");
+    EXPECT_EQ(hoursFieldText(-HUGE_VAL), "-INF");
 }
 
 TEST(FieldParsing, Coordinates) {
