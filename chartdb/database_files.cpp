@@ -112,6 +112,8 @@ std::string chartLineOf(const Entry& entry, std::string_view comment) {
 
 platform::FileResult<std::string> readWholeFile(std::string_view dosName) {
     const std::string path = platform::resolvePath(dosName);
+    if (std::filesystem::is_directory(path))
+        return platform::FileError{platform::runtime::accessDenied, std::string(dosName)};
     std::ifstream in(path, std::ios::binary);
     if (!in) return platform::FileError{errorCodeOf(errno), std::string(dosName)};
     std::ostringstream bytes;

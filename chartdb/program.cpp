@@ -88,22 +88,22 @@ int runChartdb(const std::vector<std::string>& arguments) {
     chartdata::loadSettingsDefaults();
     chartdata::openGeo(chartdata::settings().geoDir);
     clearScreen();
-    Session session;
-    session.inputName = platform::cp437(arguments.empty() ? defaultInput : arguments[0]);
-    session.outputName = arguments.size() > 1 ? platform::cp437(arguments[1]) : session.inputName;
-
-    const platform::FileResult<std::string> bytes = readWholeFile(session.inputName);
+    const std::string inputName = platform::cp437(arguments.empty() ? defaultInput : arguments[0]);
+    const platform::FileResult<std::string> bytes = readWholeFile(inputName);
     if (!bytes) {
         clearScreen();
         if (bytes.error().code == platform::runtime::fileNotFound ||
             bytes.error().code == platform::runtime::pathNotFound) {
-            sayAndKeep("No existe el fichero : " + session.inputName);
+            sayAndKeep("No existe el fichero : " + inputName);
             if (arguments.empty()) sayAndKeep(platform::cp437("Debe especificar el fichero que se vá a usar"));
         } else {
-            sayAndKeep(platform::runtimeErrorLine(bytes.error().code, session.inputName));
+            sayAndKeep(platform::runtimeErrorLine(bytes.error().code, inputName));
         }
         return 1;
     }
+    Session session;
+    session.inputName = inputName;
+    session.outputName = arguments.size() > 1 ? platform::cp437(arguments[1]) : inputName;
     const FileFormat format = detectFormat(bytes.value());
     auto& console = platform::host().console();
     console.writeLine();

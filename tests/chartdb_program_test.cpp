@@ -114,6 +114,7 @@ TEST_F(ChartdbProgram, StartsWithTheMessagesOfAMissingFileAndItsOptions) {
         {"--help", 0, "Uso: chartdb"},
         {"-x", 2, "Uso: chartdb"},
         {"--version", 0, "chartdb 1.0"},
+        {".", 1, "Runtime error 5: access denied ."},
     };
     for (const Case& c : cases) {
         const std::string command = "cd '" + path_.string() + "' && ORRERY_VIDEO=headless ORRERY_KEYS=/dev/null " +
@@ -121,7 +122,7 @@ TEST_F(ChartdbProgram, StartsWithTheMessagesOfAMissingFileAndItsOptions) {
         EXPECT_EQ(run(command), c.exitCode) << c.arguments;
         EXPECT_NE(fileText(path_ / "said.txt").find(c.says), std::string::npos) << fileText(path_ / "said.txt");
     }
-    EXPECT_EQ(fileText(path_ / "said.txt").find("Debe especificar"), std::string::npos);
+    EXPECT_FALSE(fs::exists(path_ / "zilch.men"));
 }
 
 // Edit the first record (place Sevilla, from the atlas), mark the second and the third, sort by
