@@ -1,7 +1,7 @@
 #include "chartdb/database_files.h"
 
 #include "chartdata/chart_file.h"
-#include "chartdata/console_io.h"
+#include "chartdata/text_functions.h"
 #include "platform/dosfile.h"
 
 #include <sys/stat.h>

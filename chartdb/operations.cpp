@@ -3,12 +3,12 @@
 #include "chartdata/field_parsing.h"
 #include "chartdata/geo_database.h"
 #include "chartdata/number_texts.h"
-#include "chartdata/prompts.h"
 #include "chartdata/text_functions.h"
 #include "chartdb/database_files.h"
 #include "chartdb/screen.h"
 #include "platform/codepage.h"
 #include "platform/platform.h"
+#include "ui/prompts.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -58,10 +58,10 @@ void sortList(Session& session, char orderMode) {
 }
 
 void geography(Session& session) {
-    const char direction = chartdata::optionMenu(50, 7, 27, platform::cp437("     Tipo de Geografía     "),
+    const char direction = ui::optionMenu(50, 7, 27, platform::cp437("     Tipo de Geografía     "),
                                                  "c:coordenadas->nombres,n:nombres->coordenadas,");
     if (direction != 'c' && direction != 'n') return;
-    const std::string name = chartdata::geoState().directory + "geo.dat";
+    const std::string name = chartdata::geoPath();
     const platform::FileResult<std::string> bytes = readWholeFile(name);
     if (!bytes) {
         showMessage(platform::cp437(" No se puede leer el fichero ") + name + " (" +
@@ -76,7 +76,7 @@ void geography(Session& session) {
 }  // namespace
 
 void operationsMenu(Session& session) {
-    const char choice = chartdata::optionMenu(
+    const char choice = ui::optionMenu(
         53, 2, 21, platform::cp437("  Tipo de Operación  "),
         platform::cp437("n:borrar nulos,r:recuperar todos,g:geografía,a:ord. alfabético,"
                         "f:ord. por fechas,l:ord. de lectura,"));

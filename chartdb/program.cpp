@@ -1,9 +1,9 @@
 #include "chartdb/program.h"
 
-#include "chartdata/console_io.h"
 #include "chartdata/geo_database.h"
 #include "chartdata/number_texts.h"
 #include "chartdata/settings.h"
+#include "chartdata/text_functions.h"
 #include "chartdb/list_screen.h"
 #include "chartdb/save_dialog.h"
 #include "chartdb/screen.h"

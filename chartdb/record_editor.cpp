@@ -6,8 +6,8 @@
 #include "chartdata/text_functions.h"
 #include "chartdb/screen.h"
 #include "platform/codepage.h"
-#include "platform/dosfile.h"
 #include "platform/keyboard.h"
+#include "ui/place_lookup.h"
 
 #include <array>
 
@@ -158,18 +158,12 @@ private:
 
     // A place found takes the name and the coordinate texts of geo.dat.
     void lookUp(std::string& typedPlace) {
-        std::string found, latitudeText, longitudeText;
-        newCoordinates_ = true;
-        if (!platform::fileExists(chartdata::geoState().directory + "geo.dat")) {
-            showMessage(platform::cp437(" No se puede leer el fichero GEO.DAT: escriba las coordenadas"));
-            drawScreen();
-            return;
-        }
-        if (!chartdata::lookupPlace(typedPlace, found, latitudeText, longitudeText)) return;
-        newCoordinates_ = false;
-        typedPlace = found.substr(0, chartdata::maxNameLength);
-        texts_[latitude] = latitudeText;
-        texts_[longitude] = longitudeText;
+        const chartdata::PlaceLookup found = ui::lookupPlace(typedPlace);
+        newCoordinates_ = !found.found;
+        if (!found.found) return;
+        typedPlace = found.name.substr(0, chartdata::maxNameLength);
+        texts_[latitude] = found.latitudeText;
+        texts_[longitude] = found.longitudeText;
     }
 
     void drawScreen() {

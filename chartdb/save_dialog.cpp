@@ -1,14 +1,13 @@
 #include "chartdb/save_dialog.h"
 
-#include "chartdata/console_io.h"
 #include "chartdata/number_texts.h"
-#include "chartdata/prompts.h"
 #include "chartdata/text_functions.h"
 #include "chartdb/database_files.h"
 #include "chartdb/screen.h"
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
 #include "platform/keyboard.h"
+#include "ui/prompts.h"
 
 #include <optional>
 
@@ -52,7 +51,7 @@ enum class Writing { replace, append, cancel };
 
 Writing askHowToWrite(const std::string& name) {
     if (!platform::fileExists(name)) return Writing::replace;
-    const char answer = chartdata::optionMenu(29, 14, 24, " Ya existe este fichero ",
+    const char answer = ui::optionMenu(29, 14, 24, " Ya existe este fichero ",
                                               platform::cp437("e:escribir encima,a:añadir,c:cancelar,"));
     if (answer == 'e') return Writing::replace;
     if (answer == 'a') return Writing::append;

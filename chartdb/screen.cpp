@@ -1,21 +1,20 @@
 #include "chartdb/screen.h"
 
-#include "chartdata/console_io.h"
-#include "chartdata/line_editor.h"
-#include "chartdata/prompts.h"
-#include "chartdata/text_functions.h"
 #include "platform/platform.h"
+#include "ui/console_io.h"
+#include "ui/line_editor.h"
+#include "ui/prompts.h"
 
 namespace chartdb {
 
-int readKey() { return chartdata::readKeyCode(); }
+int readKey() { return ui::readKeyCode(); }
 
 void writeAt(int column, int row, std::string_view cp437, bool inverse) {
     auto& console = platform::host().console();
     const std::uint8_t attribute = console.attribute();
-    if (inverse) chartdata::inverseVideo();
-    else chartdata::normalVideo();
-    chartdata::writeCells(column, row, cp437);
+    if (inverse) ui::inverseVideo();
+    else ui::normalVideo();
+    ui::writeCells(column, row, cp437);
     console.textAttribute(attribute);
 }
 
@@ -25,19 +24,18 @@ std::string fitted(std::string_view text, std::size_t width) {
     return shown;
 }
 
-void clearScreen() { chartdata::textScreenReset(); }
+void clearScreen() { ui::textScreenReset(); }
 
 FieldEnd editField(int column, int row, int width, std::string& text) {
-    chartdata::normalVideo();
-    chartdata::lineEditor().fieldLength = width;
-    chartdata::placeCursor(column, row);
+    ui::normalVideo();
+    ui::placeCursor(column, row);
     int position = 0;
-    chartdata::EditEnd end;
-    text = chartdata::editLine(text, position, end);
+    ui::EditEnd end;
+    text = ui::editLine(ui::LineField{width}, text, position, end);
     return {end.key, end.code};
 }
 
-void beep() { chartdata::beep(); }
+void beep() { ui::beep(); }
 
 void pause(int milliseconds) { platform::host().delay(milliseconds); }
 

@@ -100,10 +100,10 @@ TEST_F(Editor, APlaceFoundBringsItsCoordinatesAndOneNotFoundAsksForThem) {
 
 TEST_F(Editor, AMissingAtlasIsSaidAndTheCoordinatesAreTyped) {
     std::filesystem::remove(directory_ / "geo.dat");
-    const chartdata::BirthRecord& typed = edit("{Down}{Down}{Down}{Down}Sevilla{Enter}{snap said}{Enter}37{Esc}");
+    const chartdata::BirthRecord& typed = edit("{Down}{Down}{Down}{Down}Sevilla{Enter}{snap said}37{Esc}");
     EXPECT_EQ(typed.place, "Sevilla");
     EXPECT_NEAR(typed.latitude, 37, 1e-9);
-    EXPECT_NE(readFile("said.txt").find("GEO.DAT"), std::string::npos);
+    EXPECT_NE(readFile("said.txt").find("No se puede leer geo.dat"), std::string::npos) << readFile("said.txt");
 }
 
 TEST_F(Editor, TypeAndSexKeysAndDiscarding) {
