@@ -1,6 +1,7 @@
 // chartdb as a user starts it: the built program in a working directory of its own, driven
 // headless by a key script and in a terminal inside tmux.
 #include "chartdata/chart_file.h"
+#include "testsupport/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,10 @@
 
 namespace {
 
+using testsupport::chartdbProgram;
+using testsupport::fileText;
+using testsupport::ProgramRun;
 namespace fs = std::filesystem;
-
-const fs::path chartdbProgram = ORRERY_BINARY_DIR "/chartdb/chartdb";
-const fs::path defaultData = ORRERY_SOURCE_DIR "/data/files";
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> fileLines(const fs::path& path) {
     std::vector<std::string> lines;
@@ -49,17 +43,7 @@ int run(const std::string& command) {
 
 class ChartdbProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-        fs::copy_file(defaultData / "geo.dat", path_ / "geo.dat");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!HasFailure()) fs::remove_all(path_, ignored);
-    }
-
-    // A chart file of `count` entries in the order of their numbers; their dates run backwards.
+    // A chart file of `count` entries numbered in reading order, their birth dates scattered.
     void writeChartFile(int count) const {
         std::ofstream out(path_ / "cartas.dat", std::ios::binary);
         for (int n = 1; n <= count; ++n) out << entryLine(n) << "\r\n";
@@ -99,7 +83,8 @@ protected:
             EXPECT_EQ(f.path().filename().string().find("CARTAS.DAT."), std::string::npos) << f.path();
     }
 
-    const fs::path path_ = fs::path(::testing::TempDir()) / ("chartdb_program_" + std::to_string(getpid()));
+    const testsupport::WorkingDirectory directory_{"chartdb"};
+    const fs::path& path_ = directory_.path();
 };
 
 TEST_F(ChartdbProgram, StartsWithTheMessagesOfAMissingFileAndItsOptions) {
@@ -117,10 +102,11 @@ TEST_F(ChartdbProgram, StartsWithTheMessagesOfAMissingFileAndItsOptions) {
         {".", 1, "Runtime error 5: access denied ."},
     };
     for (const Case& c : cases) {
-        const std::string command = "cd '" + path_.string() + "' && ORRERY_VIDEO=headless ORRERY_KEYS=/dev/null " +
-                                    chartdbProgram.string() + " " + c.arguments + " >said.txt 2>&1";
-        EXPECT_EQ(run(command), c.exitCode) << c.arguments;
-        EXPECT_NE(fileText(path_ / "said.txt").find(c.says), std::string::npos) << fileText(path_ / "said.txt");
+        std::vector<std::string> arguments;
+        if (*c.arguments) arguments.push_back(c.arguments);
+        const ProgramRun said = directory_.run(chartdbProgram, "", std::chrono::seconds(30), arguments);
+        EXPECT_EQ(said.exitCode, c.exitCode) << c.arguments;
+        EXPECT_NE((said.output + said.errors).find(c.says), std::string::npos) << said.output << said.errors;
     }
     EXPECT_FALSE(fs::exists(path_ / "zilch.men"));
 }
@@ -132,11 +118,9 @@ const char* const sessionKeys =
 
 TEST_F(ChartdbProgram, HeadlessSessionOverMoreEntriesThanTheTableHolds) {
     writeChartFile(5000);
-    std::ofstream(path_ / "keys.txt") << sessionKeys;
-    const std::string command = "cd '" + path_.string() +
-                                "' && ORRERY_VIDEO=headless ORRERY_KEYS=keys.txt ORRERY_SNAPSHOTS=. timeout 120 " +
-                                chartdbProgram.string() + " 2>errors.txt";
-    ASSERT_EQ(run(command), 0) << fileText(path_ / "errors.txt");
+    const ProgramRun session = directory_.run(chartdbProgram, sessionKeys, std::chrono::seconds(120));
+    ASSERT_TRUE(session.finished);
+    ASSERT_EQ(session.exitCode, 0) << session.errors;
     const std::string form = fileText(path_ / "form.txt");
     EXPECT_NE(form.find("Lugar de nacimiento : Sevilla"), std::string::npos) << form;
     EXPECT_NE(form.find("Latitud  geográfica :  37:23 N"), std::string::npos) << form;
