@@ -124,9 +124,18 @@ public:
                                   double initial, double step, double largestStep,
                                   double smallestStep) = 0;
 
-    // Texts and numbers as the whole program reads and writes them: a typed number that does
-    // not convert is 0; a coordinate as "  3:42 W" with letters "NS" or "EW".
-    virtual double numberOrZero(std::string_view text) const = 0;
+    // Form fields as the whole program reads and shows them (the chart database editor reads its
+    // fields with the same functions); parts that do not convert read as 0. Dates "3/4/25" (a
+    // year of two digits is of the 1900s), times "9:05:07", hours "-1:00", coordinates "3:41 O".
+    virtual void readDateField(std::string_view text, BirthFields& fields) const = 0;
+    virtual std::string dateFieldText(const BirthFields& fields) const = 0;
+    virtual void readTimeField(std::string_view text, BirthFields& fields) const = 0;
+    virtual std::string timeFieldText(const BirthFields& fields) const = 0;
+    virtual double hoursField(std::string_view text) const = 0;
+    virtual std::string hoursFieldText(double hours) const = 0;
+    virtual double latitudeField(std::string_view text) const = 0;
+    virtual double longitudeField(std::string_view text) const = 0;
+    // A coordinate as "  3:42 W" with letters "NS" or "EW".
     virtual std::string coordinateText(double degrees, std::string_view letters) const = 0;
 
     // The place in geo.dat whose name matches; the coordinate texts as the file holds them.

@@ -1,6 +1,7 @@
 #include "shell/resident_interface.h"
 
 #include "astro/time.h"
+#include "chartdata/field_parsing.h"
 #include "chartdata/number_texts.h"
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
@@ -95,8 +96,31 @@ public:
                                   smallestStep);
     }
 
-    double numberOrZero(std::string_view text) const override {
-        return chartdata::realOrZero(text);
+    void readDateField(std::string_view text, extended::BirthFields& fields) const override {
+        const chartdata::FieldDate date = chartdata::parseDateField(text);
+        fields.year = date.year, fields.month = date.month, fields.day = date.day;
+    }
+    std::string dateFieldText(const extended::BirthFields& fields) const override {
+        return chartdata::dateFieldText(fields.year, fields.month, fields.day);
+    }
+    void readTimeField(std::string_view text, extended::BirthFields& fields) const override {
+        const chartdata::FieldTime time = chartdata::parseTimeField(text);
+        fields.hour = time.hour, fields.minute = time.minute, fields.second = time.second;
+    }
+    std::string timeFieldText(const extended::BirthFields& fields) const override {
+        return chartdata::timeFieldText(fields.hour, fields.minute, fields.second);
+    }
+    double hoursField(std::string_view text) const override {
+        return chartdata::parseHoursField(text);
+    }
+    std::string hoursFieldText(double hours) const override {
+        return chartdata::hoursFieldText(hours);
+    }
+    double latitudeField(std::string_view text) const override {
+        return chartdata::parseLatitudeField(text);
+    }
+    double longitudeField(std::string_view text) const override {
+        return chartdata::parseLongitudeField(text);
     }
 
     std::string coordinateText(double degrees, std::string_view letters) const override {
