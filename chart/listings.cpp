@@ -47,10 +47,6 @@ constexpr std::array<std::string_view, 7> countLabels = {
 // The cusp rows, from the Midheaven down to the third house.
 constexpr std::array<int, 6> cuspRowHouses = {10, 11, 12, 1, 2, 3};
 
-std::string_view houseSystemName(astro::HouseSystem houseSystem) {
-    return houseSystem == astro::HouseSystem::koch ? "KOCH" : "PLACIDUS";
-}
-
 // What every row of a point shows after its label and zodiacal position: house and degrees
 // passed in it, declination, right ascension and altitude.
 struct SkyPlace {
