@@ -182,6 +182,34 @@ TEST_F(ListingTest, HouseSystemAndModeTags) {
     }
 }
 
+// Line 3 names the chart's own house system, on paper and on the screen.
+TEST_F(ListingTest, TheSiderealLineNamesTheHouseSystemOfTheChart) {
+    struct Case {
+        astro::HouseSystem system;
+        std::string name;
+    };
+    const Case cases[] = {
+        {astro::HouseSystem::placidus, "PLACIDUS"},    {astro::HouseSystem::koch, "KOCH"},
+        {astro::HouseSystem::equal, "IGUALES"},        {astro::HouseSystem::wholeSign, "SIGNOS"},
+        {astro::HouseSystem::porphyry, "PORFIRIO"},    {astro::HouseSystem::regiomontanus, "REGIOMONTANO"},
+        {astro::HouseSystem::campanus, "CAMPANO"},     {astro::HouseSystem::alcabitius, "ALCABITIUS"},
+        {astro::HouseSystem::topocentric, "TOPOCENTRICO"}, {astro::HouseSystem::morinus, "MORINUS"},
+        {astro::HouseSystem::meridian, "MERIDIANO"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ChartRecord chart = listingChart();
+        chart.houseSystem = test.system;
+        EXPECT_EQ(houseSystemExportName(test.system), test.name);
+        chartDataListing(birth(), chart, Destination::printer);
+        EXPECT_NE(printed().find("\r\nCasas (" + test.name + ")       T.S. "), std::string::npos);
+        std::filesystem::remove(directory_ / "lpt1.prn");
+        platform_->console().clrScr();
+        chartDataListing(birth(), chart, Destination::screen);
+        EXPECT_EQ(screenRows().at(1), placeLine + " " + test.name + " T.S.   0h 36.76m     6.000");
+    }
+}
+
 TEST_F(ListingTest, NoAntivertexNearTheEquator) {
     for (const double latitude : {24.0, -24.0, 0.0, -10.5}) {
         chartdata::BirthRecord record = birth();
