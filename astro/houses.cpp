@@ -185,13 +185,13 @@ Cusps thirtyDegreeCusps(double first) {
     return cusp;
 }
 
-// Twelve cusps from the right ascensions of the equator divided from the meridian, cusp I a
-// quarter turn east of it, each projected onto the ecliptic by `project`.
+// Cusps X, XI, XII, I, II, III on the right ascensions of the equator divided from the meridian,
+// each projected onto the ecliptic by `project`, and their opposite points.
 template <typename Projection>
 Cusps equatorCusps(const Sky& sky, Projection project) {
-    Cusps cusp{};
-    for (int n = 1; n <= 12; ++n) cusp[n] = project(sky.ramc + degToRad(90.0 + 30.0 * (n - 1)));
-    return cusp;
+    std::array<double, 6> byType{};
+    for (const int type : allTypes) byType[type - 1] = project(sky.ramc + degToRad(30.0 * (type - 1)));
+    return cuspsOfTypes(byType);
 }
 
 // The quadrant systems through circles on the north and south points: cusps XI, XII, II and III
@@ -209,21 +209,80 @@ Cusps polarCircleCusps(const Sky& sky, const std::array<double, 4>& hourAngle,
 }
 
 constexpr double third = pi / 6;  // 30 degrees, a third of a quadrant, in radians
+constexpr std::array<double, 4> thirdsOfTheEquator = {third, 2 * third, 4 * third, 5 * third};
 
-Cusps newSystemCusps(HouseSystem system, double gst, double latitude, double longitude,
-                     double obliquity) {
+Cusps equalIn(const Sky& sky) { return thirtyDegreeCusps(ascendantOf(sky)); }
+
+Cusps wholeSignIn(const Sky& sky) { return thirtyDegreeCusps(30 * std::floor(ascendantOf(sky) / 30)); }
+
+Cusps porphyryIn(const Sky& sky) {
+    const double midheaven = midheavenOf(sky), ascendant = ascendantOf(sky);
+    const double upper = normalize360(ascendant - midheaven), lower = 180 - upper;
+    return cuspsOfTypes({midheaven, normalize360(midheaven + upper / 3),
+                         normalize360(midheaven + 2 * upper / 3), ascendant,
+                         normalize360(ascendant + lower / 3),
+                         normalize360(ascendant + 2 * lower / 3)});
+}
+
+Cusps regiomontanusIn(const Sky& sky) {
+    std::array<double, 4> tanPole{};
+    for (std::size_t i = 0; i < 4; ++i)
+        tanPole[i] = sky.tanLatitude * std::sin(thirdsOfTheEquator[i]);
+    return polarCircleCusps(sky, thirdsOfTheEquator, tanPole);
+}
+
+Cusps campanusIn(const Sky& sky) {
+    // A circle through the point of the prime vertical a from the zenith cuts the equator where
+    // tan(hour angle) = tan(a) cos(latitude).
+    const double cosLatitude = 1 / std::sqrt(1 + sky.tanLatitude * sky.tanLatitude);
+    std::array<double, 4> hourAngle{}, tanPole{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double a = thirdsOfTheEquator[i];
+        hourAngle[i] = std::atan2(std::sin(a) * cosLatitude, std::cos(a));
+        tanPole[i] = sky.tanLatitude * std::sin(hourAngle[i]);
+    }
+    return polarCircleCusps(sky, hourAngle, tanPole);
+}
+
+Cusps alcabitiusIn(const Sky& sky) {
+    const double ascendant = ascendantOf(sky);
+    const double lambda = degToRad(ascendant);
+    const double ascendantRa = std::atan2(std::sin(lambda) * sky.cosEps, std::cos(lambda));
+    const double diurnal = normalize2Pi(ascendantRa - sky.ramc), nocturnal = pi - diurnal;
+    return cuspsOfTypes({midheavenOf(sky), longitudeOfHourCircle(sky.ramc + diurnal / 3, sky),
+                         longitudeOfHourCircle(sky.ramc + 2 * diurnal / 3, sky), ascendant,
+                         longitudeOfHourCircle(ascendantRa + nocturnal / 3, sky),
+                         longitudeOfHourCircle(ascendantRa + 2 * nocturnal / 3, sky)});
+}
+
+Cusps topocentricIn(const Sky& sky) {
+    const double t = sky.tanLatitude;
+    return polarCircleCusps(sky, thirdsOfTheEquator, {t / 3, 2 * t / 3, 2 * t / 3, t / 3});
+}
+
+Cusps morinusIn(const Sky& sky) {
+    return equatorCusps(sky, [&sky](double a) {
+        return degreesInCircle(std::atan2(std::sin(a) * sky.cosEps, std::cos(a)));
+    });
+}
+
+Cusps meridianIn(const Sky& sky) {
+    return equatorCusps(sky, [&sky](double a) { return longitudeOfHourCircle(a, sky); });
+}
+
+// Cusps of the systems besides Placidus and Koch, Porphyry's where the system has none.
+Cusps cuspsIn(HouseSystem system, const Sky& sky, bool defined) {
+    if (!defined) return porphyryIn(sky);
     switch (system) {
-        case HouseSystem::equal: return equalCusps(gst, latitude, longitude, obliquity);
-        case HouseSystem::wholeSign: return wholeSignCusps(gst, latitude, longitude, obliquity);
-        case HouseSystem::regiomontanus:
-            return regiomontanusCusps(gst, latitude, longitude, obliquity);
-        case HouseSystem::campanus: return campanusCusps(gst, latitude, longitude, obliquity);
-        case HouseSystem::alcabitius: return alcabitiusCusps(gst, latitude, longitude, obliquity);
-        case HouseSystem::topocentric:
-            return topocentricCusps(gst, latitude, longitude, obliquity);
-        case HouseSystem::morinus: return morinusCusps(gst, latitude, longitude, obliquity);
-        case HouseSystem::meridian: return meridianCusps(gst, latitude, longitude, obliquity);
-        default: return porphyryCusps(gst, latitude, longitude, obliquity);
+        case HouseSystem::equal: return equalIn(sky);
+        case HouseSystem::wholeSign: return wholeSignIn(sky);
+        case HouseSystem::regiomontanus: return regiomontanusIn(sky);
+        case HouseSystem::campanus: return campanusIn(sky);
+        case HouseSystem::alcabitius: return alcabitiusIn(sky);
+        case HouseSystem::topocentric: return topocentricIn(sky);
+        case HouseSystem::morinus: return morinusIn(sky);
+        case HouseSystem::meridian: return meridianIn(sky);
+        default: return porphyryIn(sky);
     }
 }
 
@@ -287,9 +346,8 @@ Cusps cuspSetUp(HouseSystem system, double gst, double latitude, double longitud
         double ramc = 0;
         return cuspsOfTypes(placidusCusps(allTypes, gst, latitude, longitude, ramc));
     }
-    if (!cuspsDefined(system, latitude))
-        return porphyryCusps(gst, latitude, longitude, houseObliquity);
-    return newSystemCusps(system, gst, latitude, longitude, houseObliquity);
+    return cuspsIn(system, skyOf(gst, latitude, longitude, houseObliquity),
+                   cuspsDefined(system, latitude));
 }
 
 Angles angles(double gst, double latitude, double longitude, double obliquity) {
@@ -303,84 +361,45 @@ HouseSet houseSet(HouseSystem system, double gst, double latitude, double longit
         const Cusps cusp = kochCusps(gst, latitude, longitude);
         return {cusp, cusp[1], cusp[10], antivertex(system, gst, latitude, longitude)};
     }
-    const Angles a = angles(gst, latitude, longitude, houseObliquity);
-    return {cuspSetUp(system, gst, latitude, longitude), a.ascendant, a.midheaven,
-            antivertex(system, gst, latitude, longitude)};
+    const Sky sky = skyOf(gst, latitude, longitude, houseObliquity);
+    return {cuspsIn(system, sky, cuspsDefined(system, latitude)), ascendantOf(sky),
+            midheavenOf(sky), antivertex(system, gst, latitude, longitude)};
 }
 
 Cusps equalCusps(double gst, double latitude, double longitude, double obliquity) {
-    return thirtyDegreeCusps(ascendantOf(skyOf(gst, latitude, longitude, obliquity)));
+    return equalIn(skyOf(gst, latitude, longitude, obliquity));
 }
 
 Cusps wholeSignCusps(double gst, double latitude, double longitude, double obliquity) {
-    const double ascendant = ascendantOf(skyOf(gst, latitude, longitude, obliquity));
-    return thirtyDegreeCusps(30 * std::floor(ascendant / 30));
+    return wholeSignIn(skyOf(gst, latitude, longitude, obliquity));
 }
 
 Cusps porphyryCusps(double gst, double latitude, double longitude, double obliquity) {
-    const Sky sky = skyOf(gst, latitude, longitude, obliquity);
-    const double midheaven = midheavenOf(sky), ascendant = ascendantOf(sky);
-    const double upper = normalize360(ascendant - midheaven), lower = 180 - upper;
-    return cuspsOfTypes({midheaven, normalize360(midheaven + upper / 3),
-                         normalize360(midheaven + 2 * upper / 3), ascendant,
-                         normalize360(ascendant + lower / 3),
-                         normalize360(ascendant + 2 * lower / 3)});
+    return porphyryIn(skyOf(gst, latitude, longitude, obliquity));
 }
 
 Cusps regiomontanusCusps(double gst, double latitude, double longitude, double obliquity) {
-    const Sky sky = skyOf(gst, latitude, longitude, obliquity);
-    const std::array<double, 4> hourAngle = {third, 2 * third, 4 * third, 5 * third};
-    std::array<double, 4> tanPole{};
-    for (std::size_t i = 0; i < 4; ++i) tanPole[i] = sky.tanLatitude * std::sin(hourAngle[i]);
-    return polarCircleCusps(sky, hourAngle, tanPole);
+    return regiomontanusIn(skyOf(gst, latitude, longitude, obliquity));
 }
 
 Cusps campanusCusps(double gst, double latitude, double longitude, double obliquity) {
-    const Sky sky = skyOf(gst, latitude, longitude, obliquity);
-    const double cosLatitude = std::cos(degToRad(latitude));
-    // A circle through the point of the prime vertical a from the zenith cuts the equator where
-    // tan(hour angle) = tan(a) cos(latitude).
-    std::array<double, 4> hourAngle{}, tanPole{};
-    const std::array<double, 4> primeVertical = {third, 2 * third, 4 * third, 5 * third};
-    for (std::size_t i = 0; i < 4; ++i) {
-        hourAngle[i] =
-            std::atan2(std::sin(primeVertical[i]) * cosLatitude, std::cos(primeVertical[i]));
-        tanPole[i] = sky.tanLatitude * std::sin(hourAngle[i]);
-    }
-    return polarCircleCusps(sky, hourAngle, tanPole);
+    return campanusIn(skyOf(gst, latitude, longitude, obliquity));
 }
 
 Cusps alcabitiusCusps(double gst, double latitude, double longitude, double obliquity) {
-    const Sky sky = skyOf(gst, latitude, longitude, obliquity);
-    const double ascendant = degToRad(ascendantOf(sky));
-    const double ascendantRa =
-        std::atan2(std::sin(ascendant) * sky.cosEps, std::cos(ascendant));
-    const double diurnal = normalize2Pi(ascendantRa - sky.ramc), nocturnal = pi - diurnal;
-    return cuspsOfTypes({midheavenOf(sky),
-                         longitudeOfHourCircle(sky.ramc + diurnal / 3, sky),
-                         longitudeOfHourCircle(sky.ramc + 2 * diurnal / 3, sky),
-                         radToDeg(normalize2Pi(ascendant)),
-                         longitudeOfHourCircle(ascendantRa + nocturnal / 3, sky),
-                         longitudeOfHourCircle(ascendantRa + 2 * nocturnal / 3, sky)});
+    return alcabitiusIn(skyOf(gst, latitude, longitude, obliquity));
 }
 
 Cusps topocentricCusps(double gst, double latitude, double longitude, double obliquity) {
-    const Sky sky = skyOf(gst, latitude, longitude, obliquity);
-    const double t = sky.tanLatitude;
-    return polarCircleCusps(sky, {third, 2 * third, 4 * third, 5 * third},
-                            {t / 3, 2 * t / 3, 2 * t / 3, t / 3});
+    return topocentricIn(skyOf(gst, latitude, longitude, obliquity));
 }
 
 Cusps morinusCusps(double gst, double latitude, double longitude, double obliquity) {
-    const Sky sky = skyOf(gst, latitude, longitude, obliquity);
-    return equatorCusps(sky, [&sky](double a) {
-        return degreesInCircle(std::atan2(std::sin(a) * sky.cosEps, std::cos(a)));
-    });
+    return morinusIn(skyOf(gst, latitude, longitude, obliquity));
 }
 
 Cusps meridianCusps(double gst, double latitude, double longitude, double obliquity) {
-    const Sky sky = skyOf(gst, latitude, longitude, obliquity);
-    return equatorCusps(sky, [&sky](double a) { return longitudeOfHourCircle(a, sky); });
+    return meridianIn(skyOf(gst, latitude, longitude, obliquity));
 }
 
 }  // namespace astro
