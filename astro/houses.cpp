@@ -175,7 +175,9 @@ double ascendantOfPole(double h, double tanPole, const Sky& sky) {
         std::atan2(std::sin(h), std::cos(h) * sky.cosEps - tanPole * sky.sinEps));
 }
 
-double ascendantOf(const Sky& sky) { return ascendantOfPole(sky.ramc + pi / 2, sky.tanLatitude, sky); }
+double ascendantOf(const Sky& sky) {
+    return ascendantOfPole(sky.ramc + pi / 2, sky.tanLatitude, sky);
+}
 double midheavenOf(const Sky& sky) { return longitudeOfHourCircle(sky.ramc, sky); }
 
 // Twelve cusps, each a step of 30 degrees from cusp I.
@@ -190,7 +192,8 @@ Cusps thirtyDegreeCusps(double first) {
 template <typename Projection>
 Cusps equatorCusps(const Sky& sky, Projection project) {
     std::array<double, 6> byType{};
-    for (const int type : allTypes) byType[type - 1] = project(sky.ramc + degToRad(30.0 * (type - 1)));
+    for (const int type : allTypes)
+        byType[type - 1] = project(sky.ramc + degToRad(30.0 * (type - 1)));
     return cuspsOfTypes(byType);
 }
 
@@ -213,15 +216,16 @@ constexpr std::array<double, 4> thirdsOfTheEquator = {third, 2 * third, 4 * thir
 
 Cusps equalIn(const Sky& sky) { return thirtyDegreeCusps(ascendantOf(sky)); }
 
-Cusps wholeSignIn(const Sky& sky) { return thirtyDegreeCusps(30 * std::floor(ascendantOf(sky) / 30)); }
+Cusps wholeSignIn(const Sky& sky) {
+    return thirtyDegreeCusps(30 * std::floor(ascendantOf(sky) / 30));
+}
 
 Cusps porphyryIn(const Sky& sky) {
     const double midheaven = midheavenOf(sky), ascendant = ascendantOf(sky);
     const double upper = normalize360(ascendant - midheaven), lower = 180 - upper;
-    return cuspsOfTypes({midheaven, normalize360(midheaven + upper / 3),
-                         normalize360(midheaven + 2 * upper / 3), ascendant,
-                         normalize360(ascendant + lower / 3),
-                         normalize360(ascendant + 2 * lower / 3)});
+    return cuspsOfTypes(
+        {midheaven, normalize360(midheaven + upper / 3), normalize360(midheaven + 2 * upper / 3),
+         ascendant, normalize360(ascendant + lower / 3), normalize360(ascendant + 2 * lower / 3)});
 }
 
 Cusps regiomontanusIn(const Sky& sky) {

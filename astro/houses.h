@@ -39,7 +39,7 @@ constexpr bool houseSystemOfNumber(int number, HouseSystem& system) {
     return true;
 }
 
-// The obliquity both house systems use, whatever the date.
+// The obliquity every house system of a chart uses, whatever the date.
 constexpr double houseObliquity = 23.445789;
 
 // Cusp types: 1 Midheaven (X), 2 XI, 3 XII, 4 Ascendant (I), 5 II, 6 III.

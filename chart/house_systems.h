@@ -35,7 +35,9 @@ constexpr const HouseSystemNames& namesOf(astro::HouseSystem system) {
 }
 
 // The system's name in the chart data listing.
-constexpr std::string_view houseSystemName(astro::HouseSystem system) { return namesOf(system).name; }
+constexpr std::string_view houseSystemName(astro::HouseSystem system) {
+    return namesOf(system).name;
+}
 // The system's name on line 4 of the chart export, in capitals ("PLACIDUS", "KOCH", ...).
 constexpr std::string_view houseSystemExportName(astro::HouseSystem system) {
     return namesOf(system).name;

@@ -28,9 +28,9 @@ struct HouseSystemKey {
 };
 
 constexpr HouseSystemKey houseSystemKeys[] = {
-    {'p', "PLACIDUS"}, {'k', "KOCH"},         {'i', "IGUALES"},      {'s', "SIGNOS"},
-    {'o', "PORFIRIO"}, {'r', "REGIOMONTANO"}, {'c', "CAMPANO"},      {'a', "ALCABITIUS"},
-    {'t', "TOPOCENTRICO"}, {'m', "MORINUS"},  {'e', "MERIDIANO"},
+    {'p', "PLACIDUS"},     {'k', "KOCH"},         {'i', "IGUALES"},   {'s', "SIGNOS"},
+    {'o', "PORFIRIO"},     {'r', "REGIOMONTANO"}, {'c', "CAMPANO"},   {'a', "ALCABITIUS"},
+    {'t', "TOPOCENTRICO"}, {'m', "MORINUS"},      {'e', "MERIDIANO"},
 };
 
 TEST(HouseSystemChoice, EverySystemDrawsItsOwnWheelAndIsNamedInTheListing) {
@@ -45,8 +45,8 @@ TEST(HouseSystemChoice, EverySystemDrawsItsOwnWheelAndIsNamedInTheListing) {
     // the house system, all aspects, the wheel and the listing.
     std::string keys = "{Space}{Space}{Space}{PgDn}";
     for (const HouseSystemKey& system : houseSystemKeys)
-        keys += std::string("A") + system.letter + "t1{snap wheel_" + system.letter + "}d{snap list_" +
-                system.letter + "}";
+        keys += std::string("A") + system.letter + "t1{snap wheel_" + system.letter +
+                "}d{snap list_" + system.letter + "}";
     keys += "{Esc}S";
     std::ofstream(directory / "keys.txt", std::ios::binary) << keys;
     const std::string command = "cd '" + directory.string() +

@@ -80,8 +80,8 @@ struct TrueSky {
 };
 
 TrueSky trueSkyOf(const ReferenceCusps& row) {
-    const double D =
-        dayNumber(row.year, row.month, row.day, row.hour, row.minute, row.second) + row.gmtDiff / 24;
+    const double D = dayNumber(row.year, row.month, row.day, row.hour, row.minute, row.second) +
+                     row.gmtDiff / 24;
     const double t = theoryDays(D);
     double deltaEps = 0;
     const double deltaPsi = nutation(t, deltaEps);
@@ -98,16 +98,17 @@ TEST(HouseSystems, AgreeWithTheReferenceCuspsBelowSixtyDegrees) {
         ASSERT_NEAR(dayNumber(row.year, row.month, row.day, row.hour, row.minute, row.second) +
                         row.gmtDiff / 24 + julianDayOfDayNumberZero,
                     row.jdUt, 1e-5);
-        const auto function = std::find_if(std::begin(systemFunctions), std::end(systemFunctions),
-                                           [&](const SystemFunction& f) { return f.name == row.system; });
+        const auto function =
+            std::find_if(std::begin(systemFunctions), std::end(systemFunctions),
+                         [&](const SystemFunction& f) { return f.name == row.system; });
         ASSERT_NE(function, std::end(systemFunctions)) << row.system;
         const TrueSky sky = trueSkyOf(row);
         const Cusps cusp = function->cusps(sky.gst, row.latitude, row.longitude, sky.obliquity);
         for (int n = 1; n <= 12; ++n) {
             const double error = angularDistance(cusp[n], row.cusp[n]);
             worst[row.system] = std::max(worst[row.system], error);
-            EXPECT_LE(error, 0.05) << row.system << " cusp " << n << " of the birth of "
-                                   << row.year << '-' << row.month << '-' << row.day;
+            EXPECT_LE(error, 0.05) << row.system << " cusp " << n << " of the birth of " << row.year
+                                   << '-' << row.month << '-' << row.day;
         }
     }
     std::cout << "largest difference, degrees:";
@@ -156,7 +157,8 @@ TEST(HouseSystems, PorphyryTrisectsEachQuadrant) {
         EXPECT_NEAR(angularDistance(c[1], a.ascendant), 0, 1e-9);
         EXPECT_NEAR(angularDistance(c[10], a.midheaven), 0, 1e-9);
         const double upper = normalize360(c[1] - c[10]) / 3, lower = normalize360(c[4] - c[1]) / 3;
-        for (const int n : {10, 11, 12}) EXPECT_NEAR(normalize360(c[n % 12 + 1] - c[n]), upper, 1e-9);
+        for (const int n : {10, 11, 12})
+            EXPECT_NEAR(normalize360(c[n % 12 + 1] - c[n]), upper, 1e-9);
         for (const int n : {1, 2, 3}) EXPECT_NEAR(normalize360(c[n + 1] - c[n]), lower, 1e-9);
     }
 }
@@ -222,8 +224,8 @@ TEST(HouseSystems, QuadrantSystemsFallBackToPorphyryBeyondThePolarCircles) {
         }
         for (const double latitude : {66.6, 70.0, -80.0}) {
             EXPECT_EQ(cuspsDefined(c.system, latitude), !c.fallsBack) << int(c.system);
-            const bool porphyry =
-                cuspSetUp(c.system, 7.1, latitude, 20) == porphyryCusps(7.1, latitude, 20, houseObliquity);
+            const bool porphyry = cuspSetUp(c.system, 7.1, latitude, 20) ==
+                                  porphyryCusps(7.1, latitude, 20, houseObliquity);
             EXPECT_EQ(porphyry, c.fallsBack || c.system == HouseSystem::porphyry)
                 << int(c.system) << ' ' << latitude;
         }
@@ -259,15 +261,13 @@ TEST(HouseSystems, HouseSetHoldsTheAnglesAndTheAntivertexOfEverySystem) {
     for (const HouseSystem system : houseSystems) {
         for (const Place& p : places()) {
             const HouseSet houses = houseSet(system, p.gst, p.latitude, p.longitude);
-            const Angles a = system == HouseSystem::koch
-                                 ? Angles{houses.cusp[1], houses.cusp[10]}
-                                 : referenceAngles(p);
+            const Angles a = system == HouseSystem::koch ? Angles{houses.cusp[1], houses.cusp[10]}
+                                                         : referenceAngles(p);
             EXPECT_EQ(houses.cusp, cuspSetUp(system, p.gst, p.latitude, p.longitude));
             EXPECT_NEAR(angularDistance(houses.ascendant, a.ascendant), 0, 1e-9) << int(system);
             EXPECT_NEAR(angularDistance(houses.midheaven, a.midheaven), 0, 1e-9) << int(system);
-            EXPECT_NEAR(angularDistance(houses.antivertex,
-                                        antivertex(HouseSystem::placidus, p.gst, p.latitude,
-                                                   p.longitude)),
+            EXPECT_NEAR(angularDistance(houses.antivertex, antivertex(HouseSystem::placidus, p.gst,
+                                                                      p.latitude, p.longitude)),
                         0, 1e-8)
                 << int(system) << ' ' << p.latitude;
             double ramc = 0;

@@ -47,9 +47,11 @@ TEST(ChartHouseSystems, AnglesAreTheAscendantAndMidheavenInEverySystem) {
         EXPECT_EQ(chart.cusp, astro::cuspSetUp(system, astro::siderealTime(chart.dayNumber),
                                                birth.latitude, birth.longitude));
         for (const int angle : {ascendant, midheaven}) {
-            EXPECT_NEAR(angularDistance(chart.longitude[angle], placidus.longitude[angle]), 0, 1e-9);
-            EXPECT_NEAR(angularDistance(chart.rightAscension[angle], placidus.rightAscension[angle]),
-                        0, 1e-9);
+            EXPECT_NEAR(angularDistance(chart.longitude[angle], placidus.longitude[angle]), 0,
+                        1e-9);
+            EXPECT_NEAR(
+                angularDistance(chart.rightAscension[angle], placidus.rightAscension[angle]), 0,
+                1e-9);
         }
         EXPECT_NEAR(angularDistance(chart.antivertex, placidus.antivertex), 0, 1e-8);
     }
@@ -61,9 +63,9 @@ TEST(ChartHouseSystems, CuspsWithoutAnswerFollowTheSystemWhenRehoused) {
         bool undefinedInTheArctic;
     };
     constexpr Case cases[] = {
-        {astro::HouseSystem::koch, true},          {astro::HouseSystem::regiomontanus, true},
-        {astro::HouseSystem::topocentric, true},   {astro::HouseSystem::equal, false},
-        {astro::HouseSystem::morinus, false},      {astro::HouseSystem::placidus, true},
+        {astro::HouseSystem::koch, true},        {astro::HouseSystem::regiomontanus, true},
+        {astro::HouseSystem::topocentric, true}, {astro::HouseSystem::equal, false},
+        {astro::HouseSystem::morinus, false},    {astro::HouseSystem::placidus, true},
     };
     const chartdata::BirthRecord arctic = birthAtLatitude(70);
     ChartRecord rehoused = computedIn(astro::HouseSystem::placidus, arctic);

@@ -189,11 +189,16 @@ TEST_F(ListingTest, TheSiderealLineNamesTheHouseSystemOfTheChart) {
         std::string name;
     };
     const Case cases[] = {
-        {astro::HouseSystem::placidus, "PLACIDUS"},    {astro::HouseSystem::koch, "KOCH"},
-        {astro::HouseSystem::equal, "IGUALES"},        {astro::HouseSystem::wholeSign, "SIGNOS"},
-        {astro::HouseSystem::porphyry, "PORFIRIO"},    {astro::HouseSystem::regiomontanus, "REGIOMONTANO"},
-        {astro::HouseSystem::campanus, "CAMPANO"},     {astro::HouseSystem::alcabitius, "ALCABITIUS"},
-        {astro::HouseSystem::topocentric, "TOPOCENTRICO"}, {astro::HouseSystem::morinus, "MORINUS"},
+        {astro::HouseSystem::placidus, "PLACIDUS"},
+        {astro::HouseSystem::koch, "KOCH"},
+        {astro::HouseSystem::equal, "IGUALES"},
+        {astro::HouseSystem::wholeSign, "SIGNOS"},
+        {astro::HouseSystem::porphyry, "PORFIRIO"},
+        {astro::HouseSystem::regiomontanus, "REGIOMONTANO"},
+        {astro::HouseSystem::campanus, "CAMPANO"},
+        {astro::HouseSystem::alcabitius, "ALCABITIUS"},
+        {astro::HouseSystem::topocentric, "TOPOCENTRICO"},
+        {astro::HouseSystem::morinus, "MORINUS"},
         {astro::HouseSystem::meridian, "MERIDIANO"},
     };
     for (const Case& test : cases) {
@@ -202,11 +207,13 @@ TEST_F(ListingTest, TheSiderealLineNamesTheHouseSystemOfTheChart) {
         chart.houseSystem = test.system;
         EXPECT_EQ(houseSystemExportName(test.system), test.name);
         chartDataListing(birth(), chart, Destination::printer);
-        EXPECT_NE(printed().find("\r\nCasas (" + test.name + ")       T.S. "), std::string::npos);
+        EXPECT_NE(printed().find("\r\nCasas (" + test.name + ")       T.S. "),
+                  std::string::npos);
         std::filesystem::remove(directory_ / "lpt1.prn");
         platform_->console().clrScr();
         chartDataListing(birth(), chart, Destination::screen);
-        EXPECT_EQ(screenRows().at(1), placeLine + " " + test.name + " T.S.   0h 36.76m     6.000");
+        EXPECT_EQ(screenRows().at(1),
+                  placeLine + " " + test.name + " T.S.   0h 36.76m     6.000");
     }
 }
 
