@@ -175,8 +175,15 @@ double ascendantOfPole(double h, double tanPole, const Sky& sky) {
         std::atan2(std::sin(h), std::cos(h) * sky.cosEps - tanPole * sky.sinEps));
 }
 
+// The ecliptic meets the horizon in two opposite points, and the Ascendant is the one in the east,
+// where the sky rises. The formula of the pole gives it, except within the polar circles, where it
+// gives the western one at some hours.
 double ascendantOf(const Sky& sky) {
-    return ascendantOfPole(sky.ramc + pi / 2, sky.tanLatitude, sky);
+    const double ascendant = ascendantOfPole(sky.ramc + pi / 2, sky.tanLatitude, sky);
+    const double l = degToRad(ascendant);
+    const double east =
+        std::cos(sky.ramc) * std::sin(l) * sky.cosEps - std::sin(sky.ramc) * std::cos(l);
+    return east < 0 ? normalize360(ascendant + 180) : ascendant;
 }
 double midheavenOf(const Sky& sky) { return longitudeOfHourCircle(sky.ramc, sky); }
 

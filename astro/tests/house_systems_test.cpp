@@ -135,6 +135,25 @@ Angles referenceAngles(const Place& p) {
             houseCusp(HouseSystem::placidus, p.gst, p.latitude, p.longitude, 1, ramc)};
 }
 
+// The Ascendant is the ecliptic's point on the eastern horizon, also within the polar circles,
+// where the formula of the pole alone gives the western point at some hours.
+TEST(HouseSystems, TheAscendantRisesInTheEastAtEveryLatitude) {
+    const double eps = degToRad(houseObliquity);
+    for (const double latitude : {-89.0, -75.0, -60.0, 0.0, 40.4, 66.0, 67.0, 70.0, 80.0, 89.0}) {
+        for (double gst = 0.05; gst < 24; gst += 0.25) {
+            const double l = degToRad(angles(gst, latitude, 19, houseObliquity).ascendant);
+            const double theta = degToRad(15 * gst + 19), phi = degToRad(latitude);
+            const double x = std::cos(l), y = std::sin(l) * std::cos(eps),
+                         z = std::sin(l) * std::sin(eps);
+            const double altitude = std::cos(phi) * (x * std::cos(theta) + y * std::sin(theta)) +
+                                    std::sin(phi) * z;
+            const double east = -x * std::sin(theta) + y * std::cos(theta);
+            EXPECT_NEAR(altitude, 0, 1e-12) << latitude << ' ' << gst;
+            EXPECT_GT(east, 0) << latitude << ' ' << gst;
+        }
+    }
+}
+
 TEST(HouseSystems, EqualAndWholeSignHousesStepThirtyDegreesFromTheAscendant) {
     for (const Place& p : places()) {
         const Angles a = referenceAngles(p);
