@@ -42,7 +42,8 @@ constexpr bool houseSystemOfNumber(int number, HouseSystem& system) {
 // The obliquity every house system of a chart uses, whatever the date.
 constexpr double houseObliquity = 23.445789;
 
-// Cusp types: 1 Midheaven (X), 2 XI, 3 XII, 4 Ascendant (I), 5 II, 6 III.
+// Cusp types: 1 X, 2 XI, 3 XII, 4 I, 5 II, 6 III (X the Midheaven and I the Ascendant in the
+// quadrant systems).
 constexpr int cuspNumberOfType(int type) { return (type + 8) % 12 + 1; }
 
 // Longitude of a cusp, degrees in [0, 360), in the given house system; gst is the Greenwich
