@@ -69,7 +69,9 @@ struct ChartRecord {
     PointTable mundanePosition{};  // house units: 10 Midheaven, 13 (= 1) Ascendant
     PointTable speed{};            // degrees a day, (-180, 180]
     PointTable latitudeSpeed{};    // degrees a day
-    std::array<double, 13> cusp{};  // 1..12 used: cusp[1] Ascendant, cusp[10] Midheaven
+    // 1..12 used; cusp[1] and cusp[10] are the Ascendant and the Midheaven in the quadrant
+    // systems, and the entries ascendant and midheaven are those in every system.
+    std::array<double, 13> cusp{};
     double antivertex = 0;          // degrees; 0 within 24 degrees of the equator
     double cycleAngle = 0;          // phase of the Sun's 27.2753-day rotation, degrees
     astro::HouseSystem houseSystem = astro::HouseSystem::placidus;  // the cusps' system
