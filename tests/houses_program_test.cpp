@@ -49,7 +49,8 @@ TEST(HouseSystemChoice, EverySystemDrawsItsOwnWheelAndIsNamedInTheListing) {
         const std::string wheel = fileText(png);
         for (const std::string& other : wheels) EXPECT_NE(wheel, other);
         wheels.push_back(wheel);
-        const std::string listing = directory.text("list_" + std::string(1, system.letter) + ".txt");
+        const std::string listing =
+            directory.text("list_" + std::string(1, system.letter) + ".txt");
         EXPECT_NE(listing.find(" " + std::string(system.name) + " T.S."), std::string::npos)
             << listing;
     }
