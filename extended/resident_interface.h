@@ -49,7 +49,9 @@ struct BirthFields {
 
 // The chart options the module's choices change.
 struct ChartOptions {
-    int houseSystem = 0;              // 0 Placidus, 1 Koch
+    // 0 Placidus, 1 Koch, 2 equal, 3 whole sign, 4 Porphyry, 5 Regiomontanus, 6 Campanus,
+    // 7 Alcabitius, 8 topocentric, 9 Morinus, 10 meridian
+    int houseSystem = 0;
     bool applyingOnly = false;        // the wheel draws applying aspects only
     bool harmonicAspectMode = false;  // the wheel draws the aspects of its harmonic (septiles)
 };

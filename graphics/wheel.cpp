@@ -459,7 +459,9 @@ DrawnWheel drawChart(const DrawingStyle& style, bool sideTable, bool synastry, c
     const DrawnWheel drawn = drawChartScreen(style, sideTable, true, chart1, harmonic);
     if (synastry) ui::showStatus(platform::cp437("Sinastría gráfica aún no disponible"));
     else if (chart1.cuspsUndefined && !chart1.timeUncertain)
-        ui::showStatus(platform::cp437("Casas sin solución en esta latitud"));
+        ui::showStatus(platform::cp437(astro::fallsBackToPorphyry(chart1.houseSystem)
+                                           ? "Sin solución en esta latitud: casas de Porfirio"
+                                           : "Casas sin solución en esta latitud"));
     return drawn;
 }
 

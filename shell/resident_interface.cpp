@@ -177,8 +177,8 @@ public:
 
     void setChartOptions(const extended::ChartOptions& options) override {
         chartdata::Settings& s = chartdata::settings();
-        s.houseSystem =
-            options.houseSystem == 1 ? astro::HouseSystem::koch : astro::HouseSystem::placidus;
+        // A number that names no system leaves the one in force.
+        astro::houseSystemOfNumber(options.houseSystem, s.houseSystem);
         s.applyingOnly = options.applyingOnly;
         s.harmonicAspectMode = options.harmonicAspectMode;
     }

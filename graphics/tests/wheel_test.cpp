@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace graphics::testing {
 namespace {
@@ -66,19 +67,33 @@ TEST_F(WheelScreenTest, UnknownBirthTimeDrawsNoHousesFromAriesOnTheLeft) {
     }
 }
 
-// Beyond a polar circle the cusps are stand-ins, and the status line at the top right says so.
+// Beyond a polar circle the cusps are stand-ins, or Porphyry's in the systems that fall back to
+// them, and the status line at the top right says which.
 TEST_F(WheelScreenTest, CuspsWithoutAnswerAreNamedOnTheStatusLine) {
     constexpr int statusColour = 9;
     const ui::PromptColours saved = ui::promptColours();
     ui::promptColours().statusText = statusColour;
-    for (const bool undefined : {false, true}) {
-        SCOPED_TRACE(undefined);
+    struct Case {
+        bool undefined;
+        astro::HouseSystem system;
+    };
+    std::vector<int> standIns, porphyry;
+    for (const Case c : {Case{false, astro::HouseSystem::placidus},
+                         Case{false, astro::HouseSystem::campanus},
+                         Case{true, astro::HouseSystem::placidus},
+                         Case{true, astro::HouseSystem::campanus}}) {
+        SCOPED_TRACE(c.undefined);
         clearGraphics();
         chart::ChartRecord chart = spreadChart();
-        chart.cuspsUndefined = undefined;
+        chart.cuspsUndefined = c.undefined;
+        chart.houseSystem = c.system;
         drawChart(style, true, false, chart, 1);
-        EXPECT_EQ(countColour(statusColour, 320, 0, 639, 15) > 0, undefined);
+        EXPECT_EQ(countColour(statusColour, 320, 0, 639, 15) > 0, c.undefined);
+        std::vector<int>& status = c.system == astro::HouseSystem::placidus ? standIns : porphyry;
+        for (int x = 0; x < 640; ++x)
+            for (int y = 0; y < 16; ++y) status.push_back(pixel(x, y) == statusColour);
     }
+    EXPECT_NE(standIns, porphyry);
     ui::promptColours() = saved;
 }
 
