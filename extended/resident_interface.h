@@ -20,7 +20,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 3;
+constexpr int residentInterfaceVersion = 4;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -52,6 +52,18 @@ struct ChartOptions {
     int houseSystem = 0;              // 0 Placidus, 1 Koch
     bool applyingOnly = false;        // the wheel draws applying aspects only
     bool harmonicAspectMode = false;  // the wheel draws the aspects of its harmonic (septiles)
+};
+
+// The wheel's display options, which "o" changes.
+struct DisplayOptions {
+    bool sideTable = true;
+    bool extendedFrame = false;  // the planetary groupings behind the wheel
+    bool harmonicVectors = false;
+    std::string vectorHarmonics;  // keys of "1234567890abcdefghij" (harmonics 1-20), in order
+    int vectorStyle = 3;          // 1-6
+    bool showMotionArcs = false;
+    bool thickLines = false;
+    bool skipNode = false;
 };
 
 // How the line editor was left: an ordinary key (Enter, Tab, Esc) as key with code 0, or an
@@ -137,6 +149,14 @@ public:
 
     virtual ChartOptions chartOptions() const = 0;
     virtual void setChartOptions(const ChartOptions& options) = 0;
+
+    virtual DisplayOptions displayOptions() const = 0;
+    virtual void setDisplayOptions(const DisplayOptions& options) = 0;
+    // The chart wheel, or the bi-wheel in synastry, drawn again on the graphics screen.
+    virtual void redraw() = 0;
+    // A labelled text field; the initial text when the edit leaves it empty.
+    virtual std::string askText(int column, int row, std::string_view prompt,
+                                std::string_view initial) = 0;
 
 protected:
     ~ResidentInterface() = default;
