@@ -280,10 +280,11 @@ void drawHarmonicVectors(const VectorStyle& vectors, const WheelFrame& frame, do
             radialLine(frame, petalReach * rOuter, rOuter, vector.phase - turn, colour);
             continue;
         }
-        drawPetals(vectors.style, frame, rOuter, p, key, vector, turn, colour);
+        // The ticks first: a mark at full strength sits on its tick and covers its start.
         for (int k = 0; k < p; ++k)
             radialLine(frame, petalReach * rOuter, rOuter, k * 360.0 / p + vector.phase / p - turn,
                        colour);
+        drawPetals(vectors.style, frame, rOuter, p, key, vector, turn, colour);
     }
 }
 
