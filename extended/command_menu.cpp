@@ -11,8 +11,9 @@ namespace {
 // One line per command the module holds.
 constexpr std::string_view menuEntries =
     "c:Coeficientes planetarios,"
-    "o:Opciones de presentación,";
-constexpr int menuWidth = 30;
+    "o:Opciones de presentación,"
+    "#:Destino y colores de la impresión,";
+constexpr int menuWidth = 40;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "print/printer_output.h"
+#include "print/screen_dump.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
 #include "shell/drawing_preset.h"
@@ -79,8 +80,7 @@ void printEmptyLines(int count) {
     for (int n = 0; n < count; ++n) platform::host().printer().write("\r\n");
 }
 
-// Connection point of the screen dump.
-void printScreen() { sayNotAvailable(); }
+void printScreen() { print::printScreen(); }
 
 // Connection point of the chart export.
 bool exportChart() {

@@ -1,7 +1,7 @@
 // Synastry as a user works it: two births typed, the two charts on one wheel, its display options,
 // the charts exchanged and the aspect grid between them. The pictures are kept in the build
 // directory to look at.
-#include "program_run.h"
+#include "testsupport/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 
 namespace {
 
-using namespace programtest;
+namespace fs = std::filesystem;
+using namespace testsupport;
 
 const std::string firstBirth =
     "Pablo Picasso{Enter}25/10/1881{Enter}23:15:00{Enter}0:15{Enter}Málaga{Enter}{Enter}{Enter}"
