@@ -34,7 +34,7 @@ protected:
         keys += option("e3h{Bksp}{Bksp}{Bksp}{Bksp}13{Enter}") + "{snap vectors_13}" + option("v") +
                 "{snap plain}F{snap swapped}F{snap swapped_back}{F3}{snap menu}o{Esc}{snap after_menu}"
                 "s{snap grid_synastry}m{snap form_one}{PgDn}{snap form_two}{PgDn}{snap again}"
-                "S{snap single}s{snap grid_single}{Esc}S";
+                "S{snap single}s{snap grid_single}S{snap on_again}{Esc}S";
         directory_ = new WorkingDirectory("synastry");
         run_ = new ProgramRun(directory_->run(orreryProgram, keys));
     }
@@ -67,8 +67,9 @@ TEST_F(Synastry, TheFirstSynastryAsksForChartTwoAndDrawsBothCharts) {
     EXPECT_NE(text("form_one").find("DE LA CARTA #1"), std::string::npos) << text("form_one");
     EXPECT_NE(text("form_two").find("DE LA CARTA #2"), std::string::npos) << text("form_two");
     EXPECT_TRUE(sameFile(png("plain"), png("again")));
-    // Off again: the wheel of chart 1 alone, without a second form.
+    // Off: the wheel of chart 1 alone; on again, the bi-wheel without a second form.
     EXPECT_TRUE(sameFile(png("wheel"), png("single")));
+    EXPECT_TRUE(sameFile(png("again"), png("on_again")));
 }
 
 TEST_F(Synastry, EachDisplayOptionChangesThePicture) {
