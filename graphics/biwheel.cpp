@@ -7,7 +7,6 @@
 #include "graphics/emblem.h"
 #include "graphics/graphics_layer.h"
 #include "graphics/overlays.h"
-#include "platform/codepage.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
 

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numeric>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace graphics {
 
@@ -255,7 +257,7 @@ HarmonicVector harmonicVector(const PointTable& longitude, std::uint16_t bodies,
         weights.push_back(vectorWeights[b]);
         if (b != chart::node) continue;
         // The node's axis: its other end counts where the harmonic turns it half round.
-        const bool odd = static_cast<long long>(harmonic * p) % 2 != 0;
+        const bool odd = std::fmod(std::trunc(harmonic * p), 2) != 0;
         angles.push_back(odd ? normalize360(angle + 180) : angle);
         weights.push_back(vectorWeights[b]);
     }
