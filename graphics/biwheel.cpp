@@ -158,8 +158,11 @@ DrawnWheel drawBiWheel(const DrawingStyle& style, bool sideTable, const ChartRec
 
     const WheelFrame frame{0, 0, 1, chart1.timeUncertain ? 0 : chart1.cusp[1], harmonic};
     const PointTable lon1 = wheelLongitudes(chart1), lon2 = wheelLongitudes(chart2);
-    if (style.extendedFrame)
+    if (style.extendedFrame) {
+        if (style.fillSignSectors)
+            drawZodiacRing(style, frame, biwheel::ringOuter, biwheel::ringInner, centreCircle);
         drawExtendedFrame(style, frame, biwheel::ringOuter, biwheel::ringInner, lon1);
+    }
     const int ring =
         drawZodiacRing(style, frame, biwheel::ringOuter, biwheel::ringInner, centreCircle);
     DrawnWheel drawn;

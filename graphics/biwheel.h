@@ -29,7 +29,8 @@ chart::AspectGrid interAspects(const DrawingStyle& style, const chart::ChartReco
                                const chart::PointTable& lon2, double harmonic, int first);
 
 // The bi-wheel screen on the cleared graphics screen; with sideTable the two-chart table beside
-// it. Its aspect table is the inter-aspects'. "SOLO FORMANTES" or "TODOS" goes on the text
+// it; with the style's extended frame, chart 1's groupings behind it, as on its own wheel. Its
+// aspect table is the inter-aspects'. "SOLO FORMANTES" or "TODOS" goes on the text
 // console, saying whether only applying aspects are drawn.
 DrawnWheel drawBiWheel(const DrawingStyle& style, bool sideTable, const chart::ChartRecord& chart1,
                        const chart::ChartRecord& chart2, double harmonic);

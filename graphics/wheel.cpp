@@ -89,7 +89,6 @@ RowMark rowMark(int glyphSet, int row) {
     return {0, "AX"};
 }
 
-
 // Device half-size of a planet glyph, for its background.
 struct HalfSize {
     int w, h;
@@ -213,7 +212,6 @@ PointTable wheelRowSpeeds(const ChartRecord& c) {
 
 void drawExtendedFrame(const DrawingStyle& s, const WheelFrame& frame, double rOuter,
                        double rInner, const PointTable& longitude) {
-    if (s.fillSignSectors) drawZodiacRing(s, frame, rOuter, rInner, centreCircle);
     setDrawColour(layer().slots.LightGrey);
     drawCircle(frame.cx, frame.cy, rOuter, frame.k, weightOf(s.thickLines));
     drawCircle(frame.cx, frame.cy, rInner, frame.k, weightOf(s.thickLines));
@@ -423,7 +421,11 @@ DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double 
     const WheelFrame frame{0, 0, 1, uncertain ? 0 : c.cusp[1], harmonic};
     const double inner = ringInner - s.innerRingReduction;
 
-    if (s.extendedFrame) drawExtendedFrame(s, frame, ringOuter, ringInner, c.longitude);
+    if (s.extendedFrame) {
+        // The sign sectors are filled first, so that the fans stay out of the ring's band.
+        if (s.fillSignSectors) drawZodiacRing(s, frame, ringOuter, inner, centreCircle);
+        drawExtendedFrame(s, frame, ringOuter, ringInner, c.longitude);
+    }
     drawZodiacRing(s, frame, ringOuter, inner, centreCircle);
     drawn.deviceCentreX = toDeviceX(0);
     drawn.deviceCentreY = toDeviceY(0);

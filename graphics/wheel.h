@@ -113,8 +113,7 @@ void findWheelAspects(const DrawingStyle& style, const chart::PointTable& longit
                       chart::AspectGrid& aspects);
 
 // Behind a wheel whose ring lies between rInner and rOuter: the ring's band outlined in light grey
-// and the fans of the planetary groupings (the sign sectors filled first when the style fills
-// them, so that the fans stay out of the band).
+// and the fans of the planetary groupings, which fill up to the band's edges.
 void drawExtendedFrame(const DrawingStyle& style, const WheelFrame& frame, double rOuter,
                        double rInner, const chart::PointTable& longitude);
 
