@@ -49,6 +49,11 @@ struct ModuleState {
     double birthTimeStep = 0;
 };
 
+// Commands of the dispatcher, each in a file of its own: they leave the next command in the
+// variables they are given.
+void displayOptions(char& pending, char& extendedCode);
+void commandMenu(char& pending, char& extendedCode);
+
 ModuleState& module();
 ResidentInterface& resident();
 

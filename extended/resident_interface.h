@@ -20,7 +20,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 4;
+constexpr int residentInterfaceVersion = 5;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -61,6 +61,18 @@ struct PrintOptions {
     bool dumpToFile = false;  // dumps go to dumpNNN.pcx and dumpNNN.png, not to the printer
     int colourMode = 0;       // 0 black and white, 1 grey shades, 2 colour
     int colourSet = 1;        // the DeskJet colour set, 1-based in the colour file
+};
+
+// The wheel's display options, which "o" changes.
+struct DisplayOptions {
+    bool sideTable = true;
+    bool extendedFrame = false;  // the planetary groupings behind the wheel
+    bool harmonicVectors = false;
+    std::string vectorHarmonics;  // keys of "1234567890abcdefghij" (harmonics 1-20), in order
+    int vectorStyle = 3;          // 1-6
+    bool showMotionArcs = false;
+    bool thickLines = false;
+    bool skipNode = false;
 };
 
 // How the line editor was left: an ordinary key (Enter, Tab, Esc) as key with code 0, or an
@@ -163,6 +175,14 @@ public:
     virtual void setPrintOptions(const PrintOptions& options) = 0;
     virtual std::string colourSetMenu() const = 0;
     virtual void showInks(bool inks) = 0;
+
+    virtual DisplayOptions displayOptions() const = 0;
+    virtual void setDisplayOptions(const DisplayOptions& options) = 0;
+    // The chart wheel, or the bi-wheel in synastry, drawn again on the graphics screen.
+    virtual void redraw() = 0;
+    // A labelled text field; the initial text when the edit leaves it empty.
+    virtual std::string askText(int column, int row, std::string_view prompt,
+                                std::string_view initial) = 0;
 
 protected:
     ~ResidentInterface() = default;

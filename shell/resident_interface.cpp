@@ -203,6 +203,31 @@ public:
         else
             graphics::applyPalette();
     }
+
+    extended::DisplayOptions displayOptions() const override {
+        const chartdata::Settings& s = chartdata::settings();
+        return {s.sideTable,       s.extendedFrame,  s.harmonicVectors, s.vectorHarmonics,
+                s.vectorStyle,     s.showMotionArcs, s.thickLines,      s.skipNode};
+    }
+
+    void setDisplayOptions(const extended::DisplayOptions& options) override {
+        chartdata::Settings& s = chartdata::settings();
+        s.sideTable = options.sideTable;
+        s.extendedFrame = options.extendedFrame;
+        s.harmonicVectors = options.harmonicVectors;
+        s.vectorHarmonics = options.vectorHarmonics;
+        s.vectorStyle = options.vectorStyle;
+        s.showMotionArcs = options.showMotionArcs;
+        s.thickLines = options.thickLines;
+        s.skipNode = options.skipNode;
+    }
+
+    void redraw() override { shell::redraw(); }
+
+    std::string askText(int column, int row, std::string_view prompt,
+                        std::string_view initial) override {
+        return ui::askText(column, row, prompt, initial);
+    }
 };
 
 }  // namespace

@@ -32,7 +32,8 @@ void redraw() {
     // A house system chosen since the charts were computed takes effect here.
     chart::rehouseChart(slots.birth1, s.houseSystem, slots.chart1);
     if (s.secondChartValid) chart::rehouseChart(slots.birth2, s.houseSystem, slots.chart2);
-    graphics::drawChart(currentDrawingStyle(), s.sideTable, s.synastry, slots.chart1, s.harmonic);
+    graphics::drawChart(currentDrawingStyle(), s.sideTable, s.synastry && s.secondChartValid,
+                        slots.chart1, slots.chart2, s.harmonic);
     loopState().textScreen = false;
 }
 

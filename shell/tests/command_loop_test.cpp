@@ -126,7 +126,7 @@ TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
 }
 
 TEST_F(Loop, FunctionKeysDoWhatTheirLettersDo) {
-    start("{PgDn}");
+    start("{PgDn}c");
     carryOut(extendedKey, ' ', platform::key::f5);  // as "m"
     EXPECT_EQ(chartSlots().birth1.place, "Madrid");
     EXPECT_EQ(loopState().pending, '1');
@@ -134,8 +134,9 @@ TEST_F(Loop, FunctionKeysDoWhatTheirLettersDo) {
     carryOut(extendedKey, 'd', platform::key::f7);  // as "p"
     EXPECT_TRUE(row(1).starts_with("Para usar la opcion \"p\""));
     platform::host().console().clrScr();
-    carryOut(' ', 'd');  // as F3
-    EXPECT_EQ(row(1), std::string(58, ' ') + "Opción no disponible");
+    carryOut(' ', 'd');  // as F3: the menu of the extended commands, where "c" is chosen
+    EXPECT_EQ(loopState().pending, 'c');
+    EXPECT_TRUE(row(3).starts_with("Planetas")) << row(3);
 }
 
 TEST_F(Loop, AnotherExtendedKeyDoesNothing) {
@@ -152,7 +153,7 @@ TEST_F(Loop, AnotherExtendedKeyDoesNothing) {
 }
 
 TEST_F(Loop, ExtendedKeyBringsBackTheGraphicsScreen) {
-    start("");
+    start("{Esc}");  // the menu, left as it came
     graphicsMode();
     platform::Graph& graph = platform::host().graph();
     graph.putPixel(100, 200, 9);
@@ -391,7 +392,8 @@ TEST(Module, RefusesAnotherInterfaceVersion) {
 }
 
 TEST(Module, DispatcherNeverHandsBackItsKey) {
-    testing::HeadlessMachine machine("");
+    // The space bar and F3 open the menu, "o" the display options: each is left with Esc.
+    testing::HeadlessMachine machine("{Esc}{Esc}{Esc}");
     graphics::initGraphics("", 2);
     graphics::enterText();
     loopState() = {};
