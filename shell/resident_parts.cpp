@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "print/pager.h"
 #include "print/printer_output.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
@@ -96,11 +97,6 @@ char showTitleScreen(bool wait) {
 
 void loadGlyphFonts() { graphics::loadGlyphFonts(); }
 
-// The pager's own start, until the pager takes the pool over itself.
-void startPager(LinePool& pool) {
-    platform::Console& console = platform::host().console();
-    console.writeLine("MAXLIN " + std::to_string(pool.maxLines()) + "  ");
-    platform::host().delay(1000);
-}
+void startPager(LinePool& pool) { print::startPager(pool.lines); }
 
 }  // namespace shell
