@@ -5,9 +5,10 @@
 #include "astro/sun_moon.h"
 #include "astro/time.h"
 #include "astro/transforms.h"
+#include "chartdata/number_texts.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <cmath>
 
 namespace chart {
@@ -36,9 +37,9 @@ double cuspOfType(const PointSettings& settings, int type, double D, double phi,
 
 // The rest of a "Z" or "z" code as a number; false when it is not entirely one.
 bool typedNumber(std::string_view rest, double& x) {
-    if (rest.empty()) return false;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), x);
-    return error == std::errc() && end == rest.data() + rest.size();
+    const std::optional<double> number = chartdata::parseReal(rest);
+    x = number.value_or(0);
+    return number.has_value();
 }
 
 // sign.ddmmss: z5.1530 is 15 degrees 30 minutes of Leo. The digits after the point are taken to

@@ -1,9 +1,9 @@
 #include "chart/returns.h"
 
 #include "astro/angles.h"
+#include "chartdata/number_texts.h"
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -61,11 +61,7 @@ SearchResult bodyReturn(char code, double cycle, const chartdata::BirthRecord& b
 
 }  // namespace
 
-std::string searchProgressText(double D) {
-    char text[40];
-    std::snprintf(text, sizeof text, "JD %10.3f", D);
-    return text;
-}
+std::string searchProgressText(double D) { return "JD " + chartdata::realText(D, 10, 3); }
 
 SearchResult solarReturnOffset(const chartdata::BirthRecord& birth, int n,
                                ProgressReporter progress) {

@@ -1,5 +1,6 @@
 #include "print/pager.h"
 
+#include "chartdata/number_texts.h"
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
 #include "platform/keyboard.h"
@@ -10,7 +11,6 @@
 #include "ui/console_io.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace print {
@@ -108,16 +108,10 @@ std::string fitted(std::string text, int width) {
     return text;
 }
 
-std::string number4(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%4d", n);
-    return text;
-}
-
 void drawHeader(std::string_view title, int current, int count) {
     ui::inverseVideo();
     ui::writeCells(1, 1, fitted(" " + std::string(title), shownWidth));
-    ui::writeCells(67, 1, number4(current) + " de " + number4(count));
+    ui::writeCells(67, 1, chartdata::integerText(current, 4) + " de " + chartdata::integerText(count, 4));
     ui::writeCells(1, 25, std::string(shownWidth, ' '));
     ui::writeCells(3, 25, "F3 - Imprimir   F4 - Grabar en disco   \x18\x19 - desplazar");
     ui::writeCells(68, 25, "Esc - Salir");

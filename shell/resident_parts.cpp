@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "print/pager.h"
 #include "print/printer_output.h"
+#include "shell/chart_export.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
 #include "shell/drawing_preset.h"
@@ -82,10 +83,10 @@ void printEmptyLines(int count) {
 // Connection point of the screen dump.
 void printScreen() { sayNotAvailable(); }
 
-// Connection point of the chart export.
 bool exportChart() {
-    sayNotAvailable();
-    return false;
+    const ChartSlots& slots = chartSlots();
+    shell::exportChart(slots.birth1, slots.chart1, chartdata::settings().exportCount);
+    return true;
 }
 
 // Connection point of the harmonic grouping search.
