@@ -41,6 +41,12 @@ void notAvailable(char& pending, char& extendedCode) {
 void Operations::dispatch(char& pending, char& extendedCode) {
     if (pending == 'c')
         coefficients(pending, extendedCode);
+    else if (pending == 'g')
+        storeBirthChart(pending, extendedCode);
+    else if (pending == 'I')
+        ingressesAndLunations(pending, extendedCode);
+    else if (pending == '/')
+        sortedMidpoints(pending, extendedCode);
     else
         notAvailable(pending, extendedCode);
 }

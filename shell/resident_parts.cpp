@@ -61,6 +61,14 @@ void drawAspectGrid() {
                              s.synastry ? slots.chart2 : slots.chart1, s.orbDivisor);
 }
 
+// Until the bi-wheel draws both charts, the return chart is drawn alone on the wheel; this is
+// where the bi-wheel of slots #1 and #2 takes its place.
+void drawReturnChart() {
+    const chartdata::Settings& s = chartdata::settings();
+    graphics::drawChart(currentDrawingStyle(), s.sideTable, false, chartSlots().chart2, s.harmonic);
+    loopState().textScreen = false;
+}
+
 void chartDataListing(Destination destination) {
     const ChartSlots& slots = chartSlots();
     chart::chartDataListing(slots.birth1, slots.chart1, destination);

@@ -3,10 +3,12 @@
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
+#include "platform/dosfile.h"
 #include "ui/console_io.h"
 #include "ui/prompts.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace ui {
 
@@ -44,6 +46,8 @@ OutputChoice askOutputName(std::string& name, bool inverse, int column, int marg
     for (;;) {
         const std::string answer = fileNameEntry(column, row, name, platform::cp437("Desea usarlo"), margin);
         if (answer.find(escapeCharacter) != std::string::npos) return OutputChoice::cancelled;
+        // No name, or the name of a folder, names no file that could be written: ask again.
+        if (answer.empty() || std::filesystem::is_directory(platform::resolvePath(answer))) continue;
         name = answer;
         if (!chartdata::fileExists("", answer)) return OutputChoice::create;
         useColours(inverse);
