@@ -52,8 +52,10 @@ void boundaries(std::string_view code, double step, double motion, double yearSt
         if (!found.converged || found.dayNumber < yearStart || found.dayNumber >= yearEnd) continue;
         const bool newMoon = std::fmod(boundary, 360) == 0;
         const std::string what = phases ? (newMoon ? "Luna nueva" : "Luna llena") : "Sol";
-        const double position = r.pointLongitude(phases ? "l" : "e", found.dayNumber,
-                                                 birth.latitude, birth.longitude);
+        // An ingress is at its boundary; a lunation is shown where the Moon stands.
+        const double position = phases ? r.pointLongitude("l", found.dayNumber, birth.latitude,
+                                                          birth.longitude)
+                                       : std::fmod(boundary, 360);
         r.appendLine(r.cp437(momentLine(what, found.dayNumber, position)));
     }
 }
