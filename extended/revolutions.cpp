@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace extended {
@@ -35,22 +37,56 @@ bool chooseYear(int& year) {
     return !r.cancelled();
 }
 
-// The moment found becomes chart #2 at the birth place, drawn with the natal chart; a search that
+// A coordinate of the atlas, "  3:42 W": degrees, minutes and the letter of its side.
+double atlasCoordinate(std::string_view text) {
+    int degrees = 0, minutes = 0;
+    char side = ' ';
+    if (std::sscanf(std::string(text).c_str(), "%d:%d %c", &degrees, &minutes, &side) < 2) return 0;
+    const double value = std::abs(degrees) + minutes / 60.0;
+    return side == 'S' || side == 'W' ? -value : value;
+}
+
+// The place of the return chart: the birth place, or one the user names that the atlas holds
+// (the moment stays in the birth's local time). False when the user gave up.
+bool returnPlace(BirthFields& fields) {
+    ResidentInterface& r = resident();
+    const char where = r.optionMenu(1, 2, 22, r.cp437(" Lugar"),
+                                    r.cp437("n:Lugar de nacimiento,o:Otro lugar,"));
+    if (r.cancelled()) return false;
+    if (where != 'o') return true;
+    for (;;) {
+        const std::string name = r.askText(1, 25, r.cp437(" Lugar : "), "");
+        if (r.cancelled() || name.empty()) return false;
+        std::string found, latitudeText, longitudeText;
+        if (r.lookupPlace(name, found, latitudeText, longitudeText)) {
+            fields.place = found.substr(0, 36);
+            fields.latitude = atlasCoordinate(latitudeText);
+            fields.longitude = atlasCoordinate(longitudeText);
+            return true;
+        }
+        r.showStatus(r.cp437("Lugar no encontrado"));
+    }
+}
+
+// The moment found becomes chart #2 at the place chosen, drawn with the natal chart; a search that
 // did not get there leaves the natal chart with a word on it.
 void showReturn(const SearchAnswer& found, std::string_view label) {
     ResidentInterface& r = resident();
+    r.setRedrawAfterRevolution(false);
     if (!found.converged) {
         r.showStatus(r.cp437("La búsqueda no converge"));
-        r.setRedrawAfterRevolution(false);
         return;
     }
     BirthFields fields = r.birthFields(1);
+    if (!returnPlace(fields)) {
+        r.setRedrawAfterRevolution(true);
+        return;
+    }
     r.setMoment(fields, found.dayNumber);
     fields.name = r.cp437(label).substr(0, 36);
     r.setBirthFields(2, fields);
     r.computeChart(2);
     r.showReturnChart(r.cp437(label) + " " + momentText(fields));
-    r.setRedrawAfterRevolution(false);
 }
 
 void solarReturn() {

@@ -35,12 +35,13 @@ TEST(ChartFileRoad, StoreFindReturnLunationsAndExport) {
 
     // F2 on the new form: the text searched, the chart chosen from the list.
     const std::string found = "{F2}Picasso{Enter}{snap found}1{snap filled}{PgDn}{wait}{snap natal}";
-    // "r": the solar return of 1993 (three below the middle of the year chooser).
-    const std::string solarReturn = "rsi{wait}{snap revolution}";
+    // "r": the solar return of 1993 (three below the middle of the year chooser), at the birth
+    // place.
+    const std::string solarReturn = "rsi{wait}n{snap revolution}";
     // "I" for 1990, saved to texto.int from the pager.
     const std::string lunations = "If{wait}{snap lunations}{F4}{Enter}{Esc}";
     const ProgramRun second = directory.run(
-        orreryProgram, pastMissingFiles + found + solarReturn + lunations + "!{wait}fs");
+        orreryProgram, pastMissingFiles + found + solarReturn + lunations + "!!!{wait}fs");
     ASSERT_EQ(second.exitCode, 0) << second.errors;
     const auto snapshot = [&](const char* name) {
         return fileText(directory.path() / (std::string(name) + ".txt"));
@@ -65,10 +66,36 @@ TEST(ChartFileRoad, StoreFindReturnLunationsAndExport) {
     EXPECT_GE(occurrences(saved, "Luna llena"), 12u);
     EXPECT_EQ(occurrences(saved, "\r\n"), occurrences(saved, "\n"));
 
-    const auto exported = shell::verifyExportFile((directory.path() / "f0000.cht").string());
-    ASSERT_TRUE(exported.ok());
-    EXPECT_TRUE(exported.value().valid);
-    EXPECT_EQ(exported.value().name, "Pablo Picasso");
+    for (const char* name : {"f0000.cht", "f0001.cht", "f0002.cht"}) {
+        const auto exported = shell::verifyExportFile((directory.path() / name).string());
+        ASSERT_TRUE(exported.ok()) << name;
+        EXPECT_TRUE(exported.value().valid) << name;
+        EXPECT_EQ(exported.value().name, "Pablo Picasso");
+    }
 }
 
 }  // namespace
+
+// F1 lists the commands of the help pages, marking those this build does not hold; the return
+// chart can be drawn for another place of the atlas; "/" lists the midpoints.
+TEST(ChartFileRoad, HelpReturnElsewhereAndMidpoints) {
+    const WorkingDirectory directory("help_road");
+    const std::string help = "{F1}{wait}{snap help}{PgDn}{snap help2}{Esc}";
+    const std::string elsewhere = "{wait}rsfoBarcelona{Enter}{wait}{snap barcelona}";
+    const ProgramRun run = directory.run(
+        orreryProgram, pastTheForm + help + elsewhere + "/{wait}{snap midpoints}{Esc}{wait}fs");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto snapshot = [&](const char* name) {
+        return fileText(directory.path() / (std::string(name) + ".txt"));
+    };
+    const std::string page = snapshot("help");
+    EXPECT_TRUE(page.starts_with(" AYUDA")) << page;
+    EXPECT_NE(page.find(" <        s - Cuadro de aspectos"), std::string::npos);
+    EXPECT_NE(page.find(" *        K - Permutar casas"), std::string::npos);
+    EXPECT_NE(page.find("          / - Puntos medios ordenados"), std::string::npos);
+    EXPECT_NE(snapshot("help2").find(" <        r - Cálculo de revoluciones"), std::string::npos);
+    EXPECT_TRUE(fs::exists(directory.path() / "barcelona.png"));
+    const std::string midpoints = snapshot("midpoints");
+    EXPECT_NE(midpoints.find("PUNTOS MEDIOS DE Estudio Vandora"), std::string::npos) << midpoints;
+    EXPECT_NE(midpoints.find("1 de   78"), std::string::npos);
+}
