@@ -8,8 +8,8 @@
 #include "chartdata/number_texts.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 namespace chart {
 
@@ -18,16 +18,12 @@ namespace {
 constexpr std::string_view planetCodes = "hvmjsunp";
 constexpr std::string_view bodyCodes = "elhvmjsunp";
 
+// The cusp letters by cusp type 1..6: X, XI, XII, I, II, III.
+constexpr std::string_view cuspLetters = "coda23";
+
 int cuspType(char c) {
-    switch (c) {
-        case 'c': return 1;
-        case 'o': return 2;
-        case 'd': return 3;
-        case 'a': return 4;
-        case '2': return 5;
-        case '3': return 6;
-        default: return 0;
-    }
+    const auto position = cuspLetters.find(c);
+    return position == std::string_view::npos ? 0 : static_cast<int>(position) + 1;
 }
 
 double cuspOfType(const PointSettings& settings, int type, double D, double phi, double lambdaG) {
@@ -67,27 +63,77 @@ double longitudeOf(const PointSettings& settings, char code, double D, double ph
     return lambda;
 }
 
-}  // namespace
-
-std::string regencyError(std::string_view code) {
-    return "Error de Regencia : <" + std::string(code) + "> ";
+// "Z" + degrees or "z" + sign.ddmmss; 0 when the rest is not a number.
+double typedLongitude(std::string_view code) {
+    double x = 0;
+    if (!typedNumber(code.substr(1), x)) return 0;
+    return code.front() == 'Z' ? x : signDegreesMinutesSeconds(x);
 }
+
+// The cusp of the house of a rulership code (h = 1..12): I to III, then IV to IX opposite X to
+// III, then X to XII.
+double rulerHouseCusp(const PointSettings& settings, int h, double D, double phi, double lambdaG) {
+    if (h <= 3) return cuspOfType(settings, h + 3, D, phi, lambdaG);
+    if (h <= 9) return astro::normalize360(cuspOfType(settings, h - 3, D, phi, lambdaG) + 180);
+    return cuspOfType(settings, h - 9, D, phi, lambdaG);
+}
+
+// The letter of the ruler of the sign on the house's cusp; 0 when the house character is missing
+// or unknown.
+char rulerLetter(const PointSettings& settings, std::string_view code, double D, double phi,
+                 double lambdaG) {
+    const auto house = rulerHouses.find(code.size() > 1 ? code[1] : ' ');
+    if (house == std::string_view::npos) return 0;
+    const double cusp = rulerHouseCusp(settings, static_cast<int>(house) + 1, D, phi, lambdaG);
+    const auto sign = static_cast<std::size_t>(astro::truncate(cusp / 30));
+    return (code.front() == 'r' ? traditionalRulers : modernRulers)[sign];
+}
+
+struct Ecliptic {
+    double longitude = 0, latitude = 0;
+    astro::BodyPosition body;  // of a planet, for its heliocentric position
+};
+
+// Every letter but the typed longitudes, "0" and the rulers.
+Ecliptic pointOfLetter(const PointSettings& settings, char letter, double D, double phi,
+                       double lambdaG, PointMemory& memory) {
+    Ecliptic point;
+    if (const int type = cuspType(letter); type != 0) {
+        point.longitude = cuspOfType(settings, type, D, phi, lambdaG);
+    } else if (letter == 'N') {
+        point.longitude = astro::meanNode(D);
+    } else if (bodyCodes.find(letter) != std::string_view::npos) {
+        point.body = astro::bodyPosition(settings.fast, static_cast<unsigned char>(letter), D);
+        point.longitude = point.body.longitude;
+        point.latitude = point.body.latitude;
+    } else if (letter == 'J') {
+        const astro::BodyPosition sun = astro::bodyPosition(settings.fast, 'e', D);
+        const astro::BodyPosition moon = astro::bodyPosition(settings.fast, 'l', D);
+        point.longitude = astro::normalize360(moon.longitude - sun.longitude);
+        point.latitude = moon.latitude;
+    } else if (letter == 'f' || letter == 'i') {
+        // The parts stay geocentric in heliocentric mode: their planets are evaluated so, through
+        // the evaluator, which remembers each code.
+        PointSettings geocentric = settings;
+        geocentric.heliocentric = false;
+        const double ascendant = cuspOfType(settings, 4, D, phi, lambdaG);
+        const double x = longitudeOf(geocentric, letter == 'f' ? 'e' : 's', D, phi, lambdaG, memory);
+        const double y = longitudeOf(geocentric, letter == 'f' ? 'l' : 'm', D, phi, lambdaG, memory);
+        point.longitude = astro::normalize360(ascendant + y - x);
+    }
+    return point;
+}
+
+}  // namespace
 
 bool pointPosition(const PointSettings& settings, std::string_view code, double D, double phi,
                    double lambdaG, PointMemory& memory, double& lambda, double& delta) {
-    if (!code.empty())
-        memory.lastCode = std::string(code.substr(0, maxPointCodeLength));
-    const std::string given = memory.lastCode;
-    code = given;
-
-    const char first = code.empty() ? 'e' : code.front();
+    if (!code.empty()) memory.lastCode = std::string(code.substr(0, maxPointCodeLength));
+    const std::string used = memory.lastCode;
+    const char first = used.empty() ? 'e' : used.front();
     if (first == 'Z' || first == 'z') {
+        lambda = typedLongitude(used);
         delta = 0;
-        double x = 0;
-        if (!typedNumber(code.substr(1), x))
-            lambda = 0;
-        else
-            lambda = first == 'Z' ? x : signDegreesMinutesSeconds(x);
         return true;
     }
     if (first == '0') {
@@ -95,60 +141,26 @@ bool pointPosition(const PointSettings& settings, std::string_view code, double 
         return true;
     }
     if (first == 'R' || first == 'r') {
-        const char house = code.size() > 1 ? code[1] : ' ';
-        const auto position = rulerHouses.find(house);
-        if (position == std::string_view::npos) return false;
-        const int h = static_cast<int>(position) + 1;
-        double cusp = 0;
-        if (h <= 3)
-            cusp = cuspOfType(settings, h + 3, D, phi, lambdaG);
-        else if (h <= 9)
-            cusp = astro::normalize360(cuspOfType(settings, h - 3, D, phi, lambdaG) + 180);
-        else
-            cusp = cuspOfType(settings, h - 9, D, phi, lambdaG);
-        const auto sign = static_cast<std::size_t>(astro::truncate(cusp / 30));
-        const char ruler = (first == 'r' ? traditionalRulers : modernRulers)[sign];
-        return pointPosition(settings, std::string_view(&ruler, 1), D, phi, lambdaG, memory,
-                             lambda, delta);
+        const char ruler = rulerLetter(settings, used, D, phi, lambdaG);
+        return ruler != 0 && pointPosition(settings, std::string_view(&ruler, 1), D, phi,
+                                           lambdaG, memory, lambda, delta);
     }
-
-    double beta = 0;
-    astro::BodyPosition body;
-    if (const int type = cuspType(first); type != 0) {
-        lambda = cuspOfType(settings, type, D, phi, lambdaG);
-    } else if (first == 'N') {
-        lambda = astro::meanNode(D);
-    } else if (bodyCodes.find(first) != std::string_view::npos) {
-        body = astro::bodyPosition(settings.fast, static_cast<unsigned char>(first), D);
-        lambda = body.longitude;
-        beta = body.latitude;
-    } else if (first == 'J') {
-        const astro::BodyPosition sun = astro::bodyPosition(settings.fast, 'e', D);
-        const astro::BodyPosition moon = astro::bodyPosition(settings.fast, 'l', D);
-        lambda = astro::normalize360(moon.longitude - sun.longitude);
-        beta = moon.latitude;
-    } else if (first == 'f' || first == 'i') {
-        // The parts stay geocentric in heliocentric mode: their planets are evaluated so.
-        PointSettings geocentric = settings;
-        geocentric.heliocentric = false;
-        const double ascendant = cuspOfType(settings, 4, D, phi, lambdaG);
-        const double x = longitudeOf(geocentric, first == 'f' ? 'e' : 's', D, phi, lambdaG, memory);
-        const double y = longitudeOf(geocentric, first == 'f' ? 'l' : 'm', D, phi, lambdaG, memory);
-        lambda = astro::normalize360(ascendant + y - x);
-    } else {
-        lambda = 0;
-    }
-    memory.lastLatitude = beta;
-    delta = declinationOf(lambda, beta, D);
-
+    const Ecliptic point = pointOfLetter(settings, first, D, phi, lambdaG, memory);
+    lambda = point.longitude;
+    delta = declinationOf(point.longitude, point.latitude, D);
+    memory.lastLatitude = point.latitude;
     if (settings.heliocentric && first != 'f' && first != 'i') {
         memory.lastLatitude = 0;
         if (planetCodes.find(first) != std::string_view::npos) {
-            lambda = body.helioLongitude;
-            delta = body.helioLatitude;
+            lambda = point.body.helioLongitude;
+            delta = point.body.helioLatitude;
         }
     }
     return true;
+}
+
+std::string regencyError(std::string_view code) {
+    return "Error de Regencia : <" + std::string(code) + "> ";
 }
 
 double midpoint(double a, double b) {
