@@ -43,7 +43,9 @@ void boundaries(std::string_view code, double step, double motion, double yearSt
     const BirthFields birth = r.birthFields(1);
     const double first = r.pointLongitude(code, yearStart, birth.latitude, birth.longitude);
     const double next = std::floor(first / step + 1) * step;
-    for (int k = 0;; ++k) {
+    // A year holds 12 ingresses and at most 26 new and full moons.
+    constexpr int mostInAYear = 28;
+    for (int k = 0; k < mostInAYear; ++k) {
         const double boundary = next + step * k;
         const double estimate = yearStart + (boundary - first) / motion;
         if (estimate > yearEnd + 2) break;
