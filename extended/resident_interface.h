@@ -68,6 +68,9 @@ struct HomePlace {
     std::string name;
 };
 
+// The longest line of the text pager.
+constexpr int pagerLineWidth = 203;
+
 // What a search through time found: the moment (a day number in Universal Time), and whether the
 // search got there before its pass limit.
 struct SearchAnswer {
@@ -146,11 +149,13 @@ public:
     virtual ChartOptions chartOptions() const = 0;
     virtual void setChartOptions(const ChartOptions& options) = 0;
 
-    // The text pager: the lines collected (each cut to 203 characters; false when the pool is
-    // full) and the pager screen, until Esc.
+    // The text pager: the lines collected (each cut to pagerLineWidth characters; false when the
+    // pool is full) and the pager screen, until Esc.
     virtual void clearText() = 0;
     virtual bool appendLine(std::string_view cp437Text) = 0;
     virtual void showText(std::string_view cp437Title) = 0;
+    // The lines the pager holds (MAXLIN, 125 to 1 024).
+    virtual int maxPagerLines() const = 0;
     // The help pages 1..3 of the command table, a line each, the marker character first.
     virtual std::vector<std::string> helpPage(int page) const = 0;
 

@@ -29,6 +29,8 @@ namespace shell {
 
 namespace {
 
+static_assert(extended::pagerLineWidth == print::pagerLineWidth);
+
 class Resident final : public extended::ResidentInterface {
 public:
     int version() const override { return extended::residentInterfaceVersion; }
@@ -163,6 +165,7 @@ public:
     void clearText() override { print::clearText(); }
     bool appendLine(std::string_view cp437Text) override { return print::appendLine(cp437Text); }
     void showText(std::string_view cp437Title) override { print::showText(cp437Title); }
+    int maxPagerLines() const override { return print::maxLines(); }
     std::vector<std::string> helpPage(int page) const override { return shell::helpPage(page); }
 
     char listMenu(int column, int row, int width, std::string_view title,
