@@ -72,6 +72,12 @@ TEST(ChartFileRoad, StoreFindReturnLunationsAndExport) {
         EXPECT_TRUE(exported.value().valid) << name;
         EXPECT_EQ(exported.value().name, "Pablo Picasso");
     }
+    // The command that checks them, on a good file and on one that is not an export.
+    const fs::path chtcheck = ORRERY_BINARY_DIR "/shell/chtcheck";
+    const ProgramRun good = directory.run(chtcheck, "", std::chrono::seconds(60), "f0001.cht");
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    EXPECT_EQ(good.output, "f0001.cht: correcto (Pablo Picasso, Málaga)\n");
+    EXPECT_EQ(directory.run(chtcheck, "", std::chrono::seconds(60), "texto.int").exitCode, 1);
 }
 
 }  // namespace
