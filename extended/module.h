@@ -26,7 +26,7 @@ public:
     bool birthDataForm(bool firstEntry, std::string_view title, BirthFields& fields) override;
     bool exoticAspectsToggle() override;
     bool aspectAndHouseChoice() override;
-    bool colourChoice(int) override { return false; }
+    bool colourChoice(int argument) override;
     bool colourChangeStep() override { return false; }
     bool stepBirthTime(char key) override;
     bool revolutions(char key) override;

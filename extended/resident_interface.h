@@ -21,7 +21,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 4;
+constexpr int residentInterfaceVersion = 5;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -53,6 +53,13 @@ struct ChartOptions {
     int houseSystem = 0;              // 0 Placidus, 1 Koch
     bool applyingOnly = false;        // the wheel draws applying aspects only
     bool harmonicAspectMode = false;  // the wheel draws the aspects of its harmonic (septiles)
+};
+
+// What the screen dump does, as the module's print options change it.
+struct PrintOptions {
+    bool dumpToFile = false;  // dumps go to dumpNNN.pcx and dumpNNN.png, not to the printer
+    int colourMode = 0;       // 0 black and white, 1 grey shades, 2 colour
+    int colourSet = 1;        // the DeskJet colour set, 1-based in the colour file
 };
 
 // How the line editor was left: an ordinary key (Enter, Tab, Esc) as key with code 0, or an
@@ -148,6 +155,14 @@ public:
 
     virtual ChartOptions chartOptions() const = 0;
     virtual void setChartOptions(const ChartOptions& options) = 0;
+
+    // The screen dump's options; the colour sets' menu ("1:Normal,2:Claro,", keys "1" to "9" and
+    // "0" for the tenth); the screen's palette showing the inks of the chosen set on paper, or
+    // (inks false) the screen's own colours again.
+    virtual PrintOptions printOptions() const = 0;
+    virtual void setPrintOptions(const PrintOptions& options) = 0;
+    virtual std::string colourSetMenu() const = 0;
+    virtual void showInks(bool inks) = 0;
 
     // The text pager: the lines collected (each cut to pagerLineWidth characters; false when the
     // pool is full) and the pager screen, until Esc.

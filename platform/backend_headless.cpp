@@ -5,13 +5,13 @@
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/png.h"
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <png.h>
 
 namespace platform {
 
@@ -118,21 +118,12 @@ std::string trimmedRight(std::string text) {
 }
 
 bool writePng(const Graph& graph, const std::string& path) {
-    const int width = graph.width(), height = graph.height();
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-    std::array<std::array<std::uint8_t, 3>, 256> colours{};
-    for (int i = 0; i < 256; ++i) colours[i] = graph.rgbOf(i & 15);
-    const auto& pixels = graph.pixels();
-    for (std::size_t i = 0; i < pixels.size() && i * 3 + 2 < rgb.size(); ++i)
-        std::copy(colours[pixels[i]].begin(), colours[pixels[i]].end(), rgb.begin() + i * 3);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    const bool written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr) != 0;
-    png_image_free(&image);
-    return written;
+    const std::string bytes = pngBytes(graph);
+    if (bytes.empty()) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
 }
 
 class HeadlessBackend final : public Backend {

@@ -8,9 +8,12 @@
 #include "chartdata/number_texts.h"
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
+#include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
 #include "platform/platform.h"
+#include "print/colour_sets.h"
 #include "print/pager.h"
+#include "print/printer_state.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
 #include "shell/resident_parts.h"
@@ -21,6 +24,7 @@
 #include "ui/place_lookup.h"
 #include "ui/prompts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -162,6 +166,26 @@ public:
         s.harmonicAspectMode = options.harmonicAspectMode;
     }
 
+    extended::PrintOptions printOptions() const override {
+        const print::PrinterState& printer = print::printerState();
+        return {printer.dumpToFile, printer.colourMode, std::max(1, print::colourSetState().chosenNumber)};
+    }
+
+    void setPrintOptions(const extended::PrintOptions& options) override {
+        print::PrinterState& printer = print::printerState();
+        printer.dumpToFile = options.dumpToFile;
+        printer.colourMode = std::uint8_t(std::clamp(options.colourMode, 0, 2));
+        if (options.colourSet != print::colourSetState().chosenNumber) print::chooseColourSet(options.colourSet);
+    }
+
+    std::string colourSetMenu() const override { return print::printerState().colourSetMenu; }
+
+    void showInks(bool inks) override {
+        if (inks)
+            print::showInksOnPalette();
+        else
+            graphics::applyPalette();
+    }
     void clearText() override { print::clearText(); }
     bool appendLine(std::string_view cp437Text) override { return print::appendLine(cp437Text); }
     void showText(std::string_view cp437Title) override { print::showText(cp437Title); }

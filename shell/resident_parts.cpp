@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "print/pager.h"
 #include "print/printer_output.h"
+#include "print/screen_dump.h"
 #include "shell/chart_export.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
@@ -88,8 +89,7 @@ void printEmptyLines(int count) {
     for (int n = 0; n < count; ++n) platform::host().printer().write("\r\n");
 }
 
-// Connection point of the screen dump.
-void printScreen() { sayNotAvailable(); }
+void printScreen() { print::printScreen(); }
 
 bool exportChart() {
     const ChartSlots& slots = chartSlots();

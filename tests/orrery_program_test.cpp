@@ -1,7 +1,7 @@
 // orrery as a user starts it: the built program, headless, in a working directory of its own,
 // driven by key scripts.
+#include "testsupport/program_run.h"
 #include "testsupport/reference_ephemeris.h"
-#include "tests/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,14 @@
 
 namespace {
 
-using namespace programtest;
+namespace fs = std::filesystem;
+using namespace testsupport;
+
+// The default data set lacks the star files and the world map: their three missing-file screens
+// each wait for the space bar.
+const std::string pastMissingFiles = "{Space}{Space}{Space}";
+// Then the birth-data form of chart #1 opens; Page Down accepts the default chart.
+const std::string pastTheForm = pastMissingFiles + "{PgDn}";
 
 // A copy of the program in a folder of its own, without orr.ovr beside it.
 fs::path programAlone(const WorkingDirectory& directory) {
@@ -68,7 +75,7 @@ TEST(CommandLine, UsageTextEndsTheProgramWithZero) {
     // The command line is read after the first data files are checked: past the star file's
     // missing-file screen.
     const ProgramRun run =
-        directory.run(orreryProgram, "{Space}", std::chrono::seconds(60), "/?");
+        directory.run(orreryProgram, "{Space}", std::chrono::seconds(60), {"/?"});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("Parámetros válidos : \n\n  /b:<ruta>"), std::string::npos)
@@ -350,7 +357,7 @@ TEST(StartUp, MissingGlyphFontIsShownBeforeItsLoadStops) {
     const ProgramRun run =
         directory.run(orreryProgram,
                       "{Space}{Space}{Space}{Space}{snap font}{Space}{Space}{Space}{Space}{Space}",
-                      std::chrono::seconds(60), "/f:fuentes");
+                      std::chrono::seconds(60), {"/f:fuentes"});
     ASSERT_TRUE(run.finished);
     EXPECT_NE(fileText(directory.path() / "font.txt").find("Falta el fichero : fuentes\\nueva"),
               std::string::npos)

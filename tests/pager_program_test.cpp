@@ -2,7 +2,7 @@
 // after a new start, its solar return drawn, the ingresses and lunations of a year read in the
 // pager and saved, and the chart exported.
 #include "shell/chart_export.h"
-#include "tests/program_run.h"
+#include "testsupport/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,11 @@
 
 namespace {
 
-using namespace programtest;
+using namespace testsupport;
+
+// Past the three missing-file screens of the default data set (star files and world map).
+const std::string pastMissingFiles = "{Space}{Space}{Space}";
+const std::string pastTheForm = pastMissingFiles + "{PgDn}";
 
 // Pablo Picasso, as the demonstration types him.
 const std::string picasso =
@@ -74,10 +78,10 @@ TEST(ChartFileRoad, StoreFindReturnLunationsAndExport) {
     }
     // The command that checks them, on a good file and on one that is not an export.
     const fs::path chtcheck = ORRERY_BINARY_DIR "/shell/chtcheck";
-    const ProgramRun good = directory.run(chtcheck, "", std::chrono::seconds(60), "f0001.cht");
+    const ProgramRun good = directory.run(chtcheck, "", std::chrono::seconds(60), {"f0001.cht"});
     EXPECT_EQ(good.exitCode, 0) << good.output;
     EXPECT_EQ(good.output, "f0001.cht: correcto (Pablo Picasso, Málaga)\n");
-    EXPECT_EQ(directory.run(chtcheck, "", std::chrono::seconds(60), "texto.int").exitCode, 1);
+    EXPECT_EQ(directory.run(chtcheck, "", std::chrono::seconds(60), {"texto.int"}).exitCode, 1);
 }
 
 }  // namespace
