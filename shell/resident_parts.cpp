@@ -9,6 +9,7 @@
 #include "graphics/graphics_layer.h"
 #include "graphics/title_screen.h"
 #include "graphics/wheel.h"
+#include "harmonics/search_screens.h"
 #include "platform/codepage.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
@@ -97,8 +98,12 @@ bool exportChart() {
     return true;
 }
 
-// Connection point of the harmonic grouping search.
-void harmonicGroupingSearch() { sayNotAvailable(); }
+// The search overwrites slot #2 with the charts of its records.
+void harmonicGroupingSearch() {
+    harmonics::harmonicGroupingSearch({chartSlots().birth2, chartSlots().chart2,
+                                       currentDrawingStyle(), chartdata::settings().sideTable,
+                                       textMode, graphicsMode, printScreen});
+}
 
 char showTitleScreen(bool wait) {
     return graphics::showTitleScreen(wait, currentDrawingStyle().colours);
