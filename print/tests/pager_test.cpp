@@ -180,6 +180,12 @@ TEST_F(Pager, SavingThroughTheDialog) {
     show("{F4}{Esc}");  // nothing is written
     EXPECT_EQ(readFile("texto.int"), "linea 1\r\n");
 
+    // No name, or the name of a folder, is asked again.
+    std::filesystem::create_directory(directory_ / "carpeta");
+    show("{F4}{Space}{Enter}carpeta{Enter}{Esc}");
+    EXPECT_TRUE(std::filesystem::is_directory(directory_ / "carpeta"));
+    std::filesystem::remove(directory_ / "carpeta");
+
     // Another name becomes the default of the next save.
     show("{F4}otro.txt{Enter}");
     EXPECT_EQ(readFile("otro.txt"), "linea 1\r\n");
