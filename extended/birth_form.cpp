@@ -37,7 +37,7 @@ constexpr std::array<FormField, fieldCount> formFields = {{
 
 constexpr int keyHelpRow = 23;
 constexpr std::string_view keyHelp =
-    "Enter,↓ - Siguiente   ↑ - Anterior   PgDn - Aceptar   Esc - Dejar como estaba";
+    "Enter,↓ - Siguiente  ↑ - Anterior  PgDn - Aceptar  F2 - Buscar  Esc - Salir";
 
 constexpr int maxTextLength = 36;  // names and places
 
@@ -82,6 +82,7 @@ public:
             drawFields();
             if (end.key == key::escape) return false;
             if (accepts(end, current)) return true;
+            if (end.key == 0 && end.code == key::f2) findInChartFile();
             current = nextField(end, current);
         }
     }
@@ -178,6 +179,14 @@ private:
         fields_.longitude = resident().longitudeField(longitudeText);
         texts_[latitude] = coordinateText(fields_.latitude, "NS");
         texts_[longitude] = coordinateText(fields_.longitude, "EW");
+    }
+
+    void findInChartFile() {
+        if (chartFromFile(fields_)) {
+            texts_ = textsOf(fields_);
+            newCoordinates_ = false;
+        }
+        drawScreen();
     }
 
     std::string title_;

@@ -48,6 +48,12 @@ void Operations::dispatch(char& pending, char& extendedCode) {
         displayOptions(pending, extendedCode);
     else if (pending == ' ' || (pending == 0 && extendedCode == menuKeyCode))
         commandMenu(pending, extendedCode);
+    else if (pending == 'g')
+        storeBirthChart(pending, extendedCode);
+    else if (pending == 'I')
+        ingressesAndLunations(pending, extendedCode);
+    else if (pending == '/')
+        sortedMidpoints(pending, extendedCode);
     else
         notAvailable(pending, extendedCode);
 }

@@ -17,10 +17,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 5;
+constexpr int residentInterfaceVersion = 6;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -86,6 +87,16 @@ struct EditEnd {
 struct HomePlace {
     double latitude = 0, longitude = 0, greenwichDifference = 0;
     std::string name;
+};
+
+// The longest line of the text pager.
+constexpr int pagerLineWidth = 203;
+
+// What a search through time found: the moment (a day number in Universal Time), and whether the
+// search got there before its pass limit.
+struct SearchAnswer {
+    double dayNumber = 0;
+    bool converged = false;
 };
 
 // What orrery offers the module.
@@ -183,6 +194,55 @@ public:
     // A labelled text field; the initial text when the edit leaves it empty.
     virtual std::string askText(int column, int row, std::string_view prompt,
                                 std::string_view initial) = 0;
+
+    // The text pager: the lines collected (each cut to pagerLineWidth characters; false when the
+    // pool is full) and the pager screen, until Esc.
+    virtual void clearText() = 0;
+    virtual bool appendLine(std::string_view cp437Text) = 0;
+    virtual void showText(std::string_view cp437Title) = 0;
+    // The lines the pager holds (MAXLIN, 125 to 1 024).
+    virtual int maxPagerLines() const = 0;
+    // The help pages 1..3 of the command table, a line each, the marker character first.
+    virtual std::vector<std::string> helpPage(int page) const = 0;
+
+    // More prompts.
+    virtual char listMenu(int column, int row, int width, std::string_view title,
+                          const std::vector<std::string>& entries) = 0;
+    // A point letter, or "r" with a cusp key.
+    virtual std::string choosePoint(int column, int row, std::string_view title) = 0;
+    // sign.degrees-minutes-seconds as a longitude.
+    virtual double askAngle(int column, int row, std::string_view prompt) = 0;
+
+    // The chart file: birth record #slot appended with the comment (a ":P:" comment asks the
+    // sex when it is blank), and the charts whose lines match a filter.
+    virtual void storeChart(int slot, std::string_view comment) = 0;
+    virtual std::vector<BirthFields> findCharts(std::string_view filter) = 0;
+
+    // Moments and points: day numbers in Universal Time; the local date and time of a moment
+    // at the Greenwich difference of the fields; a point code's longitude (the message of a
+    // rulership code that fails is shown on the text screen); the midpoint of two longitudes;
+    // the longitudes of the chart's points 0..12 (node .. Midheaven).
+    virtual double universalDayNumber(const BirthFields& fields) const = 0;
+    virtual void setMoment(BirthFields& fields, double dayNumber) const = 0;
+    virtual double pointLongitude(std::string_view code, double dayNumber, double latitude,
+                                  double longitude) = 0;
+    virtual double midpoint(double a, double b) const = 0;
+    virtual std::vector<double> chartLongitudes(int slot) const = 0;
+    virtual std::string zodiacalText(double longitude) const = 0;
+
+    // The searches, with their progress on the status line: the solar return of birth #slot
+    // near n years after the birth, its lunar return near n months of 27.32158 days, and the
+    // moment near `start` when a point code reaches a longitude (at the place given).
+    virtual SearchAnswer solarReturn(int slot, int n) = 0;
+    virtual SearchAnswer lunarReturn(int slot, int n) = 0;
+    virtual SearchAnswer pointReturn(std::string_view code, double target, double start,
+                                     double latitude, double longitude) = 0;
+
+    // A return chart held in slot #2, drawn with the natal chart of slot #1, its moment (text)
+    // on the status line; and the redraw after the revolutions, which the module suppresses
+    // once so that the return chart stays on the screen.
+    virtual void showReturnChart(std::string_view cp437Moment) = 0;
+    virtual void setRedrawAfterRevolution(bool redraw) = 0;
 
 protected:
     ~ResidentInterface() = default;
