@@ -1,6 +1,9 @@
 #include "chartdata/time_zones.h"
 
+#include "chartdata/geo_database.h"
+#include "chartdata/number_texts.h"
 #include "chartdata/orb_table.h"
+#include "platform/codepage.h"
 #include "platform/dosfile.h"
 
 #include <algorithm>
@@ -235,6 +238,72 @@ std::optional<ZoneTime> zoneTime(const TimeZone& zone, const LocalTime& local, d
     }
     if (found) return found;
     return ZoneTime{LocalTimeStatus::skipped, before->offset, before->kind};
+}
+
+}  // namespace chartdata
+
+namespace chartdata {
+
+namespace {
+
+std::string_view kindText(TimeKind kind) {
+    switch (kind) {
+    case TimeKind::localMean: return "hora media local";
+    case TimeKind::summer: return "horario de verano";
+    case TimeKind::doubleSummer: return "doble horario de verano";
+    case TimeKind::standard: break;
+    }
+    return "hora estándar";
+}
+
+// In code page 437; the zone name as the files give it.
+std::string zoneTimeLine(const std::string& zone, const ZoneTime& time) {
+    switch (time.status) {
+    case LocalTimeStatus::skipped: return zone + ": esa hora no existe, los relojes la saltaron";
+    case LocalTimeStatus::repeated:
+        return zone + ", " + platform::cp437(kindText(time.kind)) +
+               "; esa hora se repite: se toma la primera";
+    case LocalTimeStatus::single: break;
+    }
+    return zone + ", " + platform::cp437(kindText(time.kind));
+}
+
+}  // namespace
+
+std::optional<PlaceZoneTime> PlaceZones::timeAt(std::string_view place, const LocalTime& local,
+                                                double longitude) {
+    const TimeZone* zone = zoneOf(place);
+    if (zone == nullptr) return std::nullopt;
+    const std::optional<ZoneTime> time = zoneTime(*zone, local, longitude);
+    if (!time) return std::nullopt;
+    return PlaceZoneTime{zone->name, *time, zoneTimeLine(zone->name, *time)};
+}
+
+std::string unreadableZonesMessage(const platform::FileError& failure) {
+    return "No se puede leer " + failure.fileName + " (error " + integerText(failure.code) +
+           "): sin zona horaria";
+}
+
+const TimeZone* PlaceZones::zoneOf(std::string_view place) {
+    const std::string& directory = geoState().directory;
+    if (!table_) {
+        auto table = readZoneTable(directory + "zonas.dat");
+        if (!table) failure_ = table.error();
+        table_ = table ? std::move(table).value() : ZoneTable{};
+    }
+    if (place != place_) {
+        place_ = std::string(place);
+        zoneName_.clear();
+        const auto found = lookupPlace(place);
+        if (found && found.value().found) {
+            auto zone = readPlaceZone(directory + "geo.zon", found.value().line);
+            if (zone)
+                zoneName_ = std::move(zone).value();
+            else
+                failure_ = zone.error();
+        }
+    }
+    return table_->find(zoneName_);
 }
 
 }  // namespace chartdata

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace chartdata {
@@ -92,5 +93,34 @@ struct ZoneTime {
 // first standard time, the mean time of the birthplace's longitude (degrees, east positive).
 // Nothing for a month outside 1-12.
 std::optional<ZoneTime> zoneTime(const TimeZone& zone, const LocalTime& local, double longitude);
+
+// The zone time of a birth at a place of the atlas, and the line that tells it (code page 437):
+// "Europe/Madrid, horario de verano", or why the time is not taken.
+struct PlaceZoneTime {
+    std::string zone;
+    ZoneTime time;
+    std::string line;
+};
+
+// The zones of the atlas places in the directory of geo.dat: geo.zon and the history zonas.dat,
+// the history read at the first question, the zone of the last place asked kept.
+class PlaceZones {
+public:
+    // Nothing when the place is not in the atlas, has no zone, or the date has no month.
+    std::optional<PlaceZoneTime> timeAt(std::string_view place, const LocalTime& local,
+                                        double longitude);
+    // The last failure to read a zone file, handed out once.
+    std::optional<platform::FileError> takeFailure() { return std::exchange(failure_, std::nullopt); }
+
+private:
+    const TimeZone* zoneOf(std::string_view place);
+
+    std::optional<ZoneTable> table_;
+    std::string place_, zoneName_;
+    std::optional<platform::FileError> failure_;
+};
+
+// "No se puede leer geo.zon (error 2): sin zona horaria", for the status line.
+std::string unreadableZonesMessage(const platform::FileError& failure);
 
 }  // namespace chartdata
