@@ -284,13 +284,10 @@ std::string unreadableZonesMessage(const platform::FileError& failure) {
            "): sin zona horaria";
 }
 
+// The zone files are read only for a place the atlas holds: an atlas that cannot be read has
+// said so already.
 const TimeZone* PlaceZones::zoneOf(std::string_view place) {
     const std::string& directory = geoState().directory;
-    if (!table_) {
-        auto table = readZoneTable(directory + "zonas.dat");
-        if (!table) failure_ = table.error();
-        table_ = table ? std::move(table).value() : ZoneTable{};
-    }
     if (place != place_) {
         place_ = std::string(place);
         zoneName_.clear();
@@ -302,6 +299,12 @@ const TimeZone* PlaceZones::zoneOf(std::string_view place) {
             else
                 failure_ = zone.error();
         }
+    }
+    if (zoneName_.empty()) return nullptr;
+    if (!table_) {
+        auto table = readZoneTable(directory + "zonas.dat");
+        if (!table) failure_ = table.error();
+        table_ = table ? std::move(table).value() : ZoneTable{};
     }
     return table_->find(zoneName_);
 }

@@ -126,6 +126,10 @@ private:
 
     void drawFields() {
         ResidentInterface& r = resident();
+        // First, so that the cursor is left where the fields leave it.
+        std::string zoneLine = zoneLine_.substr(0, 76);
+        zoneLine.resize(76, ' ');
+        r.writeText(labelColumn, zoneRow, zoneLine, false);
         for (int n = 0; n < fieldCount; ++n) {
             std::string shown = texts_[n].substr(0, formFields[n].width);
             shown.resize(formFields[n].width, ' ');
@@ -135,9 +139,6 @@ private:
                     newCoordinates_ ? " ****NUEVAS***" : std::string(14, ' '), false);
         r.writeText(markerColumn, formFields[longitude].row,
                     newCoordinates_ ? " *COORDENADAS*" : std::string(14, ' '), false);
-        std::string zoneLine = zoneLine_.substr(0, 76);
-        zoneLine.resize(76, ' ');
-        r.writeText(labelColumn, zoneRow, zoneLine, false);
     }
 
     // The field just left goes into the record and is shown as the record reads it; a new place
