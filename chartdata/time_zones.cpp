@@ -41,8 +41,11 @@ std::int64_t ruleInstant(const RuleDate& date, std::int64_t year, std::int32_t o
 }
 
 // The zone's periods around a local time: those of the table that can hold it, and after the
-// table's last period those of the rule in the year before, of and after the local year.
-std::vector<ZonePeriod> periodsNear(const TimeZone& zone, std::int64_t local, int year) {
+// table's last period those of the rule in the year before, of and after the local year (taken
+// from the seconds, since a date such as the 40th of May is read on into June).
+std::vector<ZonePeriod> periodsNear(const TimeZone& zone, std::int64_t local) {
+    constexpr double secondsPerYear = 365.2425 * secondsPerDay;
+    const auto year = 1970 + static_cast<std::int64_t>(std::floor(static_cast<double>(local) / secondsPerYear));
     const auto& periods = zone.periods;
     const std::int64_t from = local - 2 * secondsPerDay, to = local + 2 * secondsPerDay;
     auto first = std::upper_bound(periods.begin() + 1, periods.end(), from,
@@ -218,7 +221,7 @@ std::optional<ZoneTime> zoneTime(const TimeZone& zone, const LocalTime& local, d
     if (local.month < 1 || local.month > 12 || zone.periods.empty()) return std::nullopt;
     const std::int64_t seconds = daysFromCivil(local.year, local.month, local.day) * secondsPerDay +
                                  std::int64_t{local.hour} * 3600 + local.minute * 60 + local.second;
-    std::vector<ZonePeriod> near = periodsNear(zone, seconds, local.year);
+    std::vector<ZonePeriod> near = periodsNear(zone, seconds);
     if (near.front().start == beginningOfTime && near.front().kind == TimeKind::localMean)
         near.front().offset = meanTimeOffset(longitude, near.front().offset);
 

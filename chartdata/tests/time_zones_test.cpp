@@ -65,8 +65,11 @@ TEST_F(ZoneTimeTest, TheClockAroundEachChange) {
         {{2024, 3, 30, 12, 0, 0}, 3600, TimeKind::standard, LocalTimeStatus::single},
         {{2024, 3, 31, 12, 0, 0}, 7200, TimeKind::summer, LocalTimeStatus::single},
         {{32767, 7, 1, 12, 0, 0}, 7200, TimeKind::summer, LocalTimeStatus::single},
-        // A minute written as 60 is the next hour.
+        // A minute written as 60 is the next hour, a day beyond the month's end the next month.
         {{2023, 3, 26, 2, 60, 0}, 7200, TimeKind::summer, LocalTimeStatus::single},
+        {{2023, 9, 60, 12, 0, 0}, 3600, TimeKind::standard, LocalTimeStatus::single},
+        {{2023, 1, 1000, 12, 0, 0}, 7200, TimeKind::summer, LocalTimeStatus::single},  // 26 Sep 2025
+        {{2023, 1, 1, 24 * 200, 0, 0}, 7200, TimeKind::summer, LocalTimeStatus::single},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.local.year) + "-" + std::to_string(c.local.month) + "-" +
