@@ -1,5 +1,6 @@
 // The dispatcher of the extended commands.
 #include "extended/module.h"
+#include "extended/star_commands.h"
 
 namespace extended {
 
@@ -39,10 +40,14 @@ void notAvailable(char& pending, char& extendedCode) {
 }  // namespace
 
 void Operations::dispatch(char& pending, char& extendedCode) {
-    if (pending == 'c')
+    if (pending == 'c') {
         coefficients(pending, extendedCode);
-    else
+    } else if (starCommand(pending)) {
+        pending = noCommand;
+        extendedCode = noCommandCode;
+    } else {
         notAvailable(pending, extendedCode);
+    }
 }
 
 }  // namespace extended

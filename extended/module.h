@@ -32,7 +32,7 @@ public:
     bool revolutions(char) override { return false; }
     bool genii() override { return false; }
     bool treeOfLife() override { return false; }
-    bool worldMap(char, char, bool) override { return false; }
+    bool worldMap(char mode, char choice, bool secondChart) override;
     bool prognosisMenu(char&) override { return false; }
     bool reportInterpreter(std::string_view) override { return false; }
     bool chooseProgram(std::string&, bool&) override { return false; }
@@ -47,6 +47,11 @@ struct ModuleState {
     // The step of "+" and "-" in minutes, chosen the first time and kept for the run; 0 until
     // then.
     double birthTimeStep = 0;
+    // The faintest magnitude the sky displays and the star list show; the world map's lines
+    // ("h", "z" or "a") and detail ("0" to "5").
+    double magnitudeLimit = 4;
+    char mapLines = 'a';
+    char mapDetail = '2';
 };
 
 ModuleState& module();

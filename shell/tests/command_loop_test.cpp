@@ -114,7 +114,7 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
 TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
     // The keys the help pages name that the loop hands over (Ctrl-L, Ctrl-J, Ctrl-E among them),
     // and keys no page names.
-    std::string keys = "KDlzLM/C@TbGxeE<IkHjZg~Y";
+    std::string keys = "KDLM/C@TbGx<IkHjg~Y";
     for (const int control : {platform::key::ctrlL, platform::key::ctrlJ, platform::key::ctrlE})
         keys += static_cast<char>(control);
     for (const char key : keys) {
@@ -391,7 +391,10 @@ TEST(Module, RefusesAnotherInterfaceVersion) {
 }
 
 TEST(Module, DispatcherNeverHandsBackItsKey) {
-    testing::HeadlessMachine machine("");
+    // Esc for every question a command asks.
+    std::string escapes;
+    for (int n = 0; n < 600; ++n) escapes += "{Esc}";
+    testing::HeadlessMachine machine(escapes);
     graphics::initGraphics("", 2);
     graphics::enterText();
     loopState() = {};
