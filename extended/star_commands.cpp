@@ -61,14 +61,16 @@ std::vector<CatalogueStar> catalogueOrMessage() {
     std::vector<CatalogueStar> stars = readStarCatalogue(r.starCataloguePath());
     if (stars.empty()) {
         r.restoreScreen();
-        r.showStatus(r.cp437("Falta el fichero : ") + r.starCataloguePath());
+        r.showStatus(r.cp437("Sin datos de estrellas : ") + r.starCataloguePath());
     }
     return stars;
 }
 
+// The heads over the columns of starLine.
 std::string columnHeads() {
-    return resident().cp437(
-        "Estrella             Designación  Mag.  Longitud     Latitud");
+    ResidentInterface& r = resident();
+    return padded("Estrella", 21) + padded(r.cp437("Designación"), 11) + "  Mag." +
+           padded("    Longitud", 15) + "  Latitud";
 }
 
 void nearPoint() {
@@ -90,7 +92,7 @@ void nearPoint() {
         if (distance <= orb) near.emplace_back(distance, line.text + number(distance, 7, 2));
     }
     std::sort(near.begin(), near.end());
-    std::vector<std::string> lines{columnHeads() + r.cp437("   Dist.")};
+    std::vector<std::string> lines{columnHeads() + "   Dist."};
     for (const auto& [distance, text] : near) lines.push_back(text);
     if (near.empty()) lines.push_back(r.cp437("Ninguna estrella dentro del orbe"));
     showPages(r.cp437("Estrellas a menos de " + number(orb, 0, 2) + "° de " +

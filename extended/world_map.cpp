@@ -137,7 +137,7 @@ bool Operations::worldMap(char, char choice, bool secondChart) {
     const std::vector<MapLine> lines = readMapLevel(r.worldMapPath(), detail.level);
     if (lines.empty()) {
         r.restoreScreen();
-        r.showStatus(r.cp437("Falta el fichero : ") + r.worldMapPath());
+        r.showStatus(r.cp437("Sin datos del mapa : ") + r.worldMapPath());
         return true;
     }
     r.graphicsMode();

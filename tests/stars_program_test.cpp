@@ -1,0 +1,184 @@
+// The star commands and the world map as a user reaches them: the built program, headless, in a
+// working directory of its own, on the default chart (1990 January 5, 12:30 in Madrid, where the
+// Sun stands at 14 Cap 52 with omicron Sagittarii 0.02 degrees away).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path orreryProgram = ORRERY_BINARY_DIR "/shell/orrery";
+const fs::path defaultDataSet = ORRERY_SOURCE_DIR "/data/files";
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class StarCommands : public ::testing::Test {
+protected:
+    StarCommands()
+        : path_(fs::path(::testing::TempDir()) /
+                ("orrery_stars_" + std::string(::testing::UnitTest::GetInstance()
+                                                   ->current_test_info()
+                                                   ->name()) +
+                 "_" + std::to_string(getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+        for (const fs::directory_entry& file : fs::directory_iterator(defaultDataSet))
+            fs::copy_file(file.path(), path_ / file.path().filename());
+    }
+    ~StarCommands() override {
+        std::error_code ignored;
+        if (!HasFailure()) fs::remove_all(path_, ignored);
+    }
+
+    // The keys after the form has accepted the default chart, then the end of the session; the
+    // exit code.
+    int run(const std::string& keys, const char* argument = nullptr) {
+        std::ofstream(path_ / "keys.txt", std::ios::binary) << "{PgDn}" << keys << "{Esc}S";
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(path_.c_str()) != 0) _exit(127);
+            setenv("ORRERY_VIDEO", "headless", 1);
+            setenv("ORRERY_KEYS", "keys.txt", 1);
+            setenv("ORRERY_SNAPSHOTS", path_.c_str(), 1);
+            setenv("ORRERY_NOW", "1990-01-05T12:30:00", 1);
+            execl(orreryProgram.c_str(), orreryProgram.c_str(), argument,
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    std::string snapshot(const std::string& name) { return fileText(path_ / (name + ".txt")); }
+    fs::path png(const std::string& name) { return path_ / (name + ".png"); }
+    bool samePicture(const std::string& a, const std::string& b) {
+        return fileText(png(a)) == fileText(png(b));
+    }
+    // Kept in the build directory for a person to look at.
+    void keep(const std::string& name) {
+        ASSERT_TRUE(fs::exists(png(name))) << name;
+        const fs::path folder = fs::path(ORRERY_BINARY_DIR) / "program_snapshots";
+        fs::create_directories(folder);
+        fs::copy_file(png(name), folder / ("stars_" + name + ".png"),
+                      fs::copy_options::overwrite_existing);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+TEST_F(StarCommands, StarsNearTheSunAreListedByDistanceWithinTheOrb) {
+    // "e", the Sun, the offered orb of 1 degree.
+    ASSERT_EQ(run("ee{Enter}{snap near}{Esc}"), 0);
+    const std::vector<std::string> lines = linesOf(snapshot("near"));
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("Estrellas a menos de 1.00° de El Sol ( 14 Cap 52.2 )", 0), 0u)
+        << lines[0];
+    EXPECT_NE(snapshot("near").find("Manubrij             omi Sgr      3.76   14 Cap 51.3    0 N 52    0.02"),
+              std::string::npos)
+        << snapshot("near");
+    double previous = 0;
+    for (std::size_t i = 3; i < lines.size() && lines[i].size() > 70; ++i) {
+        const double distance = std::stod(lines[i].substr(lines[i].size() - 7));
+        EXPECT_LE(distance, 1.0) << lines[i];
+        EXPECT_GE(distance, previous) << lines[i];
+        previous = distance;
+    }
+}
+
+TEST_F(StarCommands, EveryStarToTheChosenMagnitudeComesInOrderOfLongitude) {
+    // "Z" "b": magnitude 2.0; then the whole list, one page after another.
+    ASSERT_EQ(run("Zb{snap chosen}E{snap first}{Space}{snap second}{Esc}"), 0);
+    for (const char* page : {"first", "second"}) {
+        SCOPED_TRACE(page);
+        const std::vector<std::string> lines = linesOf(snapshot(page));
+        ASSERT_GT(lines.size(), 10u);
+        EXPECT_EQ(lines[0].rfind("Estrellas hasta la magnitud 2.0, por longitud", 0), 0u);
+        double previous = -1;
+        // Magnitude, then the longitude's degrees and sign (the names before them may hold
+        // letters of two bytes).
+        const std::regex columns(R"( (-?\d+\.\d\d) +(\d+) (Ari|Tau|Gem|Can|Leo|Vir|Lib|Esc|Sag|Cap|Acu|Pis) )");
+        constexpr std::string_view signs = "AriTauGemCanLeoVirLibEscSagCapAcuPis";
+        int rows = 0;
+        for (std::size_t i = 3; i < lines.size(); ++i) {
+            std::smatch m;
+            if (!std::regex_search(lines[i], m, columns)) continue;
+            ++rows;
+            EXPECT_LE(std::stod(m[1]), 2.0) << lines[i];
+            const double longitude =
+                static_cast<double>(signs.find(m[3].str()) / 3 * 30) + std::stod(m[2]);
+            EXPECT_GE(longitude, previous) << lines[i];
+            previous = longitude;
+        }
+        EXPECT_GT(rows, 10);
+    }
+    EXPECT_NE(snapshot("first").find("Aldebar"), std::string::npos);
+}
+
+TEST_F(StarCommands, TheSkyDisplaysAndEachModeOfTheWorldMapDrawTheirOwnPictures) {
+    ASSERT_EQ(run("z{snap sky}l{snap equator}th{snap map_horizon}tz{snap map_meridians}"
+                  "ta{snap map_both}t0{snap map_fine}t5{snap map_coarse}"),
+              0);
+    const char* pictures[] = {"sky", "equator", "map_horizon", "map_meridians", "map_both",
+                              "map_fine", "map_coarse"};
+    for (const char* name : pictures) keep(name);
+    for (std::size_t a = 0; a < std::size(pictures); ++a)
+        for (std::size_t b = a + 1; b < std::size(pictures); ++b)
+            EXPECT_FALSE(samePicture(pictures[a], pictures[b])) << pictures[a] << " " << pictures[b];
+}
+
+TEST_F(StarCommands, EscapeInTheMapMenuBringsTheWheelBack) {
+    ASSERT_EQ(run("{snap wheel}t{Esc}{snap back}"), 0);
+    EXPECT_TRUE(samePicture("wheel", "back"));
+}
+
+TEST_F(StarCommands, DamagedFilesAreSaidOnTheStatusLineAndTheMapDrawsWhatItCouldRead) {
+    std::ofstream(path() / "starsd.num", std::ios::binary) << "no es un catalogo\r\n";
+    const std::string map = fileText(path() / "mundi.rlb");
+    std::ofstream(path() / "mundi.rlb", std::ios::binary) << map.substr(0, map.size() / 2);
+    // The data listing first, so that the word comes on the text screen.
+    ASSERT_EQ(run("dee{Enter}{snap stars}t0{snap half}"), 0);
+    EXPECT_NE(snapshot("stars").find("Sin datos de estrellas : "), std::string::npos)
+        << snapshot("stars");
+    EXPECT_TRUE(fs::exists(png("half")));
+    std::ofstream(path() / "mundi.rlb", std::ios::binary) << "RLB1";
+    ASSERT_EQ(run("dt0{snap none}"), 0);
+    EXPECT_NE(snapshot("none").find("Sin datos del mapa : "), std::string::npos);
+}
+
+}  // namespace
