@@ -1,6 +1,7 @@
 // The dispatcher of the extended commands.
 #include "extended/module.h"
 #include "extended/star_commands.h"
+#include "platform/keyboard.h"
 
 namespace extended {
 
@@ -15,6 +16,8 @@ ResidentInterface& resident() { return *module().resident; }
 void Operations::initialise() { module().birthTimeStep = 0; }
 
 namespace {
+
+constexpr char menuKeyCode = platform::key::f3;
 
 // "c": the coefficient and majority tables of chart #1 on the text screen. The command stands as
 // the last one, so that "i" prints the tables and "+" and "-" redo them.
@@ -40,14 +43,22 @@ void notAvailable(char& pending, char& extendedCode) {
 }  // namespace
 
 void Operations::dispatch(char& pending, char& extendedCode) {
-    if (pending == 'c') {
+    if (pending == 'c')
         coefficients(pending, extendedCode);
-    } else if (starCommand(pending)) {
-        pending = noCommand;
-        extendedCode = noCommandCode;
-    } else {
+    else if (pending == 'o')
+        displayOptions(pending, extendedCode);
+    else if (pending == ' ' || (pending == 0 && extendedCode == menuKeyCode))
+        commandMenu(pending, extendedCode);
+    else if (pending == 'g')
+        storeBirthChart(pending, extendedCode);
+    else if (pending == 'I')
+        ingressesAndLunations(pending, extendedCode);
+    else if (pending == '/')
+        sortedMidpoints(pending, extendedCode);
+    else if (starCommand(pending))
+        pending = noCommand, extendedCode = noCommandCode;
+    else
         notAvailable(pending, extendedCode);
-    }
 }
 
 }  // namespace extended

@@ -4,7 +4,6 @@
 #include "extended/module.h"
 #include "extended/star_catalogue.h"
 #include "extended/star_commands.h"
-#include "extended/text_pages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +18,18 @@ namespace {
 
 constexpr double degree = std::numbers::pi / 180;
 
-// The points a star can be near: node, Sun ... Pluto, Ascendant, Midheaven.
-constexpr const char* pointOptions =
-    "N:Nodo Norte,e:El Sol,l:La Luna,h:Mercurio,v:Venus,m:Marte,j:Jupiter,s:Saturno,u:Urano,"
-    "n:Neptuno,p:Pluton,a:Ascendente,c:Medio Cielo,";
-constexpr std::string_view pointLetters = "Nelhvmjsunpac";
+// The names of the chooser's points, by letter.
+constexpr std::string_view pointLetters = "Nelhvmjsunpacfix";
 constexpr const char* pointNames[] = {"Nodo Norte", "El Sol", "La Luna", "Mercurio", "Venus",
                                       "Marte", "Jupiter", "Saturno", "Urano", "Neptuno",
-                                      "Pluton", "Ascendente", "Medio Cielo"};
+                                      "Pluton", "Ascendente", "Medio Cielo", "Fortuna",
+                                      "Infortunio", "Antivertex"};
+
+std::string pointName(const std::string& code) {
+    const auto letter = pointLetters.find(code.front());
+    if (letter != std::string_view::npos) return pointNames[letter];
+    return "Regente de " + code.substr(1);
+}
 
 std::string padded(std::string text, std::size_t width) {
     text.resize(width, ' ');
@@ -55,6 +58,23 @@ StarLine starLine(const CatalogueStar& star, double dayNumber) {
                 r.latitudeText(of.latitude)};
 }
 
+// The list in the text pager under its title. A list longer than the pager holds ends with a
+// line that says how many stars did not fit.
+void showList(const std::string& cp437Title, const std::vector<std::string>& cp437Lines) {
+    ResidentInterface& r = resident();
+    r.clearText();
+    const std::size_t room = static_cast<std::size_t>(std::max(2, r.maxPagerLines()));
+    for (std::size_t i = 0; i < cp437Lines.size(); ++i) {
+        if (i + 1 == room && cp437Lines.size() > room) {
+            r.appendLine(r.cp437("... y " + std::to_string(cp437Lines.size() - i) +
+                                 " estrellas más (\"Z\" elige la magnitud límite)"));
+            break;
+        }
+        r.appendLine(cp437Lines[i]);
+    }
+    r.showText(cp437Title);
+}
+
 // The catalogue, or a word on the screen that was showing when it cannot be read.
 std::vector<CatalogueStar> catalogueOrMessage() {
     ResidentInterface& r = resident();
@@ -75,16 +95,15 @@ std::string columnHeads() {
 
 void nearPoint() {
     ResidentInterface& r = resident();
-    const char letter = r.optionMenu(1, 2, 24, r.cp437(" Elija el punto"), r.cp437(pointOptions));
-    if (r.cancelled()) return;
-    const auto body = pointLetters.find(letter);
-    if (body == std::string_view::npos) return;
+    const std::string code = r.choosePoint(1, 2, "el punto");
+    if (r.cancelled() || code.empty()) return;
     const double orb = std::fabs(r.numericChooser(1, 2, 17, r.cp437(" Orbe"), 1, 0.5, 5, 0.1));
     if (r.cancelled()) return;
     const std::vector<CatalogueStar> stars = catalogueOrMessage();
     if (stars.empty()) return;
     const ChartPoints chart = r.chartPoints(1);
-    const double pointLongitude = chart.longitudes[body];
+    const double pointLongitude =
+        r.pointLongitude(code, chart.dayNumber, chart.latitude, chart.longitude);
     std::vector<std::pair<double, std::string>> near;
     for (const CatalogueStar& star : stars) {
         const StarLine line = starLine(star, chart.dayNumber);
@@ -95,8 +114,8 @@ void nearPoint() {
     std::vector<std::string> lines{columnHeads() + "   Dist."};
     for (const auto& [distance, text] : near) lines.push_back(text);
     if (near.empty()) lines.push_back(r.cp437("Ninguna estrella dentro del orbe"));
-    showPages(r.cp437("Estrellas a menos de " + number(orb, 0, 2) + "° de " +
-                      pointNames[body] + " (" + r.zodiacalText(pointLongitude) + ")"),
+    showList(r.cp437("Estrellas a menos de " + number(orb, 0, 2) + "° de " + pointName(code) +
+                      " (" + r.zodiacalText(pointLongitude) + ")"),
               lines);
 }
 
@@ -113,7 +132,7 @@ void allStars() {
               [](const StarLine& a, const StarLine& b) { return a.longitude < b.longitude; });
     std::vector<std::string> lines{columnHeads()};
     for (const StarLine& line : chosen) lines.push_back(line.text);
-    showPages(r.cp437("Estrellas hasta la magnitud " + number(limit, 0, 1) + ", por longitud"),
+    showList(r.cp437("Estrellas hasta la magnitud " + number(limit, 0, 1) + ", por longitud"),
               lines);
 }
 

@@ -225,7 +225,7 @@ char askToSave(OrbEditor& editor) {
     const char answer = ui::readAcceptedKey("\x1bSN", false);
     blanks(6, promptRow, 45);
     if (answer == 'S' || answer == 's') {
-        saveOrbFile(fileNameOf(editor), editor.table);
+        chartdata::writeOrbFile(fileNameOf(editor), editor.table);
         editor.changed = false;
     }
     return answer;
@@ -349,7 +349,7 @@ After handleExtendedKey(OrbEditor& editor, int scan) {
         editor.changed = true;
         return After::wholeGrid;
     case key::f9:
-        saveOrbFile(fileNameOf(editor), table);
+        chartdata::writeOrbFile(fileNameOf(editor), table);
         editor.changed = false;
         return After::grid;
     case key::pageDown: return askToSave(editor) == key::escape ? After::grid : After::leave;

@@ -6,9 +6,7 @@
 #include "chartdata/orb_table.h"
 #include "platform/file_result.h"
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace orrcfg {
 
@@ -17,11 +15,7 @@ namespace orrcfg {
 // carry on. When the file ends after the aspecting letters, the drawn bodies are the same.
 platform::FileResult<chartdata::OrbTable> openOrbFile(std::string_view dosName);
 
-// The four lines of the file: every number with three decimals and one blank after it, then the
-// letters of each set in body order.
-std::vector<std::string> savedOrbLines(const chartdata::OrbTable& table);
-
-// Replaces the file through a temporary one beside it, so that a failure leaves the old file.
-void saveOrbFile(std::string_view dosName, const chartdata::OrbTable& table);
+// Saving is chartdata's writeOrbFile, the writer beside the reader: it replaces the file through a
+// temporary one, so that a failure leaves the old file.
 
 }  // namespace orrcfg

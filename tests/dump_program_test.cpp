@@ -1,11 +1,12 @@
 // The screen dump of a running orrery: "#" sends the dumps to a file, "p" on the wheel writes
 // dump001.pcx and dump001.png, and a real image reader finds the wheel in both.
+#include "testsupport/program_run.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -13,13 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::fileText;
 
 // Compares the snapshot of the wheel with both dumps, pixel by pixel: the PNG in the screen's
 // colours, the PCX white where the screen shows colour 0 (the PNG's first palette entry) and

@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "print/printer_config.h"
 #include "print/printer_state.h"
+#include "testsupport/program_run.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -29,75 +30,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace testsupport;
 using namespace std::chrono_literals;
-
-const fs::path orreryProgram = ORRERY_BINARY_DIR "/shell/orrery";
-const fs::path orrcfgProgram = ORRERY_BINARY_DIR "/orrcfg/orrcfg";
-const fs::path defaultData = ORRERY_SOURCE_DIR "/data/files";
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The environment every run shares: a fixed moment, the printer into a file.
 std::vector<std::pair<std::string, std::string>> sharedEnvironment(const fs::path& directory) {
     return {{"ORRERY_NOW", "1990-01-05T12:30:00"}, {"ORRERY_PRINTER", (directory / "lpt1.prn").string()}};
 }
-
-// A working directory with the default data files, as orrery's first run leaves it.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const std::string& name)
-        : path_(fs::path(::testing::TempDir()) / ("orrcfg_" + name + "_" + std::to_string(getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-        for (const fs::directory_entry& file : fs::directory_iterator(defaultData))
-            fs::copy_file(file.path(), path_ / file.path().filename());
-    }
-    ~WorkingDirectory() {
-        std::error_code ignored;
-        if (!::testing::Test::HasFailure()) fs::remove_all(path_, ignored);
-    }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-    const fs::path& path() const { return path_; }
-    std::string text(const std::string& name) const { return fileText(path_ / name); }
-
-    // Runs a program headless on the key script; the exit code, or nothing when it had to be
-    // killed after a minute.
-    std::optional<int> run(const fs::path& program, const std::string& keys) const {
-        std::ofstream(path_ / "keys.txt", std::ios::binary) << keys;
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(path_.c_str()) != 0) _exit(127);
-            setenv("ORRERY_VIDEO", "headless", 1);
-            setenv("ORRERY_KEYS", "keys.txt", 1);
-            setenv("ORRERY_SNAPSHOTS", path_.c_str(), 1);
-            for (const auto& [name, value] : sharedEnvironment(path_)) setenv(name.c_str(), value.c_str(), 1);
-            const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(err, 2);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(5ms);
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-private:
-    fs::path path_;
-};
 
 // A snapshot of the graphics screen as RGB pixels.
 struct Picture {
@@ -186,7 +125,7 @@ void expectTheEditedOrbFile(const WorkingDirectory& directory) {
 
 // The aspect grid of orrery's next start shows the sesquiquadrate the old orbs did not admit.
 void expectTheNewAspectInOrrerysGrid(const WorkingDirectory& directory, const Picture& before) {
-    ASSERT_EQ(directory.run(orreryProgram, orreryAspectGrid), 0) << directory.text("stderr.txt");
+    ASSERT_EQ(directory.run(orreryProgram, orreryAspectGrid).exitCode, 0) << directory.text("stderr.txt");
     const Picture after = readPicture(directory.path() / "grid.png");
     ASSERT_GT(after.height, 0);
     EXPECT_EQ(inkInGridCell(before, nodeColumn, jupiterRow), 0);
@@ -214,26 +153,26 @@ void expectOrreryToReadTheDeskJet(const WorkingDirectory& directory) {
 
 TEST(OrrcfgProgram, NewOrbsShowANewAspectAndTheDeskJetIsReadByOrrery) {
     const WorkingDirectory directory("headless");
-    ASSERT_EQ(directory.run(orreryProgram, orreryAspectGrid), 0) << directory.text("stderr.txt");
+    ASSERT_EQ(directory.run(orreryProgram, orreryAspectGrid).exitCode, 0) << directory.text("stderr.txt");
     const Picture before = readPicture(directory.path() / "grid.png");
     ASSERT_EQ(before.height, 480);  // the shipped LaserJet: a page printer, the tall VGA mode
 
-    ASSERT_EQ(directory.run(orrcfgProgram, editTheOrbs), 0) << directory.text("stderr.txt");
+    ASSERT_EQ(directory.run(orrcfgProgram, editTheOrbs).exitCode, 0) << directory.text("stderr.txt");
     expectTheEditedOrbsOnTheEditorScreen(directory.text("edited.txt"));
     expectTheEditedOrbFile(directory);
     expectTheNewAspectInOrrerysGrid(directory, before);
 
     // A 9-pin printer first: orrery then opens the lower VGA mode.
-    ASSERT_EQ(directory.run(orrcfgProgram, "i{Enter}2{Esc}{Esc}"), 0) << directory.text("stderr.txt");
+    ASSERT_EQ(directory.run(orrcfgProgram, "i{Enter}2{Esc}{Esc}").exitCode, 0) << directory.text("stderr.txt");
     EXPECT_EQ(directory.text("orr.cfg"), "EPSON\r\n5\r\n");
-    ASSERT_EQ(directory.run(orreryProgram, orreryAspectGrid), 0) << directory.text("stderr.txt");
+    ASSERT_EQ(directory.run(orreryProgram, orreryAspectGrid).exitCode, 0) << directory.text("stderr.txt");
     EXPECT_EQ(readPicture(directory.path() / "grid.png").height, 350);
 
-    ASSERT_EQ(directory.run(orrcfgProgram, "i{Enter}{snap models}5{Esc}{Esc}"), 0)
+    ASSERT_EQ(directory.run(orrcfgProgram, "i{Enter}{snap models}5{Esc}{Esc}").exitCode, 0)
         << directory.text("stderr.txt");
     EXPECT_NE(directory.text("models.txt").find("5 - Hewlett Packard DeskJet 500 Color"), std::string::npos);
     EXPECT_EQ(directory.text("orr.cfg"), "HPDJ500C\r\n100 225 90 3 1500 10\r\n");
-    ASSERT_EQ(directory.run(orreryProgram, orreryAspectGrid), 0) << directory.text("stderr.txt");
+    ASSERT_EQ(directory.run(orreryProgram, orreryAspectGrid).exitCode, 0) << directory.text("stderr.txt");
     EXPECT_EQ(readPicture(directory.path() / "grid.png").height, 480);
     expectOrreryToReadTheDeskJet(directory);
 }
@@ -268,12 +207,12 @@ std::string randomKeyScript(std::size_t count, unsigned seed) {
 TEST(OrrcfgProgram, RandomKeysEndCleanlyAndLeaveFilesOrreryReads) {
     const WorkingDirectory directory("random");
     for (unsigned seed = 1; seed <= 6; ++seed) {
-        const std::optional<int> exitCode = directory.run(orrcfgProgram, randomKeyScript(4000, seed));
-        ASSERT_TRUE(exitCode.has_value()) << "still running after the time allowed, seed " << seed;
-        EXPECT_TRUE(*exitCode == 0 || *exitCode == 3) << *exitCode << " seed " << seed;
+        const ProgramRun run = directory.run(orrcfgProgram, randomKeyScript(4000, seed));
+        ASSERT_TRUE(run.finished) << "still running after the time allowed, seed " << seed;
+        EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << run.exitCode << " seed " << seed;
         EXPECT_EQ(directory.text("stderr.txt").find("Runtime error"), std::string::npos)
             << directory.text("stderr.txt");
-        EXPECT_EQ(directory.run(orreryProgram, "{PgDn}{Esc}S"), 0)
+        EXPECT_EQ(directory.run(orreryProgram, "{PgDn}{Esc}S").exitCode, 0)
             << "seed " << seed << "\n" << directory.text("stderr.txt") << directory.text("orr.orb");
     }
 }
@@ -360,7 +299,7 @@ TEST(OrrcfgProgram, InATerminalTheEditedGridIsOnTheScreen) {
     const std::optional<std::string> tmux = findProgram("tmux");
     if (!tmux) GTEST_SKIP() << "needs tmux (scripts/install-deps.sh)";
     const WorkingDirectory directory("terminal");
-    ASSERT_EQ(directory.run(orreryProgram, orreryAspectGrid), 0) << directory.text("stderr.txt");
+    ASSERT_EQ(directory.run(orreryProgram, orreryAspectGrid).exitCode, 0) << directory.text("stderr.txt");
     const Picture before = readPicture(directory.path() / "grid.png");
     {
         Terminal terminal(*tmux, directory, orrcfgProgram);

@@ -1,5 +1,6 @@
 // orrery as a user starts it: the built program, headless, in a working directory of its own,
 // driven by key scripts.
+#include "testsupport/program_run.h"
 #include "testsupport/reference_ephemeris.h"
 
 #include <gtest/gtest.h>
@@ -26,92 +27,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace testsupport;
 
-const fs::path orreryProgram = ORRERY_BINARY_DIR "/shell/orrery";
-const fs::path defaultDataSet = ORRERY_SOURCE_DIR "/data/files";
-
-struct ProgramRun {
-    bool finished = false;  // false: killed after the time allowed
-    int exitCode = -1;
-    std::string errors;  // standard error
-    std::string output;  // standard output
-};
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-enum class Contents { defaultData, empty };
-
-// A working directory with the default data files, as a first run leaves it, or empty.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const std::string& name, Contents contents = Contents::defaultData)
-        : path_(fs::path(::testing::TempDir()) /
-                ("orrery_" + name + "_" + std::to_string(getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-        if (contents == Contents::empty) return;
-        for (const fs::directory_entry& file : fs::directory_iterator(defaultDataSet))
-            fs::copy_file(file.path(), path_ / file.path().filename());
-    }
-    // Kept after a failure, to look at.
-    ~WorkingDirectory() {
-        std::error_code ignored;
-        if (!::testing::Test::HasFailure()) fs::remove_all(path_, ignored);
-    }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-    const fs::path& path() const { return path_; }
-
-    // Runs the program headless on the key script; killed after `allowed`.
-    ProgramRun run(const fs::path& program, const std::string& keys,
-                   std::chrono::seconds allowed = std::chrono::seconds(60),
-                   const char* argument = nullptr) const {
-        std::ofstream(path_ / "keys.txt", std::ios::binary) << keys;
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(path_.c_str()) != 0) _exit(127);
-            setenv("ORRERY_VIDEO", "headless", 1);
-            setenv("ORRERY_KEYS", "keys.txt", 1);
-            setenv("ORRERY_SNAPSHOTS", path_.c_str(), 1);
-            setenv("ORRERY_NOW", "1990-01-05T12:30:00", 1);
-            setenv("ORRERY_PRINTER", (path_ / "lpt1.prn").c_str(), 1);
-            const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(err, 2);
-            execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        ProgramRun result;
-        const auto deadline = std::chrono::steady_clock::now() + allowed;
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                result.errors = fileText(path_ / "stderr.txt");
-                return result;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        result.finished = true;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.errors = fileText(path_ / "stderr.txt");
-        result.output = fileText(path_ / "stdout.txt");
-        return result;
-    }
-
-private:
-    fs::path path_;
-};
-
-// The default data set holds every file the start checks, so the birth-data form of chart #1
-// opens first; Page Down accepts the default chart.
+// Then the birth-data form of chart #1 opens; Page Down accepts the default chart.
 const std::string pastTheForm = "{PgDn}";
 
 // A copy of the program in a folder of its own, without orr.ovr beside it.
@@ -154,7 +72,7 @@ TEST(CommandLine, UsageTextEndsTheProgramWithZero) {
     // The command line is read after the first data files are checked: past the star file's
     // missing-file screen.
     const ProgramRun run =
-        directory.run(orreryProgram, "{Space}", std::chrono::seconds(60), "/?");
+        directory.run(orreryProgram, "{Space}", std::chrono::seconds(60), {"/?"});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("Parámetros válidos : \n\n  /b:<ruta>"), std::string::npos)
@@ -185,7 +103,7 @@ TEST(ExitQuestion, NoAndEscKeepTheSessionGoing) {
 TEST(StartUp, AMapDirectoryWithoutTheMapShowsTheMissingFile) {
     const WorkingDirectory directory("start_up");
     const ProgramRun run =
-        directory.run(orreryProgram, "{snap first}{Space}", std::chrono::seconds(60), "/m:mapas");
+        directory.run(orreryProgram, "{snap first}{Space}", std::chrono::seconds(60), {"/m:mapas"});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 3);
     const std::string first = fileText(directory.path() / "first.txt");
@@ -320,17 +238,6 @@ double arcDistance(double a, double b) {
     return std::min(d, 360 - d);
 }
 
-// The snapshots a person would look at, kept in the build directory.
-void keepSnapshot(const fs::path& from, const std::string& name) {
-    const fs::path folder = fs::path(ORRERY_BINARY_DIR) / "program_snapshots";
-    fs::create_directories(folder);
-    fs::copy_file(from, folder / name, fs::copy_options::overwrite_existing);
-}
-
-bool sameFile(const fs::path& a, const fs::path& b) {
-    return fs::exists(a) && fs::exists(b) && fileText(a) == fileText(b);
-}
-
 TEST(NatalChart, TypedReferenceBirthListsTheEphemerisPositions) {
     const WorkingDirectory directory("natal");
     const testsupport::ReferenceRow birth = testsupport::readReferenceEphemeris().front();
@@ -436,7 +343,7 @@ TEST(StartUp, MissingGlyphFontIsShownBeforeItsLoadStops) {
     const ProgramRun run =
         directory.run(orreryProgram,
                       "{Space}{snap font}{Space}{Space}{Space}{Space}{Space}",
-                      std::chrono::seconds(60), "/f:fuentes");
+                      std::chrono::seconds(60), {"/f:fuentes"});
     ASSERT_TRUE(run.finished);
     EXPECT_NE(fileText(directory.path() / "font.txt").find("Falta el fichero : fuentes\\nueva"),
               std::string::npos)

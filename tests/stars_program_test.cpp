@@ -1,34 +1,18 @@
 // The star commands and the world map as a user reaches them: the built program, headless, in a
 // working directory of its own, on the default chart (1990 January 5, 12:30 in Madrid, where the
 // Sun stands at 14 Cap 52 with omicron Sagittarii 0.02 degrees away).
+#include "testsupport/program_run.h"
+
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path orreryProgram = ORRERY_BINARY_DIR "/shell/orrery";
-const fs::path defaultDataSet = ORRERY_SOURCE_DIR "/data/files";
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using namespace testsupport;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -39,67 +23,22 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 class StarCommands : public ::testing::Test {
 protected:
-    StarCommands()
-        : path_(fs::path(::testing::TempDir()) /
-                ("orrery_stars_" + std::string(::testing::UnitTest::GetInstance()
-                                                   ->current_test_info()
-                                                   ->name()) +
-                 "_" + std::to_string(getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-        for (const fs::directory_entry& file : fs::directory_iterator(defaultDataSet))
-            fs::copy_file(file.path(), path_ / file.path().filename());
-    }
-    ~StarCommands() override {
-        std::error_code ignored;
-        if (!HasFailure()) fs::remove_all(path_, ignored);
-    }
-
     // The keys after the form has accepted the default chart, then the end of the session; the
     // exit code.
-    int run(const std::string& keys, const char* argument = nullptr) {
-        std::ofstream(path_ / "keys.txt", std::ios::binary) << "{PgDn}" << keys << "{Esc}S";
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(path_.c_str()) != 0) _exit(127);
-            setenv("ORRERY_VIDEO", "headless", 1);
-            setenv("ORRERY_KEYS", "keys.txt", 1);
-            setenv("ORRERY_SNAPSHOTS", path_.c_str(), 1);
-            setenv("ORRERY_NOW", "1990-01-05T12:30:00", 1);
-            execl(orreryProgram.c_str(), orreryProgram.c_str(), argument,
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    int run(const std::string& keys) {
+        return directory_.run(orreryProgram, "{PgDn}" + keys + "{Esc}S").exitCode;
     }
-
-    std::string snapshot(const std::string& name) { return fileText(path_ / (name + ".txt")); }
-    fs::path png(const std::string& name) { return path_ / (name + ".png"); }
-    bool samePicture(const std::string& a, const std::string& b) {
-        return fileText(png(a)) == fileText(png(b));
-    }
-    // Kept in the build directory for a person to look at.
+    std::string snapshot(const std::string& name) { return directory_.text(name + ".txt"); }
+    fs::path png(const std::string& name) { return path() / (name + ".png"); }
+    bool samePicture(const std::string& a, const std::string& b) { return sameFile(png(a), png(b)); }
     void keep(const std::string& name) {
         ASSERT_TRUE(fs::exists(png(name))) << name;
-        const fs::path folder = fs::path(ORRERY_BINARY_DIR) / "program_snapshots";
-        fs::create_directories(folder);
-        fs::copy_file(png(name), folder / ("stars_" + name + ".png"),
-                      fs::copy_options::overwrite_existing);
+        keepSnapshot(png(name), "stars_" + name + ".png");
     }
-    const fs::path& path() const { return path_; }
+    const fs::path& path() const { return directory_.path(); }
 
 private:
-    fs::path path_;
+    WorkingDirectory directory_{"stars"};
 };
 
 TEST_F(StarCommands, StarsNearTheSunAreListedByDistanceWithinTheOrb) {
@@ -107,9 +46,10 @@ TEST_F(StarCommands, StarsNearTheSunAreListedByDistanceWithinTheOrb) {
     ASSERT_EQ(run("ee{Enter}{snap near}{Esc}"), 0);
     const std::vector<std::string> lines = linesOf(snapshot("near"));
     ASSERT_GT(lines.size(), 4u);
-    EXPECT_EQ(lines[0].rfind("Estrellas a menos de 1.00° de El Sol ( 14 Cap 52.2 )", 0), 0u)
+    EXPECT_NE(lines[0].find("Estrellas a menos de 1.00° de El Sol ( 14 Cap 52.2 )"),
+              std::string::npos)
         << lines[0];
-    EXPECT_NE(snapshot("near").find("Manubrij             omi Sgr      3.76   14 Cap 51.3    0 N 52    0.02"),
+    EXPECT_NE(snapshot("near").find(" Manubrij             omi Sgr      3.76   14 Cap 51.3    0 N 52    0.02"),
               std::string::npos)
         << snapshot("near");
     double previous = 0;
@@ -122,13 +62,13 @@ TEST_F(StarCommands, StarsNearTheSunAreListedByDistanceWithinTheOrb) {
 }
 
 TEST_F(StarCommands, EveryStarToTheChosenMagnitudeComesInOrderOfLongitude) {
-    // "Z" "b": magnitude 2.0; then the whole list, one page after another.
-    ASSERT_EQ(run("Zb{snap chosen}E{snap first}{Space}{snap second}{Esc}"), 0);
+    // "Z" "b": magnitude 2.0; then the whole list in the pager, a page and the next.
+    ASSERT_EQ(run("Zb{snap chosen}E{snap first}{PgDn}{snap second}{Esc}"), 0);
     for (const char* page : {"first", "second"}) {
         SCOPED_TRACE(page);
         const std::vector<std::string> lines = linesOf(snapshot(page));
         ASSERT_GT(lines.size(), 10u);
-        EXPECT_EQ(lines[0].rfind("Estrellas hasta la magnitud 2.0, por longitud", 0), 0u);
+        EXPECT_NE(lines[0].find("Estrellas hasta la magnitud 2.0, por longitud"), std::string::npos);
         double previous = -1;
         // Magnitude, then the longitude's degrees and sign (the names before them may hold
         // letters of two bytes).
@@ -147,6 +87,7 @@ TEST_F(StarCommands, EveryStarToTheChosenMagnitudeComesInOrderOfLongitude) {
         }
         EXPECT_GT(rows, 10);
     }
+    EXPECT_NE(snapshot("first"), snapshot("second"));
     EXPECT_NE(snapshot("first").find("Aldebar"), std::string::npos);
 }
 

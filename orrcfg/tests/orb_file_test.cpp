@@ -22,7 +22,7 @@ TEST_F(OrrcfgOrbFile, FileEndingAfterTheAspectingLettersDrawsTheSameBodiesAndGai
     EXPECT_EQ(read.value().drawingSet, read.value().aspectingSet);
     EXPECT_EQ(read.value().partnerSet, read.value().aspectingSet);
 
-    saveOrbFile("ORR.orb", read.value());
+    chartdata::writeOrbFile("ORR.orb", read.value());
     EXPECT_EQ(readFile("orr.orb"),
               "1.000 1.250 2.000 4.000 4.000 5.000 1.000 1.250 4.000 4.000 4.000 0.500 \r\n"
               "3.000 10.000 10.000 7.000 7.000 7.000 6.000 6.000 5.000 5.000 5.000 8.000 8.000 "
@@ -84,7 +84,7 @@ TEST_F(OrrcfgOrbFile, WrittenNumbersAreRoundedToThreeDecimals) {
     table.pointOrb[0] = 2.0006;
     table.aspectingSet = 0;
     table.drawingSet = 0b1000'0000'0000'0001;
-    const std::vector<std::string> lines = savedOrbLines(table);
+    const std::vector<std::string> lines = chartdata::orbFileLines(table);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_TRUE(lines[0].starts_with("1.235 1.250 ")) << lines[0];
     EXPECT_TRUE(lines[0].ends_with(" 3.000 ")) << lines[0];

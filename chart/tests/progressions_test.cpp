@@ -1,0 +1,51 @@
+// Progressed and directed charts against their definitions: a day for a year of life, and every
+// natal point moved by the arc of the progressed Sun.
+#include "chart/progressions.h"
+
+#include "astro/angles.h"
+#include "astro/body_position.h"
+#include "testsupport/reference_birth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace chart {
+namespace {
+
+constexpr double arcSecond = 1.0 / 3600;
+
+double separation(double a, double b) {
+    const double d = astro::normalize360(a - b);
+    return std::min(d, 360 - d);
+}
+
+TEST(Progressions, ADayForAYearAndTheSolarArcOnEveryPoint) {
+    const auto rows = testsupport::readReferenceEphemeris();
+    const ChartOptions options{};
+    for (const std::size_t row : {std::size_t{0}, rows.size() / 2, rows.size() - 1}) {
+        const chartdata::BirthRecord birth = testsupport::birthOf(rows[row]);
+        SCOPED_TRACE(birth.year);
+        ChartRecord natal, progressed;
+        computeChart(birth, options, natal);
+        for (const double years : {1.0, 30.0, 75.5}) {
+            const double target = natal.dayNumber + years * tropicalYear;
+            progressedChart(birth, options, target, progressed);
+            EXPECT_NEAR(progressed.dayNumber, natal.dayNumber + years, 1e-9);
+            // The progressed Sun is where the engine puts the Sun that many days after birth.
+            const double sun = astro::bodyPosition(false, 'e', natal.dayNumber + years).longitude;
+            EXPECT_LT(separation(progressed.longitude[chart::sun], sun), arcSecond);
+            const double arc = solarArc(natal, progressed);
+            EXPECT_NEAR(arc, years * 0.9856, 2.5 + years * 0.02);  // about a degree a year
+            const ChartRecord directed = directedChart(natal, arc);
+            for (int point = 0; point <= 12; ++point)
+                EXPECT_LT(separation(directed.longitude[point], natal.longitude[point] + arc), arcSecond);
+            for (int house = 1; house <= 12; ++house)
+                EXPECT_LT(separation(directed.cusp[house], natal.cusp[house] + arc), arcSecond);
+            EXPECT_EQ(directed.dayNumber, natal.dayNumber);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace chart

@@ -1,0 +1,151 @@
+// The transit search: every exact moment is exact on the engine's own positions, no crossing that
+// plain stepping finds is missed (the three passes of a retrograde loop included), and the orb's
+// edges stand where the distance is the orb.
+#include "chart/transits.h"
+
+#include "astro/time.h"
+#include "chart/aspects.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace chart {
+namespace {
+
+double distanceFrom(double longitude, double target) {
+    double d = std::fmod(longitude - target, 360.0);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+
+// A natal chart's points, fixed so that the test does not depend on the chart computation.
+std::vector<NatalPoint> natalPoints() {
+    return {{1, 211.4}, {2, 45.0}, {5, 300.25}, {6, 12.9}, {11, 158.7}, {12, 77.3}};
+}
+
+std::vector<TransitAspect> everyAspect(double orb) {
+    std::vector<TransitAspect> result;
+    for (int k = 1; k <= aspectCount; ++k) result.push_back({k, aspects[k].angle, orb});
+    return result;
+}
+
+const double year2000 = astro::dayNumber(2000, 1, 1, 0, 0, 0);
+
+TEST(Transits, EveryExactMomentIsExactOnTheEnginesPositions) {
+    TransitQuery query{{1, 2, 3, 5, 6, 10}, natalPoints(), everyAspect(1), year2000, year2000 + 366};
+    const std::vector<TransitEvent> events = findTransits(query);
+    ASSERT_GT(events.size(), 500u);
+    for (const TransitEvent& e : events) {
+        const double longitude = transitingLongitude(e.body, e.exact);
+        double natal = 0;
+        for (const NatalPoint& p : query.natalPoints)
+            if (p.index == e.natalPoint) natal = p.longitude;
+        const double angle = aspects[e.aspectKind].angle;
+        const double deviation = std::min(std::fabs(distanceFrom(longitude, natal + angle)),
+                                          std::fabs(distanceFrom(longitude, natal - angle)));
+        EXPECT_LT(deviation * 3600, 1.0) << "body " << e.body << " at " << e.exact;
+        EXPECT_GE(e.exact, query.firstDay);
+        EXPECT_LE(e.exact, query.lastDay);
+    }
+    for (std::size_t i = 1; i < events.size(); ++i) EXPECT_LE(events[i - 1].exact, events[i].exact);
+}
+
+// Stepping a quarter of a day at a time with the engine: the moments (to the step) where the
+// body passes each target.
+std::vector<double> steppedCrossings(int body, double target, double from, double to) {
+    std::vector<double> found;
+    double before = distanceFrom(transitingLongitude(body, from), target);
+    for (double day = from + 0.25; day <= to; day += 0.25) {
+        const double now = distanceFrom(transitingLongitude(body, day), target);
+        if ((before < 0) != (now < 0) && std::fabs(now - before) < 90) found.push_back(day);
+        before = now;
+    }
+    return found;
+}
+
+TEST(Transits, NoCrossingThatSteppingFindsIsMissed) {
+    struct Case {
+        int body;
+        double years;
+    };
+    for (const Case c : {Case{2, 0.2}, Case{3, 3}, Case{5, 10}, Case{6, 10}, Case{7, 10}}) {
+        SCOPED_TRACE(c.body);
+        const double from = year2000, to = year2000 + 365.25 * c.years;
+        const NatalPoint point{1, 211.4};
+        const TransitQuery query{{c.body}, {point}, {{8, 90, 1}, {1, 0, 1}}, from, to};
+        const std::vector<TransitEvent> events = findTransits(query);
+        for (const double target : {211.4, 211.4 + 90, 211.4 - 90}) {
+            const int kind = target == 211.4 ? 1 : 8;
+            std::vector<double> listed;
+            for (const TransitEvent& e : events) {
+                const double longitude = transitingLongitude(c.body, e.exact);
+                if (e.aspectKind == kind && std::fabs(distanceFrom(longitude, target)) < 0.001)
+                    listed.push_back(e.exact);
+            }
+            const std::vector<double> stepped = steppedCrossings(c.body, target, from, to);
+            for (const double day : stepped) {
+                bool near = false;
+                for (const double exact : listed) near = near || (exact > day - 0.25 && exact <= day);
+                EXPECT_TRUE(near) << "stepping crossed " << target << " near day " << day;
+            }
+            EXPECT_EQ(listed.size(), stepped.size()) << target;
+        }
+    }
+}
+
+// A point a degree short of where a planet turns back is passed three times: forward, backward
+// in the loop, forward again.
+TEST(Transits, ARetrogradeLoopOverAPointGivesThreePasses) {
+    for (const int body : {3, 5, 6, 7}) {
+        SCOPED_TRACE(body);
+        double day = year2000, station = 0;
+        bool direct = false;
+        for (double before = transitingLongitude(body, day);; day += 0.25) {
+            const double now = transitingLongitude(body, day + 0.25);
+            const bool forward = distanceFrom(now, before) > 0;
+            if (direct && !forward) {
+                station = before;
+                break;
+            }
+            direct = forward;
+            before = now;
+        }
+        const NatalPoint point{1, station - 1};
+        const std::vector<TransitEvent> events =
+            findTransits({{body}, {point}, {{1, 0, 1}}, day - 200, day + 400});
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_FALSE(events[0].retrograde);
+        EXPECT_TRUE(events[1].retrograde);
+        EXPECT_FALSE(events[2].retrograde);
+    }
+}
+
+TEST(Transits, TheOrbIsEnteredAndLeftWhereTheDistanceIsTheOrb) {
+    const TransitQuery query{{1, 5}, {{1, 211.4}}, {{3, 120, 2}}, year2000, year2000 + 3 * 365.25};
+    const std::vector<TransitEvent> events = findTransits(query);
+    ASSERT_FALSE(events.empty());
+    for (const TransitEvent& e : events) {
+        ASSERT_TRUE(e.enters && e.leaves);
+        EXPECT_LT(*e.enters, e.exact);
+        EXPECT_GT(*e.leaves, e.exact);
+        for (const double edge : {*e.enters, *e.leaves}) {
+            const double longitude = transitingLongitude(e.body, edge);
+            const double deviation = std::min(std::fabs(distanceFrom(longitude, 211.4 + 120)),
+                                              std::fabs(distanceFrom(longitude, 211.4 - 120)));
+            EXPECT_NEAR(deviation, 2, 0.01) << "body " << e.body;
+        }
+    }
+}
+
+TEST(Transits, AnEmptyOrBackwardPeriodOrAnUnknownBodyFindsNothing) {
+    const std::vector<TransitAspect> conjunction{{1, 0, 1}};
+    EXPECT_TRUE(findTransits({{1}, natalPoints(), conjunction, year2000, year2000 - 1}).empty());
+    EXPECT_TRUE(findTransits({{11, -1}, natalPoints(), conjunction, year2000, year2000 + 30}).empty());
+    EXPECT_TRUE(findTransits({{1}, {}, conjunction, year2000, year2000 + 30}).empty());
+}
+
+}  // namespace
+}  // namespace chart

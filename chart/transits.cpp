@@ -1,0 +1,197 @@
+#include "chart/transits.h"
+
+#include "astro/angles.h"
+#include "astro/body_position.h"
+#include "chart/chart_record.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+// The sampling step of each body's track, in days: short enough that the longitude between two
+// samples follows a cubic to far below the accuracy asked, and that a body moves on in one
+// direction between samples except about its stations, which are sampled finer.
+constexpr std::array<double, 11> trackStep = {
+    // node  Sun   Moon  Mercury Venus Mars  Jupiter Saturn Uranus Neptune Pluto
+    4.0, 1.0, 0.25, 0.5, 1.0, 1.0, 2.0, 2.0, 2.0, 2.0, 2.0,
+};
+// How far beyond the period the track reaches, so that the orb of an exact aspect near either
+// end can be entered or left outside the period: a slow body stays within an orb of a degree or
+// two for many months about its stations.
+constexpr std::array<double, 11> trackMargin = {
+    400, 30, 5, 60, 60, 120, 400, 400, 400, 400, 400,
+};
+// About a station the samples are this many times closer.
+constexpr int stationRefinement = 16;
+// Newton's steps on the engine's positions stop below this deviation (degrees).
+constexpr double exactness = 0.01 / 3600;
+
+// A body's longitude through the period, unwrapped: it runs on past 360 and below 0, so that it
+// is continuous from sample to sample.
+struct Track {
+    std::vector<double> day, longitude;
+};
+
+double unwrappedNear(double longitude, double previous) {
+    return longitude + 360.0 * std::round((previous - longitude) / 360.0);
+}
+
+void appendSample(Track& track, int body, double day) {
+    const double longitude = transitingLongitude(body, day);
+    track.day.push_back(day);
+    track.longitude.push_back(track.longitude.empty() ? longitude
+                                                      : unwrappedNear(longitude, track.longitude.back()));
+}
+
+// Whether the body's motion turns at sample i: it moved one way before it and the other after.
+bool turnsAt(const Track& t, std::size_t i) {
+    if (i == 0 || i + 1 >= t.day.size()) return false;
+    return (t.longitude[i] < t.longitude[i - 1]) != (t.longitude[i + 1] < t.longitude[i]);
+}
+
+// The samples of one body: at its step, and finer in the two intervals about every sample where
+// its motion turns (a station), so that the two crossings of a target close to the station point
+// fall into intervals of their own.
+Track trackOf(int body, double firstDay, double lastDay) {
+    const double step = trackStep[body];
+    const double from = firstDay - trackMargin[body];
+    const long count = static_cast<long>(std::ceil((lastDay + trackMargin[body] - from) / step));
+    Track coarse;
+    for (long i = 0; i <= count; ++i) appendSample(coarse, body, from + i * step);
+    Track track;
+    track.day.push_back(coarse.day[0]);
+    track.longitude.push_back(coarse.longitude[0]);
+    for (std::size_t i = 0; i + 1 < coarse.day.size(); ++i) {
+        if (turnsAt(coarse, i) || turnsAt(coarse, i + 1)) {
+            for (int k = 1; k < stationRefinement; ++k)
+                appendSample(track, body, coarse.day[i] + k * step / stationRefinement);
+        }
+        track.day.push_back(coarse.day[i + 1]);
+        track.longitude.push_back(unwrappedNear(coarse.longitude[i + 1], track.longitude.back()));
+    }
+    return track;
+}
+
+// The longitude at a moment between samples i and i + 1: the cubic through the four samples
+// about the interval (the two-sample line at the ends of the track).
+double interpolated(const Track& t, std::size_t i, double day) {
+    if (i == 0 || i + 2 >= t.day.size()) {
+        const double f = (day - t.day[i]) / (t.day[i + 1] - t.day[i]);
+        return t.longitude[i] + f * (t.longitude[i + 1] - t.longitude[i]);
+    }
+    double value = 0;
+    for (std::size_t a = i - 1; a <= i + 2; ++a) {
+        double basis = 1;
+        for (std::size_t b = i - 1; b <= i + 2; ++b)
+            if (b != a) basis *= (day - t.day[b]) / (t.day[a] - t.day[b]);
+        value += basis * t.longitude[a];
+    }
+    return value;
+}
+
+// The moment between samples i and i + 1 where the track reaches `level` (unwrapped degrees),
+// which lies between the two samples: bisection on the cubic.
+double crossingOnTrack(const Track& t, std::size_t i, double level) {
+    double low = t.day[i], high = t.day[i + 1];
+    const bool rising = t.longitude[i + 1] > t.longitude[i];
+    // Twenty halvings of an interval of a day at most: a few tenths of a second.
+    for (int pass = 0; pass < 20; ++pass) {
+        const double middle = 0.5 * (low + high);
+        if ((interpolated(t, i, middle) < level) == rising) low = middle;
+        else high = middle;
+    }
+    return 0.5 * (low + high);
+}
+
+double signedDistance(double longitude, double target) {
+    double d = std::fmod(longitude - target, 360.0);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+
+// Newton's method on the engine's own positions from a first estimate; the speed is the track's.
+double exactMoment(int body, double estimate, double target, double speed) {
+    double day = estimate;
+    for (int pass = 0; pass < 6 && speed != 0; ++pass) {
+        const double deviation = signedDistance(transitingLongitude(body, day), target);
+        if (std::fabs(deviation) < exactness) break;
+        day -= deviation / speed;
+    }
+    return day;
+}
+
+// The first sample index from `from` in the direction `direction` where the track is `orb` or
+// more away from `level`, and the moment between it and its neighbour where it is exactly so.
+std::optional<double> orbEdge(const Track& t, std::size_t from, int direction, double level, double orb) {
+    for (std::size_t i = from;;) {
+        const std::size_t next = direction > 0 ? i + 1 : i - 1;
+        if (std::fabs(t.longitude[next] - level) >= orb) {
+            const std::size_t low = std::min(i, next);
+            const double edge = t.longitude[next] > level ? level + orb : level - orb;
+            return crossingOnTrack(t, low, edge);
+        }
+        i = next;
+        if (direction > 0 ? i + 1 >= t.day.size() : i == 0) return std::nullopt;
+    }
+}
+
+void findOnTrack(const Track& t, int body, const TransitQuery& q, std::vector<TransitEvent>& found) {
+    for (std::size_t i = 0; i + 1 < t.day.size(); ++i) {
+        if (t.day[i + 1] < q.firstDay || t.day[i] > q.lastDay) continue;
+        const double low = std::min(t.longitude[i], t.longitude[i + 1]);
+        const double high = std::max(t.longitude[i], t.longitude[i + 1]);
+        for (const NatalPoint& point : q.natalPoints) {
+            for (const TransitAspect& aspect : q.aspects) {
+                const bool oneSide = aspect.angle == 0 || aspect.angle == 180;
+                for (const double side : {1.0, -1.0}) {
+                    if (oneSide && side < 0) break;
+                    const double target = point.longitude + side * aspect.angle;
+                    // Every turn of the unwrapped track that passes the target in this interval.
+                    const double firstTurn = std::ceil((low - target) / 360.0);
+                    for (double turn = firstTurn; target + 360.0 * turn <= high; ++turn) {
+                        const double level = target + 360.0 * turn;
+                        if (level == t.longitude[i + 1] && i + 2 < t.day.size()) continue;  // the next interval's
+                        const double estimate = crossingOnTrack(t, i, level);
+                        const double speed = (t.longitude[i + 1] - t.longitude[i]) / (t.day[i + 1] - t.day[i]);
+                        const double exact = exactMoment(body, estimate, target, speed);
+                        if (exact < q.firstDay || exact > q.lastDay) continue;
+                        TransitEvent event;
+                        event.exact = exact;
+                        event.body = body;
+                        event.aspectKind = aspect.kind;
+                        event.natalPoint = point.index;
+                        event.retrograde = speed < 0;
+                        event.enters = orbEdge(t, i + 1, -1, level, aspect.orb);
+                        event.leaves = orbEdge(t, i, +1, level, aspect.orb);
+                        found.push_back(event);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+double transitingLongitude(int body, double day) {
+    return astro::bodyPosition(false, static_cast<unsigned char>(bodyLetters[body]), day).longitude;
+}
+
+std::vector<TransitEvent> findTransits(const TransitQuery& query) {
+    std::vector<TransitEvent> found;
+    if (!(query.lastDay >= query.firstDay)) return found;
+    for (const int body : query.bodies) {
+        if (body < 0 || body >= static_cast<int>(trackStep.size())) continue;
+        findOnTrack(trackOf(body, query.firstDay, query.lastDay), body, query, found);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const TransitEvent& a, const TransitEvent& b) { return a.exact < b.exact; });
+    return found;
+}
+
+}  // namespace chart

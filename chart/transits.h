@@ -1,0 +1,48 @@
+// The transit search: the moments in a period when a moving body stands in an aspect to a natal
+// point, with the moments it enters and leaves the aspect's orb. A pure function of its inputs:
+// the positions come from the engine's precise theories.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace chart {
+
+struct TransitAspect {
+    int kind = 0;       // the aspect k of the aspect table (1..11)
+    double angle = 0;   // degrees, 0..180
+    double orb = 1;     // degrees
+};
+
+struct NatalPoint {
+    int index = 0;         // body index of the chart's point table
+    double longitude = 0;  // degrees
+};
+
+struct TransitQuery {
+    std::vector<int> bodies;  // transiting bodies by body index: 0 node, 1 Sun, 2 Moon ... 10 Pluto
+    std::vector<NatalPoint> natalPoints;
+    std::vector<TransitAspect> aspects;
+    double firstDay = 0, lastDay = 0;  // day numbers of the period
+};
+
+struct TransitEvent {
+    double exact = 0;            // day number of the exact aspect
+    std::optional<double> enters;  // entering the orb; none when it happened too long before
+    std::optional<double> leaves;  // leaving the orb; none when it happens too long after
+    int body = 0;                // transiting body index
+    int aspectKind = 0;          // k of the aspect table
+    int natalPoint = 0;          // body index of the natal point
+    bool retrograde = false;     // the body moves backwards at the exact moment
+    bool operator==(const TransitEvent&) const = default;
+};
+
+// Every exact aspect of a transiting body to a natal point within the period, each pass of a
+// retrograde loop on its own, in the order of time. Exact to well under a second of arc.
+std::vector<TransitEvent> findTransits(const TransitQuery& query);
+
+// The geocentric longitude of a transiting body (body index 0..10) in the precise theories.
+double transitingLongitude(int body, double day);
+
+}  // namespace chart

@@ -1,0 +1,143 @@
+#include "harmonics/zi_file.h"
+
+#include "astro/angles.h"
+#include "astro/time.h"
+#include "chartdata/number_texts.h"
+#include "chartdata/text_functions.h"
+#include "platform/dosfile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace harmonics {
+
+namespace {
+
+using chartdata::integerText;
+using chartdata::integerOrZero;
+
+struct Clock {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+Clock clockOf(double moment) {
+    Clock c;
+    astro::dateFromDayNumber(moment, c.year, c.month, c.day, c.hour, c.minute, c.second);
+    return c;
+}
+
+std::string dayMonthYear(const Clock& c) {
+    return " " + chartdata::dateText(c.year, c.month, c.day) + " ";
+}
+
+// Columns first..first + length - 1 (from 1) of a line, as much of them as the line holds.
+std::string_view columns(std::string_view line, std::size_t first, std::size_t length) {
+    if (first > line.size()) return {};
+    return line.substr(first - 1, length);
+}
+
+// The zodiacal text "ddd Sss mm.m " back into degrees; an unknown sign counts from Aries.
+double angleOfZodiacalText(std::string_view text) {
+    const std::string_view sign = columns(text, 5, 3);
+    double signStart = 0;
+    for (int k = 0; k < 12; ++k)
+        if (astro::zodiacalText(30.0 * k).substr(4, 3) == sign) signStart = 30.0 * k;
+    return signStart + integerOrZero(columns(text, 1, 3)) +
+           chartdata::realOrZero(columns(text, 8, 5)) / 60;
+}
+
+int openErrorOf(int error) {
+    return error == ENOENT || error == ENOTDIR ? platform::runtime::pathNotFound
+                                               : platform::runtime::accessDenied;
+}
+
+}  // namespace
+
+std::string dateText(double moment) { return dayMonthYear(clockOf(moment)); }
+
+std::string momentText(double moment) {
+    const Clock c = clockOf(moment);
+    return " " + integerText(c.hour, 2) + ":" + chartdata::zeroPadded(c.minute, 2) +
+           dayMonthYear(c);
+}
+
+std::string proposedFileName(bool heliocentric, const SearchName& search) {
+    const long year = astro::roundHalfEven(search.startMoment / searchYear) + 1900;
+    std::string name = std::string(1, heliocentric ? 'H' : 'G') + chartdata::zeroPadded(year, 4) +
+                       search.mode + chartdata::zeroPadded(search.harmonic, 2) + ".ZI" +
+                       (search.rule == GroupingRule::weightedGap ? 'M' : 'L');
+    std::erase(name, ' ');
+    return name;
+}
+
+SearchName parseFileName(std::string_view name) {
+    SearchName search;
+    search.startMoment = startMoment(integerOrZero(columns(name, 2, 4)));
+    search.mode = name.size() >= 6 ? chartdata::upperCase(name[5]) : ' ';
+    search.harmonic = integerOrZero(columns(name, 7, 2));
+    const auto dot = name.find('.');
+    const bool weighted = dot != std::string_view::npos && dot + 3 < name.size() &&
+                          chartdata::upperCase(name[dot + 3]) == 'M';
+    search.rule = weighted ? GroupingRule::weightedGap : GroupingRule::counting;
+    return search;
+}
+
+std::string recordLine(const ResultRecord& record) {
+    return momentText(record.moment) + chartdata::realText(record.value, 6, 2) +
+           astro::zodiacalText(record.phase);
+}
+
+ResultRecord parseRecordLine(std::string_view line) {
+    const auto field = [line](std::size_t first, std::size_t length) {
+        return integerOrZero(columns(line, first, length));
+    };
+    ResultRecord record;
+    record.moment = astro::dayNumber(field(14, 4), field(11, 2), field(8, 2), field(2, 2),
+                                     field(5, 2), 0);
+    record.value = static_cast<float>(chartdata::realOrZero(columns(line, 20, 5)));
+    record.phase = static_cast<float>(angleOfZodiacalText(columns(line, 25, 13)));
+    return record;
+}
+
+platform::FileStatus saveTable(std::string_view dosName, const ResultTable& table) {
+    const std::string path = platform::resolvePath(dosName);
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return platform::FileError{openErrorOf(errno), std::string(dosName)};
+    std::FILE* file = ::fdopen(fd, "wb");
+    bool written = file != nullptr;
+    for (int n = 1; written && n <= table.count; ++n) {
+        const std::string line = recordLine(table[n]) + "\r\n";
+        written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    }
+    if (file) written = std::fclose(file) == 0 && written;
+    else ::close(fd);
+    // The new file takes the ordinary permissions of a file the program creates.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    written = written && ::chmod(temporary.c_str(), 0666 & ~mask) == 0 &&
+              std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return platform::FileError{platform::runtime::diskWrite, std::string(dosName)};
+    }
+    return platform::Done{};
+}
+
+platform::FileStatus loadTable(std::string_view dosName, ResultTable& table,
+                               const std::function<void(std::string_view line)>& onLine) {
+    platform::DosFile file;
+    if (const int error = file.openStatus(dosName, platform::DosFile::Mode::read); error != 0)
+        return platform::FileError{error, std::string(dosName)};
+    table.count = 0;
+    std::string line;
+    while (file.readLine(line)) {
+        if (onLine) onLine(line);
+        table.storeRead(parseRecordLine(line));
+    }
+    file.close();
+    return platform::Done{};
+}
+
+}  // namespace harmonics
