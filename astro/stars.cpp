@@ -41,8 +41,11 @@ Equatorial starEquatorial(const CatalogueStar& star, double D) {
     const double years = 100 * T;
     // Proper motion first, along the J2000 axes.
     const double delta0 = star.declination + star.properMotionDec * years / 1000 * arcsecond;
-    const double alpha0 = star.rightAscension + star.properMotionRa * years / 1000 * arcsecond /
-                                                    std::cos(degToRad(star.declination));
+    // At the pole a motion along the parallel has no right ascension to change.
+    const double cosDec = std::cos(degToRad(star.declination));
+    const double alpha0 =
+        star.rightAscension +
+        (std::fabs(cosDec) < 1e-9 ? 0 : star.properMotionRa * years / 1000 * arcsecond / cosDec);
     const PrecessionAngles angles = precessionAngles(T);
     const double zeta = degToRad(angles.zeta * arcsecond);
     const double z = degToRad(angles.z * arcsecond);
