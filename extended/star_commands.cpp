@@ -25,10 +25,16 @@ constexpr const char* pointNames[] = {"Nodo Norte", "El Sol", "La Luna", "Mercur
                                       "Pluton", "Ascendente", "Medio Cielo", "Fortuna",
                                       "Infortunio", "Antivertex"};
 
+// The cusps of the ruler's choice, by key, as its menu names them.
+constexpr std::string_view cuspKeys = "1234567890od";
+constexpr const char* cuspNames[] = {"Asc", "II", "III", "F.C.", "V", "VI",
+                                     "Desc", "VIII", "IX", "M.C.", "XI", "XII"};
+
 std::string pointName(const std::string& code) {
     const auto letter = pointLetters.find(code.front());
     if (letter != std::string_view::npos) return pointNames[letter];
-    return "Regente de " + code.substr(1);
+    const auto cusp = code.size() > 1 ? cuspKeys.find(code[1]) : std::string_view::npos;
+    return std::string("Regente de ") + (cusp == std::string_view::npos ? "?" : cuspNames[cusp]);
 }
 
 std::string padded(std::string text, std::size_t width) {
