@@ -1,4 +1,4 @@
-// Builds data/files/starsd.num, the star catalogue, from the HYG-based star data of the npm package
+// Builds data/files/starsd.num, the star catalogue, from the XHIP-based star data of the npm package
 // d3-celestial (positions, magnitudes, names, designations) and the Hipparcos proper motions that
 // Debian's stellarium-data carries (d3-celestial has none).
 //
