@@ -103,6 +103,13 @@ TEST_F(StarCommands, TheSkyDisplaysAndEachModeOfTheWorldMapDrawTheirOwnPictures)
             EXPECT_FALSE(samePicture(pictures[a], pictures[b])) << pictures[a] << " " << pictures[b];
 }
 
+TEST_F(StarCommands, InSynastryTheMapAddsTheSecondChartsLines) {
+    // Chart #2 as the form offers it: its glyphs come at the foot of its meridians.
+    ASSERT_EQ(run("ta{snap single}S{PgDn}ta{snap both_charts}"), 0);
+    keep("both_charts");
+    EXPECT_FALSE(samePicture("single", "both_charts"));
+}
+
 TEST_F(StarCommands, EscapeInTheMapMenuBringsTheWheelBack) {
     ASSERT_EQ(run("{snap wheel}t{Esc}{snap back}"), 0);
     EXPECT_TRUE(samePicture("wheel", "back"));
