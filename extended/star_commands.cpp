@@ -73,7 +73,7 @@ void showList(const std::string& cp437Title, const std::vector<std::string>& cp4
     for (std::size_t i = 0; i < cp437Lines.size(); ++i) {
         if (i + 1 == room && cp437Lines.size() > room) {
             r.appendLine(r.cp437("... y " + std::to_string(cp437Lines.size() - i) +
-                                 " estrellas más (\"Z\" elige la magnitud límite)"));
+                                 " estrellas más"));
             break;
         }
         r.appendLine(cp437Lines[i]);

@@ -91,6 +91,16 @@ TEST_F(StarCommands, EveryStarToTheChosenMagnitudeComesInOrderOfLongitude) {
     EXPECT_NE(snapshot("first").find("Aldebar"), std::string::npos);
 }
 
+TEST_F(StarCommands, AListLongerThanThePagerEndsSayingHowManyStarsItLeavesOut) {
+    // "Z" "j": magnitude 6.0, some 5 000 stars; the pager holds 1 024 lines at most.
+    ASSERT_EQ(run("ZjE{End}{snap last}{Esc}"), 0);
+    const std::regex leftOut(R"(\.\.\. y (\d+) estrellas m)");
+    std::smatch m;
+    const std::string last = snapshot("last");
+    ASSERT_TRUE(std::regex_search(last, m, leftOut)) << last;
+    EXPECT_GT(std::stoi(m[1]), 3000);
+}
+
 TEST_F(StarCommands, TheSkyDisplaysAndEachModeOfTheWorldMapDrawTheirOwnPictures) {
     ASSERT_EQ(run("z{snap sky}l{snap equator}th{snap map_horizon}tz{snap map_meridians}"
                   "ta{snap map_both}t0{snap map_fine}t5{snap map_coarse}"),
