@@ -1,5 +1,6 @@
 // The dispatcher of the extended commands.
 #include "extended/module.h"
+#include "extended/star_commands.h"
 #include "platform/keyboard.h"
 
 namespace extended {
@@ -54,6 +55,8 @@ void Operations::dispatch(char& pending, char& extendedCode) {
         ingressesAndLunations(pending, extendedCode);
     else if (pending == '/')
         sortedMidpoints(pending, extendedCode);
+    else if (starCommand(pending))
+        pending = noCommand, extendedCode = noCommandCode;
     else
         notAvailable(pending, extendedCode);
 }

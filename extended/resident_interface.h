@@ -21,7 +21,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 6;
+constexpr int residentInterfaceVersion = 7;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -97,6 +97,42 @@ constexpr int pagerLineWidth = 203;
 struct SearchAnswer {
     double dayNumber = 0;
     bool converged = false;
+};
+
+// A point of the sky: right ascension and declination, degrees, of the mean equator of date.
+struct SkyPoint {
+    double rightAscension = 0, declination = 0;
+};
+
+// A star as the catalogue gives it: J2000 position, proper motion in thousandths of a second of
+// arc a year (in right ascension times the cosine of the declination).
+struct CatalogueEntry {
+    double rightAscension = 0, declination = 0, properMotionRa = 0, properMotionDec = 0;
+};
+
+// A star of date: ecliptic longitude and latitude, and its place on the equator of date.
+struct StarOfDate {
+    double longitude = 0, latitude = 0;
+    SkyPoint equatorial;
+};
+
+// A chart's moment, place and points (body indices 0..12: node, Sun ... Pluto, Ascendant,
+// Midheaven), as its computation left them.
+struct ChartPoints {
+    double dayNumber = 0;
+    double latitude = 0, longitude = 0;  // the birth place, north and east positive
+    double longitudes[13] = {}, latitudes[13] = {};
+    SkyPoint equatorial[13] = {};
+};
+
+// Where a point stands in the sky of a place: azimuth from the north through the east, altitude.
+struct HorizonPlace {
+    double azimuth = 0, altitude = 0;
+};
+
+// The screen the graphics draw on.
+struct GraphicsScreen {
+    bool lowRes = false, mono = false;
 };
 
 // What orrery offers the module.
@@ -243,6 +279,39 @@ public:
     // once so that the return chart stays on the screen.
     virtual void showReturnChart(std::string_view cp437Moment) = 0;
     virtual void setRedrawAfterRevolution(bool redraw) = 0;
+
+    // The files of the star catalogue and the world map, in the directories the command line
+    // named, and of the star marks, in the working directory, as paths of this system.
+    virtual std::string starCataloguePath() const = 0;
+    virtual std::string worldMapPath() const = 0;
+    virtual std::string starMarksPath() const = 0;
+    virtual ChartPoints chartPoints(int slot) const = 0;
+    // A catalogue star moved by its proper motion and precessed to day number D.
+    virtual StarOfDate starOfDate(const CatalogueEntry& star, double dayNumber) const = 0;
+    virtual HorizonPlace horizonPlace(const SkyPoint& point, double dayNumber, double latitude,
+                                      double longitude) const = 0;
+    // The astrocartography lines at day number D: the east longitude, in (-180, 180], where the
+    // point culminates (upper) or anticulminates, and where at a latitude it rises or sets;
+    // false where it never does there.
+    virtual double meridianLongitude(const SkyPoint& point, double dayNumber, bool upper) const = 0;
+    virtual bool horizonLongitude(const SkyPoint& point, double dayNumber, double latitude,
+                                  bool rising, double& longitude) const = 0;
+
+    // The graphics screen in world coordinates (-320..319 across, -240..239 up): cleared;
+    // lines, texts (top-left corner at the point), the glyph of a chart point (body index) and
+    // a 48-byte glyph-font record centred on a point, each in a colour.
+    virtual GraphicsScreen graphicsScreen() const = 0;
+    virtual void clearGraphics() = 0;
+    virtual void drawLine(double x0, double y0, double x1, double y1, int colour) = 0;
+    virtual void drawText(double x, double y, std::string_view cp437Text, int colour) = 0;
+    virtual void drawPointGlyph(int body, double x, double y, int colour) = 0;
+    virtual void drawGlyphRecord(double x, double y, std::span<const std::uint8_t> record,
+                                 int colour) = 0;
+    // The colour the wheel gives a chart point, and the screen's foreground.
+    virtual int pointColour(int body) const = 0;
+    virtual int inkColour() const = 0;
+    // " ddd N mm " for an ecliptic latitude.
+    virtual std::string latitudeText(double latitude) const = 0;
 
 protected:
     ~ResidentInterface() = default;
