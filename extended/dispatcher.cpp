@@ -41,6 +41,8 @@ void notAvailable(char& pending, char& extendedCode) {
 void Operations::dispatch(char& pending, char& extendedCode) {
     if (pending == 'c')
         coefficients(pending, extendedCode);
+    else if (pending == 'T')
+        transitGraph(pending, extendedCode);
     else
         notAvailable(pending, extendedCode);
 }

@@ -33,7 +33,7 @@ public:
     bool genii() override { return false; }
     bool treeOfLife() override { return false; }
     bool worldMap(char, char, bool) override { return false; }
-    bool prognosisMenu(char&) override { return false; }
+    bool prognosisMenu(char& answer) override;
     bool reportInterpreter(std::string_view) override { return false; }
     bool chooseProgram(std::string&, bool&) override { return false; }
     void programNeeds(std::string_view, bool& first, bool& second) override {
@@ -50,6 +50,9 @@ struct ModuleState {
 };
 
 ModuleState& module();
+
+// "T": the transit graph of chart #1.
+void transitGraph(char& pending, char& extendedCode);
 ResidentInterface& resident();
 
 }  // namespace extended

@@ -1,7 +1,10 @@
 #include "shell/resident_interface.h"
 
 #include "astro/time.h"
+#include "chart/aspects.h"
+#include "chart/chart_computation.h"
 #include "chartdata/number_texts.h"
+#include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
 #include "graphics/graphics_layer.h"
@@ -11,6 +14,7 @@
 #include "print/printer_state.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
+#include "shell/prognosis_parts.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/shell_state.h"
@@ -178,6 +182,56 @@ public:
             print::showInksOnPalette();
         else
             graphics::applyPalette();
+    }
+
+    double universalDayNumber(const extended::BirthFields& fields) const override {
+        chartdata::BirthRecord record;
+        takeFields(record, fields);
+        return chart::universalDayNumber(record);
+    }
+
+    void setMoment(extended::BirthFields& fields, double dayNumber) const override {
+        astro::dateFromDayNumber(dayNumber - fields.greenwichDifference / 24, fields.year,
+                                 fields.month, fields.day, fields.hour, fields.minute,
+                                 fields.second);
+    }
+
+    std::string zodiacalText(double longitude) const override {
+        return astro::zodiacalText(longitude);
+    }
+
+    std::string chooseSeveral(int column, int row, int width, std::string_view title,
+                              std::string_view options, std::string_view preselected) override {
+        return ui::chooseSeveral(column, row, width, title, options, preselected);
+    }
+
+    std::uint16_t aspectingSet() const override { return chartdata::orbTable().aspectingSet; }
+
+    std::uint16_t orbTableAspects() const override {
+        const chartdata::OrbTable& orbs = chartdata::orbTable();
+        std::uint16_t aspects = 0;
+        for (int k = 1; k <= chart::aspectCount; ++k)
+            if (orbs.aspectFactor[k] > 0) aspects |= std::uint16_t(1u << k);
+        return aspects;
+    }
+
+    std::vector<extended::TransitLine> findTransits(const extended::TransitRequest& request) override {
+        return shell::findTransits(request);
+    }
+
+    extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind,
+                                                double targetDay) override {
+        return shell::prognosisChart(kind, targetDay);
+    }
+
+    void drawPrognosisChart() override {
+        shell::graphicsMode();
+        shell::drawPrognosisChart();
+    }
+
+    void drawTransitGraph(const extended::TransitGraphRequest& request) override {
+        shell::graphicsMode();
+        shell::drawTransitGraph(request);
     }
 };
 
