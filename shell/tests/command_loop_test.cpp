@@ -114,7 +114,7 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
 TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
     // The keys the help pages name that the loop hands over (Ctrl-L, Ctrl-J, Ctrl-E among them),
     // and keys no page names.
-    std::string keys = "KDlzLM/C@TbGxeE<IkHjZg~Y";
+    std::string keys = "KDlzLM/C@bGxeE<IkHjZg~Y";
     for (const int control : {platform::key::ctrlL, platform::key::ctrlJ, platform::key::ctrlE})
         keys += static_cast<char>(control);
     for (const char key : keys) {
@@ -391,7 +391,8 @@ TEST(Module, RefusesAnotherInterfaceVersion) {
 }
 
 TEST(Module, DispatcherNeverHandsBackItsKey) {
-    testing::HeadlessMachine machine("");
+    // Esc leaves the one command here that asks something ("T").
+    testing::HeadlessMachine machine("{Esc}");
     graphics::initGraphics("", 2);
     graphics::enterText();
     loopState() = {};
