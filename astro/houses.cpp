@@ -144,7 +144,161 @@ HouseSet placidusHouses(double gst, double latitude, double longitude) {
     std::array<double, 6> byType{};
     for (const int type : allTypes) byType[type - 1] = longitudeOfRightAscension(m[type - 1]);
     const double av = withAntivertex ? descendantOf(longitudeOfRightAscension(m[6])) : 0;
-    return {cuspsOfTypes(byType), av};
+    const Cusps cusp = cuspsOfTypes(byType);
+    return {cusp, cusp[1], cusp[10], av};
+}
+
+// The frame the systems besides Placidus and Koch are cast in.
+struct Sky {
+    double ramc;  // right ascension of the Midheaven, radians
+    double tanLatitude;
+    double sinEps, cosEps;
+};
+
+Sky skyOf(double gst, double latitude, double longitude, double obliquity) {
+    const double eps = degToRad(obliquity);
+    return {degToRad(midheavenRightAscension(gst, longitude)), std::tan(degToRad(latitude)),
+            std::sin(eps), std::cos(eps)};
+}
+
+double degreesInCircle(double radians) { return normalize360(radToDeg(radians)); }
+
+// The ecliptic point of right ascension a (radians), along its hour circle.
+double longitudeOfHourCircle(double a, const Sky& sky) {
+    return degreesInCircle(std::atan2(std::sin(a), std::cos(a) * sky.cosEps));
+}
+
+// The ecliptic point rising at the pole whose tangent is tanPole when the right ascension h
+// (radians) culminates a quarter turn earlier: the Ascendant of that pole.
+double ascendantOfPole(double h, double tanPole, const Sky& sky) {
+    return degreesInCircle(
+        std::atan2(std::sin(h), std::cos(h) * sky.cosEps - tanPole * sky.sinEps));
+}
+
+// The ecliptic meets the horizon in two opposite points, and the Ascendant is the one in the east,
+// where the sky rises. The formula of the pole gives it, except within the polar circles, where it
+// gives the western one at some hours.
+double ascendantOf(const Sky& sky) {
+    const double ascendant = ascendantOfPole(sky.ramc + pi / 2, sky.tanLatitude, sky);
+    const double l = degToRad(ascendant);
+    const double east =
+        std::cos(sky.ramc) * std::sin(l) * sky.cosEps - std::sin(sky.ramc) * std::cos(l);
+    return east < 0 ? normalize360(ascendant + 180) : ascendant;
+}
+double midheavenOf(const Sky& sky) { return longitudeOfHourCircle(sky.ramc, sky); }
+
+// Twelve cusps, each a step of 30 degrees from cusp I.
+Cusps thirtyDegreeCusps(double first) {
+    Cusps cusp{};
+    for (int n = 1; n <= 12; ++n) cusp[n] = normalize360(first + 30.0 * (n - 1));
+    return cusp;
+}
+
+// Cusps X, XI, XII, I, II, III on the right ascensions of the equator divided from the meridian,
+// each projected onto the ecliptic by `project`, and their opposite points.
+template <typename Projection>
+Cusps equatorCusps(const Sky& sky, Projection project) {
+    std::array<double, 6> byType{};
+    for (const int type : allTypes)
+        byType[type - 1] = project(sky.ramc + degToRad(30.0 * (type - 1)));
+    return cuspsOfTypes(byType);
+}
+
+// The quadrant systems through circles on the north and south points: cusps XI, XII, II and III
+// from the hour angles east of the meridian (radians) where the circles cut the equator, and the
+// tangents of their poles; the angles are cusps X and I.
+Cusps polarCircleCusps(const Sky& sky, const std::array<double, 4>& hourAngle,
+                       const std::array<double, 4>& tanPole) {
+    std::array<double, 6> byType{};
+    byType[0] = midheavenOf(sky);
+    byType[3] = ascendantOf(sky);
+    constexpr std::array<int, 4> types = {2, 3, 5, 6};
+    for (std::size_t i = 0; i < types.size(); ++i)
+        byType[types[i] - 1] = ascendantOfPole(sky.ramc + hourAngle[i], tanPole[i], sky);
+    return cuspsOfTypes(byType);
+}
+
+constexpr double third = pi / 6;  // 30 degrees, a third of a quadrant, in radians
+constexpr std::array<double, 4> thirdsOfTheEquator = {third, 2 * third, 4 * third, 5 * third};
+
+Cusps equalIn(const Sky& sky) { return thirtyDegreeCusps(ascendantOf(sky)); }
+
+Cusps wholeSignIn(const Sky& sky) {
+    return thirtyDegreeCusps(30 * std::floor(ascendantOf(sky) / 30));
+}
+
+Cusps porphyryIn(const Sky& sky) {
+    const double midheaven = midheavenOf(sky), ascendant = ascendantOf(sky);
+    const double upper = normalize360(ascendant - midheaven), lower = 180 - upper;
+    return cuspsOfTypes(
+        {midheaven, normalize360(midheaven + upper / 3), normalize360(midheaven + 2 * upper / 3),
+         ascendant, normalize360(ascendant + lower / 3), normalize360(ascendant + 2 * lower / 3)});
+}
+
+Cusps regiomontanusIn(const Sky& sky) {
+    std::array<double, 4> tanPole{};
+    for (std::size_t i = 0; i < 4; ++i)
+        tanPole[i] = sky.tanLatitude * std::sin(thirdsOfTheEquator[i]);
+    return polarCircleCusps(sky, thirdsOfTheEquator, tanPole);
+}
+
+Cusps campanusIn(const Sky& sky) {
+    // A circle through the point of the prime vertical a from the zenith cuts the equator where
+    // tan(hour angle) = tan(a) cos(latitude).
+    const double cosLatitude = 1 / std::sqrt(1 + sky.tanLatitude * sky.tanLatitude);
+    std::array<double, 4> hourAngle{}, tanPole{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double a = thirdsOfTheEquator[i];
+        hourAngle[i] = std::atan2(std::sin(a) * cosLatitude, std::cos(a));
+        tanPole[i] = sky.tanLatitude * std::sin(hourAngle[i]);
+    }
+    return polarCircleCusps(sky, hourAngle, tanPole);
+}
+
+Cusps alcabitiusIn(const Sky& sky) {
+    const double ascendant = ascendantOf(sky);
+    const double lambda = degToRad(ascendant);
+    const double ascendantRa = std::atan2(std::sin(lambda) * sky.cosEps, std::cos(lambda));
+    const double diurnal = normalize2Pi(ascendantRa - sky.ramc), nocturnal = pi - diurnal;
+    return cuspsOfTypes({midheavenOf(sky), longitudeOfHourCircle(sky.ramc + diurnal / 3, sky),
+                         longitudeOfHourCircle(sky.ramc + 2 * diurnal / 3, sky), ascendant,
+                         longitudeOfHourCircle(ascendantRa + nocturnal / 3, sky),
+                         longitudeOfHourCircle(ascendantRa + 2 * nocturnal / 3, sky)});
+}
+
+Cusps topocentricIn(const Sky& sky) {
+    const double t = sky.tanLatitude;
+    return polarCircleCusps(sky, thirdsOfTheEquator, {t / 3, 2 * t / 3, 2 * t / 3, t / 3});
+}
+
+Cusps morinusIn(const Sky& sky) {
+    return equatorCusps(sky, [&sky](double a) {
+        return degreesInCircle(std::atan2(std::sin(a) * sky.cosEps, std::cos(a)));
+    });
+}
+
+Cusps meridianIn(const Sky& sky) {
+    return equatorCusps(sky, [&sky](double a) { return longitudeOfHourCircle(a, sky); });
+}
+
+// Cusps of the systems besides Placidus and Koch, Porphyry's where the system has none.
+Cusps cuspsIn(HouseSystem system, const Sky& sky, bool defined) {
+    if (!defined) return porphyryIn(sky);
+    switch (system) {
+        case HouseSystem::equal: return equalIn(sky);
+        case HouseSystem::wholeSign: return wholeSignIn(sky);
+        case HouseSystem::regiomontanus: return regiomontanusIn(sky);
+        case HouseSystem::campanus: return campanusIn(sky);
+        case HouseSystem::alcabitius: return alcabitiusIn(sky);
+        case HouseSystem::topocentric: return topocentricIn(sky);
+        case HouseSystem::morinus: return morinusIn(sky);
+        case HouseSystem::meridian: return meridianIn(sky);
+        default: return porphyryIn(sky);
+    }
+}
+
+bool isPlacidusOrKoch(HouseSystem system) {
+    return system == HouseSystem::placidus || system == HouseSystem::koch;
 }
 
 }  // namespace
@@ -153,7 +307,10 @@ double houseCusp(HouseSystem system, double gst, double latitude, double longitu
                  double& ramc) {
     if (system == HouseSystem::koch)
         return kochCusp(cuspNumberOfType(type), gst, latitude, longitude);
-    return placidusCusps(std::array<int, 1>{type}, gst, latitude, longitude, ramc)[0];
+    if (system == HouseSystem::placidus)
+        return placidusCusps(std::array<int, 1>{type}, gst, latitude, longitude, ramc)[0];
+    ramc = midheavenRightAscension(gst, longitude);
+    return cuspSetUp(system, gst, latitude, longitude)[cuspNumberOfType(type)];
 }
 
 double kochCusp(int cusp, double gst, double latitude, double longitude) {
@@ -176,22 +333,84 @@ double kochCusp(int cusp, double gst, double latitude, double longitude) {
 double antivertex(HouseSystem system, double gst, double latitude, double longitude) {
     double coLatitude = 0;
     if (!antivertexCoLatitude(latitude, coLatitude)) return 0;
+    // The Ascendant is the same in every system; Placidus and Koch find it their own way.
+    if (!isPlacidusOrKoch(system))
+        return descendantOf(angles(gst + 12, coLatitude, longitude, houseObliquity).ascendant);
     double ramc = 0;
     return descendantOf(houseCusp(system, gst + 12, coLatitude, longitude, 4, ramc));
 }
 
 bool cuspsDefined(double latitude) { return std::fabs(placidusK(latitude)) <= 1; }
 
+bool fallsBackToPorphyry(HouseSystem system) {
+    return system == HouseSystem::regiomontanus || system == HouseSystem::campanus ||
+           system == HouseSystem::alcabitius || system == HouseSystem::topocentric;
+}
+
+bool cuspsDefined(HouseSystem system, double latitude) {
+    return (!isPlacidusOrKoch(system) && !fallsBackToPorphyry(system)) || cuspsDefined(latitude);
+}
+
 Cusps cuspSetUp(HouseSystem system, double gst, double latitude, double longitude) {
     if (system == HouseSystem::koch) return kochCusps(gst, latitude, longitude);
-    double ramc = 0;
-    return cuspsOfTypes(placidusCusps(allTypes, gst, latitude, longitude, ramc));
+    if (system == HouseSystem::placidus) {
+        double ramc = 0;
+        return cuspsOfTypes(placidusCusps(allTypes, gst, latitude, longitude, ramc));
+    }
+    return cuspsIn(system, skyOf(gst, latitude, longitude, houseObliquity),
+                   cuspsDefined(system, latitude));
+}
+
+Angles angles(double gst, double latitude, double longitude, double obliquity) {
+    const Sky sky = skyOf(gst, latitude, longitude, obliquity);
+    return {ascendantOf(sky), midheavenOf(sky)};
 }
 
 HouseSet houseSet(HouseSystem system, double gst, double latitude, double longitude) {
-    if (system == HouseSystem::koch)
-        return {kochCusps(gst, latitude, longitude), antivertex(system, gst, latitude, longitude)};
-    return placidusHouses(gst, latitude, longitude);
+    if (system == HouseSystem::placidus) return placidusHouses(gst, latitude, longitude);
+    if (system == HouseSystem::koch) {
+        const Cusps cusp = kochCusps(gst, latitude, longitude);
+        return {cusp, cusp[1], cusp[10], antivertex(system, gst, latitude, longitude)};
+    }
+    const Sky sky = skyOf(gst, latitude, longitude, houseObliquity);
+    return {cuspsIn(system, sky, cuspsDefined(system, latitude)), ascendantOf(sky),
+            midheavenOf(sky), antivertex(system, gst, latitude, longitude)};
+}
+
+Cusps equalCusps(double gst, double latitude, double longitude, double obliquity) {
+    return equalIn(skyOf(gst, latitude, longitude, obliquity));
+}
+
+Cusps wholeSignCusps(double gst, double latitude, double longitude, double obliquity) {
+    return wholeSignIn(skyOf(gst, latitude, longitude, obliquity));
+}
+
+Cusps porphyryCusps(double gst, double latitude, double longitude, double obliquity) {
+    return porphyryIn(skyOf(gst, latitude, longitude, obliquity));
+}
+
+Cusps regiomontanusCusps(double gst, double latitude, double longitude, double obliquity) {
+    return regiomontanusIn(skyOf(gst, latitude, longitude, obliquity));
+}
+
+Cusps campanusCusps(double gst, double latitude, double longitude, double obliquity) {
+    return campanusIn(skyOf(gst, latitude, longitude, obliquity));
+}
+
+Cusps alcabitiusCusps(double gst, double latitude, double longitude, double obliquity) {
+    return alcabitiusIn(skyOf(gst, latitude, longitude, obliquity));
+}
+
+Cusps topocentricCusps(double gst, double latitude, double longitude, double obliquity) {
+    return topocentricIn(skyOf(gst, latitude, longitude, obliquity));
+}
+
+Cusps morinusCusps(double gst, double latitude, double longitude, double obliquity) {
+    return morinusIn(skyOf(gst, latitude, longitude, obliquity));
+}
+
+Cusps meridianCusps(double gst, double latitude, double longitude, double obliquity) {
+    return meridianIn(skyOf(gst, latitude, longitude, obliquity));
 }
 
 }  // namespace astro

@@ -1,12 +1,16 @@
-// The cost of computing one chart record from a birth record, in both accuracy modes.
+// The cost of computing one chart record from a birth record, in both accuracy modes and in every
+// house system (the argument is the system's number).
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "astro/houses.h"
 #include "chart/chart_computation.h"
+#include "chart/house_systems.h"
 
 namespace {
 
@@ -32,6 +36,8 @@ const std::array<chartdata::BirthRecord, birthCount> births = [] {
 void computeCharts(benchmark::State& state, bool fast) {
     chart::ChartOptions options;
     options.simplified = fast;
+    astro::houseSystemOfNumber(static_cast<int>(state.range(0)), options.houseSystem);
+    state.SetLabel(std::string(chart::houseSystemName(options.houseSystem)));
     chart::ChartRecord chart;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -41,10 +47,10 @@ void computeCharts(benchmark::State& state, bool fast) {
 }
 
 void BM_ComputeChartPrecise(benchmark::State& state) { computeCharts(state, false); }
-BENCHMARK(BM_ComputeChartPrecise);
+BENCHMARK(BM_ComputeChartPrecise)->DenseRange(0, astro::houseSystemCount - 1);
 
 void BM_ComputeChartFast(benchmark::State& state) { computeCharts(state, true); }
-BENCHMARK(BM_ComputeChartFast);
+BENCHMARK(BM_ComputeChartFast)->DenseRange(0, astro::houseSystemCount - 1);
 
 }  // namespace
 

@@ -70,7 +70,7 @@ void showChartScreen(platform::Platform& host) {
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
     chart::ChartRecord chart;
     chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
-    graphics::drawChart(shell::currentDrawingStyle(), true, false, chart, 1.0);
+    graphics::drawChart(shell::currentDrawingStyle(), true, false, chart, chart, 1.0);
     host.printer().setDestination("/dev/null");
 }
 

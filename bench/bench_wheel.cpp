@@ -37,7 +37,7 @@ void natalWheelRedraw(benchmark::State& state) {
     chart::ChartRecord chart;
     chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
     for (auto _ : state) {
-        graphics::drawChart(shell::currentDrawingStyle(), true, false, chart, 1.0);
+        graphics::drawChart(shell::currentDrawingStyle(), true, false, chart, chart, 1.0);
         benchmark::DoNotOptimize(host.graph().pixels().data());
     }
     platform::install(nullptr);

@@ -89,10 +89,11 @@ void setEquatorial(ChartRecord& chart, int body, const astro::Obliquity& eps) {
                                 chart.rightAscension[body], chart.declination[body]);
 }
 
-// The two angles that are cusps, from the chart's cusps.
-void setAngles(ChartRecord& chart, const astro::Obliquity& eps) {
-    chart.longitude[ascendant] = chart.cusp[1];
-    chart.longitude[midheaven] = chart.cusp[10];
+// The cusps and the two angles of the houses, which in some systems are not cusps I and X.
+void setHouses(ChartRecord& chart, const astro::HouseSet& houses, const astro::Obliquity& eps) {
+    chart.cusp = houses.cusp;
+    chart.longitude[ascendant] = houses.ascendant;
+    chart.longitude[midheaven] = houses.midheaven;
     chart.latitude[ascendant] = chart.latitude[midheaven] = 0;
     setEquatorial(chart, midheaven, eps);
     setEquatorial(chart, ascendant, eps);
@@ -130,10 +131,9 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
     const astro::Obliquity eps(chart.obliquity);
     const astro::HouseSet houses =
         astro::houseSet(chart.houseSystem, astro::siderealTime(D), phi, lambdaG);
-    chart.cusp = houses.cusp;
     chart.antivertex = houses.antivertex;
-    chart.cuspsUndefined = !astro::cuspsDefined(phi);
-    setAngles(chart, eps);
+    chart.cuspsUndefined = !astro::cuspsDefined(chart.houseSystem, phi);
+    setHouses(chart, houses, eps);
     chart.cycleAngle = cycleAngle(D);
 
     const Moment later = bodiesAt(D + 1, 1, chart, progress);
@@ -162,9 +162,11 @@ void rehouseChart(const chartdata::BirthRecord& birth, astro::HouseSystem system
                   ChartRecord& chart) {
     if (chart.houseSystem == system) return;
     chart.houseSystem = system;
-    chart.cusp = astro::cuspSetUp(system, astro::siderealTime(chart.dayNumber), birth.latitude,
-                                  birth.longitude);
-    setAngles(chart, astro::Obliquity(chart.obliquity));
+    chart.cuspsUndefined = !astro::cuspsDefined(system, birth.latitude);
+    setHouses(chart,
+              astro::houseSet(system, astro::siderealTime(chart.dayNumber), birth.latitude,
+                              birth.longitude),
+              astro::Obliquity(chart.obliquity));
 }
 
 }  // namespace chart

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "astro/houses.h"
+#include "chart/house_systems.h"
 #include "chartdata/orb_table.h"
 
 #include <array>
@@ -68,19 +69,21 @@ struct ChartRecord {
     PointTable mundanePosition{};  // house units: 10 Midheaven, 13 (= 1) Ascendant
     PointTable speed{};            // degrees a day, (-180, 180]
     PointTable latitudeSpeed{};    // degrees a day
-    std::array<double, 13> cusp{};  // 1..12 used: cusp[1] Ascendant, cusp[10] Midheaven
+    // 1..12 used; cusp[1] and cusp[10] are the Ascendant and the Midheaven in the quadrant
+    // systems, and the entries ascendant and midheaven are those in every system.
+    std::array<double, 13> cusp{};
     double antivertex = 0;          // degrees; 0 within 24 degrees of the equator
     double cycleAngle = 0;          // phase of the Sun's 27.2753-day rotation, degrees
     astro::HouseSystem houseSystem = astro::HouseSystem::placidus;  // the cusps' system
     bool timeUncertain = false;  // the birth time is unknown: the wheel draws no houses
-    bool cuspsUndefined = false;  // beyond a polar circle: the cusps are stand-ins (cuspsDefined)
+    // Beyond a polar circle, where the system has no cusps: they are stand-ins, or Porphyry's
+    // for the systems that fall back to it (cuspsDefined).
+    bool cuspsUndefined = false;
     bool operator==(const ChartRecord&) const = default;
 };
 
-// Labels of the chart options, as the screens and listings show them.
-constexpr std::string_view houseSystemLabel(astro::HouseSystem houseSystem) {
-    return houseSystem == astro::HouseSystem::koch ? " KOCH " : "PLACID";
-}
+// Labels of the chart options, as the screens and listings show them (the house system's in
+// house_systems.h).
 constexpr std::string_view coordinatesLabel(bool heliocentric) {
     return heliocentric ? "-HELIOC-" : "-GEOCEN-";
 }

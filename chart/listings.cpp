@@ -47,10 +47,6 @@ constexpr std::array<std::string_view, 7> countLabels = {
 // The cusp rows, from the Midheaven down to the third house.
 constexpr std::array<int, 6> cuspRowHouses = {10, 11, 12, 1, 2, 3};
 
-std::string_view houseSystemName(astro::HouseSystem houseSystem) {
-    return houseSystem == astro::HouseSystem::koch ? "KOCH" : "PLACIDUS";
-}
-
 // What every row of a point shows after its label and zodiacal position: house and degrees
 // passed in it, declination, right ascension and altitude.
 struct SkyPlace {
@@ -94,13 +90,12 @@ void writeSiderealLine(ListingOutput& out, const ChartRecord& chart, double lst)
 }
 
 void writeCuspRows(ListingOutput& out, const ChartRecord& chart, const MajorityCounts& counts,
-                   double phi, double& ramc) {
+                   double phi, double ramc) {
     const astro::Obliquity eps(chart.obliquity);
     for (std::size_t r = 0; r < cuspRowHouses.size(); ++r) {
         const int k = cuspRowHouses[r];
         double alpha = 0, delta = 0;
         astro::eclipticToEquatorial(chart.cusp[k], 0, eps, alpha, delta);
-        if (r == 0) ramc = alpha;
         out << "   " << houseLabels[k] << "  " << astro::zodiacalText(chart.cusp[k])
             << integerText(k, 3) << "  0.0" << astro::latitudeText(delta) << realText(alpha, 7, 2)
             << realText(astro::altitude(alpha, delta, ramc, phi), 7, 2) << " || "
@@ -191,10 +186,12 @@ void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& ch
     const double phi = birth.latitude;
     const std::string dayText =
         out.toPrinter() ? std::string() : realText(universalDayNumber(birth), 12, 4);
-    double midheavenAlpha = 0, midheavenDelta = 0;
-    astro::eclipticToEquatorial(chart.cusp[10], 0, astro::Obliquity(chart.obliquity),
-                                midheavenAlpha, midheavenDelta);
-    const double lst = midheavenAlpha / 15;
+    // The sidereal time and the altitudes come from the Midheaven, which in the equal, whole-sign
+    // and Morinus houses is not cusp X.
+    double ramc = 0, midheavenDelta = 0;
+    astro::eclipticToEquatorial(chart.longitude[midheaven], 0, astro::Obliquity(chart.obliquity),
+                                ramc, midheavenDelta);
+    const double lst = ramc / 15;
 
     writeBirthLine(out, birth);
     out << dayText;
@@ -205,7 +202,6 @@ void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& ch
     writeSiderealLine(out, chart, lst);
 
     const MajorityCounts counts = majorityCounts(chart);
-    double ramc = 0;
     writeCuspRows(out, chart, counts, phi, ramc);
     writeAntivertexRow(out, chart, counts, lst, ramc, phi);
 

@@ -41,6 +41,14 @@ struct Settings {
     bool skipNode = false;
     bool applyingOnly = false;
     bool harmonicVectors = false;
+    // The harmonics of the vectors, by key ("1234567890abcdefghij": 1 to 20), in drawing order,
+    // and how they are drawn (1-6). The first four show the conjunction, the opposition, the
+    // trine and the square; style 3 draws both the rays and the outline of each star.
+    std::string vectorHarmonics = "1234";
+    int vectorStyle = 3;
+    // The fans of the planetary groupings; the colour is set at start-up from the screen.
+    int groupFillStyle = 10;
+    int groupFillColour = 8;
     bool fillSignSectors = true;
     bool solidFills = false;
     bool solidGlyphBackgrounds = false;

@@ -1,7 +1,15 @@
-// The chart database editor. Its screens are not built yet: say so rather than pretend.
-#include <cstdio>
+// chartdb: the chart database editor on the platform the environment asks for.
+#include "chartdb/program.h"
+#include "platform/platform.h"
 
-int main() {
-    std::fputs("chartdb: el editor de la base de cartas aún no está disponible en esta versión.\n", stderr);
-    return 1;
+#include <memory>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const std::optional<int> answered = chartdb::answerOptions(arguments)) return *answered;
+    const std::unique_ptr<platform::Platform> machine = platform::createFromEnvironment();
+    platform::install(machine.get());
+    platform::terminate(chartdb::runChartdb(arguments));
 }

@@ -3,18 +3,29 @@
 #include "extended/module.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace extended {
+
+namespace {
+
+// The house systems of the menu, by letter in the order of their numbers in ChartOptions.
+constexpr std::string_view houseSystemLetters = "pkisorcatme";
+constexpr const char* houseSystemMenu =
+    "p:Placidus,k:Koch,i:Casas iguales,s:Signos enteros,o:Porfirio,r:Regiomontano,c:Campano,"
+    "a:Alcabitius,t:Topocéntrico,m:Morinus,e:Meridiano (axial),";
+
+}  // namespace
 
 bool Operations::aspectAndHouseChoice() {
     ResidentInterface& r = resident();
     ChartOptions options = r.chartOptions();
-    const char system = r.optionMenu(1, 2, 26, r.cp437(" Sistema de casas"),
-                                     r.cp437("p:Placidus,k:Koch,"));
+    const char system =
+        r.optionMenu(1, 2, 26, r.cp437(" Sistema de casas"), r.cp437(houseSystemMenu));
     if (r.cancelled()) return true;
-    options.houseSystem = system == 'k' ? 1 : 0;
+    options.houseSystem = static_cast<int>(houseSystemLetters.find(system));
     r.setChartOptions(options);
-    const char aspects = r.optionMenu(1, 7, 26, r.cp437(" Aspectos"),
+    const char aspects = r.optionMenu(1, 16, 26, r.cp437(" Aspectos"),
                                       r.cp437("t:Todos,a:Sólo los aplicativos,"));
     if (r.cancelled()) return true;
     options.applyingOnly = aspects == 'a';

@@ -1,5 +1,6 @@
 // The dispatcher of the extended commands.
 #include "extended/module.h"
+#include "platform/keyboard.h"
 
 namespace extended {
 
@@ -14,6 +15,8 @@ ResidentInterface& resident() { return *module().resident; }
 void Operations::initialise() { module().birthTimeStep = 0; }
 
 namespace {
+
+constexpr char menuKeyCode = platform::key::f3;
 
 // "c": the coefficient and majority tables of chart #1 on the text screen. The command stands as
 // the last one, so that "i" prints the tables and "+" and "-" redo them.
@@ -43,6 +46,16 @@ void Operations::dispatch(char& pending, char& extendedCode) {
         coefficients(pending, extendedCode);
     else if (pending == 'T')
         transitGraph(pending, extendedCode);
+    else if (pending == 'o')
+        displayOptions(pending, extendedCode);
+    else if (pending == ' ' || (pending == 0 && extendedCode == menuKeyCode))
+        commandMenu(pending, extendedCode);
+    else if (pending == 'g')
+        storeBirthChart(pending, extendedCode);
+    else if (pending == 'I')
+        ingressesAndLunations(pending, extendedCode);
+    else if (pending == '/')
+        sortedMidpoints(pending, extendedCode);
     else
         notAvailable(pending, extendedCode);
 }

@@ -29,12 +29,13 @@ public:
     bool colourChoice(int argument) override;
     bool colourChangeStep() override { return false; }
     bool stepBirthTime(char key) override;
-    bool revolutions(char) override { return false; }
+    bool revolutions(char key) override;
     bool genii() override { return false; }
     bool treeOfLife() override { return false; }
     bool worldMap(char, char, bool) override { return false; }
     bool prognosisMenu(char& answer) override;
-    bool reportInterpreter(std::string_view) override { return false; }
+    // Of the report programs, the help ("ayuda.rpn"): the command table's pages in the pager.
+    bool reportInterpreter(std::string_view program) override;
     bool chooseProgram(std::string&, bool&) override { return false; }
     void programNeeds(std::string_view, bool& first, bool& second) override {
         first = second = false;
@@ -49,10 +50,24 @@ struct ModuleState {
     double birthTimeStep = 0;
 };
 
-ModuleState& module();
-
+// Commands of the dispatcher, each in a file of its own: they leave the next command in the
+// variables they are given.
+void displayOptions(char& pending, char& extendedCode);
+void commandMenu(char& pending, char& extendedCode);
 // "T": the transit graph of chart #1.
 void transitGraph(char& pending, char& extendedCode);
+
+ModuleState& module();
 ResidentInterface& resident();
+
+// The commands of the dispatcher that work on the chart file and on texts in the pager; each
+// leaves the command that does nothing.
+void storeBirthChart(char& pending, char& extendedCode);
+void ingressesAndLunations(char& pending, char& extendedCode);
+void sortedMidpoints(char& pending, char& extendedCode);
+
+// The birth-data form's search in the chart file: asks for a text, lists the charts whose lines
+// hold it and fills the fields from the one chosen; false when none was chosen.
+bool chartFromFile(BirthFields& fields);
 
 }  // namespace extended

@@ -72,27 +72,21 @@ double localMidnight(int year, int month, int day) {
     return resident().universalDayNumber(fields);
 }
 
-// The list of a command: the text pager's lines, shown a screen at a time. Esc leaves; any
-// other key turns the page, and the last page waits for a key.
+// The list of a command in the text pager, where it is read, printed or saved. A list longer
+// than the pager holds ends with a line that says so.
 void showList(std::string_view title, const std::vector<std::string>& lines) {
     ResidentInterface& r = resident();
     r.textMode();
-    constexpr int rowsOnPage = 22;
-    std::size_t first = 0;
-    do {
-        r.clearTextScreen();
-        r.writeText(1, 1, std::string(title), true);
-        for (int row = 0; row < rowsOnPage && first + row < lines.size(); ++row)
-            r.writeText(1, row + 3, lines[first + row].substr(0, 79), false);
-        r.writeText(1, 25, r.cp437(" Esc: salir   otra tecla: seguir "), true);
-        std::uint8_t key = r.readKey();
-        if (key == 0) {
-            r.readKey();
-        } else if (key == 27) {
-            return;
+    r.clearText();
+    const int room = r.maxPagerLines() - 1;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (static_cast<int>(n) == room && n + 1 < lines.size()) {
+            r.appendLine(r.cp437("... (la lista sigue: elija un periodo más corto)"));
+            break;
         }
-        first += rowsOnPage;
-    } while (first < lines.size());
+        r.appendLine(lines[n]);
+    }
+    r.showText(title);
 }
 
 struct Period {

@@ -21,7 +21,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 5;
+constexpr int residentInterfaceVersion = 7;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -50,7 +50,9 @@ struct BirthFields {
 
 // The chart options the module's choices change.
 struct ChartOptions {
-    int houseSystem = 0;              // 0 Placidus, 1 Koch
+    // 0 Placidus, 1 Koch, 2 equal, 3 whole sign, 4 Porphyry, 5 Regiomontanus, 6 Campanus,
+    // 7 Alcabitius, 8 topocentric, 9 Morinus, 10 meridian
+    int houseSystem = 0;
     bool applyingOnly = false;        // the wheel draws applying aspects only
     bool harmonicAspectMode = false;  // the wheel draws the aspects of its harmonic (septiles)
 };
@@ -60,6 +62,18 @@ struct PrintOptions {
     bool dumpToFile = false;  // dumps go to dumpNNN.pcx and dumpNNN.png, not to the printer
     int colourMode = 0;       // 0 black and white, 1 grey shades, 2 colour
     int colourSet = 1;        // the DeskJet colour set, 1-based in the colour file
+};
+
+// The wheel's display options, which "o" changes.
+struct DisplayOptions {
+    bool sideTable = true;
+    bool extendedFrame = false;  // the planetary groupings behind the wheel
+    bool harmonicVectors = false;
+    std::string vectorHarmonics;  // keys of "1234567890abcdefghij" (harmonics 1-20), in order
+    int vectorStyle = 3;          // 1-6
+    bool showMotionArcs = false;
+    bool thickLines = false;
+    bool skipNode = false;
 };
 
 // How the line editor was left: an ordinary key (Enter, Tab, Esc) as key with code 0, or an
@@ -73,6 +87,16 @@ struct EditEnd {
 struct HomePlace {
     double latitude = 0, longitude = 0, greenwichDifference = 0;
     std::string name;
+};
+
+// The longest line of the text pager.
+constexpr int pagerLineWidth = 203;
+
+// What a search through time found: the moment (a day number in Universal Time), and whether the
+// search got there before its pass limit.
+struct SearchAnswer {
+    double dayNumber = 0;
+    bool converged = false;
 };
 
 // Prognosis. Moments are day numbers in Universal Time; bodies and points are body indices.
@@ -166,9 +190,18 @@ public:
                                   double initial, double step, double largestStep,
                                   double smallestStep) = 0;
 
-    // Texts and numbers as the whole program reads and writes them: a typed number that does
-    // not convert is 0; a coordinate as "  3:42 W" with letters "NS" or "EW".
-    virtual double numberOrZero(std::string_view text) const = 0;
+    // Form fields as the whole program reads and shows them (the chart database editor reads its
+    // fields with the same functions); parts that do not convert read as 0. Dates "3/4/25" (a
+    // year of two digits is of the 1900s), times "9:05:07", hours "-1:00", coordinates "3:41 O".
+    virtual void readDateField(std::string_view text, BirthFields& fields) const = 0;
+    virtual std::string dateFieldText(const BirthFields& fields) const = 0;
+    virtual void readTimeField(std::string_view text, BirthFields& fields) const = 0;
+    virtual std::string timeFieldText(const BirthFields& fields) const = 0;
+    virtual double hoursField(std::string_view text) const = 0;
+    virtual std::string hoursFieldText(double hours) const = 0;
+    virtual double latitudeField(std::string_view text) const = 0;
+    virtual double longitudeField(std::string_view text) const = 0;
+    // A coordinate as "  3:42 W" with letters "NS" or "EW".
     virtual std::string coordinateText(double degrees, std::string_view letters) const = 0;
 
     // The place in geo.dat whose name matches; the coordinate texts as the file holds them.
@@ -195,11 +228,64 @@ public:
     virtual std::string colourSetMenu() const = 0;
     virtual void showInks(bool inks) = 0;
 
-    // The prognosis of chart #1.
-    // The moment of the fields' local date and time at their Greenwich difference, and back.
+    virtual DisplayOptions displayOptions() const = 0;
+    virtual void setDisplayOptions(const DisplayOptions& options) = 0;
+    // The chart wheel, or the bi-wheel in synastry, drawn again on the graphics screen.
+    virtual void redraw() = 0;
+    // A labelled text field; the initial text when the edit leaves it empty.
+    virtual std::string askText(int column, int row, std::string_view prompt,
+                                std::string_view initial) = 0;
+
+    // The text pager: the lines collected (each cut to pagerLineWidth characters; false when the
+    // pool is full) and the pager screen, until Esc.
+    virtual void clearText() = 0;
+    virtual bool appendLine(std::string_view cp437Text) = 0;
+    virtual void showText(std::string_view cp437Title) = 0;
+    // The lines the pager holds (MAXLIN, 125 to 1 024).
+    virtual int maxPagerLines() const = 0;
+    // The help pages 1..3 of the command table, a line each, the marker character first.
+    virtual std::vector<std::string> helpPage(int page) const = 0;
+
+    // More prompts.
+    virtual char listMenu(int column, int row, int width, std::string_view title,
+                          const std::vector<std::string>& entries) = 0;
+    // A point letter, or "r" with a cusp key.
+    virtual std::string choosePoint(int column, int row, std::string_view title) = 0;
+    // sign.degrees-minutes-seconds as a longitude.
+    virtual double askAngle(int column, int row, std::string_view prompt) = 0;
+
+    // The chart file: birth record #slot appended with the comment (a ":P:" comment asks the
+    // sex when it is blank), and the charts whose lines match a filter.
+    virtual void storeChart(int slot, std::string_view comment) = 0;
+    virtual std::vector<BirthFields> findCharts(std::string_view filter) = 0;
+
+    // Moments and points: day numbers in Universal Time; the local date and time of a moment
+    // at the Greenwich difference of the fields; a point code's longitude (the message of a
+    // rulership code that fails is shown on the text screen); the midpoint of two longitudes;
+    // the longitudes of the chart's points 0..12 (node .. Midheaven).
     virtual double universalDayNumber(const BirthFields& fields) const = 0;
     virtual void setMoment(BirthFields& fields, double dayNumber) const = 0;
+    virtual double pointLongitude(std::string_view code, double dayNumber, double latitude,
+                                  double longitude) = 0;
+    virtual double midpoint(double a, double b) const = 0;
+    virtual std::vector<double> chartLongitudes(int slot) const = 0;
     virtual std::string zodiacalText(double longitude) const = 0;
+
+    // The searches, with their progress on the status line: the solar return of birth #slot
+    // near n years after the birth, its lunar return near n months of 27.32158 days, and the
+    // moment near `start` when a point code reaches a longitude (at the place given).
+    virtual SearchAnswer solarReturn(int slot, int n) = 0;
+    virtual SearchAnswer lunarReturn(int slot, int n) = 0;
+    virtual SearchAnswer pointReturn(std::string_view code, double target, double start,
+                                     double latitude, double longitude) = 0;
+
+    // A return chart held in slot #2, drawn with the natal chart of slot #1, its moment (text)
+    // on the status line; and the redraw after the revolutions, which the module suppresses
+    // once so that the return chart stays on the screen.
+    virtual void showReturnChart(std::string_view cp437Moment) = 0;
+    virtual void setRedrawAfterRevolution(bool redraw) = 0;
+
+    // The prognosis of chart #1.
     // The checklist of the prompts: the keys of the checked options, in list order.
     virtual std::string chooseSeveral(int column, int row, int width, std::string_view title,
                                       std::string_view options, std::string_view preselected) = 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace graphics {
 
@@ -32,6 +33,23 @@ struct PointSets {
     std::uint16_t drawn = 0, aspecting = 0, partner = 0;
 };
 
+// The harmonic vectors: which harmonics, of which bodies, drawn how.
+struct VectorStyle {
+    bool on = false;
+    std::string harmonics;        // keys of "1234567890abcdefghij", harmonics 1-20
+    std::uint16_t bodies = 0x07FE;  // bit b: body b (0-10) takes part
+    int style = 3;                // 1 rays, 2 outline, 3 both, 4 marks, 5 numbered marks, 6 pies
+    // The printer prints grey or colour: the pies of the other harmonics are filled solid, not
+    // dotted.
+    bool solidPies = false;
+};
+
+// The fans of the planetary groupings behind the wheel.
+struct GroupFill {
+    int style = 10;
+    int colour = 8;
+};
+
 struct DrawingStyle {
     WheelColours colours;
     PointSets points;
@@ -50,6 +68,8 @@ struct DrawingStyle {
     bool applyingOnly = false;
     double orbDivisor = 1;
     HarmonicAspects harmonicAspects;
+    VectorStyle vectors;
+    GroupFill groupFill;
     // The C-HITO printer's layout: on a low-resolution screen the wheel moves further left to
     // leave room for the side table.
     bool chitoLayout = false;

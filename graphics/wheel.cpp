@@ -4,10 +4,12 @@
 #include "astro/time.h"
 #include "chart/chart_computation.h"
 #include "chart/listings.h"
+#include "graphics/biwheel.h"
 #include "graphics/drawing.h"
 #include "graphics/emblem.h"
 #include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
+#include "graphics/overlays.h"
 #include "platform/codepage.h"
 #include "platform/graph.h"
 #include "ui/prompts.h"
@@ -85,13 +87,6 @@ RowMark rowMark(int glyphSet, int row) {
     if (row == 11) return {0, "Fo"};
     if (row == 12) return {0, "In"};
     return {0, "AX"};
-}
-
-// Draws the mark centred on (x, y), a text a little up and to the left so that it sits on the point.
-void drawRowMark(int glyphSet, int row, double x, double y) {
-    const RowMark mark = rowMark(glyphSet, row);
-    if (mark.glyph != 0) drawGlyph(glyphSet, x, y, mark.glyph);
-    else drawText(mark.text, x - 8, y + 8);
 }
 
 // Device half-size of a planet glyph, for its background.
@@ -189,6 +184,39 @@ void drawTableValue(double v, double y, double glyphY) {
 }
 
 }  // namespace
+
+// A text mark goes a little up and to the left, so that it sits on the point.
+void drawRowMark(int glyphSet, int row, double x, double y) {
+    const RowMark mark = rowMark(glyphSet, row);
+    if (mark.glyph != 0) drawGlyph(glyphSet, x, y, mark.glyph);
+    else drawText(mark.text, x - 8, y + 8);
+}
+
+PointTable wheelLongitudes(const ChartRecord& c) {
+    PointTable lon = c.longitude;
+    lon[11] = c.cusp[1];
+    lon[12] = c.cusp[10];
+    lon[13] = normalize360(c.cusp[1] + c.longitude[2] - c.longitude[1]);
+    lon[14] = normalize360(c.cusp[1] + c.longitude[5] - c.longitude[7]);
+    lon[15] = c.antivertex;
+    return lon;
+}
+
+PointTable wheelRowSpeeds(const ChartRecord& c) {
+    PointTable speed = c.speed;
+    speed[11] = 1 + c.speed[2] - c.speed[1];
+    speed[12] = 1 + c.speed[5] - c.speed[7];
+    speed[13] = 1;
+    return speed;
+}
+
+void drawExtendedFrame(const DrawingStyle& s, const WheelFrame& frame, double rOuter,
+                       double rInner, const PointTable& longitude) {
+    setDrawColour(layer().slots.LightGrey);
+    drawCircle(frame.cx, frame.cy, rOuter, frame.k, weightOf(s.thickLines));
+    drawCircle(frame.cx, frame.cy, rInner, frame.k, weightOf(s.thickLines));
+    drawGroupings(s.groupFill, frame, findGroupings(longitude, frame.harmonic));
+}
 
 int wheelGlyphSet(const DrawingStyle& style) {
     return style.vectorGlyphs ? layer().vectorGlyphSet : layer().planetGlyphSet;
@@ -394,10 +422,9 @@ DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double 
     const double inner = ringInner - s.innerRingReduction;
 
     if (s.extendedFrame) {
+        // The sign sectors are filled first, so that the fans stay out of the ring's band.
         if (s.fillSignSectors) drawZodiacRing(s, frame, ringOuter, inner, centreCircle);
-        setDrawColour(layer().slots.LightGrey);
-        drawCircle(0, 0, ringOuter, 1, weightOf(s.thickLines));
-        drawCircle(0, 0, ringInner, 1, weightOf(s.thickLines));
+        drawExtendedFrame(s, frame, ringOuter, ringInner, c.longitude);
     }
     drawZodiacRing(s, frame, ringOuter, inner, centreCircle);
     drawn.deviceCentreX = toDeviceX(0);
@@ -408,23 +435,19 @@ DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double 
 
     const int lastAspecting = uncertain ? lastUntimedRow : lastBody;
     const int first = s.skipNode ? 1 : 0;
-    c.longitude[11] = frame.rotation;
-    c.longitude[12] = c.cusp[10];
-    c.longitude[13] = normalize360(c.cusp[1] + c.longitude[2] - c.longitude[1]);
-    c.longitude[14] = normalize360(c.cusp[1] + c.longitude[5] - c.longitude[7]);
-    c.longitude[15] = c.antivertex;
+    c.longitude = wheelLongitudes(c);
 
     AspectGrid& aspects = drawn.aspects;
     findWheelAspects(s, c.longitude, c.speed, harmonic, first, lastAspecting, aspects);
     const NearTable near =
         nearConjunctions(s.points.drawn, c.longitude, harmonic, first, lastAspecting);
 
-    c.speed[11] = 1 + c.speed[2] - c.speed[1];
-    c.speed[12] = 1 + c.speed[5] - c.speed[7];
-    c.speed[13] = 1;
     placePlanets(s, first, uncertain ? lastUntimedRow : lastTimedRow, frame, ringOuter,
-                 glyphRadius + s.planetRingOffset, glyphSpacing, c.longitude, c.speed, near);
+                 glyphRadius + s.planetRingOffset, glyphSpacing, c.longitude, wheelRowSpeeds(c),
+                 near);
     drawAspectLines(s, true, frame, inner, first, lastAspecting, c.longitude, c.longitude, aspects);
+    if (s.vectors.on)
+        drawHarmonicVectors(s.vectors, frame, ringOuter, c.longitude, layer().slots.Ink, true);
     return drawn;
 }
 
@@ -454,12 +477,14 @@ DrawnWheel drawChartScreen(const DrawingStyle& style, bool sideTable, bool clear
 }
 
 DrawnWheel drawChart(const DrawingStyle& style, bool sideTable, bool synastry, const ChartRecord& chart1,
-                     double harmonic) {
+                     const ChartRecord& chart2, double harmonic) {
     if (!kernel().showing()) enterGraphics();
-    const DrawnWheel drawn = drawChartScreen(style, sideTable, true, chart1, harmonic);
-    if (synastry) ui::showStatus(platform::cp437("Sinastría gráfica aún no disponible"));
-    else if (chart1.cuspsUndefined && !chart1.timeUncertain)
-        ui::showStatus(platform::cp437("Casas sin solución en esta latitud"));
+    const DrawnWheel drawn = synastry ? drawBiWheel(style, sideTable, chart1, chart2, harmonic)
+                                      : drawChartScreen(style, sideTable, true, chart1, harmonic);
+    if (chart1.cuspsUndefined && !chart1.timeUncertain)
+        ui::showStatus(platform::cp437(astro::fallsBackToPorphyry(chart1.houseSystem)
+                                           ? "Sin solución en esta latitud: casas de Porfirio"
+                                           : "Casas sin solución en esta latitud"));
     return drawn;
 }
 

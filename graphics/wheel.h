@@ -54,6 +54,13 @@ using NearTable = std::array<std::array<bool, chart::pointCount>, chart::pointCo
 NearTable nearConjunctions(std::uint16_t drawn, const chart::PointTable& longitude, double harmonic,
                            int first, int last);
 
+// The longitudes a wheel draws: the chart's own, with the Ascendant, the Midheaven, Fortune,
+// "Infortunio" and the Antivertex in 11..15.
+chart::PointTable wheelLongitudes(const chart::ChartRecord& chart);
+// The daily motions by planet row: the bodies', then 1 + the motion of Fortune, of "Infortunio"
+// and 1 for the Antivertex (the angles move about a degree a day).
+chart::PointTable wheelRowSpeeds(const chart::ChartRecord& chart);
+
 // The glyph set of the wheel's signs and planets.
 int wheelGlyphSet(const DrawingStyle& style);
 
@@ -82,6 +89,9 @@ PlanetPlaces placePlanets(const DrawingStyle& style, int first, int lastRow, con
                           double rTick, double rGlyph, double minDist,
                           const chart::PointTable& longitude, const chart::PointTable& speed,
                           const NearTable& near);
+// The mark of a planet row centred on (x, y): its glyph, or a short text where the glyph set
+// has no sign of the point.
+void drawRowMark(int glyphSet, int row, double x, double y);
 // A tick at `to` from rIn to rOut and `steps` chords along rOut from `from` to `to` (wheel angles).
 void drawMotionArc(const WheelFrame& frame, double rIn, double rOut, double from, double to,
                    int steps, int colour);
@@ -102,16 +112,22 @@ void findWheelAspects(const DrawingStyle& style, const chart::PointTable& longit
                       const chart::PointTable& speed, double harmonic, int first, int last,
                       chart::AspectGrid& aspects);
 
+// Behind a wheel whose ring lies between rInner and rOuter: the ring's band outlined in light grey
+// and the fans of the planetary groupings, which fill up to the band's edges.
+void drawExtendedFrame(const DrawingStyle& style, const WheelFrame& frame, double rOuter,
+                       double rInner, const chart::PointTable& longitude);
+
 // The wheel of a chart (a private copy is drawn on), centred on the world origin.
 DrawnWheel drawWheel(const DrawingStyle& style, const chart::ChartRecord& chart, double harmonic);
 // The single-chart screen: the wheel, the emblem, the harmonic label, the side table, the key bar.
 DrawnWheel drawChartScreen(const DrawingStyle& style, bool sideTable, bool clear,
                            const chart::ChartRecord& chart, double harmonic);
-// The command loop's redraw: graphics on, the wheel of chart 1. In synastry the status line says
-// that the two-chart wheel is not available yet, and chart 1 is drawn alone; beyond the polar
-// circles it says that the cusps have no answer. The caller clears its own text-screen marker.
+// The command loop's redraw: graphics on, the wheel of chart 1, or in synastry the bi-wheel of
+// chart 1 inside and chart 2 outside. Beyond the polar circles the status line says that chart 1's
+// cusps have no answer. The caller clears its own text-screen marker.
 DrawnWheel drawChart(const DrawingStyle& style, bool sideTable, bool synastry,
-                     const chart::ChartRecord& chart1, double harmonic);
+                     const chart::ChartRecord& chart1, const chart::ChartRecord& chart2,
+                     double harmonic);
 
 // "H" and the harmonic with three decimals in 7 columns, trailing zeros and point removed.
 std::string harmonicLabel(double harmonic);

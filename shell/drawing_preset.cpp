@@ -59,6 +59,10 @@ graphics::DrawingStyle drawingStyle(const chartdata::Settings& s, const chartdat
     style.orbDivisor = s.orbDivisor;
     style.harmonicAspects = {s.harmonicAspectMode, s.harmonicAspectHarmonic, s.harmonicAspectOrb,
                              s.harmonicAspectColour};
+    style.vectors = {s.harmonicVectors, s.vectorHarmonics, s.vectorMask, s.vectorStyle,
+                     printer.colourMode == print::colour::greyDither ||
+                         printer.colourMode == print::colour::colourPrinting};
+    style.groupFill = {s.groupFillStyle, s.groupFillColour};
     style.chitoLayout = printer.printerFamily == print::family::chito;
     return style;
 }

@@ -6,9 +6,9 @@
 #include "chart/progressions.h"
 #include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
+#include "graphics/biwheel.h"
 #include "graphics/graphics_layer.h"
 #include "graphics/transit_graph.h"
-#include "graphics/wheel.h"
 #include "platform/codepage.h"
 #include "platform/graph.h"
 #include "shell/chart_slots.h"
@@ -120,12 +120,12 @@ extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind, doubl
     return positions;
 }
 
-// The chart of prognosis on a screen of its own, named at the top, until the two-chart wheel
-// can draw it around the natal chart.
+// The chart of prognosis around the natal chart, named at the top.
 void drawPrognosisChart() {
     const PrognosisState& state = prognosisState();
-    graphics::drawChartScreen(currentDrawingStyle(), chartdata::settings().sideTable, true,
-                              state.chart, 1.0);
+    const chartdata::Settings& s = chartdata::settings();
+    graphics::drawBiWheel(currentDrawingStyle(), s.sideTable, chartSlots().chart1, state.chart,
+                          s.harmonic);
     constexpr int labelX = 18 * 8 + 20;  // clear of the key bar
     platform::Graph& graph = graphics::kernel();
     graph.setColor(graphics::layer().slots.Ink);

@@ -3,6 +3,10 @@
 #include "astro/time.h"
 #include "chart/aspects.h"
 #include "chart/chart_computation.h"
+#include "chart/point_codes.h"
+#include "chart/returns.h"
+#include "chartdata/chart_file.h"
+#include "chartdata/field_parsing.h"
 #include "chartdata/number_texts.h"
 #include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
@@ -11,6 +15,7 @@
 #include "platform/codepage.h"
 #include "platform/platform.h"
 #include "print/colour_sets.h"
+#include "print/pager.h"
 #include "print/printer_state.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
@@ -31,6 +36,8 @@
 namespace shell {
 
 namespace {
+
+static_assert(extended::pagerLineWidth == print::pagerLineWidth);
 
 class Resident final : public extended::ResidentInterface {
 public:
@@ -99,8 +106,31 @@ public:
                                   smallestStep);
     }
 
-    double numberOrZero(std::string_view text) const override {
-        return chartdata::realOrZero(text);
+    void readDateField(std::string_view text, extended::BirthFields& fields) const override {
+        const chartdata::FieldDate date = chartdata::parseDateField(text);
+        fields.year = date.year, fields.month = date.month, fields.day = date.day;
+    }
+    std::string dateFieldText(const extended::BirthFields& fields) const override {
+        return chartdata::dateFieldText(fields.year, fields.month, fields.day);
+    }
+    void readTimeField(std::string_view text, extended::BirthFields& fields) const override {
+        const chartdata::FieldTime time = chartdata::parseTimeField(text);
+        fields.hour = time.hour, fields.minute = time.minute, fields.second = time.second;
+    }
+    std::string timeFieldText(const extended::BirthFields& fields) const override {
+        return chartdata::timeFieldText(fields.hour, fields.minute, fields.second);
+    }
+    double hoursField(std::string_view text) const override {
+        return chartdata::parseHoursField(text);
+    }
+    std::string hoursFieldText(double hours) const override {
+        return chartdata::hoursFieldText(hours);
+    }
+    double latitudeField(std::string_view text) const override {
+        return chartdata::parseLatitudeField(text);
+    }
+    double longitudeField(std::string_view text) const override {
+        return chartdata::parseLongitudeField(text);
     }
 
     std::string coordinateText(double degrees, std::string_view letters) const override {
@@ -157,8 +187,8 @@ public:
 
     void setChartOptions(const extended::ChartOptions& options) override {
         chartdata::Settings& s = chartdata::settings();
-        s.houseSystem =
-            options.houseSystem == 1 ? astro::HouseSystem::koch : astro::HouseSystem::placidus;
+        // A number that names no system leaves the one in force.
+        astro::houseSystemOfNumber(options.houseSystem, s.houseSystem);
         s.applyingOnly = options.applyingOnly;
         s.harmonicAspectMode = options.harmonicAspectMode;
     }
@@ -184,6 +214,70 @@ public:
             graphics::applyPalette();
     }
 
+    extended::DisplayOptions displayOptions() const override {
+        const chartdata::Settings& s = chartdata::settings();
+        return {s.sideTable,       s.extendedFrame,  s.harmonicVectors, s.vectorHarmonics,
+                s.vectorStyle,     s.showMotionArcs, s.thickLines,      s.skipNode};
+    }
+
+    void setDisplayOptions(const extended::DisplayOptions& options) override {
+        chartdata::Settings& s = chartdata::settings();
+        s.sideTable = options.sideTable;
+        s.extendedFrame = options.extendedFrame;
+        s.harmonicVectors = options.harmonicVectors;
+        s.vectorHarmonics = options.vectorHarmonics;
+        s.vectorStyle = options.vectorStyle;
+        s.showMotionArcs = options.showMotionArcs;
+        s.thickLines = options.thickLines;
+        s.skipNode = options.skipNode;
+    }
+
+    void redraw() override { shell::redraw(); }
+
+    void clearText() override { print::clearText(); }
+    bool appendLine(std::string_view cp437Text) override { return print::appendLine(cp437Text); }
+    void showText(std::string_view cp437Title) override { print::showText(cp437Title); }
+    int maxPagerLines() const override { return print::maxLines(); }
+    std::vector<std::string> helpPage(int page) const override { return shell::helpPage(page); }
+
+    char listMenu(int column, int row, int width, std::string_view title,
+                  const std::vector<std::string>& entries) override {
+        return ui::listMenu(column, row, width, title, entries);
+    }
+    std::string askText(int column, int row, std::string_view prompt,
+                        std::string_view initial) override {
+        return ui::askText(column, row, prompt, initial);
+    }
+    std::string choosePoint(int column, int row, std::string_view title) override {
+        return ui::choosePoint(column, row, title);
+    }
+    double askAngle(int column, int row, std::string_view prompt) override {
+        return ui::askAngle(column, row, prompt);
+    }
+
+    // Group A holds the moment the chart is stored, at the birth place.
+    void storeChart(int slot, std::string_view comment) override {
+        const chartdata::BirthRecord& birth = birthOf(slot);
+        chartdata::BirthRecord entry = birth;
+        chartdata::defaultChart(entry);
+        entry.latitude = birth.latitude;
+        entry.longitude = birth.longitude;
+        entry.greenwichDifference = birth.greenwichDifference;
+        chartdata::appendChart(entry, birth, comment, ui::askSex);
+    }
+
+    std::vector<extended::BirthFields> findCharts(std::string_view filter) override {
+        std::vector<extended::BirthFields> found;
+        const platform::FileResult<bool> opened = chartdata::openChartFile();
+        if (!opened.ok() || !opened.value()) return found;
+        chartdata::BirthRecord groupA, groupS;
+        std::string line, comment;
+        std::int32_t offset = 0;
+        while (chartdata::readNextChart(groupA, groupS, filter, line, comment, offset))
+            found.push_back(fieldsOf(groupS));
+        return found;
+    }
+
     double universalDayNumber(const extended::BirthFields& fields) const override {
         chartdata::BirthRecord record;
         takeFields(record, fields);
@@ -196,8 +290,56 @@ public:
                                  fields.second);
     }
 
+    // A rulership code that fails says so on the text screen for a second and gives 0.
+    double pointLongitude(std::string_view code, double dayNumber, double latitude,
+                          double longitude) override {
+        double lambda = 0, delta = 0;
+        if (!chart::pointPosition(pointSettings(), code, dayNumber, latitude, longitude,
+                                  pointMemory_, lambda, delta))
+            sayRegencyError(code);
+        return lambda;
+    }
+
+    double midpoint(double a, double b) const override { return chart::midpoint(a, b); }
+
+    std::vector<double> chartLongitudes(int slot) const override {
+        const chart::ChartRecord& c = chartOf(slot);
+        return {c.longitude.begin(), c.longitude.begin() + chart::midheaven + 1};
+    }
+
     std::string zodiacalText(double longitude) const override {
         return astro::zodiacalText(longitude);
+    }
+
+    extended::SearchAnswer solarReturn(int slot, int n) override {
+        return answer(slot, chart::solarReturnOffset(birthOf(slot), n, ui::showStatus));
+    }
+    extended::SearchAnswer lunarReturn(int slot, int n) override {
+        return answer(slot, chart::lunarReturnOffset(birthOf(slot), n, ui::showStatus));
+    }
+
+    extended::SearchAnswer pointReturn(std::string_view code, double target, double start,
+                                       double latitude, double longitude) override {
+        double lambda = 0, delta = 0;
+        chart::PointMemory trial = pointMemory_;
+        if (!chart::pointPosition(pointSettings(), code, start, latitude, longitude, trial,
+                                  lambda, delta)) {
+            sayRegencyError(code);
+            return {start, false};
+        }
+        const chart::SearchResult found = chart::pointReturn(
+            pointSettings(), code, target, start, latitude, longitude, ui::showStatus);
+        return {start + found.offset, found.converged};
+    }
+
+    void showReturnChart(std::string_view cp437Moment) override {
+        chartdata::settings().secondChartValid = true;
+        drawReturnChart();
+        ui::showStatus(cp437Moment);
+    }
+
+    void setRedrawAfterRevolution(bool redraw) override {
+        chartdata::settings().redrawAfterRevolution = redraw;
     }
 
     std::string chooseSeveral(int column, int row, int width, std::string_view title,
@@ -233,6 +375,24 @@ public:
         shell::graphicsMode();
         shell::drawTransitGraph(request);
     }
+
+private:
+    static chart::PointSettings pointSettings() {
+        const chartdata::Settings& s = chartdata::settings();
+        return {s.fastCalculation, s.heliocentric, s.houseSystem};
+    }
+
+    static void sayRegencyError(std::string_view code) {
+        platform::host().console().writeLine(chart::regencyError(code));
+        platform::host().delay(1000);
+    }
+
+    static extended::SearchAnswer answer(int slot, const chart::SearchResult& found) {
+        return {chart::universalDayNumber(birthOf(slot)) + found.offset, found.converged};
+    }
+
+    // The last point code and latitude, for the codes the module evaluates.
+    chart::PointMemory pointMemory_;
 };
 
 }  // namespace

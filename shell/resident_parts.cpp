@@ -13,8 +13,10 @@
 #include "platform/codepage.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "print/pager.h"
 #include "print/printer_output.h"
 #include "print/screen_dump.h"
+#include "shell/chart_export.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
 #include "shell/drawing_preset.h"
@@ -32,7 +34,8 @@ void redraw() {
     // A house system chosen since the charts were computed takes effect here.
     chart::rehouseChart(slots.birth1, s.houseSystem, slots.chart1);
     if (s.secondChartValid) chart::rehouseChart(slots.birth2, s.houseSystem, slots.chart2);
-    graphics::drawChart(currentDrawingStyle(), s.sideTable, s.synastry, slots.chart1, s.harmonic);
+    graphics::drawChart(currentDrawingStyle(), s.sideTable, s.synastry && s.secondChartValid,
+                        slots.chart1, slots.chart2, s.harmonic);
     loopState().textScreen = false;
 }
 
@@ -61,6 +64,16 @@ void drawAspectGrid() {
                              s.synastry ? slots.chart2 : slots.chart1, s.orbDivisor);
 }
 
+// Until the bi-wheel draws both charts, the return chart is drawn alone on the wheel; this is
+// where the bi-wheel of slots #1 and #2 takes its place.
+// The return chart (slot #2) outside, around the natal chart inside.
+void drawReturnChart() {
+    const chartdata::Settings& s = chartdata::settings();
+    const ChartSlots& slots = chartSlots();
+    graphics::drawChart(currentDrawingStyle(), s.sideTable, true, slots.chart1, slots.chart2, s.harmonic);
+    loopState().textScreen = false;
+}
+
 void chartDataListing(Destination destination) {
     const ChartSlots& slots = chartSlots();
     chart::chartDataListing(slots.birth1, slots.chart1, destination);
@@ -82,10 +95,10 @@ void printEmptyLines(int count) {
 
 void printScreen() { print::printScreen(); }
 
-// Connection point of the chart export.
 bool exportChart() {
-    sayNotAvailable();
-    return false;
+    const ChartSlots& slots = chartSlots();
+    shell::exportChart(slots.birth1, slots.chart1, chartdata::settings().exportCount);
+    return true;
 }
 
 // The search overwrites slot #2 with the charts of its records.
@@ -101,11 +114,6 @@ char showTitleScreen(bool wait) {
 
 void loadGlyphFonts() { graphics::loadGlyphFonts(); }
 
-// The pager's own start, until the pager takes the pool over itself.
-void startPager(LinePool& pool) {
-    platform::Console& console = platform::host().console();
-    console.writeLine("MAXLIN " + std::to_string(pool.maxLines()) + "  ");
-    platform::host().delay(1000);
-}
+void startPager(LinePool& pool) { print::startPager(pool.lines); }
 
 }  // namespace shell

@@ -22,6 +22,8 @@ void computeChart(int slot);
 // The single-chart screen of a copy of chart #1 with the given cusps, labelled "CASAS IGUALES".
 void drawEqualHouseChart(const std::array<double, 12>& cusps);
 void drawAspectGrid();
+// A return chart in slot #2 with the natal chart of slot #1.
+void drawReturnChart();
 
 using chart::Destination;
 // The listings of slot #1: the chart data, or the coefficient table followed by the majorities.

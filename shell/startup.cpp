@@ -286,6 +286,9 @@ void runStartup(StartupSteps& steps) {
     s.motionArcCount = chartdata::Settings{}.motionArcCount;
     s.motionArcColour = isTwoColourScreen() ? graphics::layer().slots.Ink
                                             : graphics::layer().slots.Paper;
+    // Dark grey is the paper of a two-colour screen: the grouping fans take light grey there.
+    s.groupFillColour = isTwoColourScreen() ? graphics::layer().slots.LightGrey
+                                            : graphics::layer().slots.DarkGrey;
 
     LoopState& loop = loopState();
     loop.pending = 'm';

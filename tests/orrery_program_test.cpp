@@ -29,9 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testsupport;
 
-// The default data set lacks the star files and the world map: their three missing-file screens
-// each wait for the space bar.
-const std::string pastMissingFiles = "{Space}{Space}{Space}";
 // Then the birth-data form of chart #1 opens; Page Down accepts the default chart.
 const std::string pastTheForm = pastMissingFiles + "{PgDn}";
 
@@ -240,17 +237,6 @@ std::optional<double> listedLongitude(const std::string& listing, const std::str
 double arcDistance(double a, double b) {
     const double d = std::fmod(std::fabs(a - b), 360.0);
     return std::min(d, 360 - d);
-}
-
-// The snapshots a person would look at, kept in the build directory.
-void keepSnapshot(const fs::path& from, const std::string& name) {
-    const fs::path folder = fs::path(ORRERY_BINARY_DIR) / "program_snapshots";
-    fs::create_directories(folder);
-    fs::copy_file(from, folder / name, fs::copy_options::overwrite_existing);
-}
-
-bool sameFile(const fs::path& a, const fs::path& b) {
-    return fs::exists(a) && fs::exists(b) && fileText(a) == fileText(b);
 }
 
 TEST(NatalChart, TypedReferenceBirthListsTheEphemerisPositions) {

@@ -113,4 +113,19 @@ private:
     fs::path path_;
 };
 
+// The default data set lacks the star files and the world map: orrery's three missing-file
+// screens each wait for the space bar.
+inline const std::string pastMissingFiles = "{Space}{Space}{Space}";
+
+// The snapshots a person would look at, kept in the build directory.
+inline void keepSnapshot(const fs::path& from, const std::string& name) {
+    const fs::path folder = fs::path(ORRERY_BINARY_DIR) / "program_snapshots";
+    fs::create_directories(folder);
+    fs::copy_file(from, folder / name, fs::copy_options::overwrite_existing);
+}
+
+inline bool sameFile(const fs::path& a, const fs::path& b) {
+    return fs::exists(a) && fs::exists(b) && fileText(a) == fileText(b);
+}
+
 }  // namespace testsupport

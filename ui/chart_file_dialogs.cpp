@@ -3,10 +3,12 @@
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
+#include "platform/dosfile.h"
 #include "ui/console_io.h"
 #include "ui/prompts.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace ui {
 
@@ -28,16 +30,46 @@ void createAnew(OutputFile& output) {
     output.isOpen = true;
 }
 
+void useColours(bool inverse) {
+    if (inverse) inverseVideo();
+    else normalVideo();
+}
+
+void clearDialog(bool inverse, int column, int margin, int width, int row, int above, int below) {
+    useColours(inverse);
+    for (int r = row - above; r <= row + below; ++r) writeCells(column, r, blanks(margin + width));
+}
+
+// The name, and for an existing file whether to append or write over it.
+OutputChoice askOutputName(std::string& name, bool inverse, int column, int margin, int row) {
+    const std::string indent = blanks(margin);
+    for (;;) {
+        const std::string answer = fileNameEntry(column, row, name, platform::cp437("Desea usarlo"), margin);
+        if (answer.find(escapeCharacter) != std::string::npos) return OutputChoice::cancelled;
+        // No name, or the name of a folder, names no file that could be written: ask again.
+        if (answer.empty() || std::filesystem::is_directory(platform::resolvePath(answer))) continue;
+        name = answer;
+        if (!chartdata::fileExists("", answer)) return OutputChoice::create;
+        useColours(inverse);
+        showAt(column, row + 2, indent + "En <" + answer + platform::cp437("> : añadir o escribir encima (a/e) "));
+        const std::string answers = std::string(1, escapeCharacter) + "ae";
+        const char key = upperCase(readAcceptedKey(answers, true));
+        if (key == escapeCharacter) continue;
+        return key == 'A' ? OutputChoice::append : OutputChoice::create;
+    }
+}
+
 }  // namespace
+
+OutputChoice chooseOutputFile(std::string& name, bool inverse, int column, int margin, int width,
+                              int row, int above, int below) {
+    clearDialog(inverse, column, margin, width, row, above, below);
+    return askOutputName(name, inverse, column, margin, row);
+}
 
 bool openOutputFile(OutputFile& output, bool inverse, int column, int margin, int width, int row,
                     int above, int below) {
-    const auto useColours = [inverse] {
-        if (inverse) inverseVideo();
-        else normalVideo();
-    };
-    useColours();
-    for (int r = row - above; r <= row + below; ++r) writeCells(column, r, blanks(margin + width));
+    clearDialog(inverse, column, margin, width, row, above, below);
     const std::string indent = blanks(margin);
 
     if (output.isOpen) {
@@ -55,27 +87,15 @@ bool openOutputFile(OutputFile& output, bool inverse, int column, int margin, in
         row += 2;
     }
     output.isOpen = false;
-    for (;;) {
-        const std::string name = fileNameEntry(column, row, output.name, platform::cp437("Desea usarlo"), margin);
-        if (name.find(escapeCharacter) != std::string::npos) return false;
-        output.name = name;
-        if (!chartdata::fileExists("", name)) {
-            createAnew(output);
-            return true;
-        }
-        useColours();
-        showAt(column, row + 2, indent + "En <" + name + platform::cp437("> : añadir o escribir encima (a/e) "));
-        const std::string answers = std::string(1, escapeCharacter) + "ae";
-        const char answer = upperCase(readAcceptedKey(answers, true));
-        if (answer == escapeCharacter) continue;
-        if (answer == 'A') {
-            output.file.open(name, platform::DosFile::Mode::append);
+    switch (askOutputName(output.name, inverse, column, margin, row)) {
+        case OutputChoice::cancelled: return false;
+        case OutputChoice::create: createAnew(output); break;
+        case OutputChoice::append:
+            output.file.open(output.name, platform::DosFile::Mode::append);
             output.isOpen = true;
-        } else {
-            createAnew(output);
-        }
-        return true;
+            break;
     }
+    return true;
 }
 
 bool openRecordFile(bool inverse, int column, int margin, int width, int row, int above, int below) {

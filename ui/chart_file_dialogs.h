@@ -12,6 +12,15 @@ namespace ui {
 bool openOutputFile(chartdata::OutputFile& output, bool inverse, int column, int margin, int width,
                     int row, int above, int below);
 
+// How a chosen output file is to be written.
+enum class OutputChoice { cancelled, create, append };
+
+// The naming part of the dialog, for a file that is not open: asks for the name (name holds the
+// default and receives the answer) and, when such a file exists, whether to append to it or
+// write over it. Opens nothing, so that the caller can write the file as it needs to.
+OutputChoice chooseOutputFile(std::string& name, bool inverse, int column, int margin, int width,
+                              int row, int above, int below);
+
 // The output-file dialog for the record file.
 bool openRecordFile(bool inverse, int column, int margin, int width, int row, int above, int below);
 

@@ -1,6 +1,8 @@
 #include "chart/coefficients.h"
 #include "chart/listings.h"
 
+#include "astro/angles.h"
+
 #include "platform/backend.h"
 #include "platform/codepage.h"
 #include "platform/platform.h"
@@ -180,6 +182,59 @@ TEST_F(ListingTest, HouseSystemAndModeTags) {
                   std::string::npos)
             << test.tag;
     }
+}
+
+// Line 3 names the chart's own house system, on paper and on the screen.
+TEST_F(ListingTest, TheSiderealLineNamesTheHouseSystemOfTheChart) {
+    struct Case {
+        astro::HouseSystem system;
+        std::string name;
+    };
+    const Case cases[] = {
+        {astro::HouseSystem::placidus, "PLACIDUS"},
+        {astro::HouseSystem::koch, "KOCH"},
+        {astro::HouseSystem::equal, "IGUALES"},
+        {astro::HouseSystem::wholeSign, "SIGNOS"},
+        {astro::HouseSystem::porphyry, "PORFIRIO"},
+        {astro::HouseSystem::regiomontanus, "REGIOMONTANO"},
+        {astro::HouseSystem::campanus, "CAMPANO"},
+        {astro::HouseSystem::alcabitius, "ALCABITIUS"},
+        {astro::HouseSystem::topocentric, "TOPOCENTRICO"},
+        {astro::HouseSystem::morinus, "MORINUS"},
+        {astro::HouseSystem::meridian, "MERIDIANO"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ChartRecord chart = listingChart();
+        chart.houseSystem = test.system;
+        EXPECT_EQ(houseSystemExportName(test.system), test.name);
+        chartDataListing(birth(), chart, Destination::printer);
+        EXPECT_NE(printed().find("\r\nCasas (" + test.name + ")       T.S. "),
+                  std::string::npos);
+        std::filesystem::remove(directory_ / "lpt1.prn");
+        platform_->console().clrScr();
+        chartDataListing(birth(), chart, Destination::screen);
+        EXPECT_EQ(screenRows().at(1),
+                  placeLine + " " + test.name + " T.S.   0h 36.76m     6.000");
+    }
+}
+
+// In the Morinus houses cusp X is not the Midheaven: the sidereal time, the Antivertex and the
+// altitudes of the bodies stay those of the chart's Midheaven.
+TEST_F(ListingTest, SiderealTimeAndAltitudesComeFromTheMidheavenWhateverCuspTen) {
+    ChartRecord chart = listingChart();
+    chartDataListing(birth(), chart, Destination::screen);
+    const std::vector<std::string> placidus = screenRows();
+    platform_->console().clrScr();
+    chart.houseSystem = astro::HouseSystem::morinus;
+    for (int n = 1; n <= 12; ++n) chart.cusp[n] = astro::normalize360(chart.cusp[n] + 5);
+    chartDataListing(birth(), chart, Destination::screen);
+    const std::vector<std::string> morinus = screenRows();
+    ASSERT_EQ(morinus.size(), placidus.size());
+    EXPECT_EQ(morinus[1], placeLine + " MORINUS T.S.   0h 36.76m     6.000");
+    // From the Antivertex to the last body; Fortune and Infortunio are reckoned from cusp I.
+    for (std::size_t row = 8; row + 2 < morinus.size(); ++row)
+        EXPECT_EQ(morinus[row], placidus[row]) << row;
 }
 
 TEST_F(ListingTest, NoAntivertexNearTheEquator) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace graphics::testing {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(WheelScreenTest, UnknownBirthTimeDrawsNoHousesFromAriesOnTheLeft) {
         clearGraphics();
         chart::ChartRecord chart = spreadChart();
         chart.timeUncertain = c.timeError > chart::unknownTimeError;
-        drawn = drawChart(style, true, false, chart, 1);
+        drawn = drawChart(style, true, false, chart, chart, 1);
         EXPECT_EQ(countInFrame(cuspColour) > 0, c.houses);
         EXPECT_EQ(countInFrame(angleColour) > 0, c.houses);
         EXPECT_EQ(countInFrame(calculatedPointColour) > 0, c.houses) << "Fortune and Infortunio";
@@ -66,19 +67,33 @@ TEST_F(WheelScreenTest, UnknownBirthTimeDrawsNoHousesFromAriesOnTheLeft) {
     }
 }
 
-// Beyond a polar circle the cusps are stand-ins, and the status line at the top right says so.
+// Beyond a polar circle the cusps are stand-ins, or Porphyry's in the systems that fall back to
+// them, and the status line at the top right says which.
 TEST_F(WheelScreenTest, CuspsWithoutAnswerAreNamedOnTheStatusLine) {
     constexpr int statusColour = 9;
     const ui::PromptColours saved = ui::promptColours();
     ui::promptColours().statusText = statusColour;
-    for (const bool undefined : {false, true}) {
-        SCOPED_TRACE(undefined);
+    struct Case {
+        bool undefined;
+        astro::HouseSystem system;
+    };
+    std::vector<int> standIns, porphyry;
+    for (const Case c : {Case{false, astro::HouseSystem::placidus},
+                         Case{false, astro::HouseSystem::campanus},
+                         Case{true, astro::HouseSystem::placidus},
+                         Case{true, astro::HouseSystem::campanus}}) {
+        SCOPED_TRACE(c.undefined);
         clearGraphics();
         chart::ChartRecord chart = spreadChart();
-        chart.cuspsUndefined = undefined;
-        drawChart(style, true, false, chart, 1);
-        EXPECT_EQ(countColour(statusColour, 320, 0, 639, 15) > 0, undefined);
+        chart.cuspsUndefined = c.undefined;
+        chart.houseSystem = c.system;
+        drawChart(style, true, false, chart, chart, 1);
+        EXPECT_EQ(countColour(statusColour, 320, 0, 639, 15) > 0, c.undefined);
+        std::vector<int>& status = c.system == astro::HouseSystem::placidus ? standIns : porphyry;
+        for (int x = 0; x < 640; ++x)
+            for (int y = 0; y < 16; ++y) status.push_back(pixel(x, y) == statusColour);
     }
+    EXPECT_NE(standIns, porphyry);
     ui::promptColours() = saved;
 }
 
@@ -358,7 +373,7 @@ TEST_F(WheelTest, ReferenceBirthPictures) {
     chart::ChartRecord chart;
     chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
     for (double harmonic : {1.0, 5.0}) {
-        drawChart(style, true, false, chart, harmonic);
+        drawChart(style, true, false, chart, chart, harmonic);
         const std::string name = "wheel_reference_h" + std::to_string(static_cast<int>(harmonic));
         ASSERT_TRUE(platform::writeSnapshot({&host->console(), &host->graph()}, ORRERY_BINARY_DIR, name));
         EXPECT_GT(countInFrame(layer().slots.Ink), 500);
@@ -367,7 +382,7 @@ TEST_F(WheelTest, ReferenceBirthPictures) {
     start(platform::Adapter::cga);
     loadGlyphFonts();
     chooseColourScheme();
-    drawChart(style, true, false, chart, 1);
+    drawChart(style, true, false, chart, chart, 1);
     ASSERT_TRUE(platform::writeSnapshot({&host->console(), &host->graph()}, ORRERY_BINARY_DIR,
                                         "wheel_reference_two_colour"));
     const int glyphRows = screen().maxY + 1;

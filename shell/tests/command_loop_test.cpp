@@ -114,7 +114,7 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
 TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
     // The keys the help pages name that the loop hands over (Ctrl-L, Ctrl-J, Ctrl-E among them),
     // and keys no page names.
-    std::string keys = "KDlzLM/C@bGxeE<IkHjZg~Y";
+    std::string keys = "KDlzLMC@bGxeE<kHjZ~Y";
     for (const int control : {platform::key::ctrlL, platform::key::ctrlJ, platform::key::ctrlE})
         keys += static_cast<char>(control);
     for (const char key : keys) {
@@ -126,7 +126,7 @@ TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
 }
 
 TEST_F(Loop, FunctionKeysDoWhatTheirLettersDo) {
-    start("{PgDn}");
+    start("{PgDn}c");
     carryOut(extendedKey, ' ', platform::key::f5);  // as "m"
     EXPECT_EQ(chartSlots().birth1.place, "Madrid");
     EXPECT_EQ(loopState().pending, '1');
@@ -134,8 +134,9 @@ TEST_F(Loop, FunctionKeysDoWhatTheirLettersDo) {
     carryOut(extendedKey, 'd', platform::key::f7);  // as "p"
     EXPECT_TRUE(row(1).starts_with("Para usar la opcion \"p\""));
     platform::host().console().clrScr();
-    carryOut(' ', 'd');  // as F3
-    EXPECT_EQ(row(1), std::string(58, ' ') + "Opción no disponible");
+    carryOut(' ', 'd');  // as F3: the menu of the extended commands, where "c" is chosen
+    EXPECT_EQ(loopState().pending, 'c');
+    EXPECT_TRUE(row(3).starts_with("Planetas")) << row(3);
 }
 
 TEST_F(Loop, AnotherExtendedKeyDoesNothing) {
@@ -152,7 +153,7 @@ TEST_F(Loop, AnotherExtendedKeyDoesNothing) {
 }
 
 TEST_F(Loop, ExtendedKeyBringsBackTheGraphicsScreen) {
-    start("");
+    start("{Esc}");  // the menu, left as it came
     graphicsMode();
     platform::Graph& graph = platform::host().graph();
     graph.putPixel(100, 200, 9);
@@ -391,8 +392,10 @@ TEST(Module, RefusesAnotherInterfaceVersion) {
 }
 
 TEST(Module, DispatcherNeverHandsBackItsKey) {
-    // Esc leaves the one command here that asks something ("T").
-    testing::HeadlessMachine machine("{Esc}");
+    // Esc leaves each prompt a command opens: the menu of the space bar and F3, the display
+    // options of "o", the pager of "/", the year chooser of "I", the question of "g"
+    // and the period chooser of "T".
+    testing::HeadlessMachine machine("{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}");
     graphics::initGraphics("", 2);
     graphics::enterText();
     loopState() = {};
@@ -406,6 +409,36 @@ TEST(Module, DispatcherNeverHandsBackItsKey) {
         extendedCommands().dispatch(extendedPending, scanCode);
         EXPECT_FALSE(extendedPending == 0 && scanCode == static_cast<char>(key)) << key;
     }
+}
+
+// "r": the solar return of the year chosen becomes chart #2, at the Sun's birth longitude, and
+// stays on the screen: the loop does not redraw the natal chart over it.
+TEST_F(Loop, SolarReturnBecomesChartTwo) {
+    start("si{wait}n");  // solar, the year three after the current one, at the birth place
+    ChartSlots& slots = chartSlots();
+    chartdata::defaultChart(slots.birth1);
+    const int thisYear = slots.birth1.year;
+    slots.birth1.year = 1950;
+    computeChart(1);
+    graphicsMode();
+    carryOut('r', '1');
+    EXPECT_TRUE(chartdata::settings().secondChartValid);
+    EXPECT_EQ(slots.birth2.year, thisYear + 3);
+    EXPECT_EQ(slots.birth2.latitude, slots.birth1.latitude);
+    const double sunMoved =
+        std::remainder(slots.chart2.longitude[chart::sun] - slots.chart1.longitude[chart::sun], 360);
+    EXPECT_NEAR(sunMoved, 0, 1e-3);
+    EXPECT_TRUE(chartdata::settings().redrawAfterRevolution);  // suppressed once only
+}
+
+// A rulership code without its house says so on the text screen, and its search finds nothing.
+TEST_F(Loop, RegencyErrorOnTheTextScreen) {
+    start("");
+    extended::ResidentInterface& resident = residentInterface();
+    EXPECT_EQ(resident.pointLongitude("rx", 32000, 40, -3), 0);
+    EXPECT_EQ(row(1), "Error de Regencia : <rx>");
+    EXPECT_FALSE(resident.pointReturn("R", 10, 32000, 40, -3).converged);
+    EXPECT_EQ(row(2), "Error de Regencia : <R>");
 }
 
 // The chart computation's progress goes to the status line of the screen showing.

@@ -72,6 +72,23 @@ TEST_F(DrawingStyleTest, DoubleDensityDrawsTheWheelInTheStrokeGlyphs) {
     EXPECT_EQ(graphics::wheelGlyphSet(currentDrawingStyle()), graphics::layer().vectorGlyphSet);
 }
 
+TEST_F(DrawingStyleTest, VectorPiesAreSolidOnlyForAGreyOrColourPrinter) {
+    chartdata::Settings& s = chartdata::settings();
+    s.harmonicVectors = true;
+    s.vectorHarmonics = "3a";
+    s.vectorStyle = 6;
+    for (const auto mode : {print::colour::monochrome, print::colour::greyDither,
+                            print::colour::colourPrinting}) {
+        SCOPED_TRACE(int{mode});
+        print::printerState().colourMode = mode;
+        const graphics::VectorStyle vectors = currentDrawingStyle().vectors;
+        EXPECT_TRUE(vectors.on);
+        EXPECT_EQ(vectors.harmonics, "3a");
+        EXPECT_EQ(vectors.style, 6);
+        EXPECT_EQ(vectors.solidPies, mode != print::colour::monochrome);
+    }
+}
+
 TEST_F(DrawingStyleTest, TheChitoPrinterMovesTheWheelFurtherLeftOnALowResolutionScreen) {
     struct Case {
         platform::Adapter adapter;

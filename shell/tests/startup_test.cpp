@@ -242,6 +242,7 @@ TEST_F(Startup, HandsOverToTheLoopWithTheBirthData) {
     EXPECT_EQ(s.startTime.hundredths, 50);
     EXPECT_EQ(s.motionArcCount, 10);
     EXPECT_EQ(s.motionArcColour, graphics::layer().slots.Paper);
+    EXPECT_EQ(s.groupFillColour, graphics::layer().slots.DarkGrey);
 }
 
 TEST_F(Startup, LowResolutionScreenLosesColourPrinting) {
@@ -252,6 +253,8 @@ TEST_F(Startup, LowResolutionScreenLosesColourPrinting) {
     EXPECT_EQ(ui::promptState().boxHeight, 8);
     EXPECT_EQ(ui::promptState().textOffset, 1);
     EXPECT_EQ(chartdata::settings().motionArcColour, graphics::layer().slots.Ink);
+    // Dark grey would be the paper: the grouping fans take light grey.
+    EXPECT_EQ(chartdata::settings().groupFillColour, graphics::layer().slots.LightGrey);
 }
 
 TEST_F(Startup, TitleKeys) {

@@ -1,0 +1,85 @@
+// Charts in every house system: the Ascendant and Midheaven entries are the angles whatever the
+// cusps, and the flag of cusps without an answer follows the system, also when a chart is
+// rehoused (which keeps its Antivertex).
+#include "chart/chart_computation.h"
+
+#include "astro/houses.h"
+#include "astro/time.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace chart {
+namespace {
+
+chartdata::BirthRecord birthAtLatitude(double latitude) {
+    chartdata::BirthRecord birth;
+    birth.year = 1985;
+    birth.month = 4;
+    birth.day = 3;
+    birth.hour = 9;
+    birth.minute = 5;
+    birth.greenwichDifference = -1;
+    birth.latitude = latitude;
+    birth.longitude = -3.7;
+    return birth;
+}
+
+ChartRecord computedIn(astro::HouseSystem system, const chartdata::BirthRecord& birth) {
+    ChartOptions options;
+    options.houseSystem = system;
+    ChartRecord chart;
+    computeChart(birth, options, chart);
+    return chart;
+}
+
+double angularDistance(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+TEST(ChartHouseSystems, AnglesAreTheAscendantAndMidheavenInEverySystem) {
+    const chartdata::BirthRecord birth = birthAtLatitude(40.4);
+    const ChartRecord placidus = computedIn(astro::HouseSystem::placidus, birth);
+    for (const astro::HouseSystem system : astro::houseSystems) {
+        if (system == astro::HouseSystem::koch) continue;  // its cusp X is its own
+        SCOPED_TRACE(static_cast<int>(system));
+        const ChartRecord chart = computedIn(system, birth);
+        EXPECT_EQ(chart.houseSystem, system);
+        EXPECT_EQ(chart.cusp, astro::cuspSetUp(system, astro::siderealTime(chart.dayNumber),
+                                               birth.latitude, birth.longitude));
+        for (const int angle : {ascendant, midheaven}) {
+            EXPECT_NEAR(angularDistance(chart.longitude[angle], placidus.longitude[angle]), 0,
+                        1e-9);
+            EXPECT_NEAR(
+                angularDistance(chart.rightAscension[angle], placidus.rightAscension[angle]), 0,
+                1e-9);
+        }
+        EXPECT_NEAR(angularDistance(chart.antivertex, placidus.antivertex), 0, 1e-8);
+    }
+}
+
+TEST(ChartHouseSystems, CuspsWithoutAnswerFollowTheSystemWhenRehoused) {
+    struct Case {
+        astro::HouseSystem system;
+        bool undefinedInTheArctic;
+    };
+    constexpr Case cases[] = {
+        {astro::HouseSystem::koch, true},        {astro::HouseSystem::regiomontanus, true},
+        {astro::HouseSystem::topocentric, true}, {astro::HouseSystem::equal, false},
+        {astro::HouseSystem::morinus, false},    {astro::HouseSystem::placidus, true},
+    };
+    const chartdata::BirthRecord arctic = birthAtLatitude(70);
+    ChartRecord rehoused = computedIn(astro::HouseSystem::placidus, arctic);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.system));
+        EXPECT_EQ(computedIn(c.system, arctic).cuspsUndefined, c.undefinedInTheArctic);
+        EXPECT_FALSE(computedIn(c.system, birthAtLatitude(60)).cuspsUndefined);
+        rehouseChart(arctic, c.system, rehoused);
+        const ChartRecord computed = computedIn(c.system, arctic);
+        EXPECT_EQ(rehoused.cusp, computed.cusp);
+        EXPECT_EQ(rehoused.longitude, computed.longitude);
+        EXPECT_EQ(rehoused.cuspsUndefined, c.undefinedInTheArctic);
+    }
+}
+
+}  // namespace
+}  // namespace chart

@@ -1,0 +1,34 @@
+// The menu of the extended commands, on F3 ("Menu" on the wheel's key bar) and the space bar, so
+// that the commands can be found without the manual: the key chosen is carried out at once.
+#include "extended/module.h"
+
+#include <string_view>
+
+namespace extended {
+
+namespace {
+
+// One line per command the module holds.
+constexpr std::string_view menuEntries =
+    "c:Coeficientes planetarios,"
+    "o:Opciones de presentación,"
+    "#:Destino y colores de la impresión,";
+constexpr int menuWidth = 40;
+
+}  // namespace
+
+void commandMenu(char& pending, char& extendedCode) {
+    ResidentInterface& r = resident();
+    r.restoreScreen();
+    const char key = r.optionMenu(1, 1, menuWidth, r.cp437(" Menú"), r.cp437(menuEntries));
+    r.restoreScreen();
+    if (r.cancelled()) {
+        pending = noCommand;
+        extendedCode = noCommandCode;
+        return;
+    }
+    pending = key;
+    extendedCode = ' ';
+}
+
+}  // namespace extended

@@ -1,0 +1,195 @@
+// chartdb as a user starts it: the built program in a working directory of its own, driven
+// headless by a key script and in a terminal inside tmux.
+#include "chartdata/chart_file.h"
+#include "testsupport/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testsupport::chartdbProgram;
+using testsupport::fileText;
+using testsupport::ProgramRun;
+namespace fs = std::filesystem;
+
+std::vector<std::string> fileLines(const fs::path& path) {
+    std::vector<std::string> lines;
+    std::istringstream in(fileText(path));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The exit code of a shell command.
+int run(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ChartdbProgram : public ::testing::Test {
+protected:
+    // A chart file of `count` entries numbered in reading order, their birth dates scattered.
+    void writeChartFile(int count) const {
+        std::ofstream out(path_ / "cartas.dat", std::ios::binary);
+        for (int n = 1; n <= count; ++n) out << entryLine(n) << "\r\n";
+    }
+
+    static std::string entryLine(int n) {
+        chartdata::BirthRecord r;
+        r.name = "Persona " + std::to_string(n);
+        r.place = "Madrid";
+        r.year = static_cast<std::int16_t>(2000 - n % 300);
+        r.month = static_cast<std::int16_t>(1 + n % 12);
+        r.day = static_cast<std::int16_t>(1 + n % 28);
+        r.hour = static_cast<std::int16_t>(n % 24);
+        r.latitude = 40.4;
+        r.longitude = -3.7;
+        r.greenwichDifference = -1;
+        chartdata::BirthRecord moment = r;
+        moment.year = 2010;
+        return chartdata::formatChartLine(moment, r, ":P:V:cliente " + std::to_string(n));
+    }
+
+    // What the session of both tests leaves: every entry but 2 and 3, in reading order, the first
+    // born in Sevilla.
+    void expectTheSavedFile() const {
+        const std::vector<std::string> lines = fileLines(path_ / "cartas.dat");
+        ASSERT_EQ(lines.size(), 4998u);
+        const chartdata::ChartEntry edited = chartdata::parseChartLine(lines[0]);
+        EXPECT_EQ(edited.groupS.name, "Persona 1");
+        EXPECT_EQ(edited.groupS.place, "Sevilla");
+        EXPECT_NEAR(edited.groupS.latitude, 37.38, 0.005);
+        EXPECT_NEAR(edited.groupS.longitude, -5.97, 0.005);
+        EXPECT_EQ(edited.comment, ":P:V:cliente 1");
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i], entryLine(static_cast<int>(i) + 3)) << i;
+        }
+        for (const fs::directory_entry& f : fs::directory_iterator(path_))
+            EXPECT_EQ(f.path().filename().string().find("CARTAS.DAT."), std::string::npos) << f.path();
+    }
+
+    const testsupport::WorkingDirectory directory_{"chartdb"};
+    const fs::path& path_ = directory_.path();
+};
+
+TEST_F(ChartdbProgram, StartsWithTheMessagesOfAMissingFileAndItsOptions) {
+    struct Case {
+        const char* arguments;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", 1, "No existe el fichero : cartas.dat\nDebe especificar el fichero que se vá a usar"},
+        {"otro.dat", 1, "No existe el fichero : otro.dat\n"},
+        {"--help", 0, "Uso: chartdb"},
+        {"-x", 2, "Uso: chartdb"},
+        {"--version", 0, "chartdb 1.0"},
+        {".", 1, "Runtime error 5: access denied ."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments;
+        if (*c.arguments) arguments.push_back(c.arguments);
+        const ProgramRun said = directory_.run(chartdbProgram, "", std::chrono::seconds(30), arguments);
+        EXPECT_EQ(said.exitCode, c.exitCode) << c.arguments;
+        EXPECT_NE((said.output + said.errors).find(c.says), std::string::npos) << said.output << said.errors;
+    }
+    EXPECT_FALSE(fs::exists(path_ / "zilch.men"));
+}
+
+// Edit the first record (place Sevilla, from the atlas), mark the second and the third, sort by
+// date, save over the input.
+const char* const sessionKeys =
+    "m{Down}{Down}{Down}{Down}Sevilla{Enter}{snap form}{Esc}{Down}{F8}{F8}{F1}f{Esc}{Enter}e";
+
+TEST_F(ChartdbProgram, HeadlessSessionOverMoreEntriesThanTheTableHolds) {
+    writeChartFile(5000);
+    const ProgramRun session = directory_.run(chartdbProgram, sessionKeys, std::chrono::seconds(120));
+    ASSERT_TRUE(session.finished);
+    ASSERT_EQ(session.exitCode, 0) << session.errors;
+    const std::string form = fileText(path_ / "form.txt");
+    EXPECT_NE(form.find("Lugar de nacimiento : Sevilla"), std::string::npos) << form;
+    EXPECT_NE(form.find("Latitud  geográfica :  37:23 N"), std::string::npos) << form;
+    expectTheSavedFile();
+}
+
+// tmux on a private socket, its window 80 x 25, the program in the terminal backend.
+class Tmux {
+public:
+    explicit Tmux(const fs::path& directory)
+        : socket_("chartdb_test_" + std::to_string(getpid())), directory_(directory) {}
+    ~Tmux() { run("tmux -L " + socket_ + " kill-server 2>/dev/null"); }
+
+    bool start(const std::string& command) {
+        return run("tmux -L " + socket_ + " -f /dev/null new-session -d -x 80 -y 25 -s chartdb \"cd '" +
+                   directory_.string() + "' && " + command + "; echo \\$? > exit.txt; sleep 30\"") == 0;
+    }
+    void send(const std::string& key) {
+        run("tmux -L " + socket_ + " send-keys -t chartdb " + key);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    std::string screen() {
+        run("tmux -L " + socket_ + " capture-pane -p -t chartdb > '" + (directory_ / "pane.txt").string() + "'");
+        return fileText(directory_ / "pane.txt");
+    }
+    // Waits until the screen shows `text`.
+    bool shows(const std::string& text) {
+        for (int i = 0; i < 200; ++i) {
+            if (screen().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+private:
+    std::string socket_;
+    fs::path directory_;
+};
+
+TEST_F(ChartdbProgram, TerminalSessionInTmux) {
+    if (run("command -v tmux >/dev/null") != 0) GTEST_SKIP() << "tmux is not installed";
+    writeChartFile(5000);
+    Tmux tmux(path_);
+    ASSERT_TRUE(tmux.start("TERM=xterm ORRERY_VIDEO=terminal " + chartdbProgram.string()));
+    ASSERT_TRUE(tmux.shows("3700")) << tmux.screen();
+    EXPECT_TRUE(tmux.shows("HAY DEMASIADOS")) << tmux.screen();
+    tmux.send("m");
+    ASSERT_TRUE(tmux.shows("DATOS DE LA CARTA")) << tmux.screen();
+    for (int i = 0; i < 4; ++i) tmux.send("Down");
+    tmux.send("Sevilla");
+    tmux.send("Enter");
+    ASSERT_TRUE(tmux.shows("37:23 N")) << tmux.screen();
+    tmux.send("Escape");
+    ASSERT_TRUE(tmux.shows("OPCIONES")) << tmux.screen();
+    for (const char* key : {"Down", "F8", "F8"}) tmux.send(key);
+    ASSERT_TRUE(tmux.shows("*Persona 3")) << tmux.screen();
+    tmux.send("F1");
+    ASSERT_TRUE(tmux.shows("Tipo de Operaci")) << tmux.screen();
+    tmux.send("f");
+    ASSERT_TRUE(tmux.shows("OPCIONES")) << tmux.screen();
+    tmux.send("Escape");
+    ASSERT_TRUE(tmux.shows("Grabar los datos en el Archivo")) << tmux.screen();
+    tmux.send("Enter");
+    ASSERT_TRUE(tmux.shows("Ya existe este fichero")) << tmux.screen();
+    tmux.send("e");
+    for (int i = 0; i < 200 && !fs::exists(path_ / "exit.txt"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(fileText(path_ / "exit.txt"), "0\n") << tmux.screen();
+    expectTheSavedFile();
+}
+
+}  // namespace
