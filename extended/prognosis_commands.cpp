@@ -290,7 +290,7 @@ bool chartOfPrognosis(PrognosisChart kind) {
 // word about the interpretation stays over the chart it was asked from.
 bool Operations::prognosisMenu(char& answer) {
     ResidentInterface& r = resident();
-    answer = r.optionMenu(1, 1, 30, r.cp437(" Prognosis "),
+    answer = r.optionMenu(1, 1, 32, r.cp437(" Prognosis "),
                           r.cp437("t:Tránsitos,s:Progresiones secundarias,d:Direcciones de arco "
                                   "solar,e:Interpretación en pantalla,i:Interpretación impresa,"));
     switch (answer) {
