@@ -95,9 +95,9 @@ struct Period {
 };
 
 // A whole number from the numeric chooser, within limits; Esc leaves it unchosen.
-bool chooseWhole(int row, std::string_view title, int initial, int least, int most, int& value) {
+bool chooseWhole(std::string_view title, int initial, int least, int most, int& value) {
     ResidentInterface& r = resident();
-    const double chosen = r.numericChooser(1, row, 17, r.cp437(title), initial, 1, 100, 1);
+    const double chosen = r.numericChooser(1, 1, 17, r.cp437(title), initial, 1, 100, 1);
     if (r.cancelled()) return false;
     value = std::clamp(static_cast<int>(std::lround(chosen)), least, most);
     return true;
@@ -110,9 +110,9 @@ Period choosePeriod() {
     r.defaultChart(today);
     int year = today.year, month = today.month, day = today.day;
     Period period;
-    if (!chooseWhole(1, " Año inicial", year, -4000, 9999, year)) return period;
-    if (!chooseWhole(1, " Mes inicial", month, 1, 12, month)) return period;
-    if (!chooseWhole(1, " Día inicial", day, 1, 31, day)) return period;
+    if (!chooseWhole(" Año inicial", year, -4000, 9999, year)) return period;
+    if (!chooseWhole(" Mes inicial", month, 1, 12, month)) return period;
+    if (!chooseWhole(" Día inicial", day, 1, 31, day)) return period;
     const char unit = r.optionMenu(1, 1, 17, r.cp437(" Duración en"),
                                    r.cp437("d:días,m:meses,a:años,"));
     if (r.cancelled()) return period;
@@ -120,16 +120,19 @@ Period choosePeriod() {
                      : unit == 'm' ? static_cast<int>(longestPeriodInYears * 12)
                                    : static_cast<int>(longestPeriodInYears);
     int length = 1;
-    if (!chooseWhole(1, unit == 'd' ? " Días" : unit == 'm' ? " Meses" : " Años",
+    if (!chooseWhole(unit == 'd' ? " Días" : unit == 'm' ? " Meses" : " Años",
                      unit == 'd' ? 30 : 1, 1, most, length))
         return period;
     period.firstDay = localMidnight(year, month, day);
     if (unit == 'd') {
         period.lastDay = period.firstDay + length;
     } else {
+        // Months counted on from January of the year 0, whole years taken out toward minus
+        // infinity, so that the years before 0 count as well.
         const int months = unit == 'm' ? length : 12 * length;
         const int monthIndex = year * 12 + (month - 1) + months;
-        period.lastDay = localMidnight(monthIndex / 12, monthIndex % 12 + 1, day);
+        const int endYear = monthIndex >= 0 ? monthIndex / 12 : -((11 - monthIndex) / 12);
+        period.lastDay = localMidnight(endYear, monthIndex - endYear * 12 + 1, day);
     }
     period.chosen = true;
     return period;
@@ -230,9 +233,9 @@ bool chooseDate(double& day) {
     BirthFields today;
     resident().defaultChart(today);
     int year = today.year, month = today.month, date = today.day;
-    if (!chooseWhole(1, " Año", year, -4000, 9999, year)) return false;
-    if (!chooseWhole(1, " Mes", month, 1, 12, month)) return false;
-    if (!chooseWhole(1, " Día", date, 1, 31, date)) return false;
+    if (!chooseWhole(" Año", year, -4000, 9999, year)) return false;
+    if (!chooseWhole(" Mes", month, 1, 12, month)) return false;
+    if (!chooseWhole(" Día", date, 1, 31, date)) return false;
     day = localMidnight(year, month, date);
     return true;
 }
