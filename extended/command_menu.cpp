@@ -24,7 +24,9 @@ constexpr std::string_view menuEntries =
     "Z:Magnitud estelar límite,"
     "z:El cielo visto desde el lugar,"
     "l:Proyección ecuatorial,"
-    "t:Mapa terrestre (astrocartografía),";
+    "t:Mapa terrestre (astrocartografía),"
+    "P:Prognosis (tránsitos, progresiones),"
+    "T:Tránsitos en forma gráfica,";
 constexpr int menuWidth = 40;
 
 }  // namespace

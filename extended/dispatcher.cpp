@@ -57,6 +57,7 @@ struct DispatchedCommand {
 
 constexpr DispatchedCommand dispatchedCommands[] = {
     {'c', 0, coefficients},
+    {'T', 0, transitGraph},
     {'o', 0, displayOptions},
     {' ', 0, commandMenu},
     {0, menuKeyCode, commandMenu},

@@ -33,7 +33,7 @@ public:
     bool genii() override { return false; }
     bool treeOfLife() override { return false; }
     bool worldMap(char mode, char choice, bool secondChart) override;
-    bool prognosisMenu(char&) override { return false; }
+    bool prognosisMenu(char& answer) override;
     // Of the report programs, the help ("ayuda.rpn"): the command table's pages in the pager.
     bool reportInterpreter(std::string_view program) override;
     bool chooseProgram(std::string&, bool&) override { return false; }
@@ -59,6 +59,8 @@ struct ModuleState {
 // variables they are given.
 void displayOptions(char& pending, char& extendedCode);
 void commandMenu(char& pending, char& extendedCode);
+// "T": the transit graph of chart #1.
+void transitGraph(char& pending, char& extendedCode);
 
 ModuleState& module();
 ResidentInterface& resident();

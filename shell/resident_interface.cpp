@@ -3,12 +3,14 @@
 #include "astro/astrocartography.h"
 #include "astro/stars.h"
 #include "astro/time.h"
-#include "chartdata/field_parsing.h"
+#include "chart/aspects.h"
 #include "chart/chart_computation.h"
 #include "chart/point_codes.h"
 #include "chart/returns.h"
 #include "chartdata/chart_file.h"
+#include "chartdata/field_parsing.h"
 #include "chartdata/number_texts.h"
+#include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
 #include "graphics/bitmap_glyphs.h"
@@ -23,6 +25,7 @@
 #include "print/printer_state.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
+#include "shell/prognosis_parts.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/shell_state.h"
@@ -436,6 +439,40 @@ public:
     int inkColour() const override { return graphics::layer().slots.Ink; }
     std::string latitudeText(double latitude) const override {
         return astro::latitudeText(latitude);
+    }
+
+    std::string chooseSeveral(int column, int row, int width, std::string_view title,
+                              std::string_view options, std::string_view preselected) override {
+        return ui::chooseSeveral(column, row, width, title, options, preselected);
+    }
+
+    std::uint16_t aspectingSet() const override { return chartdata::orbTable().aspectingSet; }
+
+    std::uint16_t orbTableAspects() const override {
+        const chartdata::OrbTable& orbs = chartdata::orbTable();
+        std::uint16_t aspects = 0;
+        for (int k = 1; k <= chart::aspectCount; ++k)
+            if (orbs.aspectFactor[k] > 0) aspects |= std::uint16_t(1u << k);
+        return aspects;
+    }
+
+    std::vector<extended::TransitLine> findTransits(const extended::TransitRequest& request) override {
+        return shell::findTransits(request);
+    }
+
+    extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind,
+                                                double targetDay) override {
+        return shell::prognosisChart(kind, targetDay);
+    }
+
+    void drawPrognosisChart() override {
+        shell::graphicsMode();
+        shell::drawPrognosisChart();
+    }
+
+    void drawTransitGraph(const extended::TransitGraphRequest& request) override {
+        shell::graphicsMode();
+        shell::drawTransitGraph(request);
     }
 
 private:
