@@ -8,11 +8,25 @@ namespace extended {
 
 namespace {
 
-// One line per command the module holds.
+// One line per command of the module that this build holds; the help pages mark the others.
 constexpr std::string_view menuEntries =
     "c:Coeficientes planetarios,"
     "o:Opciones de presentación,"
-    "#:Destino y colores de la impresión,";
+    "#:Destino y colores de la impresión,"
+    "g:Grabar los datos natales,"
+    "r:Revoluciones solar y lunar,"
+    "R:Revolución de un punto,"
+    "I:Ingresos solares y lunaciones,"
+    "/:Puntos medios ordenados,"
+    "!:Datos para dibujo de calidad,"
+    "e:Estrellas próximas a un punto,"
+    "E:Todas las estrellas,"
+    "Z:Magnitud estelar límite,"
+    "z:El cielo visto desde el lugar,"
+    "l:Proyección ecuatorial,"
+    "t:Mapa terrestre (astrocartografía),"
+    "P:Prognosis (tránsitos, progresiones),"
+    "T:Tránsitos en forma gráfica,";
 constexpr int menuWidth = 40;
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The dispatcher of the extended commands.
 #include "extended/module.h"
+#include "extended/star_commands.h"
 #include "platform/keyboard.h"
 
 namespace extended {
@@ -39,23 +40,44 @@ void notAvailable(char& pending, char& extendedCode) {
     extendedCode = noCommandCode;
 }
 
+// A star command carried out, leaving the command that does nothing.
+template <char key>
+void star(char& pending, char& extendedCode) {
+    starCommand(key);
+    pending = noCommand;
+    extendedCode = noCommandCode;
+}
+
+// The commands the dispatcher holds, by their key (or 0 and the scan code of an extended key).
+struct DispatchedCommand {
+    char key;
+    char scanCode;
+    void (*carryOut)(char& pending, char& extendedCode);
+};
+
+constexpr DispatchedCommand dispatchedCommands[] = {
+    {'c', 0, coefficients},
+    {'T', 0, transitGraph},
+    {'o', 0, displayOptions},
+    {' ', 0, commandMenu},
+    {0, menuKeyCode, commandMenu},
+    {'g', 0, storeBirthChart},
+    {'I', 0, ingressesAndLunations},
+    {'/', 0, sortedMidpoints},
+    {'e', 0, star<'e'>},
+    {'E', 0, star<'E'>},
+    {'Z', 0, star<'Z'>},
+    {'z', 0, star<'z'>},
+    {'l', 0, star<'l'>},
+};
+
 }  // namespace
 
 void Operations::dispatch(char& pending, char& extendedCode) {
-    if (pending == 'c')
-        coefficients(pending, extendedCode);
-    else if (pending == 'o')
-        displayOptions(pending, extendedCode);
-    else if (pending == ' ' || (pending == 0 && extendedCode == menuKeyCode))
-        commandMenu(pending, extendedCode);
-    else if (pending == 'g')
-        storeBirthChart(pending, extendedCode);
-    else if (pending == 'I')
-        ingressesAndLunations(pending, extendedCode);
-    else if (pending == '/')
-        sortedMidpoints(pending, extendedCode);
-    else
-        notAvailable(pending, extendedCode);
+    for (const DispatchedCommand& command : dispatchedCommands)
+        if (command.key == pending && (pending != 0 || command.scanCode == extendedCode))
+            return command.carryOut(pending, extendedCode);
+    notAvailable(pending, extendedCode);
 }
 
 }  // namespace extended

@@ -13,9 +13,9 @@ namespace {
 
 // The keys of the help pages, as the pages spell them, whose commands this build does not hold
 // yet: they answer "Opción no disponible".
-constexpr std::array<std::string_view, 26> keysNotAvailable = {
-    "K", "D", "l", "z", "L", "M", "C", "@", "t", "T", "b", "q", "G",
-    "P", "Q", "Ctrl-L", "Ctrl-J", "Ctrl-E", "x", "e", "E", "<", "k", "H", "j", "Z",
+constexpr std::array<std::string_view, 18> keysNotAvailable = {
+    "K", "D", "L", "M", "C", "@", "b", "q", "G",
+    "Q", "Ctrl-L", "Ctrl-J", "Ctrl-E", "x", "<", "k", "H", "j",
 };
 
 constexpr char notAvailableMark = '*';

@@ -32,8 +32,8 @@ public:
     bool revolutions(char key) override;
     bool genii() override { return false; }
     bool treeOfLife() override { return false; }
-    bool worldMap(char, char, bool) override { return false; }
-    bool prognosisMenu(char&) override { return false; }
+    bool worldMap(char mode, char choice, bool secondChart) override;
+    bool prognosisMenu(char& answer) override;
     // Of the report programs, the help ("ayuda.rpn"): the command table's pages in the pager.
     bool reportInterpreter(std::string_view program) override;
     bool chooseProgram(std::string&, bool&) override { return false; }
@@ -48,12 +48,19 @@ struct ModuleState {
     // The step of "+" and "-" in minutes, chosen the first time and kept for the run; 0 until
     // then.
     double birthTimeStep = 0;
+    // The faintest magnitude the sky displays and the star list show; the world map's lines
+    // ("h", "z" or "a") and detail ("0" to "5").
+    double magnitudeLimit = 4;
+    char mapLines = 'a';
+    char mapDetail = '2';
 };
 
 // Commands of the dispatcher, each in a file of its own: they leave the next command in the
 // variables they are given.
 void displayOptions(char& pending, char& extendedCode);
 void commandMenu(char& pending, char& extendedCode);
+// "T": the transit graph of chart #1.
+void transitGraph(char& pending, char& extendedCode);
 
 ModuleState& module();
 ResidentInterface& resident();

@@ -21,7 +21,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 7;
+constexpr int residentInterfaceVersion = 9;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -97,6 +97,83 @@ constexpr int pagerLineWidth = 203;
 struct SearchAnswer {
     double dayNumber = 0;
     bool converged = false;
+};
+
+// A point of the sky: right ascension and declination, degrees, of the mean equator of date.
+struct SkyPoint {
+    double rightAscension = 0, declination = 0;
+};
+
+// A star as the catalogue gives it: J2000 position, proper motion in thousandths of a second of
+// arc a year (in right ascension times the cosine of the declination).
+struct CatalogueEntry {
+    double rightAscension = 0, declination = 0, properMotionRa = 0, properMotionDec = 0;
+};
+
+// A star of date: ecliptic longitude and latitude, and its place on the equator of date.
+struct StarOfDate {
+    double longitude = 0, latitude = 0;
+    SkyPoint equatorial;
+};
+
+// A chart's moment, place and points (body indices 0..12: node, Sun ... Pluto, Ascendant,
+// Midheaven), as its computation left them.
+struct ChartPoints {
+    double dayNumber = 0;
+    double latitude = 0, longitude = 0;  // the birth place, north and east positive
+    double longitudes[13] = {}, latitudes[13] = {};
+    SkyPoint equatorial[13] = {};
+};
+
+// Where a point stands in the sky of a place: azimuth from the north through the east, altitude.
+struct HorizonPlace {
+    double azimuth = 0, altitude = 0;
+};
+
+// The screen the graphics draw on.
+struct GraphicsScreen {
+    bool lowRes = false, mono = false;
+};
+
+// Prognosis. Moments are day numbers in Universal Time; bodies and points are body indices.
+// A transit search over the points of chart #1 in the aspecting set: the bodies that move (bit b
+// for body b, 0..10), the aspects (bit k for aspect k, 1..11) with the orb table's orbs of the
+// moving body, and the period.
+struct TransitRequest {
+    std::uint16_t bodies = 0;
+    std::uint16_t aspects = 0;
+    double firstDay = 0, lastDay = 0;
+};
+
+// One exact transit: the moment, the moments it enters and leaves its orb (none when the
+// search did not reach them), and whether the body moves backwards then.
+struct TransitLine {
+    double exact = 0;
+    bool entersKnown = false, leavesKnown = false;
+    double enters = 0, leaves = 0;
+    int body = 0, aspect = 0, natalPoint = 0;
+    bool retrograde = false;
+};
+
+// The charts of prognosis for a date: the secondary progression (a day for a year) and the
+// solar-arc direction of chart #1.
+enum class PrognosisChart { progressed, directed };
+
+// The positions of such a chart: points 0..12 (node .. Midheaven), their daily motions, the
+// cusps 1..12, the natal points 0..12 beside them, the moment whose sky they show and the solar
+// arc of that moment.
+struct PrognosisPositions {
+    std::vector<double> longitude, speed, cusp, natal;
+    double dayNumber = 0;
+    double solarArc = 0;
+};
+
+// The transit graph: the period, the harmonic of the longitude axis and the moving bodies (bit b
+// for body b, 0..10); the natal points are those of chart #1 in the aspecting set.
+struct TransitGraphRequest {
+    double firstDay = 0, lastDay = 0;
+    double harmonic = 1;
+    std::uint16_t bodies = 0;
 };
 
 // The Greenwich difference that the time zone of a birthplace gives a local date and time.
@@ -255,6 +332,56 @@ public:
     virtual void showReturnChart(std::string_view cp437Moment) = 0;
     virtual void setRedrawAfterRevolution(bool redraw) = 0;
 
+    // The files of the star catalogue and the world map, in the directories the command line
+    // named, and of the star marks, in the working directory, as paths of this system.
+    virtual std::string starCataloguePath() const = 0;
+    virtual std::string worldMapPath() const = 0;
+    virtual std::string starMarksPath() const = 0;
+    virtual ChartPoints chartPoints(int slot) const = 0;
+    // A catalogue star moved by its proper motion and precessed to day number D.
+    virtual StarOfDate starOfDate(const CatalogueEntry& star, double dayNumber) const = 0;
+    virtual HorizonPlace horizonPlace(const SkyPoint& point, double dayNumber, double latitude,
+                                      double longitude) const = 0;
+    // The astrocartography lines at day number D: the east longitude, in (-180, 180], where the
+    // point culminates (upper) or anticulminates, and where at a latitude it rises or sets;
+    // false where it never does there.
+    virtual double meridianLongitude(const SkyPoint& point, double dayNumber, bool upper) const = 0;
+    virtual bool horizonLongitude(const SkyPoint& point, double dayNumber, double latitude,
+                                  bool rising, double& longitude) const = 0;
+
+    // The graphics screen in world coordinates (-320..319 across, -240..239 up): cleared;
+    // lines, texts (top-left corner at the point), the glyph of a chart point (body index) and
+    // a 48-byte glyph-font record centred on a point, each in a colour.
+    virtual GraphicsScreen graphicsScreen() const = 0;
+    virtual void clearGraphics() = 0;
+    virtual void drawLine(double x0, double y0, double x1, double y1, int colour) = 0;
+    virtual void drawText(double x, double y, std::string_view cp437Text, int colour) = 0;
+    virtual void drawPointGlyph(int body, double x, double y, int colour) = 0;
+    virtual void drawGlyphRecord(double x, double y, std::span<const std::uint8_t> record,
+                                 int colour) = 0;
+    // The colour the wheel gives a chart point, and the screen's foreground.
+    virtual int pointColour(int body) const = 0;
+    virtual int inkColour() const = 0;
+    // " ddd N mm " for an ecliptic latitude.
+    virtual std::string latitudeText(double latitude) const = 0;
+
+    // The prognosis of chart #1.
+    // The checklist of the prompts: the keys of the checked options, in list order.
+    virtual std::string chooseSeveral(int column, int row, int width, std::string_view title,
+                                      std::string_view options, std::string_view preselected) = 0;
+    // The bodies that take part in aspects (bit b for body b) and the aspects the orb table
+    // gives an orb (bit k for aspect k).
+    virtual std::uint16_t aspectingSet() const = 0;
+    virtual std::uint16_t orbTableAspects() const = 0;
+    // The exact transits of the request, in the order of time.
+    virtual std::vector<TransitLine> findTransits(const TransitRequest& request) = 0;
+    // The progressed or directed chart for the moment targetDay, kept for the drawing below.
+    virtual PrognosisPositions prognosisChart(PrognosisChart kind, double targetDay) = 0;
+    // The last chart of prognosis drawn around the natal chart of slot #1, on the graphics
+    // screen.
+    virtual void drawPrognosisChart() = 0;
+    virtual void drawTransitGraph(const TransitGraphRequest& request) = 0;
+
     // The difference for the place, the local date and time and the longitude of the fields (the
     // longitude gives the mean time before the zone's first standard time).
     virtual ZoneProposal proposeDifference(const BirthFields& fields) = 0;
@@ -305,7 +432,8 @@ public:
     virtual bool treeOfLife() = 0;
     // mode "g"; choice: the answer of the loop's menu; secondChart: draw chart #2 as the second.
     virtual bool worldMap(char mode, char choice, bool secondChart) = 0;
-    // Leaves the chosen option letter in answer.
+    // Leaves the chosen option letter in answer, or noCommand when the option's own screen is
+    // to stay as it is.
     virtual bool prognosisMenu(char& answer) = 0;
     // Runs a report program ("ayuda.rpn" for help) over the charts.
     virtual bool reportInterpreter(std::string_view program) = 0;

@@ -46,7 +46,7 @@ namespace {
 void store(char* slot, std::string_view text) {
     const std::size_t length = std::min<std::size_t>(text.size(), pagerLineWidth);
     slot[0] = static_cast<char>(static_cast<unsigned char>(length));
-    std::memcpy(slot + 1, text.data(), length);
+    std::copy_n(text.begin(), length, slot + 1);
 }
 
 std::string_view stored(const char* slot) {

@@ -166,10 +166,14 @@ void treeOfLife() {
 
 bool interpretation();
 
+// The menu's own screens (a chart of prognosis, a word on the status line) answer noCommand and
+// stay.
 void prognosis() {
     char& answer = loopState().answer;
     answer = ' ';
+    keepScreen();
     if (!held(extendedCommands().prognosisMenu(answer))) return;
+    if (answer == extended::noCommand) return;
     if ((answer == 'e' || answer == 'i') && !interpretation()) return;
     redraw();
 }

@@ -1,23 +1,32 @@
 #include "shell/resident_interface.h"
 
+#include "astro/astrocartography.h"
+#include "astro/stars.h"
 #include "astro/time.h"
-#include "chartdata/field_parsing.h"
+#include "chart/aspects.h"
 #include "chart/chart_computation.h"
 #include "chart/point_codes.h"
 #include "chart/returns.h"
 #include "chartdata/chart_file.h"
+#include "chartdata/field_parsing.h"
 #include "chartdata/number_texts.h"
+#include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
 #include "chartdata/time_zones.h"
+#include "graphics/bitmap_glyphs.h"
+#include "graphics/drawing.h"
+#include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
+#include "platform/dosfile.h"
 #include "platform/platform.h"
 #include "print/colour_sets.h"
 #include "print/pager.h"
 #include "print/printer_state.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
+#include "shell/prognosis_parts.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/shell_state.h"
@@ -341,7 +350,137 @@ public:
         chartdata::settings().redrawAfterRevolution = redraw;
     }
 
+    std::string starCataloguePath() const override {
+        return platform::resolvePath(chartdata::settings().starsDir + "starsd.num");
+    }
+    std::string worldMapPath() const override {
+        return platform::resolvePath(chartdata::settings().mapDir + "mundi.rlb");
+    }
+    std::string starMarksPath() const override { return platform::resolvePath("starsw.num"); }
+
+    extended::ChartPoints chartPoints(int slot) const override {
+        const chart::ChartRecord& chart = chartOf(slot);
+        const chartdata::BirthRecord& birth = birthOf(slot);
+        extended::ChartPoints points;
+        points.dayNumber = chart.dayNumber;
+        points.latitude = birth.latitude;
+        points.longitude = birth.longitude;
+        for (int body = 0; body < 13; ++body) {
+            points.longitudes[body] = chart.longitude[body];
+            points.latitudes[body] = chart.latitude[body];
+            points.equatorial[body] = {chart.rightAscension[body], chart.declination[body]};
+        }
+        return points;
+    }
+
+    extended::StarOfDate starOfDate(const extended::CatalogueEntry& star,
+                                    double dayNumber) const override {
+        const astro::CatalogueStar catalogued{star.rightAscension, star.declination,
+                                              star.properMotionRa, star.properMotionDec};
+        const astro::Equatorial e = astro::starEquatorial(catalogued, dayNumber);
+        const astro::Ecliptic l =
+            astro::equatorialToEcliptic(e, astro::meanObliquityOfDate(dayNumber));
+        return {l.longitude, l.latitude, {e.rightAscension, e.declination}};
+    }
+
+    extended::HorizonPlace horizonPlace(const extended::SkyPoint& point, double dayNumber,
+                                        double latitude, double longitude) const override {
+        const double H = astro::hourAngle(point.rightAscension, greenwichSidereal(dayNumber), longitude);
+        const astro::Horizontal h =
+            astro::horizontalPosition({point.rightAscension, point.declination}, H, latitude);
+        return {h.azimuth, h.altitude};
+    }
+
+    double meridianLongitude(const extended::SkyPoint& point, double dayNumber,
+                             bool upper) const override {
+        const double g = greenwichSidereal(dayNumber);
+        return upper ? astro::culminationLongitude(point.rightAscension, g)
+                     : astro::anticulminationLongitude(point.rightAscension, g);
+    }
+
+    bool horizonLongitude(const extended::SkyPoint& point, double dayNumber, double latitude,
+                          bool rising, double& longitude) const override {
+        const astro::Equatorial e{point.rightAscension, point.declination};
+        const double g = greenwichSidereal(dayNumber);
+        const std::optional<double> found = rising ? astro::risingLongitude(e, g, latitude)
+                                                   : astro::settingLongitude(e, g, latitude);
+        if (found) longitude = *found;
+        return found.has_value();
+    }
+
+    extended::GraphicsScreen graphicsScreen() const override {
+        return {graphics::screen().lowRes, graphics::screen().mono};
+    }
+    void clearGraphics() override { graphics::clearGraphics(); }
+    void drawLine(double x0, double y0, double x1, double y1, int colour) override {
+        graphics::drawLine(x0, y0, x1, y1, colour);
+    }
+    void drawText(double x, double y, std::string_view cp437Text, int colour) override {
+        graphics::setDrawColour(colour);
+        graphics::drawText(cp437Text, x, y);
+    }
+    void drawPointGlyph(int body, double x, double y, int colour) override {
+        graphics::setDrawColour(colour);
+        graphics::drawGlyph(graphics::layer().tableGlyphSet, x, y, body + 13);
+    }
+    void drawGlyphRecord(double x, double y, std::span<const std::uint8_t> record,
+                         int colour) override {
+        graphics::BitmapGlyph glyph;
+        if (record.size() != graphics::bitmapRecordSize) return;
+        glyph.width = record[0];
+        glyph.height = record[1];
+        std::copy(record.begin() + 2, record.end(), glyph.bits.begin());
+        graphics::drawBitmap(x, y, glyph, colour);
+    }
+    int pointColour(int body) const override {
+        const chartdata::Settings& s = chartdata::settings();
+        return body >= 11 && body <= 12 ? s.angleColour
+                                        : s.planetColour.at(static_cast<std::size_t>(body));
+    }
+    int inkColour() const override { return graphics::layer().slots.Ink; }
+    std::string latitudeText(double latitude) const override {
+        return astro::latitudeText(latitude);
+    }
+
+    std::string chooseSeveral(int column, int row, int width, std::string_view title,
+                              std::string_view options, std::string_view preselected) override {
+        return ui::chooseSeveral(column, row, width, title, options, preselected);
+    }
+
+    std::uint16_t aspectingSet() const override { return chartdata::orbTable().aspectingSet; }
+
+    std::uint16_t orbTableAspects() const override {
+        const chartdata::OrbTable& orbs = chartdata::orbTable();
+        std::uint16_t aspects = 0;
+        for (int k = 1; k <= chart::aspectCount; ++k)
+            if (orbs.aspectFactor[k] > 0) aspects |= std::uint16_t(1u << k);
+        return aspects;
+    }
+
+    std::vector<extended::TransitLine> findTransits(const extended::TransitRequest& request) override {
+        return shell::findTransits(request);
+    }
+
+    extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind,
+                                                double targetDay) override {
+        return shell::prognosisChart(kind, targetDay);
+    }
+
+    void drawPrognosisChart() override {
+        shell::graphicsMode();
+        shell::drawPrognosisChart();
+    }
+
+    void drawTransitGraph(const extended::TransitGraphRequest& request) override {
+        shell::graphicsMode();
+        shell::drawTransitGraph(request);
+    }
+
 private:
+    static double greenwichSidereal(double dayNumber) {
+        return 15 * astro::siderealTime(dayNumber);
+    }
+
     static chart::PointSettings pointSettings() {
         const chartdata::Settings& s = chartdata::settings();
         return {s.fastCalculation, s.heliocentric, s.houseSystem};

@@ -26,7 +26,7 @@ std::string option(const std::string& keys) { return "o" + keys + "{Esc}"; }
 class Synastry : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string keys = pastMissingFiles + firstBirth + "{snap wheel}S{snap second_form}" +
+        std::string keys = firstBirth + "{snap wheel}S{snap second_form}" +
                            secondBirth + "{snap biwheel}" + option("g") + "{snap groupings}" +
                            option("g") + option("v") + "{snap vectors_3}";
         for (const char* style : {"1", "2", "4", "5", "6"})

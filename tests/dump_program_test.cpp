@@ -46,7 +46,7 @@ TEST(DumpProgram, HashSendsTheDumpToFilesThatARealReaderOpens) {
     // Past the three missing-file screens and the birth-data form to the wheel; "#", output to
     // a file; the wheel again, "p" and yes to the file's name, F7 and yes to the next; then the
     // end of the session.
-    std::ofstream(directory / "keys.txt") << "{Space}{Space}{Space}{PgDn}#sa{Esc}{snap wheel}ps{F7}s{Esc}S";
+    std::ofstream(directory / "keys.txt") << "{PgDn}#sa{Esc}{snap wheel}ps{F7}s{Esc}S";
     std::ofstream(directory / "compare.py") << compareImages;
     const std::string command = "cd '" + directory.string() +
                                 "' && ORRERY_VIDEO=headless ORRERY_KEYS=keys.txt ORRERY_NOW=1990-01-05T12:30:00 "

@@ -74,7 +74,7 @@ TEST(HarmonicSearch, DefaultSearchSavedOpenedAndTraced) {
     // "S" shows the dial's trace, Space goes back to the chart and "P" prints it on the first half
     // of the paper.
     const std::string keys =
-        "{Space}{Space}{Space}{PgDn}*a"
+        "{PgDn}*a"
         "c{Enter}{Enter}{Enter}{Enter}n{wait}{snap browser}"
         "{F1}{Enter}{Enter}{snap chart}S{snap trace}{Space}{snap view}P1";
     const ProgramRun run = directory.run(orreryProgram, keys);
@@ -109,7 +109,7 @@ TEST(HarmonicSearch, DefaultSearchSavedOpenedAndTraced) {
 TEST(HarmonicSearch, EscStopsTheSearchAndTheBrowserOpensOnWhatWasFound) {
     const WorkingDirectory directory("harmonics_stopped");
     const ProgramRun run =
-        directory.run(orreryProgram, "{Space}{Space}{Space}{PgDn}*ac{Enter}{Enter}{Enter}{Enter}n"
+        directory.run(orreryProgram, "{PgDn}*ac{Enter}{Enter}{Enter}{Enter}n"
                                      "{Esc}s{wait}{snap stopped}{Esc}{snap back}");
     EXPECT_EQ(run.exitCode, 3);
     const std::string stopped = directory.text("stopped.txt");

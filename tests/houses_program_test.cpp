@@ -28,7 +28,7 @@ TEST(HouseSystemChoice, EverySystemDrawsItsOwnWheelAndIsNamedInTheListing) {
     const testsupport::WorkingDirectory directory("houses");
     // Past the three missing-file screens and the form of the default chart; then, per system,
     // the house system, all aspects, the wheel and the listing.
-    std::string keys = "{Space}{Space}{Space}{PgDn}";
+    std::string keys = "{PgDn}";
     for (const HouseSystemKey& system : houseSystemKeys)
         keys += std::string("A") + system.letter + "t1{snap wheel_" + system.letter +
                 "}d{snap list_" + system.letter + "}";

@@ -80,7 +80,7 @@ int inkInGridCell(const Picture& picture, int column, int row) {
 constexpr int jupiterRow = 7, nodeColumn = 1;
 
 // Past orrery's three missing-file screens and the birth-data form, the aspect grid, the end.
-const std::string orreryAspectGrid = "{Space}{Space}{Space}{PgDn}s{snap grid}{Esc}S";
+const std::string orreryAspectGrid = "{PgDn}s{snap grid}{Esc}S";
 
 // orrcfg: the orbs of ORR.ORB, the node's orb set to 4 and the sesquiquadrate to 3 degrees in
 // the model row, saved with F9; then out through the list and the menu.
@@ -212,7 +212,7 @@ TEST(OrrcfgProgram, RandomKeysEndCleanlyAndLeaveFilesOrreryReads) {
         EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << run.exitCode << " seed " << seed;
         EXPECT_EQ(directory.text("stderr.txt").find("Runtime error"), std::string::npos)
             << directory.text("stderr.txt");
-        EXPECT_EQ(directory.run(orreryProgram, "{Space}{Space}{Space}{PgDn}{Esc}S").exitCode, 0)
+        EXPECT_EQ(directory.run(orreryProgram, "{PgDn}{Esc}S").exitCode, 0)
             << "seed " << seed << "\n" << directory.text("stderr.txt") << directory.text("orr.orb");
     }
 }

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using namespace testsupport;
 
 // Then the birth-data form of chart #1 opens; Page Down accepts the default chart.
-const std::string pastTheForm = pastMissingFiles + "{PgDn}";
+const std::string pastTheForm = "{PgDn}";
 
 // A copy of the program in a folder of its own, without orr.ovr beside it.
 fs::path programAlone(const WorkingDirectory& directory) {
@@ -100,15 +100,14 @@ TEST(ExitQuestion, NoAndEscKeepTheSessionGoing) {
     EXPECT_TRUE(fs::exists(directory.path() / "end.png"));
 }
 
-TEST(StartUp, ShowsTheMemoryReportAndTheMissingFiles) {
+TEST(StartUp, AMapDirectoryWithoutTheMapShowsTheMissingFile) {
     const WorkingDirectory directory("start_up");
-    const ProgramRun run = directory.run(orreryProgram, "{snap first}{Space}{snap second}{Space}{Space}");
+    const ProgramRun run =
+        directory.run(orreryProgram, "{snap first}{Space}", std::chrono::seconds(60), {"/m:mapas"});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 3);
     const std::string first = fileText(directory.path() / "first.txt");
-    EXPECT_NE(first.find("Faltan ficheros ..."), std::string::npos) << first;
-    const std::string second = fileText(directory.path() / "second.txt");
-    EXPECT_NE(second.find("Falta el fichero : mundi.rlb"), std::string::npos) << second;
+    EXPECT_NE(first.find("Falta el fichero : mapas\\mundi.rlb"), std::string::npos) << first;
 }
 
 // A missing file of the data set is copied again at the start, so only a damaged one is left.
@@ -128,7 +127,7 @@ TEST(StartUp, UnreadablePrinterFilesEndWithTheRunTimeError) {
         SCOPED_TRACE(c.name);
         const WorkingDirectory directory(c.name);
         std::ofstream(directory.path() / c.file, std::ios::binary) << c.contents;
-        const ProgramRun run = directory.run(orreryProgram, pastMissingFiles);
+        const ProgramRun run = directory.run(orreryProgram, "");
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, c.code);
         EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
@@ -187,7 +186,7 @@ TEST(Fuzz, ExtremeNumbersInEveryFieldOfTheBirthForm) {
         std::string fields;
         for (int field = 0; field < 8; ++field) fields += std::string(number) + "{Enter}";
         const ProgramRun run =
-            directory.run(orreryProgram, pastMissingFiles + fields + "5d+{Enter}c-sm" + fields +
+            directory.run(orreryProgram, fields + "5d+{Enter}c-sm" + fields +
                                              "{Esc}S", std::chrono::seconds(30));
         EXPECT_TRUE(run.finished) << number << ": still running after the time allowed";
         EXPECT_EQ(run.exitCode, 0) << number << "\n" << run.errors;
@@ -243,7 +242,7 @@ TEST(NatalChart, TypedReferenceBirthListsTheEphemerisPositions) {
     const WorkingDirectory directory("natal");
     const testsupport::ReferenceRow birth = testsupport::readReferenceEphemeris().front();
     const ProgramRun run = directory.run(
-        orreryProgram, pastMissingFiles + referenceBirthKeys(birth) +
+        orreryProgram, referenceBirthKeys(birth) +
                            "{snap wheel}5{snap harmonic5}=4" "4.10{Enter}{snap equal_houses}"
                            "s{snap aspect_grid}d{snap listing}{Esc}S");
     ASSERT_TRUE(run.finished);
@@ -289,11 +288,12 @@ TEST(FirstRun, CopiesTheMissingDataFilesAndKeepsTheUsersFiles) {
     const WorkingDirectory directory("first_run", Contents::empty);
     const std::string usersAtlas = "  3:42 W 40:25 N Mi casa\r\n";
     std::ofstream(directory.path() / "GEO.DAT", std::ios::binary) << usersAtlas;
-    const std::string keys = "{snap stars}" + pastMissingFiles + "{snap form}{PgDn}{Esc}S";
+    const std::string keys = "{snap stars}{snap form}{PgDn}{Esc}S";
     const ProgramRun first = directory.run(orreryProgram, keys);
     ASSERT_TRUE(first.finished);
     EXPECT_EQ(first.exitCode, 0) << first.errors;
-    for (const char* name : {"orr.cfg", "orr.orb", "orr500c.usc", "nuevahw.num"})
+    for (const char* name : {"orr.cfg", "orr.orb", "orr500c.usc", "nuevahw.num", "starsd.num", "starsw.num",
+                             "mundi.rlb"})
         EXPECT_TRUE(sameFile(directory.path() / name, defaultDataSet / name)) << name;
     EXPECT_EQ(fileText(directory.path() / "GEO.DAT"), usersAtlas);
     EXPECT_FALSE(fs::exists(directory.path() / "geo.dat"));
@@ -326,7 +326,7 @@ fs::path installedWithout(const WorkingDirectory& directory, const std::string& 
 TEST(StartUp, MissingColourFileIsShownBeforeThePrinterConfigurationStops) {
     const WorkingDirectory directory("no_usc", Contents::empty);
     const ProgramRun run = directory.run(installedWithout(directory, "orr500c.usc"),
-                                         "{Space}{snap usc}" + pastMissingFiles);
+                                         "{snap usc}{Space}");
     ASSERT_TRUE(run.finished);
     EXPECT_NE(fileText(directory.path() / "usc.txt").find("Falta el fichero : orr500c.usc"),
               std::string::npos);
@@ -342,7 +342,7 @@ TEST(StartUp, MissingGlyphFontIsShownBeforeItsLoadStops) {
     fs::create_directories(directory.path() / "fuentes");
     const ProgramRun run =
         directory.run(orreryProgram,
-                      "{Space}{Space}{Space}{Space}{snap font}{Space}{Space}{Space}{Space}{Space}",
+                      "{Space}{snap font}{Space}{Space}{Space}{Space}{Space}",
                       std::chrono::seconds(60), {"/f:fuentes"});
     ASSERT_TRUE(run.finished);
     EXPECT_NE(fileText(directory.path() / "font.txt").find("Falta el fichero : fuentes\\nueva"),

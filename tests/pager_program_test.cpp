@@ -12,9 +12,8 @@ namespace {
 
 using namespace testsupport;
 
-// Past the three missing-file screens of the default data set (star files and world map).
-const std::string pastMissingFiles = "{Space}{Space}{Space}";
-const std::string pastTheForm = pastMissingFiles + "{PgDn}";
+// The birth-data form opens first: the default data set holds every file the start checks.
+const std::string pastTheForm = "{PgDn}";
 
 // Pablo Picasso, as the demonstration types him.
 const std::string picasso =
@@ -31,7 +30,7 @@ TEST(ChartFileRoad, StoreFindReturnLunationsAndExport) {
     const WorkingDirectory directory("chart_road");
     // "g": a person, whose sex is asked; then the end of the session.
     const ProgramRun first =
-        directory.run(orreryProgram, pastMissingFiles + picasso + "{wait}gpv{wait}fs");
+        directory.run(orreryProgram, picasso + "{wait}gpv{wait}fs");
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     const std::string chartFile = fileText(directory.path() / "CARTAS.DAT");
     EXPECT_EQ(occurrences(chartFile, "\\N>Pablo Picasso\\L>"), 1u) << chartFile;
@@ -45,7 +44,7 @@ TEST(ChartFileRoad, StoreFindReturnLunationsAndExport) {
     // "I" for 1990, saved to texto.int from the pager.
     const std::string lunations = "If{wait}{snap lunations}{F4}{Enter}{Esc}";
     const ProgramRun second = directory.run(
-        orreryProgram, pastMissingFiles + found + solarReturn + lunations + "!!!{wait}fs");
+        orreryProgram, found + solarReturn + lunations + "!!!{wait}fs");
     ASSERT_EQ(second.exitCode, 0) << second.errors;
     const auto snapshot = [&](const char* name) {
         return fileText(directory.path() / (std::string(name) + ".txt"));

@@ -35,11 +35,10 @@ protected:
         if (!HasFailure()) fs::remove_all(directory);
     }
 
-    // Past the three missing-file screens to the form; the keys typed there; then the wheel is
-    // left and the session ended.
+    // The keys typed in the form the program starts with; then the wheel is left and the
+    // session ended.
     void typeInTheForm(const std::string& keys) {
-        std::ofstream(directory / "keys.txt", std::ios::binary)
-            << "{Space}{Space}{Space}" << keys << "{Esc}S";
+        std::ofstream(directory / "keys.txt", std::ios::binary) << keys << "{Esc}S";
         const std::string command = "cd '" + directory.string() +
                                     "' && ORRERY_VIDEO=headless ORRERY_KEYS=keys.txt "
                                     "ORRERY_NOW=1990-01-05T12:30:00 timeout 60 " ORRERY_BINARY_DIR

@@ -75,6 +75,7 @@ protected:
     int pixel(int x, int y) const { return platform_->graph().getPixel(x, y); }
 
     void writeFile(const std::string& name, const std::string& content) const {
+        std::filesystem::create_directories((directory_ / name).parent_path());
         std::ofstream(directory_ / name, std::ios::binary) << content;
     }
 
@@ -82,7 +83,6 @@ protected:
         std::ifstream in(directory_ / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-
 
     std::filesystem::path directory_;
     std::unique_ptr<platform::Platform> platform_;

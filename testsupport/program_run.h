@@ -113,10 +113,6 @@ private:
     fs::path path_;
 };
 
-// The default data set lacks the star files and the world map: orrery's three missing-file
-// screens each wait for the space bar.
-inline const std::string pastMissingFiles = "{Space}{Space}{Space}";
-
 // The snapshots a person would look at, kept in the build directory.
 inline void keepSnapshot(const fs::path& from, const std::string& name) {
     const fs::path folder = fs::path(ORRERY_BINARY_DIR) / "program_snapshots";

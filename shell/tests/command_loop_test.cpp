@@ -114,7 +114,7 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
 TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
     // The keys the help pages name that the loop hands over (Ctrl-L, Ctrl-J, Ctrl-E among them),
     // and keys no page names.
-    std::string keys = "KDlzLMC@TbGxeE<kHjZ~Y";
+    std::string keys = "KDLMC@bGx<kHj~Y";
     for (const int control : {platform::key::ctrlL, platform::key::ctrlJ, platform::key::ctrlE})
         keys += static_cast<char>(control);
     for (const char key : keys) {
@@ -393,8 +393,11 @@ TEST(Module, RefusesAnotherInterfaceVersion) {
 
 TEST(Module, DispatcherNeverHandsBackItsKey) {
     // Esc leaves each prompt a command opens: the menu of the space bar and F3, the display
-    // options of "o", the pager of "/", the year chooser of "I" and the question of "g".
-    testing::HeadlessMachine machine("{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}");
+    // options of "o", the pager of "/", the year chooser of "I", the question of "g", the
+    // choices and lists of the star commands and the period chooser of "T".
+    std::string escapes;
+    for (int n = 0; n < 600; ++n) escapes += "{Esc}";
+    testing::HeadlessMachine machine(escapes);
     graphics::initGraphics("", 2);
     graphics::enterText();
     loopState() = {};

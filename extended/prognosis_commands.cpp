@@ -1,0 +1,342 @@
+// The prognosis of chart #1: the menu of "P" (transits of a period, secondary progressions and
+// solar-arc directions for a date) and the transit graph of "T".
+#include "extended/module.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace extended {
+
+namespace {
+
+constexpr std::string_view movingLetters = "Nelhvmjsunp";  // the bodies 0..10
+constexpr int lastMovingBody = 10;
+// The aspects 1..11 by the keys of their checklist.
+constexpr std::string_view aspectKeys = "abcdefghijk";
+constexpr std::array<std::string_view, 12> aspectNames = {
+    "",           "conjunción", "trígono",    "sextil",     "quintil",    "biquintil",
+    "semisextil", "oposición",  "cuadratura", "sesquicuad.", "semicuad.", "quincuncio",
+};
+constexpr std::array<std::string_view, 16> pointNames = {
+    "Nodo",    "Sol",    "Luna",    "Mercurio",  "Venus",      "Marte",
+    "Júpiter", "Saturno", "Urano",  "Neptuno",   "Plutón",     "Ascendente",
+    "Medio Cielo", "Fortuna", "Infortunio", "Antivertex",
+};
+constexpr std::array<std::string_view, 12> houseNames = {
+    "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII",
+};
+// The longest period asked for: the list and the graph stay readable and the search short.
+constexpr double longestPeriodInYears = 100;
+constexpr double daysInYear = 365.25;
+
+bool inSet(std::uint16_t set, int bit) { return (set >> bit) & 1u; }
+
+// A UTF-8 text padded with blanks (or cut) to a width of code page 437 characters.
+std::string padded(std::string_view utf8, std::size_t width) {
+    std::string text = resident().cp437(utf8);
+    text.resize(width, ' ');
+    return text;
+}
+
+std::string twoDigits(int n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
+
+// The local date and time of a moment at the Greenwich difference of chart #1.
+BirthFields localMoment(double dayNumber) {
+    ResidentInterface& r = resident();
+    BirthFields fields = r.birthFields(1);
+    r.setMoment(fields, dayNumber);
+    return fields;
+}
+
+std::string dateText(const BirthFields& f) {
+    return twoDigits(f.day) + "/" + twoDigits(f.month) + "/" + std::to_string(f.year);
+}
+
+std::string timeText(const BirthFields& f) { return twoDigits(f.hour) + ":" + twoDigits(f.minute); }
+
+// The moment of a local date at 0h, at the Greenwich difference of chart #1.
+double localMidnight(int year, int month, int day) {
+    BirthFields fields = resident().birthFields(1);
+    fields.year = year;
+    fields.month = month;
+    fields.day = day;
+    fields.hour = fields.minute = fields.second = 0;
+    return resident().universalDayNumber(fields);
+}
+
+// The list of a command in the text pager, where it is read, printed or saved. A list longer
+// than the pager holds ends with a line that says so.
+void showList(std::string_view title, const std::vector<std::string>& lines) {
+    ResidentInterface& r = resident();
+    r.textMode();
+    r.clearText();
+    const int room = r.maxPagerLines() - 1;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (static_cast<int>(n) == room && n + 1 < lines.size()) {
+            r.appendLine(r.cp437("... (la lista sigue: elija un periodo más corto)"));
+            break;
+        }
+        r.appendLine(lines[n]);
+    }
+    r.showText(title);
+}
+
+struct Period {
+    double firstDay = 0, lastDay = 0;
+    bool chosen = false;
+};
+
+// A whole number from the numeric chooser, within limits; Esc leaves it unchosen.
+bool chooseWhole(std::string_view title, int initial, int least, int most, int& value) {
+    ResidentInterface& r = resident();
+    const double chosen = r.numericChooser(1, 1, 17, r.cp437(title), initial, 1, 100, 1);
+    if (r.cancelled()) return false;
+    value = std::clamp(static_cast<int>(std::lround(chosen)), least, most);
+    return true;
+}
+
+// The start date (from today) and the length of a period in days, months or years.
+Period choosePeriod() {
+    ResidentInterface& r = resident();
+    BirthFields today;
+    r.defaultChart(today);
+    int year = today.year, month = today.month, day = today.day;
+    Period period;
+    if (!chooseWhole(" Año inicial", year, -4000, 9999, year)) return period;
+    if (!chooseWhole(" Mes inicial", month, 1, 12, month)) return period;
+    if (!chooseWhole(" Día inicial", day, 1, 31, day)) return period;
+    const char unit = r.optionMenu(1, 1, 17, r.cp437(" Duración en"),
+                                   r.cp437("d:días,m:meses,a:años,"));
+    if (r.cancelled()) return period;
+    const int most = unit == 'd' ? static_cast<int>(longestPeriodInYears * daysInYear)
+                     : unit == 'm' ? static_cast<int>(longestPeriodInYears * 12)
+                                   : static_cast<int>(longestPeriodInYears);
+    int length = 1;
+    if (!chooseWhole(unit == 'd' ? " Días" : unit == 'm' ? " Meses" : " Años",
+                     unit == 'd' ? 30 : 1, 1, most, length))
+        return period;
+    period.firstDay = localMidnight(year, month, day);
+    if (unit == 'd') {
+        period.lastDay = period.firstDay + length;
+    } else {
+        // Months counted on from January of the year 0, whole years taken out toward minus
+        // infinity, so that the years before 0 count as well.
+        const int months = unit == 'm' ? length : 12 * length;
+        const int monthIndex = year * 12 + (month - 1) + months;
+        const int endYear = monthIndex >= 0 ? monthIndex / 12 : -((11 - monthIndex) / 12);
+        period.lastDay = localMidnight(endYear, monthIndex - endYear * 12 + 1, day);
+    }
+    period.chosen = true;
+    return period;
+}
+
+// The moving bodies checked in a checklist, those of the aspecting set checked first.
+bool chooseBodies(std::uint16_t& bodies) {
+    ResidentInterface& r = resident();
+    std::string options, preselected;
+    for (int body = 0; body <= lastMovingBody; ++body) {
+        options += std::string(1, movingLetters[body]) + ":" + std::string(pointNames[body]) + ",";
+        if (inSet(r.aspectingSet(), body)) preselected += movingLetters[body];
+    }
+    const std::string checked =
+        r.chooseSeveral(1, 1, 20, r.cp437(" Cuerpos en tránsito"), r.cp437(options), preselected);
+    if (r.cancelled()) return false;
+    bodies = 0;
+    for (const char letter : checked)
+        if (const auto body = movingLetters.find(letter); body != std::string_view::npos)
+            bodies |= std::uint16_t(1u << body);
+    return bodies != 0;
+}
+
+// The aspects of the orb table checked in a checklist.
+bool chooseAspects(std::uint16_t& aspects) {
+    ResidentInterface& r = resident();
+    const std::uint16_t inTable = r.orbTableAspects();
+    std::string options, preselected;
+    for (int k = 1; k < static_cast<int>(aspectNames.size()); ++k) {
+        if (!inSet(inTable, k)) continue;
+        options += std::string(1, aspectKeys[k - 1]) + ":" + std::string(aspectNames[k]) + ",";
+        preselected += aspectKeys[k - 1];
+    }
+    const std::string checked =
+        r.chooseSeveral(1, 1, 20, r.cp437(" Aspectos"), r.cp437(options), preselected);
+    if (r.cancelled()) return false;
+    aspects = 0;
+    for (const char key : checked)
+        if (const auto k = aspectKeys.find(key); k != std::string_view::npos)
+            aspects |= std::uint16_t(1u << (k + 1));
+    return aspects != 0;
+}
+
+std::string orbEdgeText(bool known, double day) {
+    return known ? dateText(localMoment(day)) : std::string(10, ' ');
+}
+
+// One line an event: the local date and time of the exact aspect, the moving body with "R" when
+// it moves backwards, the aspect, the natal point, and the moments the orb is entered and left.
+std::string transitLine(const TransitLine& t) {
+    const BirthFields exact = localMoment(t.exact);
+    return dateText(exact) + " " + timeText(exact) + "  " + padded(pointNames[t.body], 9) +
+           (t.retrograde ? "R " : "  ") + padded(aspectNames[t.aspect], 12) +
+           padded(pointNames[t.natalPoint], 12) + orbEdgeText(t.entersKnown, t.enters) + " - " +
+           orbEdgeText(t.leavesKnown, t.leaves);
+}
+
+std::string greenwichText(double hours) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%+.2f", hours);
+    return text;
+}
+
+void transits() {
+    ResidentInterface& r = resident();
+    const Period period = choosePeriod();
+    if (!period.chosen) return;
+    TransitRequest request;
+    request.firstDay = period.firstDay;
+    request.lastDay = period.lastDay;
+    if (!chooseBodies(request.bodies) || !chooseAspects(request.aspects)) return;
+    r.showStatus(r.cp437("Buscando tránsitos..."));
+    const std::vector<TransitLine> found = r.findTransits(request);
+    const BirthFields natal = r.birthFields(1);
+    std::vector<std::string> lines = {
+        r.cp437("Del ") + dateText(localMoment(period.firstDay)) + r.cp437(" al ") +
+            dateText(localMoment(period.lastDay)) + r.cp437(", hora local (diferencia con Greenwich ") +
+            greenwichText(natal.greenwichDifference) + ")",
+        "",
+        padded("Fecha      Hora   Tránsito   Aspecto     Natal       Entra en orbe - sale", 79),
+    };
+    for (const TransitLine& t : found) lines.push_back(transitLine(t));
+    if (found.empty()) lines.push_back(r.cp437("Ningún tránsito en el periodo."));
+    showList(r.cp437(" Tránsitos a la carta de ") + natal.name + " ", lines);
+}
+
+// An arc of [0, 360) as degrees and minutes, signed: a date before the birth has the Sun
+// progressed backwards.
+std::string arcText(double degrees) {
+    const double signedArc = degrees > 180 ? degrees - 360 : degrees;
+    const long minutes = std::lround(std::fabs(signedArc) * 60);
+    return (signedArc < 0 && minutes > 0 ? "-" : "") + std::to_string(minutes / 60) +
+           resident().cp437("°") + twoDigits(static_cast<int>(minutes % 60)) + "'";
+}
+
+// A date of the chart of prognosis; Esc leaves it unchosen.
+bool chooseDate(double& day) {
+    BirthFields today;
+    resident().defaultChart(today);
+    int year = today.year, month = today.month, date = today.day;
+    if (!chooseWhole(" Año", year, -4000, 9999, year)) return false;
+    if (!chooseWhole(" Mes", month, 1, 12, month)) return false;
+    if (!chooseWhole(" Día", date, 1, 31, date)) return false;
+    day = localMidnight(year, month, date);
+    return true;
+}
+
+// The natal and the progressed (or directed) positions side by side, then the cusps.
+std::vector<std::string> positionLines(PrognosisChart kind, double targetDay,
+                                       const PrognosisPositions& p) {
+    ResidentInterface& r = resident();
+    const BirthFields moment = localMoment(p.dayNumber);
+    std::vector<std::string> lines = {
+        kind == PrognosisChart::progressed
+            ? r.cp437("Para el ") + dateText(localMoment(targetDay)) + r.cp437(": el cielo del ") +
+                  dateText(moment) + " " + timeText(moment) + r.cp437(" (hora local)")
+            : r.cp437("Para el ") + dateText(localMoment(targetDay)) +
+                  r.cp437(": cada punto natal más el arco solar"),
+        r.cp437("Arco solar: ") + arcText(p.solarArc),
+        "",
+        padded(kind == PrognosisChart::progressed ? "Punto        Natal          Progresado"
+                                                  : "Punto        Natal          Dirigido",
+               79),
+    };
+    const bool houses = !(r.birthFields(1).timeError > 11.9);
+    const std::size_t last = houses ? p.longitude.size() : lastMovingBody + 1;
+    for (std::size_t point = 0; point < last; ++point)
+        lines.push_back(padded(pointNames[point], 13) + r.zodiacalText(p.natal[point]) + "  " +
+                        r.zodiacalText(p.longitude[point]) +
+                        (point >= 1 && point <= lastMovingBody && p.speed[point] < 0 ? " R" : ""));
+    if (!houses) return lines;
+    lines.emplace_back();
+    for (std::size_t house = 0; house < p.cusp.size(); ++house)
+        lines.push_back(padded("Casa " + std::string(houseNames[house]), 28) +
+                        r.zodiacalText(p.cusp[house]));
+    return lines;
+}
+
+// The positions in the list, then the chart drawn around the natal chart, which stays on the
+// screen.
+bool chartOfPrognosis(PrognosisChart kind) {
+    ResidentInterface& r = resident();
+    double targetDay = 0;
+    if (!chooseDate(targetDay)) return false;
+    const PrognosisPositions positions = r.prognosisChart(kind, targetDay);
+    const std::string name = r.birthFields(1).name;
+    showList(kind == PrognosisChart::progressed
+                 ? r.cp437(" Progresiones secundarias de ") + name + " "
+                 : r.cp437(" Direcciones de arco solar de ") + name + " ",
+             positionLines(kind, targetDay, positions));
+    r.drawPrognosisChart();
+    return true;
+}
+
+}  // namespace
+
+// The menu's own screens answer noCommand: a drawing stays on the screen, and the status line's
+// word about the interpretation stays over the chart it was asked from.
+bool Operations::prognosisMenu(char& answer) {
+    ResidentInterface& r = resident();
+    answer = r.optionMenu(1, 1, 32, r.cp437(" Prognosis "),
+                          r.cp437("t:Tránsitos,s:Progresiones secundarias,d:Direcciones de arco "
+                                  "solar,e:Interpretación en pantalla,i:Interpretación impresa,"));
+    switch (answer) {
+    case 't':
+        transits();
+        break;
+    case 's':
+        if (chartOfPrognosis(PrognosisChart::progressed)) answer = noCommand;
+        break;
+    case 'd':
+        if (chartOfPrognosis(PrognosisChart::directed)) answer = noCommand;
+        break;
+    case 'e':
+    case 'i':
+        r.restoreScreen();
+        r.showStatus(r.cp437("No hay textos de interpretación"));
+        answer = noCommand;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// "T": the period, the harmonic and the bodies; the graph stays on the screen for "p".
+void transitGraph(char& pending, char& extendedCode) {
+    ResidentInterface& r = resident();
+    pending = noCommand;
+    extendedCode = noCommandCode;
+    r.restoreScreen();
+    const Period period = choosePeriod();
+    if (!period.chosen) return r.restoreScreen();
+    TransitGraphRequest request;
+    request.firstDay = period.firstDay;
+    request.lastDay = period.lastDay;
+    for (;;) {
+        request.harmonic =
+            r.numericChooser(1, 1, 17, r.cp437(" Armónico "), 1, 1, 100, 0.0001);
+        if (r.cancelled()) return r.restoreScreen();
+        if (request.harmonic > 0) break;
+    }
+    if (!chooseBodies(request.bodies)) return r.restoreScreen();
+    r.drawTransitGraph(request);
+}
+
+}  // namespace extended

@@ -1,0 +1,167 @@
+// The prognosis as a user runs it: orrery headless on a key script lists a year of transits of
+// the built-in chart, shows a progressed chart for a date and draws the transit graph, each
+// checked against the engine's own positions.
+#include "astro/time.h"
+#include "chart/progressions.h"
+#include "chart/transits.h"
+#include "platform/codepage.h"
+#include "testsupport/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::orreryProgram;
+using testsupport::ProgramRun;
+using testsupport::WorkingDirectory;
+
+// The built-in chart is the moment of ORRERY_NOW at the home place: past the missing-file screens
+// and the birth form.
+const std::string pastTheForm = "{Space}{Space}{Space}{PgDn}";
+constexpr int birthYear = 1990, birthMonth = 1, birthDay = 5, birthHour = 12, birthMinute = 30;
+
+// The names the lists give the bodies and the aspects.
+const std::map<std::string, int> bodyOfName = {
+    {"Nodo", 0}, {"Sol", 1}, {"Luna", 2}, {"Mercurio", 3}, {"Venus", 4}, {"Marte", 5},
+    {"Júpiter", 6}, {"Saturno", 7}, {"Urano", 8}, {"Neptuno", 9}, {"Plutón", 10},
+};
+const std::map<std::string, double> angleOfAspect = {
+    {"conjunción", 0}, {"trígono", 120}, {"sextil", 60}, {"quintil", 72},
+    {"biquintil", 144}, {"semisextil", 30}, {"oposición", 180}, {"cuadratura", 90},
+    {"sesquicuad.", 135}, {"semicuad.", 45}, {"quincuncio", 150},
+};
+
+// A saved text of code page 437 lines ending in CR LF, as UTF-8 lines.
+std::string utf8Lines(const std::string& saved) {
+    std::string text;
+    std::istringstream lines(saved);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        text += platform::utf8(line) + "\n";
+    }
+    return text;
+}
+
+// The Greenwich difference the list states in its heading.
+double greenwichDifference(const std::string& list) {
+    std::smatch m;
+    const std::regex heading(R"(diferencia con Greenwich ([-+][0-9.]+)\))");
+    EXPECT_TRUE(std::regex_search(list, m, heading)) << list;
+    return m.empty() ? 0 : std::stod(m[1]);
+}
+
+struct ListedTransit {
+    double universalDay = 0;
+    int body = 0, natalPoint = 0;
+    double angle = 0;
+    bool retrograde = false;
+};
+
+// The event lines of a list: local date and time, body, "R" or not, aspect, natal point.
+std::vector<ListedTransit> listedTransits(const std::string& list, double greenwich) {
+    const std::regex line(
+        R"((\d\d)/(\d\d)/(\d{4}) (\d\d):(\d\d)  (\S+) +(R?) +(\S+) +(\S+) +(\d\d/\d\d/\d{4})? - )");
+    std::vector<ListedTransit> found;
+    std::istringstream lines(list);
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch m;
+        if (!std::regex_search(text, m, line)) continue;
+        ListedTransit t;
+        t.universalDay = astro::dayNumber(std::stoi(m[3]), std::stoi(m[2]), std::stoi(m[1]),
+                                          std::stoi(m[4]), std::stoi(m[5]), 0) +
+                         greenwich / 24;
+        const bool named =
+            bodyOfName.count(m[6]) && angleOfAspect.count(m[8]) && bodyOfName.count(m[9]);
+        EXPECT_TRUE(named) << text;
+        if (!named) continue;
+        t.body = bodyOfName.at(m[6]);
+        t.retrograde = m[7] == "R";
+        t.angle = angleOfAspect.at(m[8]);
+        t.natalPoint = bodyOfName.at(m[9]);
+        found.push_back(t);
+    }
+    return found;
+}
+
+// The angle between two longitudes, 0..180.
+double separation(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+TEST(Prognosis, YearOfTransitsProgressedChartAndTransitGraph) {
+    const WorkingDirectory directory("prognosis");
+    // "P" "t": from 5 January 1991 ("g" is one year on in the chooser) for one year, the Sun and
+    // Saturn only (the other bodies unchecked), every aspect, saved from the pager to texto.int.
+    // Then "P" "s" for the same date: the positions, and the progressed chart around the natal
+    // one. Then "T" over the same year, harmonic 1, all bodies, printed with "p" on the first
+    // half of the paper.
+    const std::string keys =
+        pastTheForm + "Ptg{Enter}{Enter}a{Enter}Nlhvmjunp{Alt-A}{Alt-A}{snap transits}{F4}{Enter}{Esc}"
+                      "Psg{Enter}{Enter}{snap positions}{Esc}{snap progressed}"
+                      "Tg{Enter}{Enter}a{Enter}{Enter}{Alt-A}{snap graph}p1";
+    const ProgramRun run = directory.run(orreryProgram, keys);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.errors.find("keys exhausted"), std::string::npos) << run.errors;
+
+    EXPECT_NE(directory.text("transits.txt").find("Del 05/01/1991 al 05/01/1992"), std::string::npos)
+        << directory.text("transits.txt");
+    const std::string list = utf8Lines(directory.text("texto.int"));
+    const double greenwich = greenwichDifference(list);
+    const double birth =
+        astro::dayNumber(birthYear, birthMonth, birthDay, birthHour, birthMinute, 0) +
+        greenwich / 24;
+    const double first = astro::dayNumber(1991, 1, 5, 0, 0, 0) + greenwich / 24;
+
+    // Every listed moment, read back as local time, is the moment of the aspect: the engine's
+    // body stands at the aspect's angle from its natal place within its motion in a minute, and
+    // the passes made moving backwards are marked (Saturn's from June to October).
+    const std::vector<ListedTransit> transits = listedTransits(list, greenwich);
+    ASSERT_GE(transits.size(), 100u) << list;
+    EXPECT_TRUE(std::any_of(transits.begin(), transits.end(), [](const ListedTransit& t) {
+        return t.body == chart::saturn && t.retrograde;
+    }));
+    double previous = first;
+    for (const ListedTransit& t : transits) {
+        EXPECT_GE(t.universalDay, previous);
+        EXPECT_LE(t.universalDay, first + 365 + 1);
+        const double motion = std::remainder(chart::transitingLongitude(t.body, t.universalDay + 0.5) -
+                                                 chart::transitingLongitude(t.body, t.universalDay - 0.5),
+                                             360.0);
+        EXPECT_EQ(t.retrograde, motion < 0) << t.universalDay;
+        previous = t.universalDay;
+        EXPECT_TRUE(t.body == chart::sun || t.body == chart::saturn);
+        const double natal = chart::transitingLongitude(t.natalPoint, birth);
+        const double moving = chart::transitingLongitude(t.body, t.universalDay);
+        EXPECT_NEAR(separation(moving, natal), t.angle, 0.002)
+            << "body " << t.body << " point " << t.natalPoint << " at " << t.universalDay;
+    }
+
+    // The progressed Sun of the date: the Sun of the day after the birth for a year of life.
+    const std::string positions = directory.text("positions.txt");
+    const double progressedDay = chart::progressedDay(birth, first);
+    std::string progressedSun =
+        astro::zodiacalText(chart::transitingLongitude(chart::sun, progressedDay));
+    progressedSun.pop_back();  // the snapshot keeps no blanks at the ends of its lines
+    const std::string natalSun = astro::zodiacalText(chart::transitingLongitude(chart::sun, birth));
+    EXPECT_NE(positions.find("Sol          " + natalSun + "  " + progressedSun), std::string::npos)
+        << positions;
+
+    // The drawings, kept for a look; the graph went to the printer.
+    for (const std::string name : {"progressed.png", "graph.png"}) {
+        ASSERT_TRUE(fs::exists(directory.path() / name)) << name;
+        fs::copy_file(directory.path() / name, fs::path(ORRERY_BINARY_DIR) / ("prognosis_" + name),
+                      fs::copy_options::overwrite_existing);
+    }
+    EXPECT_GT(fs::file_size(directory.path() / "lpt1.prn"), 10000u);
+}
+
+}  // namespace

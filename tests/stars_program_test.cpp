@@ -1,0 +1,142 @@
+// The star commands and the world map as a user reaches them: the built program, headless, in a
+// working directory of its own, on the default chart (1990 January 5, 12:30 in Madrid, where the
+// Sun stands at 14 Cap 52 with omicron Sagittarii 0.02 degrees away).
+#include "testsupport/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace testsupport;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class StarCommands : public ::testing::Test {
+protected:
+    // The keys after the form has accepted the default chart, then the end of the session; the
+    // exit code.
+    int run(const std::string& keys) {
+        return directory_.run(orreryProgram, "{PgDn}" + keys + "{Esc}S").exitCode;
+    }
+    std::string snapshot(const std::string& name) { return directory_.text(name + ".txt"); }
+    fs::path png(const std::string& name) { return path() / (name + ".png"); }
+    bool samePicture(const std::string& a, const std::string& b) { return sameFile(png(a), png(b)); }
+    void keep(const std::string& name) {
+        ASSERT_TRUE(fs::exists(png(name))) << name;
+        keepSnapshot(png(name), "stars_" + name + ".png");
+    }
+    const fs::path& path() const { return directory_.path(); }
+
+private:
+    WorkingDirectory directory_{"stars"};
+};
+
+TEST_F(StarCommands, StarsNearTheSunAreListedByDistanceWithinTheOrb) {
+    // "e", the Sun, the offered orb of 1 degree.
+    ASSERT_EQ(run("ee{Enter}{snap near}{Esc}"), 0);
+    const std::vector<std::string> lines = linesOf(snapshot("near"));
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("Estrellas a menos de 1.00° de El Sol ( 14 Cap 52.2 )"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(snapshot("near").find(" Manubrij             omi Sgr      3.76   14 Cap 51.3    0 N 52    0.02"),
+              std::string::npos)
+        << snapshot("near");
+    double previous = 0;
+    for (std::size_t i = 3; i < lines.size() && lines[i].size() > 70; ++i) {
+        const double distance = std::stod(lines[i].substr(lines[i].size() - 7));
+        EXPECT_LE(distance, 1.0) << lines[i];
+        EXPECT_GE(distance, previous) << lines[i];
+        previous = distance;
+    }
+}
+
+TEST_F(StarCommands, EveryStarToTheChosenMagnitudeComesInOrderOfLongitude) {
+    // "Z" "b": magnitude 2.0; then the whole list in the pager, a page and the next.
+    ASSERT_EQ(run("Zb{snap chosen}E{snap first}{PgDn}{snap second}{Esc}"), 0);
+    for (const char* page : {"first", "second"}) {
+        SCOPED_TRACE(page);
+        const std::vector<std::string> lines = linesOf(snapshot(page));
+        ASSERT_GT(lines.size(), 10u);
+        EXPECT_NE(lines[0].find("Estrellas hasta la magnitud 2.0, por longitud"), std::string::npos);
+        double previous = -1;
+        // Magnitude, then the longitude's degrees and sign (the names before them may hold
+        // letters of two bytes).
+        const std::regex columns(R"( (-?\d+\.\d\d) +(\d+) (Ari|Tau|Gem|Can|Leo|Vir|Lib|Esc|Sag|Cap|Acu|Pis) )");
+        constexpr std::string_view signs = "AriTauGemCanLeoVirLibEscSagCapAcuPis";
+        int rows = 0;
+        for (std::size_t i = 3; i < lines.size(); ++i) {
+            std::smatch m;
+            if (!std::regex_search(lines[i], m, columns)) continue;
+            ++rows;
+            EXPECT_LE(std::stod(m[1]), 2.0) << lines[i];
+            const double longitude =
+                static_cast<double>(signs.find(m[3].str()) / 3 * 30) + std::stod(m[2]);
+            EXPECT_GE(longitude, previous) << lines[i];
+            previous = longitude;
+        }
+        EXPECT_GT(rows, 10);
+    }
+    EXPECT_NE(snapshot("first"), snapshot("second"));
+    EXPECT_NE(snapshot("first").find("Aldebar"), std::string::npos);
+}
+
+TEST_F(StarCommands, AListLongerThanThePagerEndsSayingHowManyStarsItLeavesOut) {
+    // "Z" "j": magnitude 6.0, some 5 000 stars; the pager holds 1 024 lines at most.
+    ASSERT_EQ(run("ZjE{End}{snap last}{Esc}"), 0);
+    const std::regex leftOut(R"(\.\.\. y (\d+) estrellas m)");
+    std::smatch m;
+    const std::string last = snapshot("last");
+    ASSERT_TRUE(std::regex_search(last, m, leftOut)) << last;
+    EXPECT_GT(std::stoi(m[1]), 3000);
+}
+
+TEST_F(StarCommands, TheSkyDisplaysAndEachModeOfTheWorldMapDrawTheirOwnPictures) {
+    ASSERT_EQ(run("z{snap sky}l{snap equator}th{snap map_horizon}tz{snap map_meridians}"
+                  "ta{snap map_both}t0{snap map_fine}t5{snap map_coarse}"),
+              0);
+    const char* pictures[] = {"sky", "equator", "map_horizon", "map_meridians", "map_both",
+                              "map_fine", "map_coarse"};
+    for (const char* name : pictures) keep(name);
+    for (std::size_t a = 0; a < std::size(pictures); ++a)
+        for (std::size_t b = a + 1; b < std::size(pictures); ++b)
+            EXPECT_FALSE(samePicture(pictures[a], pictures[b])) << pictures[a] << " " << pictures[b];
+}
+
+TEST_F(StarCommands, InSynastryTheMapAddsTheSecondChartsLines) {
+    // Chart #2 as the form offers it: its glyphs come at the foot of its meridians.
+    ASSERT_EQ(run("ta{snap single}S{PgDn}ta{snap both_charts}"), 0);
+    keep("both_charts");
+    EXPECT_FALSE(samePicture("single", "both_charts"));
+}
+
+TEST_F(StarCommands, EscapeInTheMapMenuBringsTheWheelBack) {
+    ASSERT_EQ(run("{snap wheel}t{Esc}{snap back}"), 0);
+    EXPECT_TRUE(samePicture("wheel", "back"));
+}
+
+TEST_F(StarCommands, DamagedFilesAreSaidOnTheStatusLineAndTheMapDrawsWhatItCouldRead) {
+    std::ofstream(path() / "starsd.num", std::ios::binary) << "no es un catalogo\r\n";
+    const std::string map = fileText(path() / "mundi.rlb");
+    std::ofstream(path() / "mundi.rlb", std::ios::binary) << map.substr(0, map.size() / 2);
+    // The data listing first, so that the word comes on the text screen.
+    ASSERT_EQ(run("dee{Enter}{snap stars}t0{snap half}"), 0);
+    EXPECT_NE(snapshot("stars").find("Sin datos de estrellas : "), std::string::npos)
+        << snapshot("stars");
+    EXPECT_TRUE(fs::exists(png("half")));
+    std::ofstream(path() / "mundi.rlb", std::ios::binary) << "RLB1";
+    ASSERT_EQ(run("dt0{snap none}"), 0);
+    EXPECT_NE(snapshot("none").find("Sin datos del mapa : "), std::string::npos);
+}
+
+}  // namespace
