@@ -82,7 +82,8 @@ platform::FileResult<PlaceLookup> lookupPlace(std::string_view name) {
         return platform::FileError{error, geoPath()};
     PlaceLookup place;
     std::string line;
-    while (!place.found && file.readLine(line)) {
+    for (std::size_t read = 0; !place.found && file.readLine(line); ++read) {
+        place.line = read;
         line.resize(std::min(line.size(), geoLineLength));
         place.longitudeText = line.substr(0, std::min<std::size_t>(line.size(), 8));
         place.latitudeText = line.size() > 8 ? line.substr(8, 8) : "";

@@ -31,6 +31,7 @@ std::string placeKey(std::string_view name);
 struct PlaceLookup {
     bool found = false;
     std::string name, latitudeText, longitudeText;
+    std::size_t line = 0;  // of the file, 0 the first (the line of geo.zon with the place's zone)
 };
 
 // The path of geo.dat in its directory.

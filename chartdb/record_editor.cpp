@@ -4,12 +4,14 @@
 #include "chartdata/geo_database.h"
 #include "chartdata/number_texts.h"
 #include "chartdata/text_functions.h"
+#include "chartdata/time_zones.h"
 #include "chartdb/screen.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
 #include "ui/place_lookup.h"
 
 #include <array>
+#include <tuple>
 
 namespace chartdb {
 
@@ -52,6 +54,7 @@ constexpr Label labels[] = {
 constexpr int labelColumn = 4;
 constexpr int keyRow = 23;
 constexpr int markerColumn = 38;
+constexpr int zoneRow = 15;  // the zone and kind of time of the proposed difference
 
 bool isTypeLetter(char c) { return c == 'P' || c == 'E'; }
 bool isSexLetter(char c) { return c == 'V' || c == 'H' || c == 'N'; }
@@ -109,6 +112,8 @@ private:
         working_ = original_;
         markers_ = splitComment(originalComment_);
         newCoordinates_ = false;
+        proposedFor_ = placeAndMoment();
+        zoneLine_.clear();
         showRecord();
     }
 
@@ -153,7 +158,25 @@ private:
         r.greenwichDifference = chartdata::parseHoursField(texts_[difference]);
         r.timeError = chartdata::parseHoursField(texts_[uncertainty]);
         markers_.text = chartdata::trimText(texts_[comment]);
+        if (placeAndMoment() != proposedFor_) proposeDifference();
         showRecord();
+    }
+
+    std::tuple<std::string, int, int, int, int, int, int> placeAndMoment() const {
+        const chartdata::BirthRecord& r = working_.record;
+        return {r.place, r.year, r.month, r.day, r.hour, r.minute, r.second};
+    }
+
+    // A new place, date or time: the difference of the place's zone, named on the zone line; a
+    // time the clocks skipped keeps the difference typed.
+    void proposeDifference() {
+        chartdata::BirthRecord& r = working_.record;
+        proposedFor_ = placeAndMoment();
+        const auto found = zones_.timeAt(r.place, {r.year, r.month, r.day, r.hour, r.minute, r.second}, r.longitude);
+        const auto failure = zones_.takeFailure();
+        zoneLine_ = failure ? chartdata::unreadableZonesMessage(*failure) : found ? found->line : "";
+        if (found && found->time.status != chartdata::LocalTimeStatus::skipped)
+            r.greenwichDifference = found->time.greenwichDifference();
     }
 
     // A place found takes the name and the coordinate texts of geo.dat.
@@ -183,6 +206,7 @@ private:
         }
         writeAt(markerColumn, formFields[latitude].row, newCoordinates_ ? " ****NUEVAS***" : std::string(14, ' '));
         writeAt(markerColumn, formFields[longitude].row, newCoordinates_ ? " *COORDENADAS*" : std::string(14, ' '));
+        writeAt(labelColumn, zoneRow, fitted(zoneLine_, 76));
         int column = labelColumn;
         const auto put = [&](const std::string& text, bool inverse) {
             writeAt(column, keyRow, text, inverse);
@@ -204,6 +228,9 @@ private:
     CommentMarkers markers_;
     std::array<std::string, fieldCount> texts_;
     bool newCoordinates_ = false;  // the place is not in geo.dat: its coordinates are typed
+    chartdata::PlaceZones zones_;
+    std::tuple<std::string, int, int, int, int, int, int> proposedFor_;
+    std::string zoneLine_;  // code page 437
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace extended {
 
@@ -35,6 +37,7 @@ constexpr std::array<FormField, fieldCount> formFields = {{
     {14, 12, "Diferencia con GMT  : "},
 }};
 
+constexpr int zoneRow = 16;  // the zone and kind of time of the proposed difference
 constexpr int keyHelpRow = 23;
 constexpr std::string_view keyHelp =
     "Enter,↓ - Siguiente  ↑ - Anterior  PgDn - Aceptar  F2 - Buscar  Esc - Salir";
@@ -69,7 +72,7 @@ FieldTexts textsOf(const BirthFields& fields) {
 class BirthForm {
 public:
     BirthForm(std::string_view title, const BirthFields& fields)
-        : title_(title), fields_(fields), texts_(textsOf(fields)) {}
+        : title_(title), fields_(fields), texts_(textsOf(fields)), proposedFor_(placeAndMoment()) {}
 
     // Edits the fields until the user accepts them (true) or leaves with Esc (false).
     bool run() {
@@ -81,6 +84,11 @@ public:
             readBack(current);
             drawFields();
             if (end.key == key::escape) return false;
+            // A time the clocks skipped is not taken: back to the time, with the reason shown.
+            if (skippedTime_ && (std::exchange(timeJustSkipped_, false) || accepts(end, current))) {
+                current = time;
+                continue;
+            }
             if (accepts(end, current)) return true;
             if (end.key == 0 && end.code == key::f2) findInChartFile();
             current = nextField(end, current);
@@ -118,6 +126,10 @@ private:
 
     void drawFields() {
         ResidentInterface& r = resident();
+        // First, so that the cursor is left where the fields leave it.
+        std::string zoneLine = zoneLine_.substr(0, 76);
+        zoneLine.resize(76, ' ');
+        r.writeText(labelColumn, zoneRow, zoneLine, false);
         for (int n = 0; n < fieldCount; ++n) {
             std::string shown = texts_[n].substr(0, formFields[n].width);
             shown.resize(formFields[n].width, ' ');
@@ -166,6 +178,33 @@ private:
             text = resident().hoursFieldText(fields_.greenwichDifference);
             break;
         }
+        if (placeAndMoment() != proposedFor_) proposeDifference();
+    }
+
+    std::tuple<std::string, int, int, int, int, int, int> placeAndMoment() const {
+        return {fields_.place, fields_.year, fields_.month, fields_.day, fields_.hour,
+                fields_.minute, fields_.second};
+    }
+
+    // A new place, date or time: the difference its zone gives, and on the zone line the zone
+    // and the kind of time.
+    void proposeDifference() {
+        ResidentInterface& r = resident();
+        proposedFor_ = placeAndMoment();
+        const ZoneProposal proposal = r.proposeDifference(fields_);
+        skippedTime_ = proposal.known && proposal.localTime == ZoneProposal::LocalTime::skipped;
+        timeJustSkipped_ = skippedTime_;
+        zoneLine_ = proposal.zoneLine;
+        if (!proposal.known || skippedTime_) return;
+        fields_.greenwichDifference = proposal.greenwichDifference;
+        texts_[greenwich] = r.hoursFieldText(fields_.greenwichDifference);
+    }
+
+    // A chart from the file brings the difference it was stored with.
+    void keepStoredDifference() {
+        proposedFor_ = placeAndMoment();
+        zoneLine_.clear();
+        skippedTime_ = timeJustSkipped_ = false;
     }
 
     void lookUpPlace() {
@@ -185,6 +224,7 @@ private:
         if (chartFromFile(fields_)) {
             texts_ = textsOf(fields_);
             newCoordinates_ = false;
+            keepStoredDifference();
         }
         drawScreen();
     }
@@ -193,6 +233,10 @@ private:
     BirthFields fields_;
     FieldTexts texts_;
     bool newCoordinates_ = false;  // the place is not in geo.dat: its coordinates are typed
+    std::tuple<std::string, int, int, int, int, int, int> proposedFor_;
+    std::string zoneLine_;          // code page 437
+    bool skippedTime_ = false;      // the clocks of the place skipped the time typed
+    bool timeJustSkipped_ = false;  // ... since the field just left
 };
 
 }  // namespace

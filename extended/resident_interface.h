@@ -21,7 +21,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 8;
+constexpr int residentInterfaceVersion = 9;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -174,6 +174,17 @@ struct TransitGraphRequest {
     double firstDay = 0, lastDay = 0;
     double harmonic = 1;
     std::uint16_t bodies = 0;
+};
+
+// The Greenwich difference that the time zone of a birthplace gives a local date and time.
+struct ZoneProposal {
+    enum class LocalTime { single, skipped, repeated };
+    bool known = false;  // the place is in the atlas with a zone of the zone history
+    // Skipped: the clocks jumped over that time (the difference before the jump is given);
+    // repeated: they showed it twice (the difference of the first time is given).
+    LocalTime localTime = LocalTime::single;
+    double greenwichDifference = 0;
+    std::string zoneLine;  // "Europe/Madrid, horario de verano" or why the time is refused
 };
 
 // What orrery offers the module.
@@ -370,6 +381,10 @@ public:
     // screen.
     virtual void drawPrognosisChart() = 0;
     virtual void drawTransitGraph(const TransitGraphRequest& request) = 0;
+
+    // The difference for the place, the local date and time and the longitude of the fields (the
+    // longitude gives the mean time before the zone's first standard time).
+    virtual ZoneProposal proposeDifference(const BirthFields& fields) = 0;
 
 protected:
     ~ResidentInterface() = default;

@@ -13,6 +13,7 @@
 #include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
+#include "chartdata/time_zones.h"
 #include "graphics/bitmap_glyphs.h"
 #include "graphics/drawing.h"
 #include "graphics/glyph_fonts.h"
@@ -496,6 +497,24 @@ private:
 
     // The last point code and latitude, for the codes the module evaluates.
     chart::PointMemory pointMemory_;
+
+public:
+    extended::ZoneProposal proposeDifference(const extended::BirthFields& fields) override {
+        const auto found = placeZones_.timeAt(
+            fields.place, {fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second},
+            fields.longitude);
+        if (const auto failure = placeZones_.takeFailure())
+            ui::showStatus(chartdata::unreadableZonesMessage(*failure));
+        if (!found) return {};
+        using LocalTime = extended::ZoneProposal::LocalTime;
+        LocalTime localTime = LocalTime::single;
+        if (found->time.status == chartdata::LocalTimeStatus::skipped) localTime = LocalTime::skipped;
+        if (found->time.status == chartdata::LocalTimeStatus::repeated) localTime = LocalTime::repeated;
+        return {true, localTime, found->time.greenwichDifference(), found->line};
+    }
+
+private:
+    chartdata::PlaceZones placeZones_;
 };
 
 }  // namespace

@@ -1,0 +1,95 @@
+// The birth-data form proposes the Greenwich difference from the zone of the place, as a user
+// types a birth: local mean time in Málaga before 1901, summer time in Madrid in 1975, and a
+// time that the clocks skipped refused until it is corrected; an unreadable zone history is said
+// and leaves the difference as it was.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ZoneForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        for (const fs::directory_entry& file : fs::directory_iterator(ORRERY_SOURCE_DIR "/data/files"))
+            fs::copy_file(file.path(), directory / file.path().filename());
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(directory);
+    }
+
+    // The keys typed in the form the program starts with; then the wheel is left and the
+    // session ended.
+    void typeInTheForm(const std::string& keys) {
+        std::ofstream(directory / "keys.txt", std::ios::binary) << keys << "{Esc}S";
+        const std::string command = "cd '" + directory.string() +
+                                    "' && ORRERY_VIDEO=headless ORRERY_KEYS=keys.txt "
+                                    "ORRERY_NOW=1990-01-05T12:30:00 timeout 60 " ORRERY_BINARY_DIR
+                                    "/shell/orrery > stdout.txt 2> stderr.txt";
+        ASSERT_EQ(std::system(command.c_str()), 0) << fileText(directory / "stderr.txt");
+    }
+
+    // Row r (1-based) of a snapshot of the text screen, without trailing blanks.
+    std::string row(const std::string& snapshot, int r) const {
+        std::istringstream lines(fileText(directory / (snapshot + ".txt")));
+        std::string line;
+        for (int n = 0; n < r; ++n) std::getline(lines, line);
+        return line.substr(0, line.find_last_not_of(' ') + 1);
+    }
+
+    const fs::path directory = fs::path(::testing::TempDir()) / ("orrery_zones_" + std::to_string(getpid()));
+};
+
+constexpr int differenceRow = 14, zoneRow = 16;
+
+TEST_F(ZoneForm, ProposesTheDifferenceOfThePlaceAtTheDate) {
+    // Málaga on 1 May 1881; then the date and the place become Madrid on 15 July 1975.
+    typeInTheForm("Prueba{Enter}1/5/1881{Enter}12:00{Enter}{Enter}Málaga{Enter}{snap malaga}"
+                  "{Up}{Up}{Up}{Up}15/7/1975{Enter}{Enter}{Enter}Madrid{Enter}{snap madrid}{PgDn}");
+    EXPECT_EQ(row("malaga", differenceRow), "   Diferencia con GMT  : 0:17:40");
+    EXPECT_EQ(row("malaga", zoneRow), "   Europe/Madrid, hora media local");
+    EXPECT_EQ(row("madrid", differenceRow), "   Diferencia con GMT  : -2:00");
+    EXPECT_EQ(row("madrid", zoneRow), "   Europe/Madrid, horario de verano");
+}
+
+TEST_F(ZoneForm, RefusesATimeTheClocksSkippedAndTakesTheFirstOfARepeatedOne) {
+    // 26 March 2023 in Madrid the clocks went from 2:00 to 3:00; 29 October from 3:00 to 2:00.
+    // Page Down on the skipped time brings the cursor back to the time: the 3:30 typed there is
+    // taken.
+    typeInTheForm("{Down}26/3/2023{Enter}2:30{Enter}{snap skipped}{PgDn}3:30{Enter}{snap corrected}"
+                  "{Up}{Up}29/10/2023{Enter}2:30{Enter}{snap repeated}{PgDn}");
+    EXPECT_EQ(row("skipped", zoneRow), "   Europe/Madrid: esa hora no existe, los relojes la saltaron");
+    EXPECT_EQ(row("corrected", differenceRow), "   Diferencia con GMT  : -2:00");
+    EXPECT_EQ(row("corrected", zoneRow), "   Europe/Madrid, horario de verano");
+    EXPECT_EQ(row("repeated", differenceRow), "   Diferencia con GMT  : -2:00");
+    EXPECT_EQ(row("repeated", zoneRow),
+              "   Europe/Madrid, horario de verano; esa hora se repite: se toma la primera");
+}
+
+TEST_F(ZoneForm, AZoneHistoryThatDoesNotReadLeavesTheDifferenceToTheUser) {
+    std::ofstream(directory / "zonas.dat", std::ios::binary) << "Z Europe/Madrid\r\n- -884 X\r\n";
+    typeInTheForm("Prueba{Enter}1/5/1881{Enter}12:00{Enter}{Enter}Málaga{Enter}{snap malaga}{PgDn}");
+    EXPECT_TRUE(row("malaga", 1).ends_with("No se puede leer zonas.dat (error 106): sin zona horaria"))
+        << row("malaga", 1);
+    EXPECT_EQ(row("malaga", differenceRow), "   Diferencia con GMT  : -1:00");
+    EXPECT_EQ(row("malaga", zoneRow), "");
+}
+
+}  // namespace
