@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 namespace platform {
 
@@ -128,6 +129,61 @@ double parameterAngle(int dx, int dy, int xRadius, int yRadius) {
                               static_cast<double>(dx) / std::max(xRadius, 1)) *
                    180.0 / std::numbers::pi;
     return angle < 0 ? angle + 360.0 : angle;
+}
+
+// Whether the offset (dx, dy) from the centre lies in the pie from `start` to `end`; the centre
+// itself always does.
+bool inPie(int dx, int dy, int start, int end, int xRadius, int yRadius) {
+    return (dx == 0 && dy == 0) || onArc(parameterAngle(dx, dy, xRadius, yRadius), start, end, 0);
+}
+
+// Columns of one row of an ellipse, relative to its centre.
+struct Columns {
+    int first, last;
+};
+
+// Where a pie's edge may cross row dy: a few columns around the point where the ray at `angle`
+// meets the row (the centre on the centre row); none when the ray never reaches the row.
+std::optional<Columns> rayCrossing(int angle, int dy, int xRadius, int yRadius) {
+    if (dy == 0) return Columns{-1, 1};
+    const double radians = angle * std::numbers::pi / 180.0;
+    const double v = -static_cast<double>(dy) / std::max(yRadius, 1);
+    if (v * std::sin(radians) <= 0) return std::nullopt;
+    const double dx = v * std::cos(radians) / std::sin(radians) * std::max(xRadius, 1);
+    if (std::fabs(dx) > 2.0 * std::max(xRadius, 1) + 2) return std::nullopt;  // past the ellipse
+    return Columns{static_cast<int>(std::floor(dx)) - 1, static_cast<int>(std::ceil(dx)) + 1};
+}
+
+// The columns of row dy, from `left` to `right`, inside the pie, as runs. A row crosses the
+// pie's edge only where one of the two boundary rays meets it: there each pixel is tested, and
+// in the stretches between all pixels lie on one side, so that the first one decides.
+template <typename Fill>
+void pieRow(int dy, int left, int right, int start, int end, int xRadius, int yRadius, Fill fill) {
+    std::array<Columns, 2> edges{};
+    int edgeCount = 0;
+    for (int angle : {start, end})
+        if (const auto crossing = rayCrossing(angle, dy, xRadius, yRadius)) edges[edgeCount++] = *crossing;
+    if (edgeCount == 2 && edges[1].first < edges[0].first) std::swap(edges[0], edges[1]);
+    int runStart = 0;
+    bool inRun = false;
+    auto take = [&](int from, bool inside) {
+        if (inside && !inRun) runStart = from;
+        if (!inside && inRun) fill(runStart, from - 1);
+        inRun = inside;
+    };
+    auto stretch = [&](int from, int to) {
+        if (from <= to) take(from, inPie(from, dy, start, end, xRadius, yRadius));
+    };
+    int dx = left;
+    for (int e = 0; e < edgeCount; ++e) {
+        const int first = std::max(edges[e].first, dx), last = std::min(edges[e].last, right);
+        if (first > last) continue;
+        stretch(dx, first - 1);
+        for (int px = first; px <= last; ++px) take(px, inPie(px, dy, start, end, xRadius, yRadius));
+        dx = last + 1;
+    }
+    stretch(dx, right);
+    if (inRun) fill(runStart, right);
 }
 
 Point arcPoint(int angle, int xRadius, int yRadius) {
@@ -490,12 +546,16 @@ bool Graph::fillBit(int x, int y) const {
     return (pattern[y & 7] >> (7 - (x & 7))) & 1;
 }
 
+// The pattern's row is looked up once for the whole span.
+
 void Graph::fillSpan(int y, int x1, int x2) {
     const ClipBox box = clipBox();
     if (y < box.top || y > box.bottom) return;
+    const FillPattern& pattern = fillStyle_ == fillstyle::user ? userPattern_ : standardFills[fillStyle_];
+    const unsigned bits = pattern[y & 7];
+    std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
     for (int x = std::max(x1, box.left); x <= std::min(x2, box.right); ++x)
-        pixels_[static_cast<std::size_t>(y) * width_ + x] =
-            static_cast<std::uint8_t>(fillBit(x, y) ? fillColour_ : 0);
+        row[x] = static_cast<std::uint8_t>((bits >> (7 - (x & 7))) & 1 ? fillColour_ : 0);
 }
 
 // ---- Lines ----
@@ -745,16 +805,9 @@ void Graph::sector(int x, int y, int startAngle, int endAngle, int xRadius, int 
     for (const RowSpan& span : rowSpans(ellipseOutline(xRadius, yRadius))) {
         if (y + span.y < box.top || y + span.y > box.bottom) continue;
         const int left = std::max(span.left, box.left - x), right = std::min(span.right, box.right - x);
-        int runStart = 0;
-        bool inRun = false;
-        for (int dx = left; dx <= right + 1; ++dx) {
-            const bool here = dx <= right &&
-                              ((dx == 0 && span.y == 0) ||
-                               onArc(parameterAngle(dx, span.y, xRadius, yRadius), startAngle, endAngle, 0));
-            if (here && !inRun) runStart = dx;
-            if (!here && inRun) fillSpan(y + span.y, x + runStart, x + dx - 1);
-            inRun = here;
-        }
+        if (left > right) continue;
+        pieRow(span.y, left, right, startAngle, endAngle, xRadius, yRadius,
+               [&](int from, int to) { fillSpan(y + span.y, x + from, x + to); });
     }
     drawArc(x, y, startAngle, endAngle, xRadius, yRadius);
     const std::uint16_t pattern = linePattern_;
