@@ -131,38 +131,48 @@ double parameterAngle(int dx, int dy, int xRadius, int yRadius) {
     return angle < 0 ? angle + 360.0 : angle;
 }
 
-// Whether the offset (dx, dy) from the centre lies in the pie from `start` to `end`; the centre
-// itself always does.
-bool inPie(int dx, int dy, int start, int end, int xRadius, int yRadius) {
-    return (dx == 0 && dy == 0) || onArc(parameterAngle(dx, dy, xRadius, yRadius), start, end, 0);
-}
-
 // Columns of one row of an ellipse, relative to its centre.
 struct Columns {
     int first, last;
 };
 
-// Where a pie's edge may cross row dy: a few columns around the point where the ray at `angle`
-// meets the row (the centre on the centre row); none when the ray never reaches the row.
-std::optional<Columns> rayCrossing(int angle, int dy, int xRadius, int yRadius) {
+// The direction of one of a pie's edges in the ellipse's own parameter space.
+struct Ray {
+    double cosine, sine;
+    explicit Ray(int angle)
+        : cosine(std::cos(angle * std::numbers::pi / 180.0)), sine(std::sin(angle * std::numbers::pi / 180.0)) {}
+};
+
+// Where a pie's edge may cross row dy: a few columns around the point where the ray meets the
+// row (the centre on the centre row); none when the ray never reaches the row.
+std::optional<Columns> rayCrossing(Ray ray, int dy, int xRadius, int yRadius) {
     if (dy == 0) return Columns{-1, 1};
-    const double radians = angle * std::numbers::pi / 180.0;
     const double v = -static_cast<double>(dy) / std::max(yRadius, 1);
-    if (v * std::sin(radians) <= 0) return std::nullopt;
-    const double dx = v * std::cos(radians) / std::sin(radians) * std::max(xRadius, 1);
+    if (v * ray.sine <= 0) return std::nullopt;
+    const double dx = v * ray.cosine / ray.sine * std::max(xRadius, 1);
     if (std::fabs(dx) > 2.0 * std::max(xRadius, 1) + 2) return std::nullopt;  // past the ellipse
     return Columns{static_cast<int>(std::floor(dx)) - 1, static_cast<int>(std::ceil(dx)) + 1};
 }
+
+// The pie from `start` to `end` (degrees, counter-clockwise) of an ellipse.
+struct Pie {
+    int start, end, xRadius, yRadius;
+    Ray from{start}, to{end};
+
+    bool contains(int dx, int dy) const {
+        return (dx == 0 && dy == 0) || onArc(parameterAngle(dx, dy, xRadius, yRadius), start, end, 0);
+    }
+};
 
 // The columns of row dy, from `left` to `right`, inside the pie, as runs. A row crosses the
 // pie's edge only where one of the two boundary rays meets it: there each pixel is tested, and
 // in the stretches between all pixels lie on one side, so that the first one decides.
 template <typename Fill>
-void pieRow(int dy, int left, int right, int start, int end, int xRadius, int yRadius, Fill fill) {
+void pieRow(const Pie& pie, int dy, int left, int right, Fill fill) {
     std::array<Columns, 2> edges{};
     int edgeCount = 0;
-    for (int angle : {start, end})
-        if (const auto crossing = rayCrossing(angle, dy, xRadius, yRadius)) edges[edgeCount++] = *crossing;
+    for (Ray ray : {pie.from, pie.to})
+        if (const auto crossing = rayCrossing(ray, dy, pie.xRadius, pie.yRadius)) edges[edgeCount++] = *crossing;
     if (edgeCount == 2 && edges[1].first < edges[0].first) std::swap(edges[0], edges[1]);
     int runStart = 0;
     bool inRun = false;
@@ -172,14 +182,14 @@ void pieRow(int dy, int left, int right, int start, int end, int xRadius, int yR
         inRun = inside;
     };
     auto stretch = [&](int from, int to) {
-        if (from <= to) take(from, inPie(from, dy, start, end, xRadius, yRadius));
+        if (from <= to) take(from, pie.contains(from, dy));
     };
     int dx = left;
     for (int e = 0; e < edgeCount; ++e) {
         const int first = std::max(edges[e].first, dx), last = std::min(edges[e].last, right);
         if (first > last) continue;
         stretch(dx, first - 1);
-        for (int px = first; px <= last; ++px) take(px, inPie(px, dy, start, end, xRadius, yRadius));
+        for (int px = first; px <= last; ++px) take(px, pie.contains(px, dy));
         dx = last + 1;
     }
     stretch(dx, right);
@@ -802,12 +812,12 @@ void Graph::sector(int x, int y, int startAngle, int endAngle, int xRadius, int 
     xRadius = clampRadius(xRadius);
     yRadius = clampRadius(yRadius);
     const ClipBox box = clipBox();
+    const Pie pie{startAngle, endAngle, xRadius, yRadius};
     for (const RowSpan& span : rowSpans(ellipseOutline(xRadius, yRadius))) {
         if (y + span.y < box.top || y + span.y > box.bottom) continue;
         const int left = std::max(span.left, box.left - x), right = std::min(span.right, box.right - x);
         if (left > right) continue;
-        pieRow(span.y, left, right, startAngle, endAngle, xRadius, yRadius,
-               [&](int from, int to) { fillSpan(y + span.y, x + from, x + to); });
+        pieRow(pie, span.y, left, right, [&](int from, int to) { fillSpan(y + span.y, x + from, x + to); });
     }
     drawArc(x, y, startAngle, endAngle, xRadius, yRadius);
     const std::uint16_t pattern = linePattern_;
