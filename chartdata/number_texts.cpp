@@ -58,9 +58,10 @@ bool carryOne(std::string& text, std::size_t first) {
 constexpr int fixedBufferSize = 320 + maxDecimals + guardDigits;
 
 // |x| in fixed notation with `fractionDigits` decimals, rounded on its exact value.
-std::string_view fixedDigits(double magnitude, int fractionDigits, char (&buffer)[fixedBufferSize]) {
-    const auto end = std::to_chars(buffer, buffer + fixedBufferSize, magnitude, std::chars_format::fixed,
-                                   fractionDigits).ptr;
+std::string_view fixedDigits(double magnitude, int fractionDigits,
+                             char (&buffer)[fixedBufferSize]) {
+    const auto end = std::to_chars(buffer, buffer + fixedBufferSize, magnitude,
+                                   std::chars_format::fixed, fractionDigits).ptr;
     return {buffer, static_cast<std::size_t>(end - buffer)};
 }
 
@@ -109,7 +110,7 @@ std::string realText(double x, int width, int decimals) {
     if (std::signbit(x)) text += '-';
     text.append(printed.substr(0, decimals > 0 ? point + 1 + decimals : point));
     const std::size_t first = std::signbit(x) ? 1 : 0;
-    if (up && carryOne(text, first)) text.insert(text.begin() + static_cast<std::ptrdiff_t>(first), '1');
+    if (up && carryOne(text, first)) text.insert(first, 1, '1');
     if (std::signbit(x) && allZero(std::string_view(text).substr(1))) text.erase(0, 1);
     return padLeft(std::move(text), width);
 }

@@ -95,6 +95,10 @@ constexpr FillPattern standardFills[] = {
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // close dot
 };
 
+const FillPattern& fillPattern(int style, const FillPattern& user) {
+    return style == fillstyle::user ? user : standardFills[style];
+}
+
 // The predefined line styles, 16 pixels a period, bit 15 first.
 constexpr std::uint16_t linePatterns[] = {
     0xFFFF,  // solid
@@ -140,7 +144,8 @@ struct Columns {
 struct Ray {
     double cosine, sine;
     explicit Ray(int angle)
-        : cosine(std::cos(angle * std::numbers::pi / 180.0)), sine(std::sin(angle * std::numbers::pi / 180.0)) {}
+        : cosine(std::cos(angle * std::numbers::pi / 180.0)),
+          sine(std::sin(angle * std::numbers::pi / 180.0)) {}
 };
 
 // Where a pie's edge may cross row dy: a few columns around the point where the ray meets the
@@ -172,7 +177,8 @@ void pieRow(const Pie& pie, int dy, int left, int right, Fill fill) {
     std::array<Columns, 2> edges{};
     int edgeCount = 0;
     for (Ray ray : {pie.from, pie.to})
-        if (const auto crossing = rayCrossing(ray, dy, pie.xRadius, pie.yRadius)) edges[edgeCount++] = *crossing;
+        if (const auto crossing = rayCrossing(ray, dy, pie.xRadius, pie.yRadius))
+            edges[edgeCount++] = *crossing;
     if (edgeCount == 2 && edges[1].first < edges[0].first) std::swap(edges[0], edges[1]);
     int runStart = 0;
     bool inRun = false;
@@ -552,17 +558,14 @@ int Graph::getPixel(int x, int y) const {
 }
 
 bool Graph::fillBit(int x, int y) const {
-    const FillPattern& pattern = fillStyle_ == fillstyle::user ? userPattern_ : standardFills[fillStyle_];
-    return (pattern[y & 7] >> (7 - (x & 7))) & 1;
+    return (fillPattern(fillStyle_, userPattern_)[y & 7] >> (7 - (x & 7))) & 1;
 }
 
 // The pattern's row is looked up once for the whole span.
-
 void Graph::fillSpan(int y, int x1, int x2) {
     const ClipBox box = clipBox();
     if (y < box.top || y > box.bottom) return;
-    const FillPattern& pattern = fillStyle_ == fillstyle::user ? userPattern_ : standardFills[fillStyle_];
-    const unsigned bits = pattern[y & 7];
+    const unsigned bits = fillPattern(fillStyle_, userPattern_)[y & 7];
     std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
     for (int x = std::max(x1, box.left); x <= std::min(x2, box.right); ++x)
         row[x] = static_cast<std::uint8_t>((bits >> (7 - (x & 7))) & 1 ? fillColour_ : 0);
@@ -817,7 +820,8 @@ void Graph::sector(int x, int y, int startAngle, int endAngle, int xRadius, int 
         if (y + span.y < box.top || y + span.y > box.bottom) continue;
         const int left = std::max(span.left, box.left - x), right = std::min(span.right, box.right - x);
         if (left > right) continue;
-        pieRow(pie, span.y, left, right, [&](int from, int to) { fillSpan(y + span.y, x + from, x + to); });
+        pieRow(pie, span.y, left, right,
+               [&](int from, int to) { fillSpan(y + span.y, x + from, x + to); });
     }
     drawArc(x, y, startAngle, endAngle, xRadius, yRadius);
     const std::uint16_t pattern = linePattern_;

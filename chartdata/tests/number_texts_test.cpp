@@ -79,16 +79,17 @@ std::string referenceFixedText(double x, int width, int decimals) {
     const std::size_t integerDigits = point + (longer ? 1 : 0);
     std::string text = digits.substr(0, integerDigits);
     if (decimals > 0) text.append(".").append(digits, integerDigits);
-    if (std::signbit(x) && text.find_first_not_of("0.") != std::string::npos) text.insert(0, 1, '-');
+    if (std::signbit(x) && text.find_first_not_of("0.") != std::string::npos)
+        text.insert(0, 1, '-');
     return pad(text);
 }
 
 TEST(RealText, FixedNotationGivesTheSameBytesAsTheLongExpansion) {
-    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.125, 0.375, -0.625, 1e-320, 5e-324,
-                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                                  std::numeric_limits<double>::min(), 1e22, 1e23, 123456789012345678.0,
-                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                                  -std::numeric_limits<double>::infinity()};
+    using limits = std::numeric_limits<double>;
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.125, 0.375, -0.625, 1e-320,
+                                  5e-324, limits::max(), limits::lowest(), limits::min(), 1e22,
+                                  1e23, 123456789012345678.0, limits::quiet_NaN(),
+                                  limits::infinity(), -limits::infinity()};
     std::mt19937_64 random(20261220);
     // Bit patterns of every exponent, and values of the sizes charts hold.
     for (int i = 0; i < 3000; ++i) values.push_back(std::bit_cast<double>(random()));
@@ -98,8 +99,8 @@ TEST(RealText, FixedNotationGivesTheSameBytesAsTheLongExpansion) {
     for (int i = -200; i <= 200; ++i) values.push_back(i / 8.0);
     for (int n = 0; n < 2000; ++n) {
         const int places = n % 7;
-        const double half = (std::floor(std::ldexp(static_cast<double>(random() >> 12), -30)) + 0.5) /
-                            std::pow(10.0, places);
+        const double whole = std::floor(std::ldexp(static_cast<double>(random() >> 12), -30));
+        const double half = (whole + 0.5) / std::pow(10.0, places);
         for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) {
             values.push_back(v);
             values.push_back(-v);

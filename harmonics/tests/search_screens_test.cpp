@@ -184,11 +184,12 @@ TEST_F(BrowserTest, ChartViewOfAMultiplicativeFileShowsSixHarmonicVectorsUntilTh
         bool heliocentricInView = true;
         chartdata::BirthRecord birth;
         chart::ChartRecord chart;
-        const SearchSession session{birth, chart, graphics::DrawingStyle{}, true, graphics::enterText,
-                                    graphics::enterGraphics, [&] {
-                                        printed.push_back(vectorSettings());
-                                        heliocentricInView = s.heliocentric;
-                                    }};
+        const auto print = [&] {
+            printed.push_back(vectorSettings());
+            heliocentricInView = s.heliocentric;
+        };
+        const SearchSession session{birth, chart, graphics::DrawingStyle{}, true,
+                                    graphics::enterText, graphics::enterGraphics, print};
         harmonicGroupingSearch(session);
         ASSERT_EQ(printed.size(), 1u) << c.file;
         EXPECT_EQ(printed[0], c.inView) << c.file;

@@ -726,14 +726,16 @@ TEST_F(GraphTest, SectorFillsExactlyThePixelsOfItsAngles) {
             for (int py = 0; py < g.getMaxY() + 1; ++py)
                 for (int px = 0; px < g.getMaxX() + 1; ++px) {
                     const std::size_t at = static_cast<std::size_t>(py) * (g.getMaxX() + 1) + px;
-                    const bool inside = expected[at] != 0 && inPieReference(px - shape.x, py - shape.y, start, end,
-                                                                            shape.xRadius, shape.yRadius);
+                    const bool inside =
+                        expected[at] != 0 && inPieReference(px - shape.x, py - shape.y, start, end,
+                                                            shape.xRadius, shape.yRadius);
                     expected[at] = outline[at] != 0 ? outlineColour : inside ? fillColour : 0;
                 }
             g.clearDevice();
             g.sector(shape.x, shape.y, start, end, shape.xRadius, shape.yRadius);
-            ASSERT_EQ(g.pixels(), expected) << shape.xRadius << "x" << shape.yRadius << " at " << shape.x << ","
-                                            << shape.y << " from " << start << " to " << end;
+            ASSERT_EQ(g.pixels(), expected) << shape.xRadius << "x" << shape.yRadius << " at "
+                                            << shape.x << "," << shape.y << " from " << start
+                                            << " to " << end;
         }
 }
 

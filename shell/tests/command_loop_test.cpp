@@ -214,7 +214,8 @@ TEST_F(Loop, BirthDataFirstEntryStartsFromTheDefaultChart) {
 // asking (the "v" typed last would be taken for the answer).
 TEST_F(Loop, ChartFoundInTheChartFileKeepsItsSex) {
     start("{F2}Campoamor{Enter}1{PgDn}pv");
-    const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / "found_sex";
+    const std::filesystem::path directory =
+        std::filesystem::path(::testing::TempDir()) / "found_sex";
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
     chartdata::settings().chartDir = directory.string() + "/";
