@@ -101,12 +101,14 @@ std::string realText(double x, int width, int decimals) {
     // read as a half or just below it: then the long expansion decides, as Str does.
     char buffer[fixedBufferSize];
     std::string_view printed = fixedDigits(std::fabs(x), decimals + quickGuardDigits, buffer);
-    const std::size_t point = printed.find('.');
-    if (nearHalf(printed.substr(point + 1 + decimals)))
+    std::size_t point = printed.find('.');
+    if (nearHalf(printed.substr(point + 1 + decimals))) {
         printed = fixedDigits(std::fabs(x), decimals + guardDigits, buffer);
+        point = printed.find('.');
+    }
     const bool up = printed[point + 1 + decimals] >= '5';
     std::string text;
-    text.reserve(std::max<std::size_t>(width, point + decimals + 3));
+    text.reserve(std::max<std::size_t>(std::max(width, 0), point + decimals + 3));
     if (std::signbit(x)) text += '-';
     text.append(printed.substr(0, decimals > 0 ? point + 1 + decimals : point));
     const std::size_t first = std::signbit(x) ? 1 : 0;

@@ -110,7 +110,7 @@ TEST(RealText, FixedNotationGivesTheSameBytesAsTheLongExpansion) {
     for (int k = 1; k < 200; k += 2) values.push_back(std::ldexp(static_cast<double>(k), -41));
     for (double x : values)
         for (int decimals : {-3, 0, 1, 2, 3, 4, 5, 6, 9, 15, 20, 40, 60, 75}) {
-            const int width = static_cast<int>(random() % 30);
+            const int width = static_cast<int>(random() % 32) - 2;
             ASSERT_EQ(realText(x, width, decimals), referenceFixedText(x, width, decimals))
                 << std::hexfloat << x << ":" << width << ":" << decimals;
         }
