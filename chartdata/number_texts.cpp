@@ -1,11 +1,11 @@
 #include "chartdata/number_texts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <vector>
 
 namespace chartdata {
 
@@ -15,6 +15,8 @@ namespace {
 // exactly for every value that does not round to zero (an exact half shows as 5 and zeros).
 constexpr int guardDigits = 40;
 constexpr int maxDecimals = 60;
+// Digits printed beyond the kept ones on the quick way, enough to decide nearly every rounding.
+constexpr int quickGuardDigits = 4;
 
 std::string padLeft(std::string text, int width) {
     if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
@@ -38,11 +40,44 @@ bool roundDigits(std::string& digits, std::size_t keep) {
     return true;
 }
 
+// Adds one in the last digit of text[first..] (digits and perhaps a point); answers whether the
+// carry ran out at the front.
+bool carryOne(std::string& text, std::size_t first) {
+    for (std::size_t i = text.size(); i-- > first;) {
+        if (text[i] == '.') continue;
+        if (text[i] != '9') {
+            ++text[i];
+            return false;
+        }
+        text[i] = '0';
+    }
+    return true;
+}
+
+// The longest fixed expansion: 309 integer digits, the point, the decimals and the guard digits.
+constexpr int fixedBufferSize = 320 + maxDecimals + guardDigits;
+
+// |x| in fixed notation with `fractionDigits` decimals, rounded on its exact value.
+std::string_view fixedDigits(double magnitude, int fractionDigits,
+                             char (&buffer)[fixedBufferSize]) {
+    const auto end = std::to_chars(buffer, buffer + fixedBufferSize, magnitude,
+                                   std::chars_format::fixed, fractionDigits).ptr;
+    return {buffer, static_cast<std::size_t>(end - buffer)};
+}
+
+// Whether dropped digits, printed rounded to a few places, could come from a value on either
+// side of the half: a 5 and zeros, or a 4 and nines.
+bool nearHalf(std::string_view dropped) {
+    if (dropped.empty()) return true;
+    const char rest = dropped[0] == '5' ? '0' : dropped[0] == '4' ? '9' : 0;
+    return rest != 0 && dropped.find_first_not_of(rest, 1) == std::string_view::npos;
+}
+
 std::string notFiniteText(double x) {
     return std::isnan(x) ? "NAN" : (x < 0 ? "-INF" : "INF");
 }
 
-bool allZero(const std::string& digits) {
+bool allZero(std::string_view digits) {
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.'; });
 }
 
@@ -62,16 +97,24 @@ std::string integerText(long long n, int width) { return padLeft(std::to_string(
 std::string realText(double x, int width, int decimals) {
     if (!std::isfinite(x)) return padLeft(notFiniteText(x), width);
     decimals = std::clamp(decimals, 0, maxDecimals);
-    std::vector<char> buffer(400 + decimals + guardDigits);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + guardDigits, std::fabs(x));
-    std::string printed = buffer.data();
-    const auto point = printed.find('.');
-    std::string digits = printed.substr(0, point) + printed.substr(point + 1);
-    const std::size_t integerDigits = point + (roundDigits(digits, point + decimals) ? 1 : 0);
-    std::string text = digits.substr(0, integerDigits);
-    if (decimals > 0) text += "." + digits.substr(integerDigits);
-    if (std::signbit(x) && !allZero(text)) text.insert(0, 1, '-');
-    return padLeft(text, width);
+    // The digits of |x| to a few places beyond the kept ones decide the rounding, unless they
+    // read as a half or just below it: then the long expansion decides, as Str does.
+    char buffer[fixedBufferSize];
+    std::string_view printed = fixedDigits(std::fabs(x), decimals + quickGuardDigits, buffer);
+    std::size_t point = printed.find('.');
+    if (nearHalf(printed.substr(point + 1 + decimals))) {
+        printed = fixedDigits(std::fabs(x), decimals + guardDigits, buffer);
+        point = printed.find('.');
+    }
+    const bool up = printed[point + 1 + decimals] >= '5';
+    std::string text;
+    text.reserve(std::max<std::size_t>(std::max(width, 0), point + decimals + 3));
+    if (std::signbit(x)) text += '-';
+    text.append(printed.substr(0, decimals > 0 ? point + 1 + decimals : point));
+    const std::size_t first = std::signbit(x) ? 1 : 0;
+    if (up && carryOne(text, first)) text.insert(first, 1, '1');
+    if (std::signbit(x) && allZero(std::string_view(text).substr(1))) text.erase(0, 1);
+    return padLeft(std::move(text), width);
 }
 
 std::string realText(double x, int width) {

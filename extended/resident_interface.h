@@ -21,7 +21,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 9;
+constexpr int residentInterfaceVersion = 10;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -38,7 +38,8 @@ constexpr char noCommandCode = 0;
 // redoes them.
 constexpr char carriedOutCode = 1;
 
-// The twelve fields of a birth record, in the order the birth-data form edits them.
+// The twelve fields of a birth record, in the order the birth-data form edits them, and the
+// sex the record carries along (the form does not show it).
 struct BirthFields {
     std::string name, place;  // at most 36 characters each
     int year = 0, month = 0, day = 0;
@@ -46,6 +47,7 @@ struct BirthFields {
     double greenwichDifference = 0;        // hours added to local time to give universal time
     double timeError = 0;                  // hours
     double latitude = 0, longitude = 0;    // degrees, north and east positive
+    char sex = ' ';                        // 'V' man, 'H' woman, ' ' unknown or not a person
 };
 
 // The chart options the module's choices change.

@@ -249,7 +249,37 @@ void drawChartView(Browser& b, ChartViewState& view) {
                    settings().aspectColour);
 }
 
+// The settings the chart view may change, kept as they were before the search.
+struct DisplaySettings {
+    bool heliocentric;
+    std::string vectorHarmonics;
+    int vectorStyle;
+    bool harmonicVectors;
+};
+
+DisplaySettings displaySettings() {
+    const chartdata::Settings& s = settings();
+    return {s.heliocentric, s.vectorHarmonics, s.vectorStyle, s.harmonicVectors};
+}
+
+void restoreDisplaySettings(const DisplaySettings& saved) {
+    chartdata::Settings& s = settings();
+    s.heliocentric = saved.heliocentric;
+    s.vectorHarmonics = saved.vectorHarmonics;
+    s.vectorStyle = saved.vectorStyle;
+    s.harmonicVectors = saved.harmonicVectors;
+}
+
+// The charts of a file of mode "M" show the joined vectors of the first six harmonics.
+void showMultiplicativeVectors() {
+    chartdata::Settings& s = settings();
+    s.vectorHarmonics = "123456";
+    s.harmonicVectors = true;
+    s.vectorStyle = 2;
+}
+
 void chartView(Browser& b) {
+    if (b.search.mode == 'M') showMultiplicativeVectors();
     settings().heliocentric = false;
     ChartViewState view;
     // After a print the screen stays as it is, with what the print said, until the next key.
@@ -362,7 +392,7 @@ void moveSelection(BrowserPosition& position, int scanCode, int count) {
 }
 
 void harmonicGroupingSearch(const SearchSession& session) {
-    const bool heliocentric = settings().heliocentric;
+    const DisplaySettings saved = displaySettings();
     const char answer = ui::optionMenu(27, 1, 14, platform::cp437(" Modalidad "),
                                        platform::cp437("c:calcular,u:usar,"));
     session.textMode();
@@ -376,7 +406,7 @@ void harmonicGroupingSearch(const SearchSession& session) {
     console().clrScr();
     sortOnScreen(b, SortKey::value);
     browse(b);
-    settings().heliocentric = heliocentric;
+    restoreDisplaySettings(saved);
 }
 
 }  // namespace harmonics

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 namespace platform {
 
@@ -94,6 +95,10 @@ constexpr FillPattern standardFills[] = {
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // close dot
 };
 
+const FillPattern& fillPattern(int style, const FillPattern& user) {
+    return style == fillstyle::user ? user : standardFills[style];
+}
+
 // The predefined line styles, 16 pixels a period, bit 15 first.
 constexpr std::uint16_t linePatterns[] = {
     0xFFFF,  // solid
@@ -128,6 +133,73 @@ double parameterAngle(int dx, int dy, int xRadius, int yRadius) {
                               static_cast<double>(dx) / std::max(xRadius, 1)) *
                    180.0 / std::numbers::pi;
     return angle < 0 ? angle + 360.0 : angle;
+}
+
+// Columns of one row of an ellipse, relative to its centre.
+struct Columns {
+    int first, last;
+};
+
+// The direction of one of a pie's edges in the ellipse's own parameter space.
+struct Ray {
+    double cosine, sine;
+    explicit Ray(int angle)
+        : cosine(std::cos(angle * std::numbers::pi / 180.0)),
+          sine(std::sin(angle * std::numbers::pi / 180.0)) {}
+};
+
+// Where a pie's edge may cross row dy: a few columns around the point where the ray meets the
+// row (the centre on the centre row); none when the ray never reaches the row.
+std::optional<Columns> rayCrossing(Ray ray, int dy, int xRadius, int yRadius) {
+    if (dy == 0) return Columns{-1, 1};
+    const double v = -static_cast<double>(dy) / std::max(yRadius, 1);
+    if (v * ray.sine <= 0) return std::nullopt;
+    const double dx = v * ray.cosine / ray.sine * std::max(xRadius, 1);
+    if (std::fabs(dx) > 2.0 * std::max(xRadius, 1) + 2) return std::nullopt;  // past the ellipse
+    return Columns{static_cast<int>(std::floor(dx)) - 1, static_cast<int>(std::ceil(dx)) + 1};
+}
+
+// The pie from `start` to `end` (degrees, counter-clockwise) of an ellipse.
+struct Pie {
+    int start, end, xRadius, yRadius;
+    Ray from{start}, to{end};
+
+    bool contains(int dx, int dy) const {
+        return (dx == 0 && dy == 0) || onArc(parameterAngle(dx, dy, xRadius, yRadius), start, end, 0);
+    }
+};
+
+// The columns of row dy, from `left` to `right`, inside the pie, as runs. A row crosses the
+// pie's edge only where one of the two boundary rays meets it: there each pixel is tested, and
+// in the stretches between all pixels lie on one side, so that the first one decides.
+template <typename Fill>
+void pieRow(const Pie& pie, int dy, int left, int right, Fill fill) {
+    std::array<Columns, 2> edges{};
+    int edgeCount = 0;
+    for (Ray ray : {pie.from, pie.to})
+        if (const auto crossing = rayCrossing(ray, dy, pie.xRadius, pie.yRadius))
+            edges[edgeCount++] = *crossing;
+    if (edgeCount == 2 && edges[1].first < edges[0].first) std::swap(edges[0], edges[1]);
+    int runStart = 0;
+    bool inRun = false;
+    auto take = [&](int from, bool inside) {
+        if (inside && !inRun) runStart = from;
+        if (!inside && inRun) fill(runStart, from - 1);
+        inRun = inside;
+    };
+    auto stretch = [&](int from, int to) {
+        if (from <= to) take(from, pie.contains(from, dy));
+    };
+    int dx = left;
+    for (int e = 0; e < edgeCount; ++e) {
+        const int first = std::max(edges[e].first, dx), last = std::min(edges[e].last, right);
+        if (first > last) continue;
+        stretch(dx, first - 1);
+        for (int px = first; px <= last; ++px) take(px, pie.contains(px, dy));
+        dx = last + 1;
+    }
+    stretch(dx, right);
+    if (inRun) fill(runStart, right);
 }
 
 Point arcPoint(int angle, int xRadius, int yRadius) {
@@ -486,16 +558,17 @@ int Graph::getPixel(int x, int y) const {
 }
 
 bool Graph::fillBit(int x, int y) const {
-    const FillPattern& pattern = fillStyle_ == fillstyle::user ? userPattern_ : standardFills[fillStyle_];
-    return (pattern[y & 7] >> (7 - (x & 7))) & 1;
+    return (fillPattern(fillStyle_, userPattern_)[y & 7] >> (7 - (x & 7))) & 1;
 }
 
+// The pattern's row is looked up once for the whole span.
 void Graph::fillSpan(int y, int x1, int x2) {
     const ClipBox box = clipBox();
     if (y < box.top || y > box.bottom) return;
+    const unsigned bits = fillPattern(fillStyle_, userPattern_)[y & 7];
+    std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
     for (int x = std::max(x1, box.left); x <= std::min(x2, box.right); ++x)
-        pixels_[static_cast<std::size_t>(y) * width_ + x] =
-            static_cast<std::uint8_t>(fillBit(x, y) ? fillColour_ : 0);
+        row[x] = static_cast<std::uint8_t>((bits >> (7 - (x & 7))) & 1 ? fillColour_ : 0);
 }
 
 // ---- Lines ----
@@ -742,19 +815,13 @@ void Graph::sector(int x, int y, int startAngle, int endAngle, int xRadius, int 
     xRadius = clampRadius(xRadius);
     yRadius = clampRadius(yRadius);
     const ClipBox box = clipBox();
+    const Pie pie{startAngle, endAngle, xRadius, yRadius};
     for (const RowSpan& span : rowSpans(ellipseOutline(xRadius, yRadius))) {
         if (y + span.y < box.top || y + span.y > box.bottom) continue;
         const int left = std::max(span.left, box.left - x), right = std::min(span.right, box.right - x);
-        int runStart = 0;
-        bool inRun = false;
-        for (int dx = left; dx <= right + 1; ++dx) {
-            const bool here = dx <= right &&
-                              ((dx == 0 && span.y == 0) ||
-                               onArc(parameterAngle(dx, span.y, xRadius, yRadius), startAngle, endAngle, 0));
-            if (here && !inRun) runStart = dx;
-            if (!here && inRun) fillSpan(y + span.y, x + runStart, x + dx - 1);
-            inRun = here;
-        }
+        if (left > right) continue;
+        pieRow(pie, span.y, left, right,
+               [&](int from, int to) { fillSpan(y + span.y, x + from, x + to); });
     }
     drawArc(x, y, startAngle, endAngle, xRadius, yRadius);
     const std::uint16_t pattern = linePattern_;

@@ -35,7 +35,7 @@ extended::BirthFields fieldsOf(const chartdata::BirthRecord& record) {
     return {record.name,   record.place,  record.year,
             record.month,  record.day,    record.hour,
             record.minute, record.second, record.greenwichDifference,
-            record.timeError, record.latitude, record.longitude};
+            record.timeError, record.latitude, record.longitude, record.sex};
 }
 
 void takeFields(chartdata::BirthRecord& record, const extended::BirthFields& fields) {
@@ -52,6 +52,7 @@ void takeFields(chartdata::BirthRecord& record, const extended::BirthFields& fie
     record.timeError = fields.timeError;
     record.latitude = fields.latitude;
     record.longitude = fields.longitude;
+    record.sex = fields.sex;
 }
 
 }  // namespace shell

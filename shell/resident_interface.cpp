@@ -76,6 +76,7 @@ public:
 
     void defaultChart(extended::BirthFields& fields) override {
         chartdata::BirthRecord record;
+        record.sex = fields.sex;
         chartdata::defaultChart(record);
         if (const auto& home = chartdata::settings().homePlace; !home.name.empty()) {
             record.place = home.name.substr(0, chartdata::maxNameLength);

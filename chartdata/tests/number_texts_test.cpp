@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace chartdata {
 namespace {
@@ -39,6 +45,75 @@ TEST(RealText, FixedNotationFollowsStr) {
     };
     for (const FixedCase& c : cases)
         EXPECT_EQ(realText(c.x, c.width, c.decimals), c.text) << c.x << ":" << c.width << ":" << c.decimals;
+}
+
+// x:w:d as it was first written: every value printed to 40 digits beyond the kept ones, then
+// rounded on those digits. The quicker way must give the same bytes.
+std::string referenceFixedText(double x, int width, int decimals) {
+    auto pad = [width](std::string text) {
+        if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+        return text;
+    };
+    if (!std::isfinite(x)) return pad(std::isnan(x) ? "NAN" : (x < 0 ? "-INF" : "INF"));
+    decimals = std::clamp(decimals, 0, 60);
+    std::vector<char> buffer(400 + decimals + 40);
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + 40, std::fabs(x));
+    const std::string printed = buffer.data();
+    const auto point = printed.find('.');
+    std::string digits = printed;
+    digits.erase(point, 1);
+    const std::size_t keep = point + decimals;
+    const bool up = keep < digits.size() && digits[keep] >= '5';
+    digits.resize(keep);
+    bool longer = false;
+    if (up) {
+        std::size_t i = digits.size();
+        while (i-- > 0 && digits[i] == '9') digits[i] = '0';
+        if (i == std::string::npos) {
+            digits.insert(digits.begin(), '1');
+            longer = true;
+        } else {
+            ++digits[i];
+        }
+    }
+    const std::size_t integerDigits = point + (longer ? 1 : 0);
+    std::string text = digits.substr(0, integerDigits);
+    if (decimals > 0) text.append(".").append(digits, integerDigits);
+    if (std::signbit(x) && text.find_first_not_of("0.") != std::string::npos)
+        text.insert(0, 1, '-');
+    return pad(text);
+}
+
+TEST(RealText, FixedNotationGivesTheSameBytesAsTheLongExpansion) {
+    using limits = std::numeric_limits<double>;
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.125, 0.375, -0.625, 1e-320,
+                                  5e-324, limits::max(), limits::lowest(), limits::min(), 1e22,
+                                  1e23, 123456789012345678.0, limits::quiet_NaN(),
+                                  limits::infinity(), -limits::infinity()};
+    std::mt19937_64 random(20261220);
+    // Bit patterns of every exponent, and values of the sizes charts hold.
+    for (int i = 0; i < 3000; ++i) values.push_back(std::bit_cast<double>(random()));
+    for (int i = 0; i < 3000; ++i)
+        values.push_back(std::uniform_real_distribution<double>(-400.0, 400.0)(random));
+    // Halves and quarters, and decimal halves with their neighbours on both sides.
+    for (int i = -200; i <= 200; ++i) values.push_back(i / 8.0);
+    for (int n = 0; n < 2000; ++n) {
+        const int places = n % 7;
+        const double whole = std::floor(std::ldexp(static_cast<double>(random() >> 12), -30));
+        const double half = (whole + 0.5) / std::pow(10.0, places);
+        for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    // Exact halves in the 41st place, where the long expansion's own rounding decides.
+    for (int k = 1; k < 200; k += 2) values.push_back(std::ldexp(static_cast<double>(k), -41));
+    for (double x : values)
+        for (int decimals : {-3, 0, 1, 2, 3, 4, 5, 6, 9, 15, 20, 40, 60, 75}) {
+            const int width = static_cast<int>(random() % 32) - 2;
+            ASSERT_EQ(realText(x, width, decimals), referenceFixedText(x, width, decimals))
+                << std::hexfloat << x << ":" << width << ":" << decimals;
+        }
 }
 
 struct ScientificCase {

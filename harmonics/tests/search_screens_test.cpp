@@ -6,10 +6,17 @@
 #include "harmonics/zi_file.h"
 #include "testsupport/headless_fixture.h"
 
+#include "graphics/graphics_layer.h"
 #include "graphics/tests/graphics_fixture.h"
 #include "platform/graph.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace harmonics {
 namespace {
@@ -132,6 +139,65 @@ TEST_F(BrowserTest, LoadedFileShowsItsTitleRecordsAndKeepsTheSettings) {
     EXPECT_EQ(attributeAt(1, 5), attributeAt(1, 1)) << "the selected row in inverse video";
     EXPECT_NE(attributeAt(1, 4), attributeAt(1, 1));
     EXPECT_TRUE(chartdata::settings().heliocentric);
+}
+
+struct VectorSettings {
+    std::string harmonics;
+    int style;
+    bool on;
+    bool operator==(const VectorSettings&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const VectorSettings& v) {
+        return out << '"' << v.harmonics << "\" style " << v.style << (v.on ? " on" : " off");
+    }
+};
+
+VectorSettings vectorSettings() {
+    const chartdata::Settings& s = chartdata::settings();
+    return {s.vectorHarmonics, s.vectorStyle, s.harmonicVectors};
+}
+
+// A file of mode "M" shows its charts with the joined vectors of harmonics 1 to 6; the vectors
+// chosen before come back when the browser is left, whatever the mode.
+TEST_F(BrowserTest, ChartViewOfAMultiplicativeFileShowsSixHarmonicVectorsUntilTheBrowserIsLeft) {
+    const VectorSettings before{"13", 5, false};
+    const struct {
+        const char* file;
+        VectorSettings inView;
+    } cases[] = {
+        {"G1950M12.ZIM", {"123456", 2, true}},
+        {"G1950H12.ZIM", before},
+        {"G1950A12.ZIM", before},
+    };
+    for (const auto& c : cases) {
+        ResultTable table;
+        table.store({astro::dayNumber(1950, 3, 1, 10, 30, 0), 0.25f, 45});
+        ASSERT_TRUE(saveTable(c.file, table));
+        chartdata::Settings& s = chartdata::settings();
+        std::tie(s.vectorHarmonics, s.vectorStyle, s.harmonicVectors) =
+            std::tuple(before.harmonics, before.style, before.on);
+        s.heliocentric = true;
+        // Into the chart view, a print there, back to the browser and out.
+        play("u{Enter}{Enter}P{Esc}{Esc}");
+        platform_->graph().setAdapter(platform::Adapter::vga);
+        graphics::initGraphics("", 4);
+        std::vector<VectorSettings> printed;
+        bool heliocentricInView = true;
+        chartdata::BirthRecord birth;
+        chart::ChartRecord chart;
+        const auto print = [&] {
+            printed.push_back(vectorSettings());
+            heliocentricInView = s.heliocentric;
+        };
+        const SearchSession session{birth, chart, graphics::DrawingStyle{}, true,
+                                    graphics::enterText, graphics::enterGraphics, print};
+        harmonicGroupingSearch(session);
+        ASSERT_EQ(printed.size(), 1u) << c.file;
+        EXPECT_EQ(printed[0], c.inView) << c.file;
+        EXPECT_FALSE(heliocentricInView) << c.file;
+        EXPECT_EQ(vectorSettings(), before) << c.file;
+        EXPECT_TRUE(s.heliocentric) << c.file;
+        std::filesystem::remove(directory_ / c.file);
+    }
 }
 
 TEST_F(BrowserTest, FileThatCannotBeCreatedIsSaidAndTheTableStays) {

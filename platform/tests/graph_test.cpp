@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -667,6 +669,74 @@ TEST_F(GraphTest, SectorsFillTheirSliceAndDrawTheRadii) {
     EXPECT_EQ(g.getPixel(45, 42), 0);
     EXPECT_EQ(g.getPixel(62, 50), 0);
     EXPECT_EQ(g.getPixel(36, 36), 1) << "the radius at 135 degrees";
+}
+
+// The pie's inside as first written: every pixel of the ellipse tested by its angle. The fill
+// now tests only the pixels near the two edges, and must give the same pixels.
+bool onArcReference(double angle, double start, double end) {
+    if (end - start >= 360.0) return true;
+    double from = std::fmod(start, 360.0);
+    if (from < 0) from += 360.0;
+    double span = std::fmod(end - start, 360.0);
+    if (span < 0) span += 360.0;
+    double offset = std::fmod(angle - from, 360.0);
+    if (offset < 0) offset += 360.0;
+    return offset <= span;
+}
+
+bool inPieReference(int dx, int dy, int start, int end, int xRadius, int yRadius) {
+    if (dx == 0 && dy == 0) return true;
+    double angle = std::atan2(-static_cast<double>(dy) / std::max(yRadius, 1),
+                              static_cast<double>(dx) / std::max(xRadius, 1)) *
+                   180.0 / std::numbers::pi;
+    if (angle < 0) angle += 360.0;
+    return onArcReference(angle, start, end);
+}
+
+struct PieCase {
+    int x, y, xRadius, yRadius;
+};
+
+TEST_F(GraphTest, SectorFillsExactlyThePixelsOfItsAngles) {
+    const PieCase shapes[] = {
+        {320, 240, 200, 200}, {320, 240, 230, 150}, {320, 240, 40, 220}, {320, 240, 300, 4},
+        {320, 240, 3, 7},     {320, 240, 1, 1},     {320, 240, 0, 9},    {320, 240, 9, 0},
+        {320, 240, 0, 0},     {10, 470, 120, 90},   {630, 5, 400, 400},  {320, 240, 2000, 1500},
+    };
+    const std::pair<int, int> angles[] = {
+        {0, 90},    {0, 360},   {90, 90},   {270, 90},  {-90, 90},  {350, 10},   {10, 350},
+        {0, 720},   {45, 46},   {179, 181}, {1, 2},     {359, 360}, {100, 0},    {400, 460},
+        {-400, -300}, {180, 0}, {0, 180},   {30, 210},  {89, 91},   {134, 136},  {225, 315},
+        {17, 43},   {200, 199}, {360, 0},   {-1, 1},    {271, 269}, {123, 124},  {300, 301},
+    };
+    const std::uint8_t outlineColour = 1, fillColour = 2;
+    for (const PieCase& shape : shapes)
+        for (const auto& [start, end] : angles) {
+            // The outline alone, from a pie with an empty fill; the ellipse's pixels from a
+            // filled ellipse.
+            g.clearDevice();
+            g.setColor(outlineColour);
+            g.setFillStyle(fillstyle::empty, fillColour);
+            g.sector(shape.x, shape.y, start, end, shape.xRadius, shape.yRadius);
+            const std::vector<std::uint8_t> outline = g.pixels();
+            g.clearDevice();
+            g.setFillStyle(fillstyle::solid, fillColour);
+            g.fillEllipse(shape.x, shape.y, shape.xRadius, shape.yRadius);
+            std::vector<std::uint8_t> expected = g.pixels();
+            for (int py = 0; py < g.getMaxY() + 1; ++py)
+                for (int px = 0; px < g.getMaxX() + 1; ++px) {
+                    const std::size_t at = static_cast<std::size_t>(py) * (g.getMaxX() + 1) + px;
+                    const bool inside =
+                        expected[at] != 0 && inPieReference(px - shape.x, py - shape.y, start, end,
+                                                            shape.xRadius, shape.yRadius);
+                    expected[at] = outline[at] != 0 ? outlineColour : inside ? fillColour : 0;
+                }
+            g.clearDevice();
+            g.sector(shape.x, shape.y, start, end, shape.xRadius, shape.yRadius);
+            ASSERT_EQ(g.pixels(), expected) << shape.xRadius << "x" << shape.yRadius << " at "
+                                            << shape.x << "," << shape.y << " from " << start
+                                            << " to " << end;
+        }
 }
 
 TEST_F(GraphTest, FillPolyFillsTheInteriorAndOutlinesInTheLineStyle) {

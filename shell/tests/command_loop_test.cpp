@@ -1,5 +1,6 @@
 #include "shell/command_loop.h"
 
+#include "chartdata/chart_file.h"
 #include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
@@ -207,6 +208,36 @@ TEST_F(Loop, BirthDataFirstEntryStartsFromTheDefaultChart) {
     carryOut('m', '1');
     EXPECT_EQ(chartSlots().birth1.name, "Otra");
     EXPECT_TRUE(ui::promptState().cancelled);
+}
+
+// A chart found with F2 in the form keeps the sex of its line: "g" stores it again without
+// asking (the "v" typed last would be taken for the answer).
+TEST_F(Loop, ChartFoundInTheChartFileKeepsItsSex) {
+    start("{F2}Campoamor{Enter}1{PgDn}pv");
+    const std::filesystem::path directory =
+        std::filesystem::path(::testing::TempDir()) / "found_sex";
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    chartdata::settings().chartDir = directory.string() + "/";
+    chartdata::BirthRecord she;
+    chartdata::defaultChart(she);
+    she.name = "Clara Campoamor";
+    she.sex = 'H';
+    chartdata::appendChart(she, she, ":P:", [](std::string_view) { return 'V'; });
+    loopState().firstDataEntry = false;
+    carryOut('m', '1');
+    EXPECT_EQ(chartSlots().birth1.name, "Clara Campoamor");
+    EXPECT_EQ(chartSlots().birth1.sex, 'H');
+    EXPECT_EQ(residentInterface().birthFields(1).sex, 'H');
+    carryOut('g', '1');
+    std::ifstream file(directory / "CARTAS.DAT");
+    std::string line;
+    int stored = 0;
+    while (std::getline(file, line)) {
+        EXPECT_NE(line.find(":P:H:"), std::string::npos) << line;
+        ++stored;
+    }
+    EXPECT_EQ(stored, 2);
 }
 
 TEST_F(Loop, HarmonicDigits) {
