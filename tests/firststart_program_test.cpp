@@ -132,6 +132,74 @@ std::optional<std::string> findProgram(const std::string& name) {
     return std::nullopt;
 }
 
+// ---- The first start ----
+
+// Picasso's birth as the form takes it, field by field; Enter on the last field accepts it.
+const std::string birthFields[] = {"Pablo Picasso", "25/10/1881", "23:15:00", "0:15", "Málaga", "", "", "0:17:40"};
+
+std::string birthKeys() {
+    std::string keys;
+    for (const std::string& field : birthFields) keys += field + "{Enter}";
+    return keys;
+}
+
+TEST(FirstStart, AnEmptyDirectoryGetsTheWholeDataSetAndTheFormAtOnce) {
+    const Folder work("first_start");
+    const Finished run = runHeadless(work, "{snap first}" + birthKeys() + "{snap wheel}{Esc}S");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string first = fileText(work / "first.txt");
+    EXPECT_NE(first.find("DATOS DE LA CARTA #1"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Falta"), std::string::npos) << first;
+    EXPECT_TRUE(fs::exists(work / "wheel.png"));
+    for (const fs::directory_entry& file : fs::directory_iterator(defaultData)) {
+        const std::string name = file.path().filename().string();
+        EXPECT_EQ(fileText(work / name), fileText(file.path())) << name;
+    }
+}
+
+// ---- Command-line habits ----
+
+TEST(CommandLine, HelpVersionAndUnknownOptionsOfEveryProgram) {
+    struct Program {
+        const char* name;
+        fs::path path;
+        const char* usageLine;  // a line of its usage text
+    };
+    const Program programs[] = {
+        {"orrery", orreryProgram, "  /b:<ruta> - directorio de los drivers de pantalla (*.BGI)\n"},
+        {"chartdb", binaryDir / "chartdb/chartdb", "Uso: chartdb [fichero de entrada [fichero de salida]]\n"},
+        {"orrcfg", binaryDir / "orrcfg/orrcfg", "Uso: orrcfg\n"},
+    };
+    for (const Program& program : programs) {
+        SCOPED_TRACE(program.name);
+        const Folder work(std::string("habits_") + program.name);
+        // Headless without a key script: a program that went on would end with "keys exhausted".
+        const Environment headless{{"ORRERY_VIDEO", "headless"}};
+        for (const char* help : {"--help", "-h"}) {
+            const Finished run = runProgram(program.path, {help}, work, headless);
+            EXPECT_EQ(run.exitCode, 0) << help << run.errors;
+            EXPECT_NE(run.output.find(program.usageLine), std::string::npos) << help << run.output;
+            EXPECT_EQ(run.errors, "") << help;
+        }
+        const Finished version = runProgram(program.path, {"--version"}, work, headless);
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_EQ(version.output, std::string(program.name) + " 1.0\n");
+
+        // An option it does not know, even after a file name, is no file name.
+        const Finished unknown = runProgram(program.path, {"mis.dat", "-x"}, work, headless);
+        EXPECT_EQ(unknown.exitCode, 2);
+        EXPECT_EQ(unknown.output, "");
+        EXPECT_TRUE(unknown.errors.starts_with(std::string(program.name) + ": opción desconocida: -x\n"))
+            << unknown.errors;
+        EXPECT_NE(unknown.errors.find(program.usageLine), std::string::npos) << unknown.errors;
+
+        // All before any screen: nothing was copied or written in the working directory.
+        for (const fs::directory_entry& file : fs::directory_iterator(work.path()))
+            EXPECT_TRUE(file.path().filename() == "stdout.txt" || file.path().filename() == "stderr.txt")
+                << file.path();
+    }
+}
+
 // ---- The wheel in a terminal ----
 
 // A picture as RGB triples, row by row.
@@ -204,16 +272,11 @@ protected:
     Folder scratch{"tmux"};
 };
 
-// Picasso's birth as the form takes it, and the key that accepts it.
-const std::string birthFields[] = {"Pablo Picasso", "25/10/1881", "23:15:00", "0:15", "Málaga", "", "", "0:17:40"};
-
 TEST_F(TerminalSession, TheWheelIsDrawnInSymbolsWhereTheWindowDrawsIt) {
     // The same birth headless gives the framebuffer the terminal should show.
     const Folder window("tmux_window");
     copyDefaultData(window);
-    std::string keys;
-    for (const std::string& field : birthFields) keys += field + "{Enter}";
-    const Finished headless = runHeadless(window, "{Space}{Space}{Space}" + keys + "{snap wheel}{Esc}S");
+    const Finished headless = runHeadless(window, birthKeys() + "{snap wheel}{Esc}S");
     ASSERT_EQ(headless.exitCode, 0) << headless.errors;
     const Picture frame = readPng(window / "wheel.png");
     ASSERT_EQ(frame.width, 640);
@@ -224,14 +287,7 @@ TEST_F(TerminalSession, TheWheelIsDrawnInSymbolsWhereTheWindowDrawsIt) {
                             "' && env -u ORRERY_TERMINAL_GRAPHICS ORRERY_VIDEO=terminal "
                             "ORRERY_NOW=1990-01-05T12:30:00 '" + orreryProgram.string() + "'; echo $? > exit";
     command({"new-session", "-d", "-s", "orrery", "-x", "160", "-y", "50", run});
-    ASSERT_TRUE(eventually([&] {
-        const std::string now = pane();
-        if (now.find("Pulse <espacio>") != std::string::npos) {
-            press("Space");
-            std::this_thread::sleep_for(500ms);
-        }
-        return now.find("DATOS DE LA CARTA #1") != std::string::npos;
-    })) << pane();
+    ASSERT_TRUE(eventually([&] { return pane().find("DATOS DE LA CARTA #1") != std::string::npos; })) << pane();
     for (const std::string& field : birthFields) {
         if (!field.empty()) type(field);
         press("Enter");

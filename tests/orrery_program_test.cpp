@@ -44,7 +44,7 @@ TEST(Overlay, MissingModuleStopsWithCodeMinusTwo) {
     const WorkingDirectory directory("no_module");
     const ProgramRun run = directory.run(programAlone(directory), "");
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("OVERLAY ERROR Code -2"), std::string::npos) << run.errors;
 }
 
@@ -54,7 +54,7 @@ TEST(Overlay, UnusableModuleStopsWithCodeMinusOne) {
     std::ofstream(program.parent_path() / "orr.ovr") << "no module at all";
     const ProgramRun run = directory.run(program, "");
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("OVERLAY ERROR Code -1"), std::string::npos) << run.errors;
 }
 
