@@ -27,6 +27,9 @@ namespace {
 constexpr int extended = Keyboard::extendedKey;
 constexpr int cellWidth = 8, cellHeight = 16;
 constexpr int textWidth = screenColumns * cellWidth, textHeight = screenRows * cellHeight;
+// The window opens at the size of the largest graphics screen, so that it keeps its size when
+// graphics starts; every screen is scaled into it with its aspect kept.
+constexpr int windowWidth = 640, windowHeight = 480;
 
 // The sixteen colours of the PC's text mode, as 0xRRGGBB.
 constexpr std::uint32_t textColours[16] = {
@@ -88,8 +91,8 @@ public:
             std::cerr << "SDL: no display (only the \"" << SDL_GetCurrentVideoDriver() << "\" video driver)" << std::endl;
             return false;
         }
-        window_ = SDL_CreateWindow("orrery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, textWidth,
-                                   textHeight, SDL_WINDOW_RESIZABLE);
+        window_ = SDL_CreateWindow("orrery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                                   windowHeight, SDL_WINDOW_RESIZABLE);
         if (!window_) return fail("SDL window");
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) return fail("SDL renderer");
@@ -269,22 +272,8 @@ private:
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         // Scaled with its aspect kept: the logical size letterboxes the picture in the window.
         SDL_RenderSetLogicalSize(renderer_, width, height);
-        if (!userResized()) {
-            // A small mode (320 x 200) is shown at a whole multiple of its size.
-            const int scale = std::max(1, textWidth / width);
-            windowWidth_ = width * scale;
-            windowHeight_ = height * scale;
-            SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
-        }
         textureWidth_ = width;
         textureHeight_ = height;
-    }
-
-    // Whether the user gave the window a size of their own (then the picture is scaled into it).
-    bool userResized() const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        return w != windowWidth_ || h != windowHeight_;
     }
 
     void drawFramebuffer(const Graph& graph) {
@@ -327,7 +316,6 @@ private:
     bool audioTried_ = false;
     bool initialised_ = true;
     int textureWidth_ = 0, textureHeight_ = 0;
-    int windowWidth_ = textWidth, windowHeight_ = textHeight;  // the size last given to the window
     std::vector<std::uint32_t> frame_;
     std::deque<int> keys_;
     bool dirty_ = true;

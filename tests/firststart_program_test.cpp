@@ -157,6 +157,20 @@ TEST(FirstStart, AnEmptyDirectoryGetsTheWholeDataSetAndTheFormAtOnce) {
     }
 }
 
+// A command that is not there says so until the next command, on the graphics screen and on the
+// text screen alike.
+TEST(FirstStart, OptionNotAvailableGoesWithTheNextCommand) {
+    const Folder work("not_available");
+    const Finished run = runHeadless(work, "{PgDn}{snap before}p{snap said}i{snap after}"
+                                           "d{snap text}p{snap textSaid}i{snap textAfter}{Esc}S");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(fileText(work / "said.png"), fileText(work / "before.png"));
+    EXPECT_EQ(fileText(work / "after.png"), fileText(work / "before.png"));
+    const std::string word = "Opción no disponible";
+    EXPECT_NE(fileText(work / "textSaid.txt").find(word), std::string::npos);
+    EXPECT_EQ(fileText(work / "textAfter.txt").find(word), std::string::npos) << fileText(work / "textAfter.txt");
+}
+
 // ---- Command-line habits ----
 
 TEST(CommandLine, HelpVersionAndUnknownOptionsOfEveryProgram) {
