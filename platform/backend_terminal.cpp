@@ -85,10 +85,11 @@ std::string cursorTo(int row, int column) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
-// The select-graphic-rendition sequence of a cell's colours as libchafa gives them (-1: none).
+// The select-graphic-rendition sequence of a cell's colours as libchafa gives them: packed RGB,
+// or a pen number (above 255 its own pens, none a colour of ours); -1 for none.
 std::string coloursOf(TerminalColours colours, int foreground, int background) {
     const auto one = [&](int value, bool isForeground) -> std::string {
-        if (value < 0) return isForeground ? "39" : "49";
+        if (value < 0 || (colours != TerminalColours::direct && value > 255)) return isForeground ? "39" : "49";
         switch (colours) {
         case TerminalColours::direct:
             return std::string(isForeground ? "38" : "48") + ";2;" + std::to_string((value >> 16) & 0xFF) + ";" +
@@ -118,7 +119,8 @@ std::vector<std::uint8_t> rgbPixels(const Graph& graph) {
     for (int colour = 0; colour < 16; ++colour) rgb[colour] = graph.rgbOf(colour);
     std::vector<std::uint8_t> pixels;
     pixels.reserve(graph.pixels().size() * 3);
-    for (const std::uint8_t colour : graph.pixels()) pixels.insert(pixels.end(), rgb[colour & 15].begin(), rgb[colour & 15].end());
+    for (const std::uint8_t colour : graph.pixels())
+        pixels.insert(pixels.end(), rgb[colour & 15].begin(), rgb[colour & 15].end());
     return pixels;
 }
 
@@ -544,7 +546,8 @@ private:
                 pending_.erase(start, end + 1 - start);
                 return reply;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
             pollfd input{STDIN_FILENO, POLLIN, 0};
             if (left.count() <= 0 || ::poll(&input, 1, static_cast<int>(left.count())) <= 0) return {};
             char buffer[256];

@@ -20,9 +20,9 @@
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
 #include "shell/drawing_preset.h"
+#include "shell/screen_keeper.h"
 #include "ui/prompts.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,36 +45,16 @@ WordOnScreen& wordOnScreen() {
     return word;
 }
 
-// Puts back the rectangle of the framebuffer where `before` and `after` differ.
-void putBackRectangle(platform::Graph& graph, const std::vector<std::uint8_t>& before,
-                      const std::vector<std::uint8_t>& after) {
-    const int width = graph.width();
-    int left = width, right = -1, top = graph.height(), bottom = -1;
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        if (before[i] == after[i]) continue;
-        const int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-    if (right < 0) return;
-    const int w = right - left + 1, h = bottom - top + 1;
-    std::vector<std::uint8_t> image{static_cast<std::uint8_t>((w - 1) & 0xFF), static_cast<std::uint8_t>((w - 1) >> 8),
-                                    static_cast<std::uint8_t>((h - 1) & 0xFF), static_cast<std::uint8_t>((h - 1) >> 8)};
-    for (int y = top; y <= bottom; ++y) {
-        const auto row = before.begin() + static_cast<std::ptrdiff_t>(y) * width;
-        image.insert(image.end(), row + left, row + right + 1);
-    }
-    graph.setViewPort(0, 0, graph.getMaxX(), graph.getMaxY(), true);
-    graph.putImage(left, top, image, platform::putop::copy);
-}
-
 }  // namespace
 
 void sayUntilNextCommand(std::string_view cp437Text) {
     WordOnScreen& word = wordOnScreen();
     platform::Platform& host = platform::host();
     const bool graphics = host.graph().showing();
+    // Said again over itself, the word still covers the screen from before the first time.
     const bool again = word.shown && word.graphics == graphics &&
-                       (graphics ? host.graph().pixels() == word.pixelsAfter : host.console().cells() == word.cellsAfter);
+                       (graphics ? host.graph().pixels() == word.pixelsAfter
+                                 : host.console().cells() == word.cellsAfter);
     if (!again) {
         word.graphics = graphics;
         word.cellsBefore = host.console().cells();
@@ -96,7 +76,7 @@ void takeBackStatusWord() {
     if (word.graphics) {
         platform::Graph& graph = host.graph();
         if (graph.showing() && graph.pixels() == word.pixelsAfter)
-            putBackRectangle(graph, word.pixelsBefore, word.pixelsAfter);
+            putBackPixels(graph, word.pixelsBefore);
     } else if (!host.graph().showing() && host.console().cells() == word.cellsAfter) {
         host.console().cells() = word.cellsBefore;
         host.present();

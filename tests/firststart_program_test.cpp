@@ -158,17 +158,24 @@ TEST(FirstStart, AnEmptyDirectoryGetsTheWholeDataSetAndTheFormAtOnce) {
 }
 
 // A command that is not there says so until the next command, on the graphics screen and on the
-// text screen alike.
+// text screen alike, whether the program or its module says it ("!" and "K").
 TEST(FirstStart, OptionNotAvailableGoesWithTheNextCommand) {
     const Folder work("not_available");
-    const Finished run = runHeadless(work, "{PgDn}{snap before}p{snap said}i{snap after}"
-                                           "d{snap text}p{snap textSaid}i{snap textAfter}{Esc}S");
+    const Finished run = runHeadless(work, "{PgDn}{snap before}!{snap said}i{snap after}"
+                                           "K{snap saidAgain}i{snap afterAgain}"
+                                           "d{snap text}K{snap textSaid}i{snap textAfter}{Esc}S");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_NE(fileText(work / "said.png"), fileText(work / "before.png"));
-    EXPECT_EQ(fileText(work / "after.png"), fileText(work / "before.png"));
+    const std::string before = fileText(work / "before.png");
+    EXPECT_NE(fileText(work / "said.png"), before);
+    EXPECT_EQ(fileText(work / "after.png"), before);
+    EXPECT_NE(fileText(work / "saidAgain.png"), before);
+    EXPECT_EQ(fileText(work / "afterAgain.png"), before);
     const std::string word = "Opción no disponible";
-    EXPECT_NE(fileText(work / "textSaid.txt").find(word), std::string::npos);
-    EXPECT_EQ(fileText(work / "textAfter.txt").find(word), std::string::npos) << fileText(work / "textAfter.txt");
+    const std::string text = fileText(work / "text.txt");
+    const std::string said = fileText(work / "textSaid.txt");
+    EXPECT_NE(said.find(word), std::string::npos) << said;
+    EXPECT_EQ(said.substr(said.find('\n')), text.substr(text.find('\n'))) << "the listing under the word stays";
+    EXPECT_EQ(fileText(work / "textAfter.txt"), text);
 }
 
 // ---- Command-line habits ----
