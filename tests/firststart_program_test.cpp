@@ -223,6 +223,16 @@ TEST(CommandLine, HelpVersionAndUnknownOptionsOfEveryProgram) {
 
 // ---- The wheel in a terminal ----
 
+TEST(TerminalGraphics, AnUnknownKindEndsTheProgramWithOne) {
+    const Folder work("terminal_kind");
+    const Finished run = runProgram(orreryProgram, {}, work,
+                                    {{"ORRERY_VIDEO", "terminal"}, {"ORRERY_TERMINAL_GRAPHICS", "ascii"}});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("ORRERY_TERMINAL_GRAPHICS must be sixel, kitty or symbols, not ascii"),
+              std::string::npos)
+        << run.errors;
+}
+
 // A picture as RGB triples, row by row.
 struct Picture {
     int width = 0, height = 0;
