@@ -27,9 +27,10 @@ namespace {
 constexpr int extended = Keyboard::extendedKey;
 constexpr int cellWidth = 8, cellHeight = 16;
 constexpr int textWidth = screenColumns * cellWidth, textHeight = screenRows * cellHeight;
-// The window opens at the size of the largest graphics screen, so that it keeps its size when
-// graphics starts; every screen is scaled into it with its aspect kept.
-constexpr int windowWidth = 640, windowHeight = 480;
+// The window opens at the size of the largest screen the adapter shows (640 x 480; the
+// Hercules card's 720 x 348 is wider), so that it keeps its size when graphics starts; every
+// screen is shown in it with its aspect kept.
+constexpr int windowWidth = 640, windowHeight = 480, herculesWidth = 720;
 
 // The sixteen colours of the PC's text mode, as 0xRRGGBB.
 constexpr std::uint32_t textColours[16] = {
@@ -91,8 +92,9 @@ public:
             std::cerr << "SDL: no display (only the \"" << SDL_GetCurrentVideoDriver() << "\" video driver)" << std::endl;
             return false;
         }
+        // Shown at the first frame, when the adapter is known.
         window_ = SDL_CreateWindow("orrery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
-                                   windowHeight, SDL_WINDOW_RESIZABLE);
+                                   windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (!window_) return fail("SDL window");
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) return fail("SDL renderer");
@@ -251,6 +253,14 @@ private:
         lastFrame_ = SDL_GetTicks();
         if (!renderer_ || !screens_.console) return;
         const Graph* graph = screens_.graph;
+        if (!windowShown_) {
+            windowShown_ = true;
+            if (graph && graph->adapter() == Adapter::hercules) {
+                SDL_SetWindowSize(window_, herculesWidth, windowHeight);
+                SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            }
+            SDL_ShowWindow(window_);
+        }
         const bool graphics = graph && graph->showing();
         const int width = graphics ? graph->width() : textWidth;
         const int height = graphics ? graph->height() : textHeight;
@@ -316,6 +326,7 @@ private:
     bool audioTried_ = false;
     bool initialised_ = true;
     int textureWidth_ = 0, textureHeight_ = 0;
+    bool windowShown_ = false;
     std::vector<std::uint32_t> frame_;
     std::deque<int> keys_;
     bool dirty_ = true;
