@@ -193,7 +193,11 @@ TerminalColours detectTerminalColours(const std::vector<std::string>& environmen
 
 std::vector<std::string> renderGraphicsScreen(const Graph& graph, TerminalGraphics kind, TerminalColours colours,
                                               const TerminalSize& size) {
-    const CellArea area = graphicsArea(size);
+    // A terminal moves the cursor below an image it has drawn: one reaching the bottom row would
+    // scroll the screen, so an image leaves that row free.
+    TerminalSize room = size;
+    if (kind != TerminalGraphics::symbols) room.rows = std::max(room.rows - 1, 1);
+    const CellArea area = graphicsArea(room);
     const CanvasConfig config(chafa_canvas_config_new());
     chafa_canvas_config_set_geometry(config.object, area.columns, area.rows);
     const bool cellKnown = size.cellWidth > 0 && size.cellHeight > 0;

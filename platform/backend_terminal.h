@@ -54,7 +54,8 @@ TerminalColours detectTerminalColours(const std::vector<std::string>& environmen
 
 // The framebuffer as a terminal of that kind and size shows it, in pieces that each start by
 // placing the cursor, so that a caller can send only the pieces that changed since the last
-// frame: one piece per row of cells for the symbols, one piece for an image.
+// frame: one piece per row of cells for the symbols, one piece for an image (which leaves the
+// bottom row free, as a terminal would scroll the screen after an image that reached it).
 std::vector<std::string> renderGraphicsScreen(const Graph& graph, TerminalGraphics kind, TerminalColours colours,
                                               const TerminalSize& size);
 

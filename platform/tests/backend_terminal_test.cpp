@@ -128,9 +128,10 @@ SixelPicture decodeSixel(const std::string& data) {
 }
 
 TEST_F(TwoHalves, ASixelTerminalGetsOneImageAtTheAreaCorner) {
-    // 40 x 12 cells of 8 x 16 pixels: 32 x 12 cells of picture from column 5, 256 x 192 pixels.
+    // 40 x 13 cells of 8 x 16 pixels: the bottom row kept free (an image that reached it would
+    // scroll the screen), 32 x 12 cells of picture from column 5, 256 x 192 pixels.
     const std::vector<std::string> pieces =
-        renderGraphicsScreen(graph, TerminalGraphics::sixel, TerminalColours::direct, {40, 12, 8, 16});
+        renderGraphicsScreen(graph, TerminalGraphics::sixel, TerminalColours::direct, {40, 13, 8, 16});
     ASSERT_EQ(pieces.size(), 1u);
     const std::string& image = pieces[0];
     const std::string start = "\x1b[1;5H\x1bP";
@@ -149,7 +150,7 @@ TEST_F(TwoHalves, ASixelTerminalGetsOneImageAtTheAreaCorner) {
 
 TEST_F(TwoHalves, AKittyTerminalFirstLosesTheImagesItHolds) {
     const std::vector<std::string> pieces =
-        renderGraphicsScreen(graph, TerminalGraphics::kitty, TerminalColours::direct, {40, 12, 8, 16});
+        renderGraphicsScreen(graph, TerminalGraphics::kitty, TerminalColours::direct, {40, 13, 8, 16});
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_TRUE(pieces[0].starts_with("\x1b_Ga=d,d=A\x1b\\\x1b[1;5H\x1b_Ga=T,f=32,s=")) << pieces[0].substr(0, 40);
 }
