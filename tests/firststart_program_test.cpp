@@ -1,119 +1,31 @@
 // A new user's first meetings with the programs: a terminal without a window, the command-line
 // habits of Linux, a fresh working directory.
+#include "testsupport/program_run.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-const fs::path binaryDir = ORRERY_BINARY_DIR;
-const fs::path orreryProgram = binaryDir / "shell/orrery";
-const fs::path defaultData = ORRERY_SOURCE_DIR "/data/files";
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A folder of the test's own, removed unless the test failed (to look at).
-class Folder {
-public:
-    explicit Folder(const std::string& name)
-        : path_(fs::path(::testing::TempDir()) / ("firststart_" + name + "_" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (!::testing::Test::HasFailure()) fs::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
-
-struct Finished {
-    std::optional<int> exitCode;  // nothing: killed after the time allowed
-    std::string output, errors;
-};
-
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
-// Runs a program in a folder with arguments and environment, standard input empty.
-Finished runProgram(const fs::path& program, const std::vector<std::string>& arguments, const Folder& folder,
-               const Environment& environment = {}, std::chrono::seconds allowed = 60s) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
-        for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-        const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    Finished run;
-    const auto deadline = std::chrono::steady_clock::now() + allowed;
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return run;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.output = fileText(folder / "stdout.txt");
-    run.errors = fileText(folder / "stderr.txt");
-    return run;
-}
-
-// orrery headless on a key script, at a fixed moment.
-Finished runHeadless(const Folder& folder, const std::string& keys, const std::vector<std::string>& arguments = {}) {
-    std::ofstream(folder / "keys.txt", std::ios::binary) << keys;
-    return runProgram(orreryProgram, arguments, folder,
-                      {{"ORRERY_VIDEO", "headless"}, {"ORRERY_KEYS", "keys.txt"},
-                       {"ORRERY_SNAPSHOTS", folder.path().string()}, {"ORRERY_NOW", "1990-01-05T12:30:00"},
-                       {"ORRERY_PRINTER", (folder / "lpt1.prn").string()}});
-}
-
-void copyDefaultData(const Folder& folder) {
-    for (const fs::directory_entry& file : fs::directory_iterator(defaultData))
-        fs::copy_file(file.path(), folder / file.path().filename().string(), fs::copy_options::overwrite_existing);
-}
+using testsupport::Contents;
+using testsupport::fileText;
+using testsupport::orreryProgram;
+using testsupport::ProgramRun;
+using testsupport::WorkingDirectory;
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s) {
     const auto until = std::chrono::steady_clock::now() + timeout;
@@ -144,38 +56,38 @@ std::string birthKeys() {
 }
 
 TEST(FirstStart, AnEmptyDirectoryGetsTheWholeDataSetAndTheFormAtOnce) {
-    const Folder work("first_start");
-    const Finished run = runHeadless(work, "{snap first}" + birthKeys() + "{snap wheel}{Esc}S");
+    const WorkingDirectory work("first_start", Contents::empty);
+    const ProgramRun run = work.run(orreryProgram, "{snap first}" + birthKeys() + "{snap wheel}{Esc}S");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const std::string first = fileText(work / "first.txt");
+    const std::string first = work.text("first.txt");
     EXPECT_NE(first.find("DATOS DE LA CARTA #1"), std::string::npos) << first;
     EXPECT_EQ(first.find("Falta"), std::string::npos) << first;
-    EXPECT_TRUE(fs::exists(work / "wheel.png"));
-    for (const fs::directory_entry& file : fs::directory_iterator(defaultData)) {
+    EXPECT_TRUE(fs::exists(work.path() / "wheel.png"));
+    for (const fs::directory_entry& file : fs::directory_iterator(testsupport::defaultDataSet)) {
         const std::string name = file.path().filename().string();
-        EXPECT_EQ(fileText(work / name), fileText(file.path())) << name;
+        EXPECT_EQ(work.text(name), fileText(file.path())) << name;
     }
 }
 
 // A command that is not there says so until the next command, on the graphics screen and on the
 // text screen alike, whether the program or its module says it ("!" and "K").
 TEST(FirstStart, OptionNotAvailableGoesWithTheNextCommand) {
-    const Folder work("not_available");
-    const Finished run = runHeadless(work, "{PgDn}{snap before}!{snap said}i{snap after}"
+    const WorkingDirectory work("not_available");
+    const ProgramRun run = work.run(orreryProgram, "{PgDn}{snap before}!{snap said}i{snap after}"
                                            "K{snap saidAgain}i{snap afterAgain}"
                                            "d{snap text}K{snap textSaid}i{snap textAfter}{Esc}S");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const std::string before = fileText(work / "before.png");
-    EXPECT_NE(fileText(work / "said.png"), before);
-    EXPECT_EQ(fileText(work / "after.png"), before);
-    EXPECT_NE(fileText(work / "saidAgain.png"), before);
-    EXPECT_EQ(fileText(work / "afterAgain.png"), before);
+    const std::string before = work.text("before.png");
+    EXPECT_NE(work.text("said.png"), before);
+    EXPECT_EQ(work.text("after.png"), before);
+    EXPECT_NE(work.text("saidAgain.png"), before);
+    EXPECT_EQ(work.text("afterAgain.png"), before);
     const std::string word = "Opción no disponible";
-    const std::string text = fileText(work / "text.txt");
-    const std::string said = fileText(work / "textSaid.txt");
+    const std::string text = work.text("text.txt");
+    const std::string said = work.text("textSaid.txt");
     EXPECT_NE(said.find(word), std::string::npos) << said;
     EXPECT_EQ(said.substr(said.find('\n')), text.substr(text.find('\n'))) << "the listing under the word stays";
-    EXPECT_EQ(fileText(work / "textAfter.txt"), text);
+    EXPECT_EQ(work.text("textAfter.txt"), text);
 }
 
 // ---- Command-line habits ----
@@ -188,26 +100,28 @@ TEST(CommandLine, HelpVersionAndUnknownOptionsOfEveryProgram) {
     };
     const Program programs[] = {
         {"orrery", orreryProgram, "  /b:<ruta> - directorio de los drivers de pantalla (*.BGI)\n"},
-        {"chartdb", binaryDir / "chartdb/chartdb", "Uso: chartdb [fichero de entrada [fichero de salida]]\n"},
-        {"orrcfg", binaryDir / "orrcfg/orrcfg", "Uso: orrcfg\n"},
+        {"chartdb", testsupport::chartdbProgram, "Uso: chartdb [fichero de entrada [fichero de salida]]\n"},
+        {"orrcfg", testsupport::orrcfgProgram, "Uso: orrcfg\n"},
+    };
+    // Without a key script: a program that went on would end with "keys exhausted".
+    const auto run = [](const WorkingDirectory& work, const Program& program, std::vector<std::string> arguments) {
+        return work.run(program.path, "", std::chrono::seconds(30), arguments);
     };
     for (const Program& program : programs) {
         SCOPED_TRACE(program.name);
-        const Folder work(std::string("habits_") + program.name);
-        // Headless without a key script: a program that went on would end with "keys exhausted".
-        const Environment headless{{"ORRERY_VIDEO", "headless"}};
+        const WorkingDirectory work(std::string("habits_") + program.name, Contents::empty);
         for (const char* help : {"--help", "-h"}) {
-            const Finished run = runProgram(program.path, {help}, work, headless);
-            EXPECT_EQ(run.exitCode, 0) << help << run.errors;
-            EXPECT_NE(run.output.find(program.usageLine), std::string::npos) << help << run.output;
-            EXPECT_EQ(run.errors, "") << help;
+            const ProgramRun helped = run(work, program, {help});
+            EXPECT_EQ(helped.exitCode, 0) << help << helped.errors;
+            EXPECT_NE(helped.output.find(program.usageLine), std::string::npos) << help << helped.output;
+            EXPECT_EQ(helped.errors, "") << help;
         }
-        const Finished version = runProgram(program.path, {"--version"}, work, headless);
+        const ProgramRun version = run(work, program, {"--version"});
         EXPECT_EQ(version.exitCode, 0);
         EXPECT_EQ(version.output, std::string(program.name) + " 1.0\n");
 
         // An option it does not know, even after a file name, is no file name.
-        const Finished unknown = runProgram(program.path, {"mis.dat", "-x"}, work, headless);
+        const ProgramRun unknown = run(work, program, {"mis.dat", "-x"});
         EXPECT_EQ(unknown.exitCode, 2);
         EXPECT_EQ(unknown.output, "");
         EXPECT_TRUE(unknown.errors.starts_with(std::string(program.name) + ": opción desconocida: -x\n"))
@@ -215,17 +129,18 @@ TEST(CommandLine, HelpVersionAndUnknownOptionsOfEveryProgram) {
         EXPECT_NE(unknown.errors.find(program.usageLine), std::string::npos) << unknown.errors;
 
         // All before any screen: nothing was copied or written in the working directory.
-        for (const fs::directory_entry& file : fs::directory_iterator(work.path()))
-            EXPECT_TRUE(file.path().filename() == "stdout.txt" || file.path().filename() == "stderr.txt")
-                << file.path();
+        for (const fs::directory_entry& file : fs::directory_iterator(work.path())) {
+            const std::string name = file.path().filename().string();
+            EXPECT_TRUE(name == "keys.txt" || name == "stdout.txt" || name == "stderr.txt") << name;
+        }
     }
 }
 
 // ---- The wheel in a terminal ----
 
 TEST(TerminalGraphics, AnUnknownKindEndsTheProgramWithOne) {
-    const Folder work("terminal_kind");
-    const Finished run = runProgram(orreryProgram, {}, work,
+    const WorkingDirectory work("terminal_kind", Contents::empty);
+    const ProgramRun run = work.run(orreryProgram, "", std::chrono::seconds(30), {},
                                     {{"ORRERY_VIDEO", "terminal"}, {"ORRERY_TERMINAL_GRAPHICS", "ascii"}});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("ORRERY_TERMINAL_GRAPHICS must be sixel, kitty or symbols, not ascii"),
@@ -291,8 +206,8 @@ protected:
     }
     std::string command(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {*tmux, "-L", socket, "-f", "/dev/null"});
-        const Finished run = runProgram(arguments.front(), {arguments.begin() + 1, arguments.end()}, scratch);
-        return run.output;
+        return scratch.run(arguments.front(), "", std::chrono::seconds(30), {arguments.begin() + 1, arguments.end()})
+            .output;
     }
     std::string pane() { return command({"capture-pane", "-p", "-t", "orrery"}); }
     void type(const std::string& text) { command({"send-keys", "-t", "orrery", "-l", text}); }
@@ -300,20 +215,18 @@ protected:
 
     std::optional<std::string> tmux;
     std::string socket;
-    Folder scratch{"tmux"};
+    WorkingDirectory scratch{"tmux", Contents::empty};
 };
 
 TEST_F(TerminalSession, TheWheelIsDrawnInSymbolsWhereTheWindowDrawsIt) {
     // The same birth headless gives the framebuffer the terminal should show.
-    const Folder window("tmux_window");
-    copyDefaultData(window);
-    const Finished headless = runHeadless(window, birthKeys() + "{snap wheel}{Esc}S");
+    const WorkingDirectory window("tmux_window");
+    const ProgramRun headless = window.run(orreryProgram, birthKeys() + "{snap wheel}{Esc}S");
     ASSERT_EQ(headless.exitCode, 0) << headless.errors;
-    const Picture frame = readPng(window / "wheel.png");
+    const Picture frame = readPng(window.path() / "wheel.png");
     ASSERT_EQ(frame.width, 640);
 
-    const Folder work("tmux_terminal");
-    copyDefaultData(work);
+    const WorkingDirectory work("tmux_terminal");
     const std::string run = "cd '" + work.path().string() +
                             "' && env -u ORRERY_TERMINAL_GRAPHICS ORRERY_VIDEO=terminal "
                             "ORRERY_NOW=1990-01-05T12:30:00 '" + orreryProgram.string() + "'; echo $? > exit";
@@ -371,8 +284,8 @@ TEST_F(TerminalSession, TheWheelIsDrawnInSymbolsWhereTheWindowDrawsIt) {
     press("Escape");
     std::this_thread::sleep_for(300ms);  // else Esc and S come as one key, Alt-S
     type("S");
-    ASSERT_TRUE(eventually([&] { return !fileText(work / "exit").empty(); })) << pane();
-    EXPECT_EQ(fileText(work / "exit"), "0\n");
+    ASSERT_TRUE(eventually([&] { return !work.text("exit").empty(); })) << pane();
+    EXPECT_EQ(work.text("exit"), "0\n");
 }
 
 }  // namespace
