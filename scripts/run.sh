@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds orrery, sets up a working directory and starts it on the backend ORRERY_VIDEO names;
-# without one, in a window when there is a display, in the terminal when there is one, and
-# otherwise headless with the demonstration key script, leaving its snapshots in a folder.
+# without one, in a window when there is a display, otherwise headless with the demonstration key
+# script, leaving its snapshots in a folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,13 +14,7 @@ mkdir -p "$work"
 cd "$work"
 video=${ORRERY_VIDEO:-}
 if [ -z "$video" ]; then
-  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    video=sdl
-  elif [ -t 0 ] && [ -t 1 ]; then
-    video=terminal
-  else
-    video=headless
-  fi
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then video=sdl; else video=headless; fi
 fi
 if [ "$video" != headless ]; then
   ORRERY_VIDEO=$video exec "$OLDPWD/build-run/install/bin/orrery" "$@"
