@@ -70,18 +70,19 @@ TEST(FirstStart, AnEmptyDirectoryGetsTheWholeDataSetAndTheFormAtOnce) {
 }
 
 // A command that is not there says so until the next command, on the graphics screen and on the
-// text screen alike, whether the program or its module says it ("!" and "K").
+// text screen alike, whether the program or its module says it ("q" and "K").
 TEST(FirstStart, OptionNotAvailableGoesWithTheNextCommand) {
     const WorkingDirectory work("not_available");
-    const ProgramRun run = work.run(orreryProgram, "{PgDn}{snap before}!{snap said}i{snap after}"
+    const ProgramRun run = work.run(orreryProgram, "{PgDn}{snap before}q{snap said}i{snap after}"
                                            "K{snap saidAgain}i{snap afterAgain}"
                                            "d{snap text}K{snap textSaid}i{snap textAfter}{Esc}S");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
+    // Pictures compared as files: the word changes the picture, the next command takes it back.
     const std::string before = work.text("before.png");
-    EXPECT_NE(work.text("said.png"), before);
-    EXPECT_EQ(work.text("after.png"), before);
-    EXPECT_NE(work.text("saidAgain.png"), before);
-    EXPECT_EQ(work.text("afterAgain.png"), before);
+    EXPECT_TRUE(work.text("said.png") != before);
+    EXPECT_TRUE(work.text("after.png") == before);
+    EXPECT_TRUE(work.text("saidAgain.png") != before);
+    EXPECT_TRUE(work.text("afterAgain.png") == before);
     const std::string word = "Opción no disponible";
     const std::string text = work.text("text.txt");
     const std::string said = work.text("textSaid.txt");
