@@ -2,9 +2,11 @@
 
 #include "chartdata/number_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace chartdata {
@@ -47,7 +49,7 @@ int wholeValue(const std::vector<std::string>& parts, std::size_t n) {
 // The whole seconds a double holds exactly: 2^53.
 constexpr double exactSeconds = 9007199254740992.0;
 
-std::string twoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(long long n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
 
 // letters: the two positive letters first (the first of them the default), then the negative
 // ones.
@@ -70,7 +72,26 @@ double parseCoordinate(std::string_view text, std::string_view letters) {
 
 }  // namespace
 
+namespace {
+
+// An ISO date, year-month-day ("1881-10-25"; the year may have a sign); nothing for another text.
+std::optional<FieldDate> isoDate(std::string_view text) {
+    const std::string t = trimmed(text);
+    const bool hasSign = !t.empty() && (t[0] == '-' || t[0] == '+');
+    const std::string_view digits = std::string_view(t).substr(hasSign ? 1 : 0);
+    const bool digitsAndDashes =
+        std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    const std::vector<std::string> parts = words(digits, "-");
+    if (!digitsAndDashes || parts.size() != 3 || digits.front() == '-' || digits.back() == '-' ||
+        digits.find("--") != std::string_view::npos)
+        return std::nullopt;
+    return FieldDate{wholeValue(parts, 0) * (t[0] == '-' ? -1 : 1), wholeValue(parts, 1), wholeValue(parts, 2)};
+}
+
+}  // namespace
+
 FieldDate parseDateField(std::string_view text) {
+    if (const std::optional<FieldDate> iso = isoDate(text)) return *iso;
     const std::vector<std::string> parts = words(text, " ,/");
     FieldDate date{wholeValue(parts, 2), wholeValue(parts, 1), wholeValue(parts, 0)};
     if (parts.size() > 2 && date.year < 100 && parts[2].size() <= 2 &&
@@ -81,11 +102,8 @@ FieldDate parseDateField(std::string_view text) {
 
 std::string dateFieldText(int year, int month, int day) {
     std::string yearText = std::to_string(year);
-    if (year > 1900 && year < 2000)
-        yearText = yearText.substr(2);
-    else if (year >= 1 && year <= 99)
-        yearText = std::string(4 - yearText.size(), '0') + yearText;
-    return std::to_string(day) + "/" + std::to_string(month) + "/" + yearText;
+    if (year >= 0 && year <= 999) yearText = std::string(4 - yearText.size(), '0') + yearText;
+    return twoDigits(day) + "/" + twoDigits(month) + "/" + yearText;
 }
 
 FieldTime parseTimeField(std::string_view text) {

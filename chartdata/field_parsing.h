@@ -20,9 +20,11 @@ struct FieldTime {
 };
 
 // Day, month and year split at blanks, "," and "/"; a year of at most two characters without a
-// sign is of the 1900s ("3/4/25" is 1925, "3/4/-25" stays -25).
+// sign is of the 1900s ("3/4/25" is 1925, "3/4/-25" stays -25). Or an ISO date, year-month-day
+// ("1881-10-25").
 FieldDate parseDateField(std::string_view text);
-// "3/4/25": a year of the 1900s by its last two digits, years 1 to 99 with four digits.
+// "03/04/1925": day and month in two digits, the year in four (so that a year typed in two digits
+// shows the century it became, and years 0 to 999 read back as themselves).
 std::string dateFieldText(int year, int month, int day);
 
 // Hours, minutes and seconds split at blanks and ":".

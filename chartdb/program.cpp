@@ -8,6 +8,7 @@
 #include "chartdb/save_dialog.h"
 #include "chartdb/screen.h"
 #include "platform/codepage.h"
+#include "platform/command_habits.h"
 #include "platform/dosfile.h"
 #include "platform/platform.h"
 
@@ -40,21 +41,7 @@ void sayAndKeep(std::string_view cp437) {
 }  // namespace
 
 std::optional<int> answerOptions(const std::vector<std::string>& arguments) {
-    for (const std::string& argument : arguments) {
-        if (argument == "--help" || argument == "-h") {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (argument == "--version") {
-            std::puts("chartdb 1.0");
-            return 0;
-        }
-        if (argument.size() > 1 && argument[0] == '-') {
-            std::fputs(usage, stderr);
-            return 2;
-        }
-    }
-    return std::nullopt;
+    return platform::answerCommandLine("chartdb", arguments, usage);
 }
 
 void loadChartFile(RecordTable& table, std::string_view bytes) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -38,6 +40,7 @@ constexpr std::array<FormField, fieldCount> formFields = {{
 }};
 
 constexpr int zoneRow = 16;  // the zone and kind of time of the proposed difference
+constexpr int messageRow = 21;
 constexpr int keyHelpRow = 23;
 constexpr std::string_view keyHelp =
     "Enter,↓ - Siguiente  ↑ - Anterior  PgDn - Aceptar  F2 - Buscar  Esc - Salir";
@@ -69,6 +72,52 @@ FieldTexts textsOf(const BirthFields& fields) {
             resident().hoursFieldText(fields.greenwichDifference)};
 }
 
+// Whether the calendar has the date: Gregorian from 1582 October 15, Julian before (the ten
+// days between are in neither); year -1 is 1 BC.
+bool dateExists(const BirthFields& fields) {
+    constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int year = fields.year, month = fields.month, day = fields.day;
+    if (month < 1 || month > 12 || day < 1) return false;
+    if (year == 1582 && month == 10 && day > 4 && day < 15) return false;
+    const bool gregorian = year > 1582 || (year == 1582 && month >= 10);
+    const int julianYear = year < 0 ? year + 1 : year;
+    const bool leap =
+        gregorian ? (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 : julianYear % 4 == 0;
+    return day <= monthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// Why a field's text cannot be taken, or nothing: a value no birth has.
+std::optional<std::string_view> refusalOf(int field, std::string_view text) {
+    const ResidentInterface& r = resident();
+    BirthFields parsed;
+    switch (field) {
+    case date:
+        r.readDateField(text, parsed);
+        if (!dateExists(parsed)) return "Esa fecha no existe: escriba día/mes/año o año-mes-día";
+        break;
+    case time:
+        r.readTimeField(text, parsed);
+        if (parsed.hour < 0 || parsed.hour > 23 || parsed.minute < 0 || parsed.minute > 59 ||
+            parsed.second < 0 || parsed.second > 59)
+            return "Hora imposible: de 0:00:00 a 23:59:59";
+        break;
+    case latitude:
+        if (!(std::fabs(r.latitudeField(text)) <= 90)) return "Latitud imposible: de 90:00 S a 90:00 N";
+        break;
+    case longitude:
+        if (!(std::fabs(r.longitudeField(text)) <= 180)) return "Longitud imposible: de 180:00 W a 180:00 E";
+        break;
+    case greenwich:
+        if (!(std::fabs(r.hoursField(text)) <= 14)) return "Diferencia con GMT imposible: de -14:00 a 14:00";
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+constexpr std::string_view unknownPlace = "Lugar no encontrado en geo.dat: escriba su latitud y longitud";
+
 class BirthForm {
 public:
     BirthForm(std::string_view title, const BirthFields& fields)
@@ -81,9 +130,16 @@ public:
         for (;;) {
             const EditEnd end = resident().editLine(fieldColumn, formFields[current].row,
                                                     formFields[current].width, texts_[current]);
+            if (end.key == key::escape) return false;
+            // A value the field cannot hold is refused: the field keeps it to be corrected, and
+            // the cursor stays there.
+            if (const auto refusal = refusalOf(current, texts_[current])) {
+                showMessage(*refusal);
+                continue;
+            }
+            showMessage({});
             readBack(current);
             drawFields();
-            if (end.key == key::escape) return false;
             // A time the clocks skipped is not taken: back to the time, with the reason shown.
             if (skippedTime_ && (std::exchange(timeJustSkipped_, false) || accepts(end, current))) {
                 current = time;
@@ -122,6 +178,13 @@ private:
             r.writeText(labelColumn, field.row, r.cp437(field.label), false);
         r.writeText(labelColumn, keyHelpRow, r.cp437(keyHelp), true);
         drawFields();
+    }
+
+    void showMessage(std::string_view text) {
+        ResidentInterface& r = resident();
+        std::string shown = r.cp437(text);
+        shown.resize(80 - labelColumn, ' ');
+        r.writeText(labelColumn, messageRow, shown, false);
     }
 
     void drawFields() {
@@ -211,9 +274,11 @@ private:
         std::string found, latitudeText, longitudeText;
         const std::string typed = trimmed(texts_[place]).substr(0, maxTextLength);
         newCoordinates_ = !resident().lookupPlace(typed, found, latitudeText, longitudeText);
+        // The lookup marks its directory on row 2, which is no part of the form.
+        resident().writeText(1, 2, std::string(80, ' '), false);
         fields_.place = newCoordinates_ ? typed : trimmed(found).substr(0, maxTextLength);
         texts_[place] = fields_.place;
-        if (newCoordinates_) return;
+        if (newCoordinates_) return showMessage(unknownPlace);
         fields_.latitude = resident().latitudeField(latitudeText);
         fields_.longitude = resident().longitudeField(longitudeText);
         texts_[latitude] = coordinateText(fields_.latitude, "NS");

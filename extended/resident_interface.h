@@ -241,7 +241,8 @@ public:
 
     // Form fields as the whole program reads and shows them (the chart database editor reads its
     // fields with the same functions); parts that do not convert read as 0. Dates "3/4/25" (a
-    // year of two digits is of the 1900s), times "9:05:07", hours "-1:00", coordinates "3:41 O".
+    // year of two digits is of the 1900s) or "1925-04-03", shown "03/04/1925"; times "9:05:07",
+    // hours "-1:00", coordinates "3:41 O".
     virtual void readDateField(std::string_view text, BirthFields& fields) const = 0;
     virtual std::string dateFieldText(const BirthFields& fields) const = 0;
     virtual void readTimeField(std::string_view text, BirthFields& fields) const = 0;

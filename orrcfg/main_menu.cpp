@@ -3,6 +3,7 @@
 #include "orrcfg/orb_editor.h"
 #include "orrcfg/printer_model.h"
 #include "orrcfg/screen.h"
+#include "platform/command_habits.h"
 #include "platform/keyboard.h"
 #include "ui/console_io.h"
 
@@ -58,21 +59,11 @@ void runMainMenu() {
 
 std::optional<int> commandLineExit(const std::vector<std::string>& arguments, std::ostream& out,
                                    std::ostream& errors) {
-    for (const std::string& argument : arguments) {
-        if (argument == "--help" || argument == "-h") {
-            out << usage;
-            return 0;
-        }
-        if (argument == "--version") {
-            out << "orrcfg 1.0\n";
-            return 0;
-        }
-        if (argument.starts_with("-")) {
-            errors << usage;
-            return 2;
-        }
-    }
-    return std::nullopt;
+    const std::optional<platform::CommandAnswer> answer = platform::commandAnswer("orrcfg", arguments, usage);
+    if (!answer) return std::nullopt;
+    out << answer->output;
+    errors << answer->errors;
+    return answer->exitCode;
 }
 
 }  // namespace orrcfg

@@ -27,6 +27,10 @@ namespace {
 constexpr int extended = Keyboard::extendedKey;
 constexpr int cellWidth = 8, cellHeight = 16;
 constexpr int textWidth = screenColumns * cellWidth, textHeight = screenRows * cellHeight;
+// The window opens at the size of the largest screen the adapter shows (640 x 480; the
+// Hercules card's 720 x 348 is wider), so that it keeps its size when graphics starts; every
+// screen is shown in it with its aspect kept.
+constexpr int windowWidth = 640, windowHeight = 480, herculesWidth = 720;
 
 // The sixteen colours of the PC's text mode, as 0xRRGGBB.
 constexpr std::uint32_t textColours[16] = {
@@ -88,8 +92,9 @@ public:
             std::cerr << "SDL: no display (only the \"" << SDL_GetCurrentVideoDriver() << "\" video driver)" << std::endl;
             return false;
         }
-        window_ = SDL_CreateWindow("orrery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, textWidth,
-                                   textHeight, SDL_WINDOW_RESIZABLE);
+        // Shown at the first frame, when the adapter is known.
+        window_ = SDL_CreateWindow("orrery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                                   windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (!window_) return fail("SDL window");
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) return fail("SDL renderer");
@@ -248,6 +253,14 @@ private:
         lastFrame_ = SDL_GetTicks();
         if (!renderer_ || !screens_.console) return;
         const Graph* graph = screens_.graph;
+        if (!windowShown_) {
+            windowShown_ = true;
+            if (graph && graph->adapter() == Adapter::hercules) {
+                SDL_SetWindowSize(window_, herculesWidth, windowHeight);
+                SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            }
+            SDL_ShowWindow(window_);
+        }
         const bool graphics = graph && graph->showing();
         const int width = graphics ? graph->width() : textWidth;
         const int height = graphics ? graph->height() : textHeight;
@@ -269,22 +282,8 @@ private:
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         // Scaled with its aspect kept: the logical size letterboxes the picture in the window.
         SDL_RenderSetLogicalSize(renderer_, width, height);
-        if (!userResized()) {
-            // A small mode (320 x 200) is shown at a whole multiple of its size.
-            const int scale = std::max(1, textWidth / width);
-            windowWidth_ = width * scale;
-            windowHeight_ = height * scale;
-            SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
-        }
         textureWidth_ = width;
         textureHeight_ = height;
-    }
-
-    // Whether the user gave the window a size of their own (then the picture is scaled into it).
-    bool userResized() const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        return w != windowWidth_ || h != windowHeight_;
     }
 
     void drawFramebuffer(const Graph& graph) {
@@ -327,7 +326,7 @@ private:
     bool audioTried_ = false;
     bool initialised_ = true;
     int textureWidth_ = 0, textureHeight_ = 0;
-    int windowWidth_ = textWidth, windowHeight_ = textHeight;  // the size last given to the window
+    bool windowShown_ = false;
     std::vector<std::uint32_t> frame_;
     std::deque<int> keys_;
     bool dirty_ = true;

@@ -1,12 +1,21 @@
-// The terminal backend: the text screen in UTF-8 with ANSI colours on the alternate screen, keys
+// The terminal backend: the text screen in UTF-8 with ANSI colours on the alternate screen, the
+// graphics screen through libchafa (sixel or kitty images, or block and braille symbols), keys
 // from the terminal in raw mode with its escape sequences decoded to the PC's extended keys.
+
+#include "platform/backend_terminal.h"
 
 #include "platform/backend.h"
 #include "platform/codepage.h"
+#include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 
+#include <chafa.h>
+
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +25,217 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
 
 namespace platform {
+
+// ---- The graphics screen as a terminal shows it ----
+
+namespace {
+
+// The PC's screen, whatever its mode's pixels, is shown 4:3.
+constexpr double screenAspect = 4.0 / 3.0;
+// A terminal that does not tell its cell size is taken to have cells twice as tall as wide, and,
+// for an image, the cells of the PC's own text screen.
+constexpr int defaultCellWidth = 8, defaultCellHeight = 16;
+// Kitty keeps every image it was sent; each new frame first takes the old ones away.
+constexpr char kittyDeleteImages[] = "\x1b_Ga=d,d=A\x1b\\";
+
+std::string_view valueIn(const std::vector<std::string>& environment, std::string_view name) {
+    for (const std::string& entry : environment)
+        if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=')
+            return std::string_view(entry).substr(name.size() + 1);
+    return {};
+}
+
+// Whether the reply to ESC [ c ("ESC [ ? class ; attribute ; ... c") lists attribute 4, sixel.
+bool repliesSixel(std::string_view reply) {
+    const auto start = reply.find("\x1b[?");
+    if (start == std::string_view::npos) return false;
+    const auto end = reply.find('c', start);
+    if (end == std::string_view::npos) return false;
+    const std::string_view parameters = reply.substr(start + 3, end - start - 3);
+    std::size_t position = parameters.find(';');  // the first is the terminal's class
+    while (position != std::string_view::npos) {
+        const auto next = parameters.find(';', position + 1);
+        if (parameters.substr(position + 1, next - position - 1) == "4") return true;
+        position = next;
+    }
+    return false;
+}
+
+// libchafa's objects, released when they go out of scope.
+template <typename T, void (*release)(T*)>
+struct Owned {
+    T* object;
+    explicit Owned(T* o) : object(o) {}
+    ~Owned() { release(object); }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+};
+using CanvasConfig = Owned<ChafaCanvasConfig, chafa_canvas_config_unref>;
+using Canvas = Owned<ChafaCanvas, chafa_canvas_unref>;
+using SymbolMap = Owned<ChafaSymbolMap, chafa_symbol_map_unref>;
+using TermInfo = Owned<ChafaTermInfo, chafa_term_info_unref>;
+
+std::string cursorTo(int row, int column) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+}
+
+// The select-graphic-rendition sequence of a cell's colours as libchafa gives them: packed RGB,
+// or a pen number (above 255 its own pens, none a colour of ours); -1 for none.
+std::string coloursOf(TerminalColours colours, int foreground, int background) {
+    const auto one = [&](int value, bool isForeground) -> std::string {
+        if (value < 0 || (colours != TerminalColours::direct && value > 255)) return isForeground ? "39" : "49";
+        switch (colours) {
+        case TerminalColours::direct:
+            return std::string(isForeground ? "38" : "48") + ";2;" + std::to_string((value >> 16) & 0xFF) + ";" +
+                   std::to_string((value >> 8) & 0xFF) + ";" + std::to_string(value & 0xFF);
+        case TerminalColours::indexed256:
+            return std::string(isForeground ? "38" : "48") + ";5;" + std::to_string(value & 0xFF);
+        case TerminalColours::sixteen:
+            break;
+        }
+        const int base = isForeground ? (value < 8 ? 30 : 90) : (value < 8 ? 40 : 100);
+        return std::to_string(base + (value & 7));
+    };
+    return "\x1b[0;" + one(foreground, true) + ";" + one(background, false) + "m";
+}
+
+ChafaCanvasMode canvasModeOf(TerminalColours colours) {
+    switch (colours) {
+    case TerminalColours::direct: return CHAFA_CANVAS_MODE_TRUECOLOR;
+    case TerminalColours::indexed256: return CHAFA_CANVAS_MODE_INDEXED_256;
+    case TerminalColours::sixteen: break;
+    }
+    return CHAFA_CANVAS_MODE_INDEXED_16;
+}
+
+std::vector<std::uint8_t> rgbPixels(const Graph& graph) {
+    std::array<std::array<std::uint8_t, 3>, 16> rgb{};
+    for (int colour = 0; colour < 16; ++colour) rgb[colour] = graph.rgbOf(colour);
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(graph.pixels().size() * 3);
+    for (const std::uint8_t colour : graph.pixels())
+        pixels.insert(pixels.end(), rgb[colour & 15].begin(), rgb[colour & 15].end());
+    return pixels;
+}
+
+std::vector<std::string> symbolRows(ChafaCanvas* canvas, const CellArea& area, TerminalColours colours) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < area.rows; ++y) {
+        std::string row = cursorTo(area.top + y, area.left);
+        std::string current;
+        for (int x = 0; x < area.columns; ++x) {
+            int foreground = -1, background = -1;
+            chafa_canvas_get_raw_colors_at(canvas, x, y, &foreground, &background);
+            std::string sgr = coloursOf(colours, foreground, background);
+            if (sgr != current) row += current = std::move(sgr);
+            // An empty braille pattern looks like a blank and is one, for whoever copies the screen.
+            const char32_t symbol = chafa_canvas_get_char_at(canvas, x, y);
+            row += utf8Of(symbol == U'\u2800' ? U' ' : symbol);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+CellArea graphicsArea(const TerminalSize& size) {
+    const int columns = std::max(size.columns, 1), rows = std::max(size.rows, 1);
+    const bool cellKnown = size.cellWidth > 0 && size.cellHeight > 0;
+    const double cellShape = cellKnown ? static_cast<double>(size.cellHeight) / size.cellWidth : 2.0;
+    CellArea area{0, 0, static_cast<int>(std::lround(rows * cellShape * screenAspect)), rows};
+    if (area.columns > columns) {
+        area.columns = columns;
+        area.rows = std::max(1, static_cast<int>(std::lround(columns / screenAspect / cellShape)));
+    }
+    area.columns = std::max(area.columns, 1);
+    area.left = (columns - area.columns) / 2;
+    area.top = (rows - area.rows) / 2;
+    return area;
+}
+
+std::optional<TerminalGraphics> terminalGraphicsNamed(std::string_view name) {
+    if (name == "symbols") return TerminalGraphics::symbols;
+    if (name == "sixel") return TerminalGraphics::sixel;
+    if (name == "kitty") return TerminalGraphics::kitty;
+    return std::nullopt;
+}
+
+TerminalGraphics detectTerminalGraphics(const std::vector<std::string>& environment,
+                                        std::string_view deviceAttributes) {
+    if (valueIn(environment, "TMUX").empty()) {
+        std::vector<char*> envp;
+        for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+        envp.push_back(nullptr);
+        const TermInfo info(chafa_term_db_detect(chafa_term_db_get_default(), envp.data()));
+        const bool kitty = chafa_term_info_have_seq(info.object, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1);
+        const bool sixel = chafa_term_info_have_seq(info.object, CHAFA_TERM_SEQ_BEGIN_SIXELS);
+        if (kitty) return TerminalGraphics::kitty;
+        if (sixel) return TerminalGraphics::sixel;
+    }
+    return repliesSixel(deviceAttributes) ? TerminalGraphics::sixel : TerminalGraphics::symbols;
+}
+
+TerminalColours detectTerminalColours(const std::vector<std::string>& environment) {
+    const std::string_view colourTerm = valueIn(environment, "COLORTERM");
+    const std::string_view term = valueIn(environment, "TERM");
+    if (colourTerm == "truecolor" || colourTerm == "24bit" || term.find("direct") != std::string_view::npos)
+        return TerminalColours::direct;
+    if (term.find("256") != std::string_view::npos) return TerminalColours::indexed256;
+    return TerminalColours::sixteen;
+}
+
+std::vector<std::string> renderGraphicsScreen(const Graph& graph, TerminalGraphics kind, TerminalColours colours,
+                                              const TerminalSize& size) {
+    // A terminal moves the cursor below an image it has drawn: one reaching the bottom row would
+    // scroll the screen, so an image leaves that row free.
+    TerminalSize room = size;
+    if (kind != TerminalGraphics::symbols) room.rows = std::max(room.rows - 1, 1);
+    const CellArea area = graphicsArea(room);
+    const CanvasConfig config(chafa_canvas_config_new());
+    chafa_canvas_config_set_geometry(config.object, area.columns, area.rows);
+    const bool cellKnown = size.cellWidth > 0 && size.cellHeight > 0;
+    chafa_canvas_config_set_cell_geometry(config.object, cellKnown ? size.cellWidth : defaultCellWidth,
+                                          cellKnown ? size.cellHeight : defaultCellHeight);
+    const SymbolMap symbols(chafa_symbol_map_new());
+    switch (kind) {
+    case TerminalGraphics::symbols:
+        chafa_canvas_config_set_pixel_mode(config.object, CHAFA_PIXEL_MODE_SYMBOLS);
+        chafa_canvas_config_set_canvas_mode(config.object, canvasModeOf(colours));
+        chafa_symbol_map_add_by_tags(symbols.object, static_cast<ChafaSymbolTags>(
+                                         CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BRAILLE));
+        chafa_canvas_config_set_symbol_map(config.object, symbols.object);
+        break;
+    case TerminalGraphics::sixel:
+        chafa_canvas_config_set_pixel_mode(config.object, CHAFA_PIXEL_MODE_SIXELS);
+        break;
+    case TerminalGraphics::kitty:
+        chafa_canvas_config_set_pixel_mode(config.object, CHAFA_PIXEL_MODE_KITTY);
+        break;
+    }
+    const Canvas canvas(chafa_canvas_new(config.object));
+    const std::vector<std::uint8_t> pixels = rgbPixels(graph);
+    chafa_canvas_draw_all_pixels(canvas.object, CHAFA_PIXEL_RGB8, pixels.data(), graph.width(), graph.height(),
+                                 graph.width() * 3);
+    if (kind == TerminalGraphics::symbols) return symbolRows(canvas.object, area, colours);
+
+    // The fallback description has the image sequences of both protocols; the kind is chosen here.
+    const TermInfo everything(chafa_term_db_get_fallback_info(chafa_term_db_get_default()));
+    GString* image = chafa_canvas_print(canvas.object, everything.object);
+    std::string piece = kind == TerminalGraphics::kitty ? kittyDeleteImages : "";
+    piece += cursorTo(area.top, area.left);
+    piece.append(image->str, image->len);
+    g_string_free(image, TRUE);
+    return {piece};
+}
+
+// ---- The backend ----
 
 namespace {
 
@@ -146,9 +361,27 @@ std::optional<int> keyOfSequence(std::string_view text) {
     return std::nullopt;
 }
 
+// The process's environment as "NAME=value" entries.
+std::vector<std::string> environmentEntries() {
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry && *entry; ++entry) entries.emplace_back(*entry);
+    return entries;
+}
+
+TerminalSize terminalSize() {
+    winsize window{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) != 0 || window.ws_col == 0 || window.ws_row == 0) return {};
+    TerminalSize size{window.ws_col, window.ws_row, 0, 0};
+    if (window.ws_xpixel >= window.ws_col && window.ws_ypixel >= window.ws_row) {
+        size.cellWidth = window.ws_xpixel / window.ws_col;
+        size.cellHeight = window.ws_ypixel / window.ws_row;
+    }
+    return size;
+}
+
 class TerminalBackend final : public Backend {
 public:
-    TerminalBackend() {
+    explicit TerminalBackend(std::optional<TerminalGraphics> chosen) {
         TerminalState& state = terminalState();
         if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &state.saved) == 0) {
             termios raw = state.saved;
@@ -166,16 +399,24 @@ public:
         holdErrors();
         output_ = "\x1b[?1049h\x1b[?7l\x1b[2J";
         flushOutput();
+        const std::vector<std::string> environment = environmentEntries();
+        colours_ = detectTerminalColours(environment);
+        graphics_ = chosen ? *chosen : detectTerminalGraphics(environment, "");
+        if (!chosen && graphics_ == TerminalGraphics::symbols && state.raw && ::isatty(STDOUT_FILENO))
+            graphics_ = detectTerminalGraphics(environment, askDeviceAttributes());
     }
 
     ~TerminalBackend() override { shutdown(); }
 
-    bool hasGraphics() const override { return false; }
+    bool hasGraphics() const override { return true; }
 
     void present() override {
         dirty_ = true;
-        // Coalesce the many small changes of a screen being built into one update.
-        if (std::chrono::steady_clock::now() - lastDrawn_ >= std::chrono::milliseconds(30)) draw();
+        // Coalesce the many small changes of a screen being built into one update; a picture
+        // costs more to send than text, and waits longer.
+        const bool graphics = screens_.graph && screens_.graph->showing();
+        const auto interval = std::chrono::milliseconds(graphics ? 100 : 30);
+        if (std::chrono::steady_clock::now() - lastDrawn_ >= interval) draw();
     }
 
     int nextKey(bool wait) override {
@@ -222,11 +463,55 @@ private:
     void draw() {
         if (!screens_.console || closed_) return;
         TerminalState& state = terminalState();
-        const bool full = !shown_ || state.resized;
+        const bool resized = state.resized;
+        state.resized = 0;
+        if (screens_.graph && screens_.graph->showing())
+            drawGraphics(resized);
+        else
+            drawText(resized);
+        flushOutput();
+        dirty_ = false;
+        lastDrawn_ = std::chrono::steady_clock::now();
+    }
+
+    // The framebuffer and the colours it shows in, to tell a frame that changed.
+    static std::vector<std::uint8_t> frameOf(const Graph& graph) {
+        std::vector<std::uint8_t> frame = graph.pixels();
+        for (int colour = 0; colour < 16; ++colour) {
+            const auto rgb = graph.rgbOf(colour);
+            frame.insert(frame.end(), rgb.begin(), rgb.end());
+        }
+        return frame;
+    }
+
+    void drawGraphics(bool resized) {
+        const Graph& graph = *screens_.graph;
+        const TerminalSize size = terminalSize();
+        std::vector<std::uint8_t> frame = frameOf(graph);
+        const bool full = !graphicsShown_ || resized || !(size == shownSize_);
+        if (!full && frame == shownFrame_) return;
+        std::vector<std::string> pieces = renderGraphicsScreen(graph, graphics_, colours_, size);
         if (full) {
             output_ += "\x1b[0m\x1b[2J";
-            state.resized = 0;
+            shownPieces_.clear();
+        }
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            if (i >= shownPieces_.size() || shownPieces_[i] != pieces[i]) output_ += pieces[i];
+        output_ += "\x1b[0m\x1b[?25l";
+        shownPieces_ = std::move(pieces);
+        shownFrame_ = std::move(frame);
+        shownSize_ = size;
+        graphicsShown_ = true;
+        shown_.reset();
+    }
+
+    void drawText(bool resized) {
+        const bool full = !shown_ || resized || graphicsShown_;
+        if (full) {
+            if (graphicsShown_ && graphics_ == TerminalGraphics::kitty) output_ += kittyDeleteImages;
+            output_ += "\x1b[0m\x1b[2J";
             shown_ = TextScreen{};
+            graphicsShown_ = false;
         }
         const TextScreen& cells = screens_.console->cells();
         std::optional<std::uint8_t> attribute;
@@ -249,9 +534,31 @@ private:
         const Console& console = *screens_.console;
         output_ += "\x1b[" + std::to_string(console.cursorRow()) + ";" + std::to_string(console.cursorColumn()) + "H";
         output_ += console.cursorVisible() ? "\x1b[?25h" : "\x1b[?25l";
+    }
+
+    // Asks the terminal for its device attributes and waits a moment for the answer; keys typed
+    // meanwhile stay for the program.
+    std::string askDeviceAttributes() {
+        output_ += "\x1b[c";
         flushOutput();
-        dirty_ = false;
-        lastDrawn_ = std::chrono::steady_clock::now();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        for (;;) {
+            const auto start = pending_.find("\x1b[?");
+            const auto end = start == std::string::npos ? start : pending_.find('c', start);
+            if (end != std::string::npos) {
+                std::string reply = pending_.substr(start, end + 1 - start);
+                pending_.erase(start, end + 1 - start);
+                return reply;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&input, 1, static_cast<int>(left.count())) <= 0) return {};
+            char buffer[256];
+            const auto n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) return {};
+            pending_.append(buffer, static_cast<std::size_t>(n));
+        }
     }
 
     void flushOutput() {
@@ -273,7 +580,9 @@ private:
             pollfd input{STDIN_FILENO, POLLIN, 0};
             const int ready = ::poll(&input, 1, timeout);
             if (ready <= 0) {
-                if (ready < 0 && errno == EINTR && timeout < 0) continue;
+                const bool interrupted = ready < 0 && errno == EINTR;
+                if (interrupted && terminalState().resized) draw();  // the terminal's new size
+                if (interrupted && timeout < 0) continue;
                 return;
             }
             char buffer[256];
@@ -363,7 +672,13 @@ private:
     std::string output_;
     std::string pending_;     // bytes read and not yet decoded
     std::deque<int> keys_;
-    std::optional<TextScreen> shown_;
+    std::optional<TextScreen> shown_;  // the text screen the terminal shows, if it shows one
+    TerminalGraphics graphics_ = TerminalGraphics::symbols;
+    TerminalColours colours_ = TerminalColours::sixteen;
+    bool graphicsShown_ = false;  // the graphics screen is what the terminal shows
+    std::vector<std::string> shownPieces_;
+    std::vector<std::uint8_t> shownFrame_;
+    TerminalSize shownSize_;
     bool dirty_ = true;
     bool closed_ = false;
     int toneHertz_ = 0;
@@ -372,6 +687,18 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> makeTerminalBackend() { return std::make_unique<TerminalBackend>(); }
+std::unique_ptr<Backend> makeTerminalBackend() {
+    const char* wanted = std::getenv("ORRERY_TERMINAL_GRAPHICS");
+    std::optional<TerminalGraphics> chosen;
+    if (wanted && *wanted) {
+        chosen = terminalGraphicsNamed(wanted);
+        if (!chosen) {
+            std::cerr << program_invocation_short_name
+                      << ": ORRERY_TERMINAL_GRAPHICS must be sixel, kitty or symbols, not " << wanted << std::endl;
+            terminate(1);
+        }
+    }
+    return std::make_unique<TerminalBackend>(chosen);
+}
 
 }  // namespace platform

@@ -34,8 +34,6 @@ void startPager(std::vector<char*> slots) {
     PagerState& pager = pagerState();
     pager.lines = std::move(slots);
     pager.count = 0;
-    platform::host().console().writeLine("MAXLIN " + std::to_string(maxLines()) + "  ");
-    platform::host().delay(1000);
 }
 
 int maxLines() { return static_cast<int>(pagerState().lines.size()); }

@@ -35,8 +35,9 @@ struct PagerState {
 };
 PagerState& pagerState();
 
-// The pager takes over the pool's slots (each pagerSlotSize bytes) and says how many lines it
-// holds on the text screen ("MAXLIN 1024  "), with a pause of one second.
+// The pager takes over the pool's slots (each pagerSlotSize bytes). The DOS program said here how
+// many lines it held ("MAXLIN 1024  ") and paused a second; a memory report tells a user of this
+// machine nothing and only flashed by, so it is not shown.
 void startPager(std::vector<char*> slots);
 // The number of lines the pool holds (MAXLIN).
 int maxLines();

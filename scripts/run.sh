@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds orrery, sets up a working directory and starts it: in a window when there is a display,
-# otherwise headless with the demonstration key script, leaving its snapshots in a folder.
+# Builds orrery, sets up a working directory and starts it on the backend ORRERY_VIDEO names;
+# without one, in a window when there is a display, otherwise headless with the demonstration key
+# script, leaving its snapshots in a folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,13 +12,17 @@ cmake --install build-run --prefix "$PWD/build-run/install" >/dev/null
 work=${ORRERY_WORKDIR:-$HOME/orrery}
 mkdir -p "$work"
 cd "$work"
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$OLDPWD/build-run/install/bin/orrery" "$@"
+video=${ORRERY_VIDEO:-}
+if [ -z "$video" ]; then
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then video=sdl; else video=headless; fi
+fi
+if [ "$video" != headless ]; then
+  ORRERY_VIDEO=$video exec "$OLDPWD/build-run/install/bin/orrery" "$@"
 fi
 mkdir -p snapshots
 set +e
-ORRERY_VIDEO=headless ORRERY_KEYS="$OLDPWD/data/demo.keys" ORRERY_SNAPSHOTS="$work/snapshots" \
+ORRERY_VIDEO=headless ORRERY_KEYS="${ORRERY_KEYS:-$OLDPWD/data/demo.keys}" ORRERY_SNAPSHOTS="$work/snapshots" \
   "$OLDPWD/build-run/install/bin/orrery" "$@"
 status=$?
 set -e
-echo "No display: the demonstration ran headless (exit $status); snapshots are in $work/snapshots"
+echo "Headless: the key script ran (exit $status); snapshots are in $work/snapshots"

@@ -565,6 +565,7 @@ void readCommandKey() {
     platform::Keyboard& keyboard = platform::host().keyboard();
     loop.pending = static_cast<char>(keyboard.readKey());
     loop.extendedCode = loop.pending == 0 ? static_cast<char>(keyboard.readKey()) : ' ';
+    takeBackStatusWord();
 }
 
 void runCommandLoop() {

@@ -71,7 +71,8 @@ void stopWithOverlayError(int code) {
     console.writeLine();
     console.writeLine();
     reportAtExit(ExitStream::errors, report + "\n");
-    platform::terminate(0);
+    // A program that could not start says so to the script that started it.
+    platform::terminate(1);
 }
 
 }  // namespace shell

@@ -22,7 +22,7 @@ int loadExtendedModule(extended::ResidentInterface& resident);
 // The loaded module's operations (only after loadExtendedModule answered 0).
 extended::ExtendedOperations& extendedCommands();
 
-// Writes the "OVERLAY ERROR Code " report and ends the program with exit code 0.
+// Writes the "OVERLAY ERROR Code " report and ends the program with exit code 1.
 [[noreturn]] void stopWithOverlayError(int code);
 
 }  // namespace shell

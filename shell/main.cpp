@@ -1,4 +1,7 @@
-// orrery: the platform the environment asks for, start-up, and the command loop.
+// orrery: the habits of the command line, the platform the environment asks for, start-up, and the
+// command loop.
+#include "platform/codepage.h"
+#include "platform/command_habits.h"
 #include "platform/platform.h"
 #include "shell/command_loop.h"
 #include "shell/startup.h"
@@ -7,9 +10,12 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string usage;
+    for (const std::string& line : shell::usageText()) usage += platform::utf8(line) + "\n";
+    if (const auto exitCode = platform::answerCommandLine("orrery", arguments, usage)) return *exitCode;
     const std::unique_ptr<platform::Platform> machine = platform::createFromEnvironment();
     platform::install(machine.get());
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
     shell::runStartup(*shell::residentStartupSteps(arguments));
     shell::runCommandLoop();
 }

@@ -57,7 +57,7 @@ public:
     void graphicsMode() override { shell::graphicsMode(); }
     bool textScreenShowing() const override { return loopState().textScreen; }
     void restoreScreen() override { restoreKeptScreen(); }
-    void showStatus(std::string_view cp437Text) override { ui::showStatus(cp437Text); }
+    void showStatus(std::string_view cp437Text) override { sayUntilNextCommand(cp437Text); }
 
     std::uint8_t readKey() override { return platform::host().keyboard().readKey(); }
     bool keyPressed() override { return platform::host().keyboard().keyPressed(); }

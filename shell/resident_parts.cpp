@@ -20,13 +20,68 @@
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
 #include "shell/drawing_preset.h"
+#include "shell/screen_keeper.h"
 #include "ui/prompts.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace shell {
 
-void sayNotAvailable() { ui::showStatus(platform::cp437("Opción no disponible")); }
+namespace {
+
+// The screen before and after a word was said on the status line, so that the word can be taken
+// back as the next command comes, while nothing else has drawn over it.
+struct WordOnScreen {
+    bool shown = false;
+    bool graphics = false;
+    platform::TextScreen cellsBefore{}, cellsAfter{};
+    std::vector<std::uint8_t> pixelsBefore, pixelsAfter;
+};
+
+WordOnScreen& wordOnScreen() {
+    static WordOnScreen word;
+    return word;
+}
+
+}  // namespace
+
+void sayUntilNextCommand(std::string_view cp437Text) {
+    WordOnScreen& word = wordOnScreen();
+    platform::Platform& host = platform::host();
+    const bool graphics = host.graph().showing();
+    // Said again over itself, the word still covers the screen from before the first time.
+    const bool again = word.shown && word.graphics == graphics &&
+                       (graphics ? host.graph().pixels() == word.pixelsAfter
+                                 : host.console().cells() == word.cellsAfter);
+    if (!again) {
+        word.graphics = graphics;
+        word.cellsBefore = host.console().cells();
+        word.pixelsBefore = graphics ? host.graph().pixels() : std::vector<std::uint8_t>{};
+    }
+    ui::showStatus(cp437Text);
+    word.shown = true;
+    word.cellsAfter = host.console().cells();
+    word.pixelsAfter = graphics ? host.graph().pixels() : std::vector<std::uint8_t>{};
+}
+
+void sayNotAvailable() { sayUntilNextCommand(platform::cp437("Opción no disponible")); }
+
+void takeBackStatusWord() {
+    WordOnScreen& word = wordOnScreen();
+    if (!word.shown) return;
+    word.shown = false;
+    platform::Platform& host = platform::host();
+    if (word.graphics) {
+        platform::Graph& graph = host.graph();
+        if (graph.showing() && graph.pixels() == word.pixelsAfter)
+            putBackPixels(graph, word.pixelsBefore);
+    } else if (!host.graph().showing() && host.console().cells() == word.cellsAfter) {
+        host.console().cells() = word.cellsBefore;
+        host.present();
+    }
+}
 
 void redraw() {
     ChartSlots& slots = chartSlots();

@@ -12,7 +12,12 @@
 
 namespace shell {
 
-// "Opción no disponible" on the status line of the screen that is showing.
+// A word on the status line of the screen that is showing, until the next command:
+// takeBackStatusWord, as the next command key comes, puts back what it covered (unless something
+// else has drawn on the screen since).
+void sayUntilNextCommand(std::string_view cp437Text);
+void takeBackStatusWord();
+// "Opción no disponible", so.
 void sayNotAvailable();
 
 // The chart wheel of slot #1 (with slot #2 in synastry) at the current harmonic.

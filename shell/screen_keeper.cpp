@@ -21,21 +21,26 @@ struct KeptScreen {
     int width = 0, height = 0;
 };
 
-// Puts back the pixels that differ from the kept ones: only the rectangle around them is drawn,
-// which is little when a command left the picture alone.
-void putBackPixels(platform::Graph& graph, const KeptScreen& kept) {
+KeptScreen& keptScreen() {
+    static KeptScreen kept;
+    return kept;
+}
+
+}  // namespace
+
+void putBackPixels(platform::Graph& graph, const std::vector<std::uint8_t>& kept) {
     const std::vector<std::uint8_t>& now = graph.pixels();
-    if (graph.width() != kept.width || graph.height() != kept.height || now.size() != kept.pixels.size())
-        return;
-    int top = kept.height, bottom = -1, left = kept.width, right = -1;
-    for (int y = 0; y < kept.height; ++y) {
-        const auto keptRow = kept.pixels.begin() + static_cast<std::ptrdiff_t>(y) * kept.width;
-        const auto nowRow = now.begin() + static_cast<std::ptrdiff_t>(y) * kept.width;
-        const auto first = std::mismatch(keptRow, keptRow + kept.width, nowRow).first;
-        if (first == keptRow + kept.width) continue;
-        const auto last = std::mismatch(std::make_reverse_iterator(keptRow + kept.width),
+    const int width = graph.width(), height = graph.height();
+    if (now.size() != kept.size()) return;
+    int top = height, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto keptRow = kept.begin() + static_cast<std::ptrdiff_t>(y) * width;
+        const auto nowRow = now.begin() + static_cast<std::ptrdiff_t>(y) * width;
+        const auto first = std::mismatch(keptRow, keptRow + width, nowRow).first;
+        if (first == keptRow + width) continue;
+        const auto last = std::mismatch(std::make_reverse_iterator(keptRow + width),
                                         std::make_reverse_iterator(keptRow),
-                                        std::make_reverse_iterator(nowRow + kept.width))
+                                        std::make_reverse_iterator(nowRow + width))
                               .first;
         top = std::min(top, y);
         bottom = y;
@@ -43,26 +48,19 @@ void putBackPixels(platform::Graph& graph, const KeptScreen& kept) {
         right = std::max(right, static_cast<int>(last.base() - keptRow) - 1);
     }
     if (bottom < 0) return;
-    const int width = right - left + 1, height = bottom - top + 1;
-    std::vector<std::uint8_t> image{static_cast<std::uint8_t>((width - 1) & 0xFF),
-                                    static_cast<std::uint8_t>((width - 1) >> 8),
-                                    static_cast<std::uint8_t>((height - 1) & 0xFF),
-                                    static_cast<std::uint8_t>((height - 1) >> 8)};
-    image.reserve(4 + static_cast<std::size_t>(width) * height);
+    const int imageWidth = right - left + 1, imageHeight = bottom - top + 1;
+    std::vector<std::uint8_t> image{static_cast<std::uint8_t>((imageWidth - 1) & 0xFF),
+                                    static_cast<std::uint8_t>((imageWidth - 1) >> 8),
+                                    static_cast<std::uint8_t>((imageHeight - 1) & 0xFF),
+                                    static_cast<std::uint8_t>((imageHeight - 1) >> 8)};
+    image.reserve(4 + static_cast<std::size_t>(imageWidth) * imageHeight);
     for (int y = top; y <= bottom; ++y) {
-        const auto row = kept.pixels.begin() + static_cast<std::ptrdiff_t>(y) * kept.width;
+        const auto row = kept.begin() + static_cast<std::ptrdiff_t>(y) * width;
         image.insert(image.end(), row + left, row + right + 1);
     }
     graph.setViewPort(0, 0, graph.getMaxX(), graph.getMaxY(), true);
     graph.putImage(left, top, image, platform::putop::copy);
 }
-
-KeptScreen& keptScreen() {
-    static KeptScreen kept;
-    return kept;
-}
-
-}  // namespace
 
 void keepScreen() {
     KeptScreen& kept = keptScreen();
@@ -94,7 +92,8 @@ void restoreKeptScreen() {
         host.present();
     } else {
         graphicsMode();
-        putBackPixels(host.graph(), kept);
+        if (host.graph().width() == kept.width && host.graph().height() == kept.height)
+            putBackPixels(host.graph(), kept.pixels);
     }
 }
 

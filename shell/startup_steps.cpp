@@ -32,12 +32,10 @@ public:
             stopWithOverlayError(code);
     }
 
+    // The DOS program wrote its memory report here (the working buffer's size, then the pager's
+    // line count); on this machine the numbers tell a user nothing and only flashed by, so they
+    // are not shown.
     void initialiseModules() override {
-        platform::Console& console = platform::host().console();
-        console.writeLine();
-        console.writeLine(std::to_string(workBufferBytes));
-        console.writeLine();
-        console.writeLine();
         chartdata::loadSettingsDefaults();
         ui::filePickerState() = {};
         print::initPrinterState();

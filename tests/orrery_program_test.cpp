@@ -44,7 +44,7 @@ TEST(Overlay, MissingModuleStopsWithCodeMinusTwo) {
     const WorkingDirectory directory("no_module");
     const ProgramRun run = directory.run(programAlone(directory), "");
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("OVERLAY ERROR Code -2"), std::string::npos) << run.errors;
 }
 
@@ -54,7 +54,7 @@ TEST(Overlay, UnusableModuleStopsWithCodeMinusOne) {
     std::ofstream(program.parent_path() / "orr.ovr") << "no module at all";
     const ProgramRun run = directory.run(program, "");
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("OVERLAY ERROR Code -1"), std::string::npos) << run.errors;
 }
 
@@ -180,14 +180,19 @@ TEST(Fuzz, HundredThousandRandomKeysEndCleanly) {
 
 TEST(Fuzz, ExtremeNumbersInEveryFieldOfTheBirthForm) {
     const WorkingDirectory directory("extreme_numbers");
-    // The form has eight fields; Enter on the last accepts it. The chart is then drawn, listed
-    // and stepped, and the form opened once more.
+    // Each of the eight fields in turn gets the number in the form of "m", which takes it or
+    // refuses it (a value no birth has): "m" and Esc then leave the form as it is, or open the
+    // form again over the new chart and leave it. The chart is then drawn, listed and stepped.
     for (const char* number : extremeNumbers) {
         std::string fields;
-        for (int field = 0; field < 8; ++field) fields += std::string(number) + "{Enter}";
+        for (int field = 0; field < 8; ++field) {
+            fields += "m";
+            for (int down = 0; down < field; ++down) fields += "{Down}";
+            fields += std::string(number) + "{PgDn}m{Esc}";
+        }
         const ProgramRun run =
-            directory.run(orreryProgram, fields + "5d+{Enter}c-sm" + fields +
-                                             "{Esc}S", std::chrono::seconds(30));
+            directory.run(orreryProgram, pastTheForm + fields + "5d+{Enter}c-s{Esc}S",
+                          std::chrono::seconds(30));
         EXPECT_TRUE(run.finished) << number << ": still running after the time allowed";
         EXPECT_EQ(run.exitCode, 0) << number << "\n" << run.errors;
         EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << number << run.errors;

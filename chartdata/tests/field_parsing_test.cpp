@@ -23,6 +23,8 @@ TEST(FieldParsing, Dates) {
         {"x/4/1990", {1990, 4, 0}},
         {"1/1/99999", {0, 1, 1}},  // beyond a 16-bit field
         {"", {0, 0, 0}},
+        {"1881-10-25", {1881, 10, 25}},  // ISO
+        {" -500-3-15 ", {-500, 3, 15}},
     };
     for (const Case& c : cases) EXPECT_EQ(parseDateField(c.typed), c.expected) << c.typed;
 }
@@ -33,11 +35,12 @@ TEST(FieldParsing, DateTextsReadBackToTheSameDate) {
         const char* shown;
     };
     const Case cases[] = {
-        {{1925, 4, 3}, "3/4/25"},
+        {{1925, 4, 3}, "03/04/1925"},
         {{2024, 12, 31}, "31/12/2024"},
-        {{1900, 1, 1}, "1/1/1900"},
-        {{25, 4, 3}, "3/4/0025"},
-        {{-25, 4, 3}, "3/4/-25"},
+        {{1900, 1, 1}, "01/01/1900"},
+        {{25, 4, 3}, "03/04/0025"},
+        {{0, 4, 3}, "03/04/0000"},
+        {{-25, 4, 3}, "03/04/-25"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dateFieldText(c.date.year, c.date.month, c.date.day), c.shown);

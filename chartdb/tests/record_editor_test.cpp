@@ -134,7 +134,7 @@ TEST_F(Editor, ShowsTheRecordInItsFields) {
     edit("{snap form}{Esc}");
     const std::string form = readFile("form.txt");
     for (const char* shown : {"DATOS DE LA CARTA", "ML:  61.9K", "Nombre              : Ana",
-                              "Fecha de nacimiento : 4/3/50", "Hora  de nacimiento : 8:15:00",
+                              "Fecha de nacimiento : 04/03/1950", "Hora  de nacimiento : 8:15:00",
                               "Latitud  geográfica :  40:24 N", "Longitud geográfica :   3:42 W",
                               "Diferencia con GMT  : -1:00", "   pintora",
                               "F8 - Tipo  PERSONA    F9 - Sexo  HEMBRA  Esc - Terminar"})

@@ -22,7 +22,7 @@ TEST(OrrcfgCommandLine, HelpVersionAndUnknownOptions) {
         {{"--help"}, 0, "Uso: orrcfg", ""},
         {{"-h"}, 0, "Uso: orrcfg", ""},
         {{"--version"}, 0, "orrcfg 1.0\n", ""},
-        {{"-x"}, 2, "", "Uso: orrcfg"},
+        {{"-x"}, 2, "", "orrcfg: opción desconocida: -x\nUso: orrcfg"},
         {{"/?"}, std::nullopt, "", ""},
     };
     for (const auto& c : cases) {

@@ -346,10 +346,12 @@ TEST_F(SdlBackend, TheTextScreenInTheCodePageFontAndClosingTheWindowEndsWithZero
     std::size_t wrong = 0;
     Picture shot;
     eventually([&] {
+        // The window has the graphics screen's size from the start: the text screen sits in
+        // its middle, 40 pixels down.
         shot = screenshot(window);
-        if (shot.width != 640 || shot.height != 400) return false;
+        if (shot.width != 640 || shot.height != 480) return false;
         shot.height = 16;
-        shot.pixels.resize(640 * 16);
+        shot.pixels = std::vector<Rgb>(shot.pixels.begin() + 640 * 40, shot.pixels.begin() + 640 * 56);
         return (wrong = differences(shot, expected, first)) == 0;
     }, 10s);
     EXPECT_EQ(shot.width, 640);

@@ -43,6 +43,13 @@ protected:
     std::unique_ptr<testing::HeadlessMachine> machine_;
 };
 
+// The form's rows and labels by field, as the screen shows them.
+constexpr int formRows[] = {4, 6, 7, 8, 10, 11, 12, 14};
+const std::string fieldLabels[] = {
+    "   Nombre              : ", "   Fecha de nacimiento : ", "   Hora  de nacimiento : ",
+    "   Error en la hora    : ", "   Lugar de nacimiento : ", "   Latitud  geográfica : ",
+    "   Longitud geográfica : ", "   Diferencia con GMT  : "};
+
 // The keys that reach field n (0 name ... 7 difference from Greenwich) and type a text there.
 std::string typeInto(int field, const std::string& text) {
     std::string keys;
@@ -104,6 +111,73 @@ TEST_F(BirthForm, DatesAndTimes) {
     }
 }
 
+// A value no birth can have is refused on the message line; the field keeps what was typed, to
+// be corrected, and nothing of it reaches the record.
+TEST_F(BirthForm, ValuesNoBirthHasAreRefused) {
+    struct Case {
+        int field;
+        const char* typed;
+        const char* message;
+    };
+    const char* const noDate = "Esa fecha no existe: escriba día/mes/año o año-mes-día";
+    const char* const noTime = "Hora imposible: de 0:00:00 a 23:59:59";
+    const char* const noDifference = "Diferencia con GMT imposible: de -14:00 a 14:00";
+    const Case cases[] = {
+        {1, "31/02/1881", noDate},
+        {1, "1/13/1881", noDate},
+        {1, "0/5/1881", noDate},
+        {1, "29/2/1900", noDate},  // no leap year in the Gregorian calendar
+        {1, "10/10/1582", noDate},  // the days the calendar reform left out
+        {1, "1881-02-30", noDate},
+        {2, "24:00:00", noTime},
+        {2, "23:60", noTime},
+        {2, "12:30:60", noTime},
+        {5, "90:01 N", "Latitud imposible: de 90:00 S a 90:00 N"},
+        {6, "180:30 W", "Longitud imposible: de 180:00 W a 180:00 E"},
+        {7, "14:30", noDifference},
+        {7, "-1e300", noDifference},
+        {7, "1e308:1e308", noDifference},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const extended::BirthFields fields = edit(typeInto(c.field, c.typed) + "{Esc}");
+        EXPECT_EQ(row(21), std::string("   ") + c.message);
+        EXPECT_EQ(row(formRows[c.field]), fieldLabels[c.field] + c.typed);
+        EXPECT_EQ(fields.year, start_.year);
+        EXPECT_EQ(fields.greenwichDifference, start_.greenwichDifference);
+    }
+    // The cursor stays on the field: what is typed next goes there, and the message goes.
+    const extended::BirthFields fields = edit(typeInto(2, "25:00") + "23:15{PgDn}");
+    EXPECT_EQ(fields.hour, 23);
+    EXPECT_EQ(fields.minute, 15);
+    EXPECT_EQ(row(21), "");
+}
+
+TEST_F(BirthForm, ValuesAtTheLimitsAreTaken) {
+    struct Case {
+        int field;
+        const char* typed;
+    };
+    for (const Case& c : {Case{1, "29/2/2000"}, Case{1, "29/2/1500"}, Case{1, "4/10/1582"}, Case{1, "15/10/1582"},
+                          Case{1, "29/2/-1"}, Case{2, "23:59:59"}, Case{5, "90 S"}, Case{6, "180 E"},
+                          Case{7, "-14"}}) {
+        edit(typeInto(c.field, c.typed));
+        EXPECT_FALSE(ui::promptState().cancelled) << c.typed;
+        EXPECT_EQ(row(21), "") << c.typed;
+    }
+}
+
+TEST_F(BirthForm, IsoDatesAndYearsShownInFourDigits) {
+    extended::BirthFields fields = edit("{Down}1881-10-25{PgDn}");
+    EXPECT_EQ(fields.year, 1881);
+    EXPECT_EQ(fields.month, 10);
+    EXPECT_EQ(fields.day, 25);
+    EXPECT_EQ(row(6), "   Fecha de nacimiento : 25/10/1881");
+    fields = edit("{Down}3/4/25{PgDn}");
+    EXPECT_EQ(fields.year, 1925);
+    EXPECT_EQ(row(6), "   Fecha de nacimiento : 03/04/1925");
+}
+
 TEST_F(BirthForm, APlaceFoundBringsItsCoordinates) {
     const extended::BirthFields fields = edit(typeInto(4, "barcelona"));
     EXPECT_EQ(fields.place, "Barcelona");
@@ -120,6 +194,10 @@ TEST_F(BirthForm, APlaceNotFoundKeepsTheTypedCoordinates) {
     EXPECT_DOUBLE_EQ(fields.longitude, -20);
     EXPECT_EQ(row(11), "   Latitud  geográfica : 10:30 S      ****NUEVAS***");
     EXPECT_EQ(row(12), "   Longitud geográfica : 20:00 W      *COORDENADAS*");
+    EXPECT_EQ(row(2), "");  // nothing of the lookup left above the form
+    // Said at once, while the coordinates are still to be typed.
+    EXPECT_EQ(edit("{Down}{Down}{Down}{Down}Alta mar{Enter}{Esc}").place, "Madrid");
+    EXPECT_EQ(row(21), "   Lugar no encontrado en geo.dat: escriba su latitud y longitud");
 }
 
 // geo.dat missing or a directory: the place is not found, and the status line says why.
@@ -140,7 +218,7 @@ TEST_F(BirthForm, AnUnreadableAtlasIsAPlaceNotFound) {
     std::filesystem::remove_all(folder);
 }
 
-// Hours too large for whole seconds, typed into the two hour fields, are kept and shown.
+// Hours too large for whole seconds, typed into the uncertainty of the time, are kept and shown.
 TEST_F(BirthForm, HoursOfAnySizeAreShown) {
     struct Case {
         int field;
@@ -152,12 +230,10 @@ TEST_F(BirthForm, HoursOfAnySizeAreShown) {
     };
     using F = extended::BirthFields;
     const Case cases[] = {
-        {7, "1e300", &F::greenwichDifference, 1e300, 14, "100000000000"},
-        {7, "-2.6e15", &F::greenwichDifference, -2.6e15, 14, "-26000000000"},
         {3, "2.6e15", &F::timeError, 2.6e15, 8, "260000000000"},
         {3, "2.5e12", &F::timeError, 2.5e12, 8, "250000000000"},    // whole seconds still exact
         {3, "2.502e12", &F::timeError, 2.502e12, 8, "250200000000"},  // beyond them
-        {7, "1e308:1e308", &F::greenwichDifference, 1e308 + 1e308 / 60, 14, "101666666666"},
+        {3, "1e308:1e308", &F::timeError, 1e308 + 1e308 / 60, 8, "101666666666"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -184,7 +260,7 @@ TEST_F(BirthForm, MovingBetweenFieldsAndLeaving) {
 TEST_F(BirthForm, ShowsTheRecordAsTheFieldsReadIt) {
     edit("{Down}5/1/1990{Enter}{PgDn}");
     EXPECT_EQ(row(4), "   Nombre              : Uno");
-    EXPECT_EQ(row(6), "   Fecha de nacimiento : 5/1/90");
+    EXPECT_EQ(row(6), "   Fecha de nacimiento : 05/01/1990");
     EXPECT_EQ(row(7), "   Hora  de nacimiento : 12:30:00");
     EXPECT_EQ(row(14), "   Diferencia con GMT  : -1:00");
 }
