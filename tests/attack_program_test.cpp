@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -44,6 +45,27 @@ TEST(DamagedFiles, ADirectoryInPlaceOfTheStarsOrTheMapIsSaidOverTheChart) {
         expectCleanEnd(run);
         EXPECT_NE(directory.text("after.txt").find(c.word), std::string::npos)
             << directory.text("after.txt");
+    }
+}
+
+// A chart of the chart file with a Greenwich difference no place has: its positions cannot be
+// computed, and every command shows what it can of it.
+TEST(ImpossibleChart, CommandsOnAChartOfNoRealMomentEndCleanly) {
+    const std::string found = "{F2}Imposible{Enter}1{PgDn}";
+    const std::string cases[] = {
+        "Ps{Enter}{Enter}{Enter}",                      // the secondary progression
+        "T{Enter}{Enter}{Enter}m{Enter}{Enter}{Alt-A}",  // the transit graph of a month
+        "S" + found,                                     // both charts in the bi-wheel
+    };
+    for (const std::string& keys : cases) {
+        SCOPED_TRACE(keys);
+        const WorkingDirectory directory("impossible_chart");
+        std::ofstream(directory.path() / "CARTAS.DAT", std::ios::binary)
+            << "\\A>1990- 1- 5 12:30 -1.00  40.40   -3.70"
+               "\\S>1990- 1- 5 12:30 1e308 40.40 -3.70 0\\N>Imposible\\L>Madrid\\D>:P:V:\r\n";
+        const ProgramRun run = directory.run(orreryProgram, found + keys + "{Esc}{Esc}S",
+                                             std::chrono::seconds(30));
+        expectCleanEnd(run);
     }
 }
 
