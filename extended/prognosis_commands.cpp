@@ -222,6 +222,7 @@ void transits() {
 // An arc of [0, 360) as degrees and minutes, signed: a date before the birth has the Sun
 // progressed backwards.
 std::string arcText(double degrees) {
+    if (!std::isfinite(degrees)) return "NAN";  // a chart that could not be computed
     const double signedArc = degrees > 180 ? degrees - 360 : degrees;
     const long minutes = std::lround(std::fabs(signedArc) * 60);
     return (signedArc < 0 && minutes > 0 ? "-" : "") + std::to_string(minutes / 60) +

@@ -8,13 +8,23 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace extended {
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+
+// The whole file, or as much of it as could be read: a stream iterator would throw on a read
+// that fails (a directory in place of the file), where the stream's own copy stops.
+Bytes fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::string bytes = text.str();
+    return {bytes.begin(), bytes.end()};
+}
 
 bool readWord(const Bytes& b, std::size_t at, int size, std::uint32_t& value) {
     if (at + static_cast<std::size_t>(size) > b.size()) return false;
@@ -26,8 +36,7 @@ bool readWord(const Bytes& b, std::size_t at, int size, std::uint32_t& value) {
 }  // namespace
 
 std::vector<MapLine> readMapLevel(const std::string& path, int level) {
-    std::ifstream file(path, std::ios::binary);
-    const Bytes b{std::istreambuf_iterator<char>(file), {}};
+    const Bytes b = fileBytes(path);
     std::vector<MapLine> lines;
     std::uint32_t levels = 0, at = 0, count = 0;
     if (b.size() < 6 || std::string(b.begin(), b.begin() + 4) != "RLB1" ||

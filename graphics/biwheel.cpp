@@ -106,8 +106,11 @@ chart::AspectGrid interAspects(const DrawingStyle& style, const ChartRecord& cha
 }
 
 TableMinutes twoChartTableMinutes(const ChartRecord& c, double harmonic) {
+    // A chart that could not be computed (NaN positions) shows 0 rather than an undefined
+    // conversion.
     auto minutes = [&](double value) {
-        return static_cast<long>(std::trunc(normalize360(harmonic * value) * 60 + 0.4999));
+        const double rounded = std::trunc(normalize360(harmonic * value) * 60 + 0.4999);
+        return std::isfinite(rounded) ? static_cast<long>(rounded) : 0L;
     };
     TableMinutes values{};
     for (int row = 1; row < firstBodyRow; ++row) values[row] = minutes(c.cusp[tableCusps[row - 1]]);

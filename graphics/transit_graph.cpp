@@ -83,9 +83,13 @@ void drawTimeAxis(const GraphFrame& frame, const TransitGraph& graph) {
     if (unit != Unit::day) date.day = 1;
     if (unit == Unit::year) date.month = 1;
     bool opening = true;
+    // A period so far from the calendar's days (a Greenwich difference of no real place) that
+    // one midnight no longer comes after the other ends the axis there.
+    double previous = -HUGE_VAL;
     for (;;) {
         const double day = midnight(graph, date.year, date.month, date.day);
-        if (day > graph.lastDay) break;
+        if (day > graph.lastDay || !(day > previous)) break;
+        previous = day;
         if (day >= graph.firstDay) {
             const int x = graphColumn(frame, graph, day);
             g.line(x, frame.bottom, x, frame.bottom + 2);

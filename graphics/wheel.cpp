@@ -180,7 +180,8 @@ TableRowY tableRowY(int row) {
 
 void drawTableValue(double v, double y, double glyphY) {
     drawText(sideTableText(v), 219, y);
-    drawGlyph(layer().tableGlyphSet, 259, glyphY, static_cast<int>(v / 30) + 1);
+    // A position that could not be computed (NaN) has no sign to show.
+    if (std::isfinite(v)) drawGlyph(layer().tableGlyphSet, 259, glyphY, static_cast<int>(v / 30) + 1);
 }
 
 }  // namespace

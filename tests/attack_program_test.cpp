@@ -1,0 +1,72 @@
+// Hostile input for the built programs: damaged data files and numbers no user should type, each
+// met where a user would meet it. A program may say what is wrong, or end with the run-time
+// error line, but never crash, hang or lose the data it had.
+#include "testsupport/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testsupport;
+
+void expectCleanEnd(const ProgramRun& run) {
+    ASSERT_TRUE(run.finished) << "still running after the time allowed";
+    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << run.exitCode << "\n" << run.errors;
+    EXPECT_EQ(run.errors.find("terminate called"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("ERROR: AddressSanitizer"), std::string::npos) << run.errors;
+}
+
+TEST(DamagedFiles, ADirectoryInPlaceOfTheStarsOrTheMapIsSaidOverTheChart) {
+    struct Case {
+        const char* file;
+        const char* keys;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"mundi.rlb", "t0", "Sin datos del mapa"},
+        {"starsd.num", "E", "Sin datos de estrellas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const WorkingDirectory directory("directory_file");
+        fs::remove(directory.path() / c.file);
+        fs::create_directory(directory.path() / c.file);
+        // Past the start-up's missing-file screen and the form; the data listing, so that the
+        // word comes on the text screen.
+        const ProgramRun run = directory.run(
+            orreryProgram, std::string("{Space}{PgDn}d") + c.keys + "{snap after}{Esc}S");
+        expectCleanEnd(run);
+        EXPECT_NE(directory.text("after.txt").find(c.word), std::string::npos)
+            << directory.text("after.txt");
+    }
+}
+
+// A chart of the chart file with a Greenwich difference no place has: its positions cannot be
+// computed, and every command shows what it can of it.
+TEST(ImpossibleChart, CommandsOnAChartOfNoRealMomentEndCleanly) {
+    const std::string found = "{F2}Imposible{Enter}1{PgDn}";
+    const std::string cases[] = {
+        "Ps{Enter}{Enter}{Enter}",                      // the secondary progression
+        "T{Enter}{Enter}{Enter}m{Enter}{Enter}{Alt-A}",  // the transit graph of a month
+        "S" + found,                                     // both charts in the bi-wheel
+    };
+    for (const std::string& keys : cases) {
+        SCOPED_TRACE(keys);
+        const WorkingDirectory directory("impossible_chart");
+        std::ofstream(directory.path() / "CARTAS.DAT", std::ios::binary)
+            << "\\A>1990- 1- 5 12:30 -1.00  40.40   -3.70"
+               "\\S>1990- 1- 5 12:30 1e308 40.40 -3.70 0\\N>Imposible\\L>Madrid\\D>:P:V:\r\n";
+        const ProgramRun run = directory.run(orreryProgram, found + keys + "{Esc}{Esc}S",
+                                             std::chrono::seconds(30));
+        expectCleanEnd(run);
+    }
+}
+
+}  // namespace
