@@ -145,7 +145,14 @@ public:
                 current = time;
                 continue;
             }
-            if (accepts(end, current)) return true;
+            if (accepts(end, current)) {
+                // Every field is checked once more: a chart found in the chart file brings values
+                // the cursor never left.
+                const int refused = firstRefusedField();
+                if (refused == fieldCount) return true;
+                current = refused;
+                continue;
+            }
             if (end.key == 0 && end.code == key::f2) findInChartFile();
             current = nextField(end, current);
         }
@@ -154,6 +161,17 @@ public:
     const BirthFields& fields() const { return fields_; }
 
 private:
+    // The first field whose text cannot be taken, its reason shown; fieldCount when none.
+    int firstRefusedField() {
+        for (int field = 0; field < fieldCount; ++field) {
+            if (const auto refusal = refusalOf(field, texts_[field])) {
+                showMessage(*refusal);
+                return field;
+            }
+        }
+        return fieldCount;
+    }
+
     static bool accepts(const EditEnd& end, int current) {
         if (end.key == key::enter) return current == fieldCount - 1;
         return end.key == 0 && (end.code == key::pageDown || end.code == key::altA);

@@ -21,7 +21,8 @@ namespace {
 class BirthForm : public ::testing::Test {
 protected:
     // The form over fields already filled (not a first entry), with the keys given.
-    extended::BirthFields edit(const std::string& keys) {
+    extended::BirthFields edit(const std::string& keys) { return edit(keys, start_); }
+    extended::BirthFields edit(const std::string& keys, const extended::BirthFields& start) {
         machine_.reset();
         machine_ = std::make_unique<testing::HeadlessMachine>(keys);
         chartdata::loadSettingsDefaults();
@@ -31,7 +32,7 @@ protected:
         graphics::initGraphics("", 2);
         graphics::enterText();
         EXPECT_EQ(loadExtendedModule(residentInterface()), overlay::loaded);
-        extended::BirthFields fields = start_;
+        extended::BirthFields fields = start;
         extendedCommands().birthDataForm(false, "DE LA CARTA #1", fields);
         return fields;
     }
@@ -150,6 +151,16 @@ TEST_F(BirthForm, ValuesNoBirthHasAreRefused) {
     const extended::BirthFields fields = edit(typeInto(2, "25:00") + "23:15{PgDn}");
     EXPECT_EQ(fields.hour, 23);
     EXPECT_EQ(fields.minute, 15);
+    EXPECT_EQ(row(21), "");
+}
+
+// Values that come with the fields, as a chart of the chart file brings them, are checked when the
+// form is accepted: the cursor goes to the first field refused, and what is typed next goes there.
+TEST_F(BirthForm, AcceptingChecksTheFieldsTheCursorNeverLeft) {
+    extended::BirthFields impossible = start_;
+    impossible.greenwichDifference = 1e308;
+    const extended::BirthFields fields = edit("{PgDn}-2{PgDn}", impossible);
+    EXPECT_EQ(fields.greenwichDifference, -2);
     EXPECT_EQ(row(21), "");
 }
 
