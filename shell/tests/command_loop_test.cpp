@@ -132,6 +132,20 @@ TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
 TEST_F(Loop, TheHelpMarksTheCommandsThatAreNotAvailable) {
     std::string escapes;
     for (int n = 0; n < 200; ++n) escapes += "{Esc}";
+    // In a directory of its own: "!" writes its file where it runs.
+    struct OwnDirectory {
+        std::filesystem::path kept = std::filesystem::current_path();
+        std::filesystem::path path =
+            std::filesystem::path(::testing::TempDir()) / ("help_marks_" + std::to_string(getpid()));
+        OwnDirectory() {
+            std::filesystem::create_directories(path);
+            std::filesystem::current_path(path);
+        }
+        ~OwnDirectory() {
+            std::filesystem::current_path(kept);
+            std::filesystem::remove_all(path);
+        }
+    } const directory;
     start(escapes);
     std::vector<std::array<char, print::pagerSlotSize>> pool(100);
     std::vector<char*> slots;
