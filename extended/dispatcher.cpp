@@ -73,6 +73,12 @@ constexpr DispatchedCommand dispatchedCommands[] = {
 
 }  // namespace
 
+bool dispatcherHolds(char key) {
+    for (const DispatchedCommand& command : dispatchedCommands)
+        if (command.key != 0 && command.key == key) return true;
+    return false;
+}
+
 void Operations::dispatch(char& pending, char& extendedCode) {
     for (const DispatchedCommand& command : dispatchedCommands)
         if (command.key == pending && (pending != 0 || command.scanCode == extendedCode))

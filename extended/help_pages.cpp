@@ -3,20 +3,13 @@
 #include "extended/module.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 namespace extended {
 
 namespace {
-
-// The keys of the help pages, as the pages spell them, whose commands this build does not hold
-// yet: they answer "Opción no disponible".
-constexpr std::array<std::string_view, 18> keysNotAvailable = {
-    "K", "D", "L", "M", "C", "@", "b", "q", "G",
-    "Q", "Ctrl-L", "Ctrl-J", "Ctrl-E", "x", "<", "k", "H", "j",
-};
 
 constexpr char notAvailableMark = '*';
 
@@ -29,10 +22,25 @@ std::string_view keyOfLine(std::string_view line) {
     return key;
 }
 
+// The character of a key as the pages spell it ("x", "Ctrl-L"); 0 for a range ("-,+").
+char keyCode(std::string_view key) {
+    if (key.size() == 1) return key[0];
+    if (key.size() == 6 && key.starts_with("Ctrl-")) return static_cast<char>(key[5] - '@');
+    return 0;
+}
+
+template <std::size_t n>
+bool among(std::string_view key, const std::string_view (&keys)[n]) {
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+// A line marked ' ' is a key the program hands to the dispatcher; one marked '<' is the
+// program's own, unavailable only where its operation in the module is a stub.
 bool available(std::string_view line) {
     const std::string_view key = keyOfLine(line);
-    return key.empty() || std::find(keysNotAvailable.begin(), keysNotAvailable.end(), key) ==
-                              keysNotAvailable.end();
+    if (key.empty()) return true;
+    if (line[0] == ' ' && !among(key, ownKeysMarkedAsDispatched)) return dispatcherHolds(keyCode(key));
+    return !among(key, keysOfStubOperations);
 }
 
 }  // namespace

@@ -42,6 +42,16 @@ public:
     }
 };
 
+// The program's own keys, as the help pages spell them, whose operation above is a stub that
+// answers false: "q" (treeOfLife) and "Q" (genii).
+inline constexpr std::string_view keysOfStubOperations[] = {"q", "Q"};
+// The program's own key whose help line is marked as one handed to the dispatcher: "R"
+// (revolutions, as "r").
+inline constexpr std::string_view ownKeysMarkedAsDispatched[] = {"R"};
+
+// Whether the dispatcher holds the command of an ordinary key.
+bool dispatcherHolds(char key);
+
 struct ModuleState {
     ResidentInterface* resident = nullptr;
     Operations operations;

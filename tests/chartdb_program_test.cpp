@@ -2,20 +2,16 @@
 // headless by a key script and in a terminal inside tmux.
 #include "chartdata/chart_file.h"
 #include "testsupport/program_run.h"
+#include "testsupport/tmux_session.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -33,12 +29,6 @@ std::vector<std::string> fileLines(const fs::path& path) {
         lines.push_back(line);
     }
     return lines;
-}
-
-// The exit code of a shell command.
-int run(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class ChartdbProgram : public ::testing::Test {
@@ -127,68 +117,35 @@ TEST_F(ChartdbProgram, HeadlessSessionOverMoreEntriesThanTheTableHolds) {
     expectTheSavedFile();
 }
 
-// tmux on a private socket, its window 80 x 25, the program in the terminal backend.
-class Tmux {
-public:
-    explicit Tmux(const fs::path& directory)
-        : socket_("chartdb_test_" + std::to_string(getpid())), directory_(directory) {}
-    ~Tmux() { run("tmux -L " + socket_ + " kill-server 2>/dev/null"); }
-
-    bool start(const std::string& command) {
-        return run("tmux -L " + socket_ + " -f /dev/null new-session -d -x 80 -y 25 -s chartdb \"cd '" +
-                   directory_.string() + "' && " + command + "; echo \\$? > exit.txt; sleep 30\"") == 0;
-    }
-    void send(const std::string& key) {
-        run("tmux -L " + socket_ + " send-keys -t chartdb " + key);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    }
-    std::string screen() {
-        run("tmux -L " + socket_ + " capture-pane -p -t chartdb > '" + (directory_ / "pane.txt").string() + "'");
-        return fileText(directory_ / "pane.txt");
-    }
-    // Waits until the screen shows `text`.
-    bool shows(const std::string& text) {
-        for (int i = 0; i < 200; ++i) {
-            if (screen().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-
-private:
-    std::string socket_;
-    fs::path directory_;
-};
-
 TEST_F(ChartdbProgram, TerminalSessionInTmux) {
-    if (run("command -v tmux >/dev/null") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!testsupport::TmuxSession::program()) GTEST_SKIP() << "tmux is not installed";
     writeChartFile(5000);
-    Tmux tmux(path_);
-    ASSERT_TRUE(tmux.start("TERM=xterm ORRERY_VIDEO=terminal " + chartdbProgram.string()));
-    ASSERT_TRUE(tmux.shows("3700")) << tmux.screen();
-    EXPECT_TRUE(tmux.shows("HAY DEMASIADOS")) << tmux.screen();
-    tmux.send("m");
-    ASSERT_TRUE(tmux.shows("DATOS DE LA CARTA")) << tmux.screen();
-    for (int i = 0; i < 4; ++i) tmux.send("Down");
-    tmux.send("Sevilla");
-    tmux.send("Enter");
-    ASSERT_TRUE(tmux.shows("37:23 N")) << tmux.screen();
-    tmux.send("Escape");
-    ASSERT_TRUE(tmux.shows("OPCIONES")) << tmux.screen();
-    for (const char* key : {"Down", "F8", "F8"}) tmux.send(key);
-    ASSERT_TRUE(tmux.shows("*Persona 3")) << tmux.screen();
-    tmux.send("F1");
-    ASSERT_TRUE(tmux.shows("Tipo de Operaci")) << tmux.screen();
-    tmux.send("f");
-    ASSERT_TRUE(tmux.shows("OPCIONES")) << tmux.screen();
-    tmux.send("Escape");
-    ASSERT_TRUE(tmux.shows("Grabar los datos en el Archivo")) << tmux.screen();
-    tmux.send("Enter");
-    ASSERT_TRUE(tmux.shows("Ya existe este fichero")) << tmux.screen();
-    tmux.send("e");
-    for (int i = 0; i < 200 && !fs::exists(path_ / "exit.txt"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(fileText(path_ / "exit.txt"), "0\n") << tmux.screen();
+    // Its window 80 x 25, the program in the terminal backend.
+    testsupport::TmuxSession tmux("chartdb", path_, "TERM=xterm ORRERY_VIDEO=terminal " + chartdbProgram.string(),
+                                  {80, 25}, std::chrono::milliseconds(150));
+    ASSERT_TRUE(tmux.started());
+    ASSERT_TRUE(tmux.waitFor("3700")) << tmux.pane();
+    EXPECT_TRUE(tmux.waitFor("HAY DEMASIADOS")) << tmux.pane();
+    tmux.press("m");
+    ASSERT_TRUE(tmux.waitFor("DATOS DE LA CARTA")) << tmux.pane();
+    for (int i = 0; i < 4; ++i) tmux.press("Down");
+    tmux.type("Sevilla");
+    tmux.press("Enter");
+    ASSERT_TRUE(tmux.waitFor("37:23 N")) << tmux.pane();
+    tmux.press("Escape");
+    ASSERT_TRUE(tmux.waitFor("OPCIONES")) << tmux.pane();
+    tmux.pressEach({"Down", "F8", "F8"});
+    ASSERT_TRUE(tmux.waitFor("*Persona 3")) << tmux.pane();
+    tmux.press("F1");
+    ASSERT_TRUE(tmux.waitFor("Tipo de Operaci")) << tmux.pane();
+    tmux.press("f");
+    ASSERT_TRUE(tmux.waitFor("OPCIONES")) << tmux.pane();
+    tmux.press("Escape");
+    ASSERT_TRUE(tmux.waitFor("Grabar los datos en el Archivo")) << tmux.pane();
+    tmux.press("Enter");
+    ASSERT_TRUE(tmux.waitFor("Ya existe este fichero")) << tmux.pane();
+    tmux.press("e");
+    ASSERT_EQ(tmux.exitCode(), 0) << tmux.pane();
     expectTheSavedFile();
 }
 

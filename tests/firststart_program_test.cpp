@@ -1,18 +1,13 @@
 // A new user's first meetings with the programs: a terminal without a window, the command-line
 // habits of Linux, a fresh working directory.
 #include "testsupport/program_run.h"
+#include "testsupport/tmux_session.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,23 +21,6 @@ using testsupport::fileText;
 using testsupport::orreryProgram;
 using testsupport::ProgramRun;
 using testsupport::WorkingDirectory;
-
-bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
-
-std::optional<std::string> findProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream directories(path ? path : "/usr/bin:/bin");
-    for (std::string directory; std::getline(directories, directory, ':');)
-        if (::access((directory + "/" + name).c_str(), X_OK) == 0) return directory + "/" + name;
-    return std::nullopt;
-}
 
 // ---- The first start ----
 
@@ -195,31 +173,8 @@ std::vector<std::u32string> codePoints(const std::string& utf8) {
     return rows;
 }
 
-class TerminalSession : public ::testing::Test {
-protected:
-    void SetUp() override {
-        tmux = findProgram("tmux");
-        if (!tmux) GTEST_SKIP() << "needs tmux (scripts/install-deps.sh)";
-        socket = "orrery-firststart-" + std::to_string(::getpid());
-    }
-    void TearDown() override {
-        if (tmux) command({"kill-server"});
-    }
-    std::string command(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {*tmux, "-L", socket, "-f", "/dev/null"});
-        return scratch.run(arguments.front(), "", std::chrono::seconds(30), {arguments.begin() + 1, arguments.end()})
-            .output;
-    }
-    std::string pane() { return command({"capture-pane", "-p", "-t", "orrery"}); }
-    void type(const std::string& text) { command({"send-keys", "-t", "orrery", "-l", text}); }
-    void press(const std::string& key) { command({"send-keys", "-t", "orrery", key}); }
-
-    std::optional<std::string> tmux;
-    std::string socket;
-    WorkingDirectory scratch{"tmux", Contents::empty};
-};
-
-TEST_F(TerminalSession, TheWheelIsDrawnInSymbolsWhereTheWindowDrawsIt) {
+TEST(TerminalSession, TheWheelIsDrawnInSymbolsWhereTheWindowDrawsIt) {
+    if (!testsupport::TmuxSession::program()) GTEST_SKIP() << "needs tmux (scripts/install-deps.sh)";
     // The same birth headless gives the framebuffer the terminal should show.
     const WorkingDirectory window("tmux_window");
     const ProgramRun headless = window.run(orreryProgram, birthKeys() + "{snap wheel}{Esc}S");
@@ -228,25 +183,25 @@ TEST_F(TerminalSession, TheWheelIsDrawnInSymbolsWhereTheWindowDrawsIt) {
     ASSERT_EQ(frame.width, 640);
 
     const WorkingDirectory work("tmux_terminal");
-    const std::string run = "cd '" + work.path().string() +
-                            "' && env -u ORRERY_TERMINAL_GRAPHICS ORRERY_VIDEO=terminal "
-                            "ORRERY_NOW=1990-01-05T12:30:00 '" + orreryProgram.string() + "'; echo $? > exit";
-    command({"new-session", "-d", "-s", "orrery", "-x", "160", "-y", "50", run});
-    ASSERT_TRUE(eventually([&] { return pane().find("DATOS DE LA CARTA #1") != std::string::npos; })) << pane();
+    testsupport::TmuxSession terminal("firststart", work.path(),
+                                      "env -u ORRERY_TERMINAL_GRAPHICS ORRERY_VIDEO=terminal "
+                                      "ORRERY_NOW=1990-01-05T12:30:00 '" + orreryProgram.string() + "'",
+                                      {160, 50});
+    ASSERT_TRUE(terminal.waitFor("DATOS DE LA CARTA #1", 30s)) << terminal.pane();
     for (const std::string& field : birthFields) {
-        if (!field.empty()) type(field);
-        press("Enter");
+        if (!field.empty()) terminal.type(field);
+        terminal.press("Enter");
     }
     // The wheel fills 133 x 50 cells (4:3 in cells twice as tall as wide) from the 14th column.
     constexpr int left = 13, columns = 133, rows = 50;
     std::vector<std::u32string> shown;
     const auto settled = [&] {
-        const std::vector<std::u32string> now = codePoints(pane());
+        const std::vector<std::u32string> now = codePoints(terminal.pane());
         const bool same = now == shown && now.size() >= rows && now[rows / 2].size() > left + columns / 2;
         shown = now;
         return same;
     };
-    ASSERT_TRUE(eventually([&] { return settled() && settled(); })) << pane();
+    ASSERT_TRUE(testsupport::eventually([&] { return settled() && settled(); }, 30s, 100ms)) << terminal.pane();
 
     int ringCells = 0, ringShown = 0, emptyCells = 0, emptyBlank = 0;
     for (int row = 0; row < rows; ++row) {
@@ -282,11 +237,10 @@ TEST_F(TerminalSession, TheWheelIsDrawnInSymbolsWhereTheWindowDrawsIt) {
             ASSERT_TRUE(column >= static_cast<int>(shown[row].size()) || shown[row][column] == U' ')
                 << "left of the picture, row " << row;
 
-    press("Escape");
+    terminal.press("Escape");
     std::this_thread::sleep_for(300ms);  // else Esc and S come as one key, Alt-S
-    type("S");
-    ASSERT_TRUE(eventually([&] { return !work.text("exit").empty(); })) << pane();
-    EXPECT_EQ(work.text("exit"), "0\n");
+    terminal.type("S");
+    EXPECT_EQ(terminal.exitCode(30s), 0) << terminal.pane();
 }
 
 }  // namespace

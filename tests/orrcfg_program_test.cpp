@@ -5,26 +5,19 @@
 #include "print/printer_config.h"
 #include "print/printer_state.h"
 #include "testsupport/program_run.h"
+#include "testsupport/tmux_session.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -219,118 +212,50 @@ TEST(OrrcfgProgram, RandomKeysEndCleanlyAndLeaveFilesOrreryReads) {
 
 // --- the same in a terminal ------------------------------------------------------------------
 
-std::optional<std::string> findProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream directories(path ? path : "/usr/bin:/bin");
-    for (std::string directory; std::getline(directories, directory, ':');)
-        if (::access((directory + "/" + name).c_str(), X_OK) == 0) return directory + "/" + name;
-    return std::nullopt;
+// orrcfg in the terminal backend, with the environment every run shares.
+std::string terminalCommandLine(const WorkingDirectory& directory) {
+    std::string line = "env ORRERY_VIDEO=terminal";
+    for (const auto& [name, value] : sharedEnvironment(directory.path())) line += " " + name + "='" + value + "'";
+    return line + " '" + orrcfgProgram.string() + "' 2>stderr.txt";
 }
-
-bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
-
-// A program in a terminal of 80 x 25 under a tmux server of the test's own.
-class Terminal {
-public:
-    Terminal(std::string tmuxProgram, const WorkingDirectory& directory, const fs::path& program)
-        : tmux_(std::move(tmuxProgram)), directory_(directory),
-          socket_("orrcfg-test-" + std::to_string(getpid())) {
-        std::string line = "cd '" + directory.path().string() + "' && env ORRERY_VIDEO=terminal";
-        for (const auto& [name, value] : sharedEnvironment(directory.path())) line += " " + name + "='" + value + "'";
-        line += " '" + program.string() + "' 2>stderr.txt; echo $? > exit.txt";
-        fs::remove(directory.path() / "exit.txt");
-        command({"new-session", "-d", "-s", "test", "-x", "80", "-y", "25", line});
-    }
-    ~Terminal() { command({"kill-server"}); }
-    Terminal(const Terminal&) = delete;
-    Terminal& operator=(const Terminal&) = delete;
-
-    std::string screen() { return command({"capture-pane", "-p", "-t", "test"}); }
-    // Types the keys (tmux key names) one by one, each after the program has shown `shown`.
-    bool waitFor(const std::string& shown) {
-        return eventually([&] { return screen().find(shown) != std::string::npos; });
-    }
-    void type(const std::vector<std::string>& keys) {
-        for (const std::string& key : keys) {
-            command({"send-keys", "-t", "test", key});
-            // A key read while the program is busy is kept; one typed before a prompt empties
-            // the keyboard buffer would be lost, so keys go one at a time.
-            std::this_thread::sleep_for(100ms);
-        }
-    }
-    std::optional<int> exitCode() {
-        if (!eventually([&] { return !directory_.text("exit.txt").empty(); })) return std::nullopt;
-        return std::stoi(directory_.text("exit.txt"));
-    }
-
-private:
-    std::string command(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {tmux_, "-L", socket_, "-f", "/dev/null"});
-        const fs::path output = directory_.path() / "tmux.out";
-        const pid_t child = fork();
-        if (child == 0) {
-            const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(out, 2);
-            std::vector<char*> argv;
-            for (std::string& argument : arguments) argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return fileText(output);
-    }
-
-    std::string tmux_;
-    const WorkingDirectory& directory_;
-    std::string socket_;
-};
 
 TEST(OrrcfgProgram, InATerminalTheEditedGridIsOnTheScreen) {
-    const std::optional<std::string> tmux = findProgram("tmux");
-    if (!tmux) GTEST_SKIP() << "needs tmux (scripts/install-deps.sh)";
+    if (!TmuxSession::program()) GTEST_SKIP() << "needs tmux (scripts/install-deps.sh)";
     const WorkingDirectory directory("terminal");
     ASSERT_EQ(directory.run(orreryProgram, orreryAspectGrid).exitCode, 0) << directory.text("stderr.txt");
     const Picture before = readPicture(directory.path() / "grid.png");
     {
-        Terminal terminal(*tmux, directory, orrcfgProgram);
-        ASSERT_TRUE(terminal.waitFor("o - Configurar Orbes")) << terminal.screen();
-        terminal.type({"o"});
-        ASSERT_TRUE(terminal.waitFor("ORR.ORB")) << terminal.screen();
-        terminal.type({"Enter"});
-        ASSERT_TRUE(terminal.waitFor("[PgAb] - Terminar")) << terminal.screen();
-        terminal.type({"Up", "F2"});
-        ASSERT_TRUE(terminal.waitFor("Orbe (gg.mmss) para el Nodo")) << terminal.screen();
-        terminal.type({"4", "Enter", "Right", "Right", "Right", "Right", "Right", "Right", "Right",
-                       "Right", "F1"});
-        ASSERT_TRUE(terminal.waitFor("para la sesquicuadratura")) << terminal.screen();
-        terminal.type({"3", "Enter"});
-        ASSERT_TRUE(terminal.waitFor(" 1:12")) << terminal.screen();
-        expectTheEditedOrbsOnTheEditorScreen(terminal.screen());
-        terminal.type({"F9", "Escape"});
-        ASSERT_TRUE(terminal.waitFor("CUYOS ORBES")) << terminal.screen();
-        terminal.type({"Escape"});
-        ASSERT_TRUE(terminal.waitFor("i - Configurar Impresora")) << terminal.screen();
-        terminal.type({"i"});
-        ASSERT_TRUE(terminal.waitFor("ORR.CFG")) << terminal.screen();
-        terminal.type({"Enter"});
+        // A key read while the program is busy is kept; one typed before a prompt empties the
+        // keyboard buffer would be lost, so keys go one at a time.
+        TmuxSession terminal("orrcfg", directory.path(), terminalCommandLine(directory), {80, 25}, 100ms);
+        ASSERT_TRUE(terminal.waitFor("o - Configurar Orbes")) << terminal.pane();
+        terminal.press("o");
+        ASSERT_TRUE(terminal.waitFor("ORR.ORB")) << terminal.pane();
+        terminal.press("Enter");
+        ASSERT_TRUE(terminal.waitFor("[PgAb] - Terminar")) << terminal.pane();
+        terminal.pressEach({"Up", "F2"});
+        ASSERT_TRUE(terminal.waitFor("Orbe (gg.mmss) para el Nodo")) << terminal.pane();
+        terminal.pressEach({"4", "Enter", "Right", "Right", "Right", "Right", "Right", "Right", "Right",
+                           "Right", "F1"});
+        ASSERT_TRUE(terminal.waitFor("para la sesquicuadratura")) << terminal.pane();
+        terminal.pressEach({"3", "Enter"});
+        ASSERT_TRUE(terminal.waitFor(" 1:12")) << terminal.pane();
+        expectTheEditedOrbsOnTheEditorScreen(terminal.pane());
+        terminal.pressEach({"F9", "Escape"});
+        ASSERT_TRUE(terminal.waitFor("CUYOS ORBES")) << terminal.pane();
+        terminal.press("Escape");
+        ASSERT_TRUE(terminal.waitFor("i - Configurar Impresora")) << terminal.pane();
+        terminal.press("i");
+        ASSERT_TRUE(terminal.waitFor("ORR.CFG")) << terminal.pane();
+        terminal.press("Enter");
         ASSERT_TRUE(terminal.waitFor("5 - Hewlett Packard DeskJet 500 Color, y emulaciones"))
-            << terminal.screen();
-        terminal.type({"5"});
-        ASSERT_TRUE(terminal.waitFor("CUYA IMPRESORA")) << terminal.screen();
-        terminal.type({"Escape"});
-        ASSERT_TRUE(terminal.waitFor("Esc - Terminar")) << terminal.screen();
-        terminal.type({"Escape"});
-        EXPECT_EQ(terminal.exitCode(), 0) << terminal.screen() << directory.text("stderr.txt");
+            << terminal.pane();
+        terminal.press("5");
+        ASSERT_TRUE(terminal.waitFor("CUYA IMPRESORA")) << terminal.pane();
+        terminal.press("Escape");
+        ASSERT_TRUE(terminal.waitFor("Esc - Terminar")) << terminal.pane();
+        terminal.press("Escape");
+        EXPECT_EQ(terminal.exitCode(), 0) << terminal.pane() << directory.text("stderr.txt");
     }
     expectTheEditedOrbFile(directory);
     EXPECT_EQ(directory.text("orr.cfg"), "HPDJ500C\r\n100 225 90 3 1500 10\r\n");

@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -122,6 +125,27 @@ inline void keepSnapshot(const fs::path& from, const std::string& name) {
 
 inline bool sameFile(const fs::path& a, const fs::path& b) {
     return fs::exists(a) && fs::exists(b) && fileText(a) == fileText(b);
+}
+
+// The program of that name in a directory of PATH, if there is one.
+inline std::optional<std::string> findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream directories(path ? path : "/usr/bin:/bin");
+    for (std::string directory; std::getline(directories, directory, ':');)
+        if (::access((directory + "/" + name).c_str(), X_OK) == 0) return directory + "/" + name;
+    return std::nullopt;
+}
+
+// Whether the condition holds within the time allowed, asked again every `every`.
+inline bool eventually(const std::function<bool()>& condition,
+                       std::chrono::milliseconds allowed = std::chrono::seconds(20),
+                       std::chrono::milliseconds every = std::chrono::milliseconds(50)) {
+    const auto until = std::chrono::steady_clock::now() + allowed;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(every);
+    }
+    return true;
 }
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
+#include "print/pager.h"
 #include "shell/chart_slots.h"
 #include "shell/extended_module.h"
 #include "shell/resident_interface.h"
@@ -124,6 +125,61 @@ TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
         EXPECT_EQ(row(1), std::string(58, ' ') + "Opción no disponible") << key;
         EXPECT_EQ(loopState().pending, 'd') << key;
     }
+}
+
+// Each command line of F1 is marked "*" exactly when its key answers "Opción no disponible": the
+// word shown again over the screen the key left changes nothing only where the key said it.
+TEST_F(Loop, TheHelpMarksTheCommandsThatAreNotAvailable) {
+    std::string escapes;
+    for (int n = 0; n < 200; ++n) escapes += "{Esc}";
+    // In a directory of its own: "!" writes its file where it runs.
+    struct OwnDirectory {
+        std::filesystem::path kept = std::filesystem::current_path();
+        std::filesystem::path path =
+            std::filesystem::path(::testing::TempDir()) / ("help_marks_" + std::to_string(getpid()));
+        OwnDirectory() {
+            std::filesystem::create_directories(path);
+            std::filesystem::current_path(path);
+        }
+        ~OwnDirectory() {
+            std::filesystem::current_path(kept);
+            std::filesystem::remove_all(path);
+        }
+    } const directory;
+    start(escapes);
+    std::vector<std::array<char, print::pagerSlotSize>> pool(100);
+    std::vector<char*> slots;
+    for (auto& slot : pool) slots.push_back(slot.data());
+    print::startPager(slots);
+    ASSERT_TRUE(extendedCommands().reportInterpreter("ayuda.rpn"));
+    std::vector<std::string> lines;
+    for (int n = 1; n <= print::lineCount(); ++n) lines.push_back(print::getLine(n));
+    print::startPager({});
+    int commandLines = 0, marked = 0;
+    for (const std::string& line : lines) {
+        const std::size_t dash = line.find(" - ");
+        if (line.empty() || dash == std::string::npos || std::string("* <").find(line[0]) == std::string::npos)
+            continue;
+        std::string spelt = line.substr(1, dash - 1);
+        spelt.erase(0, spelt.find_first_not_of(' '));
+        // A range ("1,2,...,0", "-,+") by its first key.
+        const char key = spelt.starts_with("Ctrl-") ? static_cast<char>(spelt[5] - '@') : spelt[0];
+        // Over the chart: from the text screen "p" and "%" hand their key on.
+        start(escapes);
+        carryOut('1', 'd');
+        carryOut(key, '1');
+        platform::Platform& host = platform::host();
+        const bool graphics = host.graph().showing();
+        const std::vector<std::uint8_t> pixels = host.graph().pixels();
+        const platform::TextScreen cells = host.console().cells();
+        ui::showStatus(platform::cp437("Opción no disponible"));
+        const bool said = graphics ? host.graph().pixels() == pixels : host.console().cells() == cells;
+        EXPECT_EQ(line[0] == '*', said) << platform::utf8(line);
+        ++commandLines;
+        marked += line[0] == '*';
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_GT(commandLines, marked);
 }
 
 TEST_F(Loop, FunctionKeysDoWhatTheirLettersDo) {
