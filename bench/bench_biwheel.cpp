@@ -4,6 +4,7 @@
 // framebuffer of a headless 640 x 480 screen. Each vector style is measured on its own.
 #include <benchmark/benchmark.h>
 
+#include "bench/wheel_screen.h"
 #include "chart/chart_computation.h"
 #include "chart/chart_record.h"
 #include "chartdata/birth_record.h"
@@ -23,16 +24,8 @@ namespace {
 
 void biWheelRedraw(benchmark::State& state) {
     platform::Platform host(platform::makeHeadlessBackend("", "."));
-    host.graph().setAdapter(platform::Adapter::vga);
-    platform::install(&host);
-    chartdata::loadSettingsDefaults();
-    graphics::initGraphics("", 4);  // a page printer: the 480-line mode
+    bench::openWheelScreen(host);
     chartdata::Settings& s = chartdata::settings();
-    s.fontDir = ORRERY_SOURCE_DIR "/data/files/";
-    graphics::loadGlyphFonts();
-    graphics::chooseColourScheme();
-    graphics::enterGraphics();
-    chartdata::orbTable() = chartdata::defaultOrbTable();
     s.extendedFrame = true;
     s.harmonicVectors = true;
     s.vectorHarmonics = "1234567";

@@ -2,6 +2,7 @@
 // writing to /dev/null and the picture files to a scratch directory.
 #include <benchmark/benchmark.h>
 
+#include "bench/wheel_screen.h"
 #include "chart/chart_computation.h"
 #include "chart/chart_record.h"
 #include "chartdata/birth_record.h"
@@ -58,15 +59,7 @@ void chooseShippedColourSet() {
 }
 
 void showChartScreen(platform::Platform& host) {
-    host.graph().setAdapter(platform::Adapter::vga);
-    platform::install(&host);
-    chartdata::loadSettingsDefaults();
-    graphics::initGraphics("", print::family::pagePrinter);  // the 480-line mode
-    chartdata::settings().fontDir = ORRERY_SOURCE_DIR "/data/files/";
-    graphics::loadGlyphFonts();
-    graphics::chooseColourScheme();
-    graphics::enterGraphics();
-    chartdata::orbTable() = chartdata::defaultOrbTable();
+    bench::openWheelScreen(host);
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
     chart::ChartRecord chart;
     chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);

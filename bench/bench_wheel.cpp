@@ -4,6 +4,7 @@
 // screen.
 #include <benchmark/benchmark.h>
 
+#include "bench/wheel_screen.h"
 #include "chart/chart_computation.h"
 #include "chart/chart_record.h"
 #include "chartdata/birth_record.h"
@@ -24,15 +25,7 @@ namespace {
 
 void natalWheelRedraw(benchmark::State& state) {
     platform::Platform host(platform::makeHeadlessBackend("", "."));
-    host.graph().setAdapter(platform::Adapter::vga);
-    platform::install(&host);
-    chartdata::loadSettingsDefaults();
-    graphics::initGraphics("", 4);  // a page printer: the 480-line mode
-    chartdata::settings().fontDir = ORRERY_SOURCE_DIR "/data/files/";
-    graphics::loadGlyphFonts();
-    graphics::chooseColourScheme();
-    graphics::enterGraphics();
-    chartdata::orbTable() = chartdata::defaultOrbTable();
+    bench::openWheelScreen(host);
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
     chart::ChartRecord chart;
     chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
