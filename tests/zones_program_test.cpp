@@ -2,59 +2,39 @@
 // types a birth: local mean time in Málaga before 1901, summer time in Madrid in 1975, and a
 // time that the clocks skipped refused until it is corrected; an unreadable zone history is said
 // and leaves the difference as it was.
+#include "testsupport/program_run.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::orreryProgram;
+using testsupport::ProgramRun;
+using testsupport::WorkingDirectory;
 
 class ZoneForm : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        for (const fs::directory_entry& file : fs::directory_iterator(ORRERY_SOURCE_DIR "/data/files"))
-            fs::copy_file(file.path(), directory / file.path().filename());
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(directory);
-    }
-
     // The keys typed in the form the program starts with; then the wheel is left and the
     // session ended.
     void typeInTheForm(const std::string& keys) {
-        std::ofstream(directory / "keys.txt", std::ios::binary) << keys << "{Esc}S";
-        const std::string command = "cd '" + directory.string() +
-                                    "' && ORRERY_VIDEO=headless ORRERY_KEYS=keys.txt "
-                                    "ORRERY_NOW=1990-01-05T12:30:00 timeout 60 " ORRERY_BINARY_DIR
-                                    "/shell/orrery > stdout.txt 2> stderr.txt";
-        ASSERT_EQ(std::system(command.c_str()), 0) << fileText(directory / "stderr.txt");
+        const ProgramRun run = work.run(orreryProgram, keys + "{Esc}S");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
     }
 
     // Row r (1-based) of a snapshot of the text screen, without trailing blanks.
     std::string row(const std::string& snapshot, int r) const {
-        std::istringstream lines(fileText(directory / (snapshot + ".txt")));
+        std::istringstream lines(work.text(snapshot + ".txt"));
         std::string line;
         for (int n = 0; n < r; ++n) std::getline(lines, line);
         return line.substr(0, line.find_last_not_of(' ') + 1);
     }
 
-    const fs::path directory = fs::path(::testing::TempDir()) / ("orrery_zones_" + std::to_string(getpid()));
+    const WorkingDirectory work{"zones"};
+    const std::filesystem::path& directory = work.path();
 };
 
 constexpr int differenceRow = 14, zoneRow = 16;
