@@ -61,7 +61,7 @@ Track trackOf(int body, double firstDay, double lastDay) {
     const double from = firstDay - trackMargin[body];
     const long count = static_cast<long>(std::ceil((lastDay + trackMargin[body] - from) / step));
     Track coarse;
-    for (long i = 0; i <= count; ++i) appendSample(coarse, body, from + i * step);
+    for (long i = 0; i <= count; ++i) appendSample(coarse, body, from + static_cast<double>(i) * step);
     Track track;
     track.day.push_back(coarse.day[0]);
     track.longitude.push_back(coarse.longitude[0]);
