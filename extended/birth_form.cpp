@@ -1,5 +1,6 @@
 // The birth-data form: the fields of a birth record on the text screen, each edited with the line
 // editor, with the place looked up in geo.dat as soon as it changes.
+#include "chartdata/text_functions.h"
 #include "extended/module.h"
 #include "platform/keyboard.h"
 
@@ -51,14 +52,8 @@ namespace key = platform::key;
 
 using FieldTexts = std::array<std::string, fieldCount>;
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::string coordinateText(double degrees, std::string_view letters) {
-    return trimmed(resident().coordinateText(degrees, letters));
+    return chartdata::trimText(resident().coordinateText(degrees, letters));
 }
 
 FieldTexts textsOf(const BirthFields& fields) {
@@ -228,7 +223,7 @@ private:
         std::string& text = texts_[field];
         switch (field) {
         case name:
-            fields_.name = trimmed(text).substr(0, maxTextLength);
+            fields_.name = chartdata::trimText(text).substr(0, maxTextLength);
             text = fields_.name;
             break;
         case date:
@@ -244,7 +239,7 @@ private:
             text = resident().hoursFieldText(fields_.timeError);
             break;
         case place:
-            if (trimmed(text) != fields_.place) lookUpPlace();
+            if (chartdata::trimText(text) != fields_.place) lookUpPlace();
             break;
         case latitude:
             fields_.latitude = resident().latitudeField(text);
@@ -290,11 +285,11 @@ private:
 
     void lookUpPlace() {
         std::string found, latitudeText, longitudeText;
-        const std::string typed = trimmed(texts_[place]).substr(0, maxTextLength);
+        const std::string typed = chartdata::trimText(texts_[place]).substr(0, maxTextLength);
         newCoordinates_ = !resident().lookupPlace(typed, found, latitudeText, longitudeText);
         // The lookup marks its directory on row 2, which is no part of the form.
         resident().writeText(1, 2, std::string(80, ' '), false);
-        fields_.place = newCoordinates_ ? typed : trimmed(found).substr(0, maxTextLength);
+        fields_.place = newCoordinates_ ? typed : chartdata::trimText(found).substr(0, maxTextLength);
         texts_[place] = fields_.place;
         if (newCoordinates_) return showMessage(unknownPlace);
         fields_.latitude = resident().latitudeField(latitudeText);
