@@ -15,8 +15,10 @@ struct ReferenceRow {
     double operator[](const std::string& column) const { return value.at(column); }
 };
 
-inline std::vector<ReferenceRow> readReferenceEphemeris() {
-    std::ifstream in(ORRERY_SOURCE_DIR "/astro/tests/data/ephemeris.tsv");
+// A reference table of astro/tests/data: '#' lines are comments, the first other line names the
+// tab-separated columns.
+inline std::vector<ReferenceRow> readReferenceTable(const std::string& fileName) {
+    std::ifstream in(ORRERY_SOURCE_DIR "/astro/tests/data/" + fileName);
     std::vector<std::string> columns;
     std::vector<ReferenceRow> rows;
     std::string line;
@@ -37,5 +39,7 @@ inline std::vector<ReferenceRow> readReferenceEphemeris() {
     }
     return rows;
 }
+
+inline std::vector<ReferenceRow> readReferenceEphemeris() { return readReferenceTable("ephemeris.tsv"); }
 
 }  // namespace testsupport
