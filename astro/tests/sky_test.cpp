@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "astro/ayanamsa.h"
 #include "astro/body_position.h"
+#include "astro/lunar_points.h"
 #include "astro/pluto.h"
 #include "astro/precise_pluto.h"
+#include "astro/sun_moon.h"
 #include "astro/time.h"
 #include "testsupport/reference_ephemeris.h"
 
@@ -51,12 +54,27 @@ double yearOf(double D) { return 2000 + (D + julianDayOfDayNumberZero - 2451545.
 
 BodyPosition precisePluto(double D) { return bodyPosition(false, 'p', D); }
 
+double nutationInLongitude(double D) {
+    double deltaEps = 0;
+    return nutation(theoryDays(D), deltaEps);
+}
+
+BodyPosition trueNodeOf(double D) { return {trueNode(D, nutationInLongitude(D)), 0, 0, 0}; }
+
+BodyPosition lilithOf(double D) {
+    BodyPosition p;
+    meanApogee(D, nutationInLongitude(D), p.longitude, p.latitude);
+    return p;
+}
+
 TEST_F(Sky, PointsStayWithinTheBoundsOfTheirTheories) {
     const PointBound bounds[] = {
         // The integration behind the Pluto series leaves the JPL orbit by its mean motion: 16"
         // in 1800, 27" in 2200.
         {"pluto", precisePluto, 0.005, 0.002, 1800, 2150},
         {"pluto", precisePluto, 0.0075, 0.003, 2150, 2200},
+        {"true_node", trueNodeOf, 0.035, -1},
+        {"lilith", lilithOf, 0.05, 0.05},
     };
     ASSERT_EQ(rows->size(), 120u);
     std::cout << "largest error, degrees: point   longitude   latitude\n";
@@ -77,6 +95,18 @@ TEST_F(Sky, PointsStayWithinTheBoundsOfTheirTheories) {
         if (bound.latitude >= 0) {
             EXPECT_LE(worstLatitude, bound.latitude) << bound.name;
         }
+    }
+}
+
+TEST_F(Sky, AyanamsasFollowTheirEpochValuesAndThePrecession) {
+    const char* columns[] = {"fagan_bradley", "lahiri", "raman", "krishnamurti"};
+    for (std::size_t z = 0; z < commonAyanamsas.size(); ++z) {
+        double worst = 0;
+        for (const ReferenceRow& row : *rows)
+            worst = std::max(worst, std::fabs(ayanamsa(commonAyanamsas[z], dayNumberOf(row)) -
+                                              row[columns[z]]));
+        std::cout << std::setw(14) << columns[z] << std::setw(12) << worst << '\n';
+        EXPECT_LE(worst, 0.001) << columns[z];
     }
 }
 
