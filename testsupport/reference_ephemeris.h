@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace testsupport {
 
 struct ReferenceRow {
     std::map<std::string, double> value;
+    std::map<std::string, std::string> text;  // the columns that hold no number
     double operator[](const std::string& column) const { return value.at(column); }
 };
 
@@ -33,7 +35,12 @@ inline std::vector<ReferenceRow> readReferenceTable(const std::string& fileName)
         ReferenceRow row;
         for (const std::string& column : columns) {
             std::getline(fields, field, '\t');
-            row.value[column] = std::stod(field);
+            std::size_t used = 0;
+            try {
+                row.value[column] = std::stod(field, &used);
+            } catch (const std::invalid_argument&) {
+            }
+            if (used != field.size()) row.text[column] = field;
         }
         rows.push_back(row);
     }

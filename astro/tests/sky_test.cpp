@@ -9,10 +9,12 @@
 #include <iomanip>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro/ayanamsa.h"
 #include "astro/body_position.h"
+#include "astro/houses.h"
 #include "astro/lunar_points.h"
 #include "astro/pluto.h"
 #include "astro/precise_pluto.h"
@@ -108,6 +110,47 @@ TEST_F(Sky, AyanamsasFollowTheirEpochValuesAndThePrecession) {
         std::cout << std::setw(14) << columns[z] << std::setw(12) << worst << '\n';
         EXPECT_LE(worst, 0.001) << columns[z];
     }
+}
+
+// The houses of the true sky, the engine given the moment in UT alone, against swe_houses at 100
+// moments and places up to 66 degrees of latitude: within 0.5' below 60 degrees, 2' above. In
+// every system the angles are the true Ascendant and Midheaven, whichever cusps the system has.
+TEST(SkyHouses, EveryHouseSystemMatchesTheReferenceInTheTrueSky) {
+    const std::vector<ReferenceRow> rows = testsupport::readReferenceTable("sky_houses.tsv");
+    ASSERT_EQ(rows.size(), 100u * houseSystemCount);
+    const char* names[houseSystemCount] = {"placidus",    "koch",          "equal",    "whole_sign",
+                                           "porphyry",    "regiomontanus", "campanus", "alcabitius",
+                                           "topocentric", "morinus",       "meridian"};
+    double worst[houseSystemCount][2] = {};
+    for (const ReferenceRow& row : rows) {
+        const auto named = std::find_if(std::begin(names), std::end(names), [&](const char* name) {
+            return row.text.at("system") == name;
+        });
+        ASSERT_NE(named, std::end(names)) << row.text.at("system");
+        const int s = static_cast<int>(named - std::begin(names));
+        const double latitude = row["latitude"];
+        const HouseSet houses =
+            houseSet(houseSystems[static_cast<std::size_t>(s)],
+                     trueHouseSky(row["jd_ut"] - julianDayOfDayNumberZero), latitude,
+                     row["longitude"]);
+        const bool high = std::fabs(latitude) >= 60;
+        const double bound = high ? 2.0 / 60 : 0.5 / 60;
+        double& w = worst[s][high ? 1 : 0];
+        for (int n = 1; n <= 12; ++n) {
+            const double error = angularError(houses.cusp[n], row["cusp" + std::to_string(n)]);
+            w = std::max(w, error);
+            EXPECT_LE(error, bound) << names[s] << " cusp " << n << " at " << latitude;
+        }
+        for (const auto& [angle, column] : {std::pair{houses.ascendant, "ascendant"},
+                                            std::pair{houses.midheaven, "midheaven"}}) {
+            w = std::max(w, angularError(angle, row[column]));
+            EXPECT_LE(angularError(angle, row[column]), bound) << names[s] << ' ' << column;
+        }
+    }
+    std::cout << "largest difference, minutes of arc, below 60 / up to 66 degrees:\n";
+    for (int s = 0; s < houseSystemCount; ++s)
+        std::cout << std::setw(14) << names[s] << std::setw(10) << worst[s][0] * 60
+                  << std::setw(10) << worst[s][1] * 60 << '\n';
 }
 
 }  // namespace
