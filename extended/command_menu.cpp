@@ -26,7 +26,11 @@ constexpr std::string_view menuEntries =
     "l:Proyección ecuatorial,"
     "t:Mapa terrestre (astrocartografía),"
     "P:Prognosis (tránsitos, progresiones),"
-    "T:Tránsitos en forma gráfica,";
+    "T:Tránsitos en forma gráfica,"
+    "C:Carta compuesta y de Davison,"
+    "x:Partes arábicas,"
+    "K:Carta domal,"
+    "M:Gráfico de puntos medios,";
 constexpr int menuWidth = 40;
 
 }  // namespace
