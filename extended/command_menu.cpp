@@ -30,7 +30,10 @@ constexpr std::string_view menuEntries =
     "C:Carta compuesta y de Davison,"
     "x:Partes arábicas,"
     "K:Carta domal,"
-    "M:Gráfico de puntos medios,";
+    "M:Gráfico de puntos medios,"
+    "@:Cuadro de puntos medios armónicos,"
+    "G:Los signos en ampliación,"
+    "L:Gráfico de longitudes (declinación),";
 constexpr int menuWidth = 40;
 
 }  // namespace

@@ -74,6 +74,9 @@ constexpr DispatchedCommand dispatchedCommands[] = {
     {'x', 0, arabicParts},
     {'K', 0, domalChart},
     {'M', 0, midpointDial},
+    {'@', 0, harmonicMidpointTable},
+    {'G', 0, signEnlarged},
+    {'L', 0, declinationGraph},
 };
 
 }  // namespace
