@@ -3,6 +3,8 @@
 // moments where that sharpness peaks go into a table of at most 300 records.
 #pragma once
 
+#include "chart/step_workers.h"
+
 #include <array>
 #include <functional>
 #include <string_view>
@@ -74,11 +76,12 @@ void precisePositionsOf(double moment, std::string_view bodies, bool heliocentri
 
 // Evaluates every moment from the start to the end of the search into an emptied table. Before
 // each moment keepGoing may stop the search, keeping what was stored; onStep sees each moment
-// evaluated.
+// evaluated. The positions are computed on that many workers (the source must keep no state);
+// the outcome is the same on any number.
 void runSearch(const SearchParameters& parameters, ResultTable& table,
                const std::function<bool()>& keepGoing,
                const std::function<void(const SearchStep&)>& onStep,
-               PositionSource positions = precisePositionsOf);
+               PositionSource positions = precisePositionsOf, int workers = chart::machineWorkers());
 
 enum class SortKey { moment, value };
 // Selection sort over the table: at each place the first of the best remaining records (earliest
