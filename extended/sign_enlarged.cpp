@@ -148,7 +148,9 @@ void signEnlarged(char& pending, char& extendedCode) {
     pending = noCommand;
     extendedCode = noCommandCode;
     r.restoreScreen();
-    const int sunSign = static_cast<int>(r.chartRecord(1).longitude[chart::sun] / 30) % 12;
+    // A Sun that could not be computed offers Aries.
+    const double sun = r.chartRecord(1).longitude[chart::sun];
+    const int sunSign = std::isfinite(sun) ? static_cast<int>(std::fmod(std::fabs(sun), 360) / 30) : 0;
     std::string options = "s:El del Sol (" + std::string(signNames[sunSign]) + "),";
     for (int k = 0; k < 12; ++k)
         options += std::string(1, signKeys[static_cast<std::size_t>(k)]) + ":" + std::string(signNames[k]) + ",";

@@ -116,3 +116,28 @@ TEST_F(Figures, TheDialListsItsTreesAndAFigurePrints) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a birth time (twelve hours of error) there are no angles: no lots, no domal chart, and
+// the figures leave the Ascendant and the Midheaven out.
+TEST(FiguresWithoutBirthTime, TheAnglesAndWhatIsMadeOfThemAreLeftOut) {
+    const WorkingDirectory directory("figures_no_time");
+    const std::string birth =
+        "Sin Hora{Enter}1/4/1950{Enter}10:00:00{Enter}12:00{Enter}Madrid{Enter}{Enter}{Enter}"
+        "-1:00{Enter}";
+    const ProgramRun run = directory.run(
+        orreryProgram, birth + "dx{snap lots}dK{snap domal}Mt{Enter}9d{snap trees}{Esc}{Esc}{Esc}S");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(directory.text("lots.txt").find("Sin hora de nacimiento no hay partes"),
+              std::string::npos)
+        << directory.text("lots.txt");
+    EXPECT_NE(directory.text("domal.txt").find("Sin hora de nacimiento no hay carta domal"),
+              std::string::npos);
+    const std::string trees = directory.text("trees.txt");
+    EXPECT_NE(trees.find(" = "), std::string::npos) << trees;
+    EXPECT_EQ(trees.find("Asc"), std::string::npos) << trees;
+    EXPECT_EQ(trees.find("MC"), std::string::npos) << trees;
+}
+
+}  // namespace
