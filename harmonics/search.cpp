@@ -32,10 +32,13 @@ void ResultTable::storeRead(const ResultRecord& record) {
 }
 
 StepValue stepValue(const double* longitudes, int count, int harmonic) {
-    const int around = 2 * harmonic - 1;
+    const int around = 2 * std::clamp(harmonic, 1, maxSearchHarmonic) - 1;
     // The vector sums of harmonics 1..2H - 1 at once: a position's direction in harmonic n is its
     // direction in harmonic 1 turned n times, so only the first harmonic needs a sine and cosine.
-    std::vector<double> cosines(around + 1), sines(around + 1);
+    // The sums are kept on the stack: a step allocates nothing.
+    std::array<double, 2 * maxSearchHarmonic> cosines, sines;
+    std::fill_n(cosines.begin(), around + 1, 0.0);
+    std::fill_n(sines.begin(), around + 1, 0.0);
     for (int i = 0; i < count; ++i) {
         const double theta = astro::degToRad(astro::normalize360(longitudes[i]));
         const double c1 = std::cos(theta), s1 = std::sin(theta);
@@ -77,7 +80,7 @@ void runSearch(const SearchParameters& parameters, ResultTable& table,
                const std::function<void(const SearchStep&)>& onStep, PositionSource positions,
                int workers) {
     const std::string_view bodies = bodiesOf(parameters.moon);
-    const int harmonic = std::max(1, parameters.harmonic);
+    const int harmonic = std::clamp(parameters.harmonic, 1, maxSearchHarmonic);
     const double start = startMoment(parameters.startYear);
     const double end = start + parameters.years * searchYear;
     // A step that does not move on would never reach the end: the start alone is evaluated.

@@ -17,6 +17,9 @@ inline constexpr double searchYear = 365.24;
 inline constexpr std::string_view bodiesWithMoon = "elhvmjsunp";
 inline constexpr std::string_view bodiesWithoutMoon = "ehvmjsunp";
 
+// The highest harmonic searched; a higher one is searched as this.
+inline constexpr int maxSearchHarmonic = 1000;
+
 struct SearchParameters {
     double startYear = 1900;
     double years = 100;
@@ -53,6 +56,7 @@ struct ResultTable {
 // The sharpness of the bodies' longitudes in harmonic H: its strength (the length of the mean of
 // the unit vectors at H times the longitudes) above the geometric mean of the strengths of the
 // harmonics 1 to 2H - 1 around it, never below 0. phase and strength1 are those of harmonic 1.
+// H is taken within 1..maxSearchHarmonic.
 struct StepValue {
     double value = 0;
     double phase = 0;
