@@ -6,27 +6,45 @@
 
 namespace chart {
 
+namespace {
+
+// Every pair the test accepts, for harmonics 1..highest.
+template <typename Pairs>
+HarmonicConjunctions conjunctions(int highest, double orb, Pairs forEachPair) {
+    HarmonicConjunctions found(static_cast<std::size_t>(std::max(highest, 0)));
+    for (int h = 1; h <= highest; ++h)
+        forEachPair([&](int i, double a, int j, double b) {
+            if (harmonicSeparation(a, b, h) <= orb) found[static_cast<std::size_t>(h - 1)].push_back({i, j});
+        });
+    return found;
+}
+
+}  // namespace
+
 double harmonicSeparation(double a, double b, int harmonic) {
     return std::fabs(std::remainder(harmonic * (a - b), 360.0));
 }
 
-std::vector<int> harmonicConjunctionCounts(std::span<const double> points, int highest, double orb) {
-    std::vector<int> counts(static_cast<std::size_t>(std::max(highest, 0)), 0);
-    for (int h = 1; h <= highest; ++h)
+HarmonicConjunctions harmonicConjunctions(std::span<const double> points, int highest, double orb) {
+    return conjunctions(highest, orb, [&](auto test) {
         for (std::size_t i = 0; i < points.size(); ++i)
             for (std::size_t j = i + 1; j < points.size(); ++j)
-                if (harmonicSeparation(points[i], points[j], h) <= orb)
-                    ++counts[static_cast<std::size_t>(h - 1)];
-    return counts;
+                test(static_cast<int>(i), points[i], static_cast<int>(j), points[j]);
+    });
 }
 
-std::vector<int> harmonicConjunctionCounts(std::span<const double> first,
-                                           std::span<const double> second, int highest, double orb) {
-    std::vector<int> counts(static_cast<std::size_t>(std::max(highest, 0)), 0);
-    for (int h = 1; h <= highest; ++h)
-        for (const double a : first)
-            for (const double b : second)
-                if (harmonicSeparation(a, b, h) <= orb) ++counts[static_cast<std::size_t>(h - 1)];
+HarmonicConjunctions harmonicConjunctions(std::span<const double> first,
+                                          std::span<const double> second, int highest, double orb) {
+    return conjunctions(highest, orb, [&](auto test) {
+        for (std::size_t i = 0; i < first.size(); ++i)
+            for (std::size_t j = 0; j < second.size(); ++j)
+                test(static_cast<int>(i), first[i], static_cast<int>(j), second[j]);
+    });
+}
+
+std::vector<int> conjunctionCounts(const HarmonicConjunctions& conjunctions) {
+    std::vector<int> counts;
+    for (const auto& pairs : conjunctions) counts.push_back(static_cast<int>(pairs.size()));
     return counts;
 }
 

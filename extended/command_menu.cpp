@@ -26,7 +26,13 @@ constexpr std::string_view menuEntries =
     "l:Proyección ecuatorial,"
     "t:Mapa terrestre (astrocartografía),"
     "P:Prognosis (tránsitos, progresiones),"
-    "T:Tránsitos en forma gráfica,";
+    "T:Tránsitos en forma gráfica,"
+    "<:Ajustar una cúspide,"
+    "k:Progresiones precesionales de cúspides,"
+    "H:Conjunciones en armónicos,"
+    "b:Biorritmos,"
+    "q:Arbol de la Vida,"
+    "Q:Genios de la Kábala,";
 constexpr int menuWidth = 40;
 
 }  // namespace

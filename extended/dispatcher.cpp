@@ -1,4 +1,5 @@
 // The dispatcher of the extended commands.
+#include "extended/chart_tools.h"
 #include "extended/module.h"
 #include "extended/star_commands.h"
 #include "platform/keyboard.h"
@@ -69,6 +70,10 @@ constexpr DispatchedCommand dispatchedCommands[] = {
     {'Z', 0, star<'Z'>},
     {'z', 0, star<'z'>},
     {'l', 0, star<'l'>},
+    {'<', 0, adjustCusp},
+    {'b', 0, biorhythms},
+    {'H', 0, harmonicConjunctions},
+    {'k', 0, precessionalCusps},
 };
 
 }  // namespace

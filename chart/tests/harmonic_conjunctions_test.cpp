@@ -13,9 +13,11 @@ TEST(HarmonicConjunctions, CountsTheFamiliesAChartIsBuiltOn) {
     // pairs fall together in every multiple of 3, the semisquare in harmonic 8 (45 * 8 = 360);
     // the other two pairs (75 and 195 degrees apart) meet no harmonic up to 12 within the orb.
     const std::vector<double> points = {10, 130, 250, 55};
-    const std::vector<int> counts = harmonicConjunctionCounts(points, 12, 2);
+    const HarmonicConjunctions found = harmonicConjunctions(points, 12, 2);
+    const std::vector<int> counts = conjunctionCounts(found);
     const std::vector<int> expected = {0, 0, 3, 0, 0, 3, 0, 1, 3, 0, 0, 3};
     EXPECT_EQ(counts, expected);
+    EXPECT_EQ(found[7], (std::vector<PointPair>{{0, 3}}));
     EXPECT_EQ(strongestHarmonics(counts), (std::vector<int>{3, 6, 8, 9, 12}));
 }
 
@@ -24,16 +26,17 @@ TEST(HarmonicConjunctions, TheOrbIsMeasuredInTheHarmonicChart) {
     // chart of harmonic 4, 8 in harmonic 8.
     const std::vector<double> points = {359.5, 90.5};
     EXPECT_DOUBLE_EQ(harmonicSeparation(359.5, 90.5, 4), 4);
-    EXPECT_EQ(harmonicConjunctionCounts(points, 8, 4)[3], 1);
-    EXPECT_EQ(harmonicConjunctionCounts(points, 8, 4)[7], 0);
-    EXPECT_EQ(harmonicConjunctionCounts(points, 8, 8)[7], 1);
+    EXPECT_EQ(conjunctionCounts(harmonicConjunctions(points, 8, 4))[3], 1);
+    EXPECT_EQ(conjunctionCounts(harmonicConjunctions(points, 8, 4))[7], 0);
+    EXPECT_EQ(conjunctionCounts(harmonicConjunctions(points, 8, 8))[7], 1);
 }
 
 TEST(HarmonicConjunctions, SynastryCountsOnlyThePairsBetweenTheCharts) {
     const std::vector<double> first = {0, 0.5};  // conjunct with each other: not counted
     const std::vector<double> second = {180.5};
-    const std::vector<int> counts = harmonicConjunctionCounts(first, second, 2, 2);
-    EXPECT_EQ(counts, (std::vector<int>{0, 2}));
+    const HarmonicConjunctions found = harmonicConjunctions(first, second, 2, 2);
+    EXPECT_EQ(found[1], (std::vector<PointPair>{{0, 0}, {1, 0}}));
+    EXPECT_TRUE(found[0].empty());
     EXPECT_TRUE(strongestHarmonics(std::vector<int>(5, 0)).empty());
 }
 
