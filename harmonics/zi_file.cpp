@@ -64,7 +64,7 @@ std::string momentText(double moment) {
 }
 
 std::string proposedFileName(bool heliocentric, const SearchName& search) {
-    const long year = astro::roundHalfEven(search.startMoment / searchYear) + 1900;
+    const long year = astro::roundHalfEven(search.startYear);
     std::string name = std::string(1, heliocentric ? 'H' : 'G') + chartdata::zeroPadded(year, 4) +
                        search.mode + chartdata::zeroPadded(search.harmonic, 2) + ".ZI" +
                        (search.rule == GroupingRule::weightedGap ? 'M' : 'L');
@@ -74,7 +74,7 @@ std::string proposedFileName(bool heliocentric, const SearchName& search) {
 
 SearchName parseFileName(std::string_view name) {
     SearchName search;
-    search.startMoment = startMoment(integerOrZero(columns(name, 2, 4)));
+    search.startYear = integerOrZero(columns(name, 2, 4));
     search.mode = name.size() >= 6 ? chartdata::upperCase(name[5]) : ' ';
     search.harmonic = integerOrZero(columns(name, 7, 2));
     const auto dot = name.find('.');
