@@ -26,7 +26,20 @@ constexpr std::string_view menuEntries =
     "l:Proyección ecuatorial,"
     "t:Mapa terrestre (astrocartografía),"
     "P:Prognosis (tránsitos, progresiones),"
-    "T:Tránsitos en forma gráfica,";
+    "T:Tránsitos en forma gráfica,"
+    "C:Carta compuesta y de Davison,"
+    "x:Partes arábicas,"
+    "K:Carta domal,"
+    "M:Gráfico de puntos medios,"
+    "@:Cuadro de puntos medios armónicos,"
+    "G:Los signos en ampliación,"
+    "L:Gráfico de longitudes (declinación),"
+    "<:Ajustar una cúspide,"
+    "k:Progresiones precesionales de cúspides,"
+    "H:Conjunciones en armónicos,"
+    "b:Biorritmos,"
+    "q:Arbol de la Vida,"
+    "Q:Genios de la Kábala,";
 constexpr int menuWidth = 40;
 
 }  // namespace
