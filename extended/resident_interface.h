@@ -79,6 +79,7 @@ struct DisplayOptions {
     bool showMotionArcs = false;
     bool thickLines = false;
     bool skipNode = false;
+    bool trueNode = false;  // the true node in place of the mean node, in every chart and transit
 };
 
 // How the line editor was left: an ordinary key (Enter, Tab, Esc) as key with code 0, or an

@@ -231,7 +231,8 @@ public:
     extended::DisplayOptions displayOptions() const override {
         const chartdata::Settings& s = chartdata::settings();
         return {s.sideTable,       s.extendedFrame,  s.harmonicVectors, s.vectorHarmonics,
-                s.vectorStyle,     s.showMotionArcs, s.thickLines,      s.skipNode};
+                s.vectorStyle,     s.showMotionArcs, s.thickLines,      s.skipNode,
+                s.trueNode};
     }
 
     void setDisplayOptions(const extended::DisplayOptions& options) override {
@@ -244,6 +245,12 @@ public:
         s.showMotionArcs = options.showMotionArcs;
         s.thickLines = options.thickLines;
         s.skipNode = options.skipNode;
+        // The node is part of the computed chart: a change computes the charts again.
+        if (options.trueNode != s.trueNode) {
+            s.trueNode = options.trueNode;
+            shell::computeChart(1);
+            if (s.secondChartValid) shell::computeChart(2);
+        }
     }
 
     void redraw() override { shell::redraw(); }
@@ -489,7 +496,7 @@ private:
 
     static chart::PointSettings pointSettings() {
         const chartdata::Settings& s = chartdata::settings();
-        return {s.fastCalculation, s.heliocentric, s.houseSystem};
+        return {s.fastCalculation, s.heliocentric, s.houseSystem, s.trueNode};
     }
 
     static void sayRegencyError(std::string_view code) {
