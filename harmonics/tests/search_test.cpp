@@ -119,6 +119,35 @@ TEST(Search, StoppingKeepsTheRecordsFound) {
     EXPECT_EQ(table.count, 4);
 }
 
+TEST(Search, EveryWorkerCountFindsTheSameStepsAndStops) {
+    SearchParameters parameters;
+    parameters.years = 30;
+    parameters.interval = 1;
+    const auto run = [&](int workers, int stopAfter) {
+        SearchRun result;
+        int asked = 0;
+        runSearch(parameters, result.table, [&] { return ++asked <= stopAfter; },
+                  [&](const SearchStep& step) { result.steps.push_back(step); }, precisePositionsOf,
+                  workers);
+        return result;
+    };
+    for (const int stopAfter : {10958, 1000, 300}) {
+        const SearchRun alone = run(1, stopAfter);
+        ASSERT_EQ(alone.steps.size(), std::min<std::size_t>(stopAfter, 10958));
+        for (const int workers : {2, 5, 16}) {
+            const SearchRun shared = run(workers, stopAfter);
+            ASSERT_EQ(shared.steps.size(), alone.steps.size()) << workers;
+            for (std::size_t k = 0; k < alone.steps.size(); ++k) {
+                EXPECT_EQ(shared.steps[k].moment, alone.steps[k].moment);
+                EXPECT_EQ(shared.steps[k].value.value, alone.steps[k].value.value);
+            }
+            EXPECT_EQ(shared.table.count, alone.table.count);
+            EXPECT_TRUE(std::equal(alone.table.records.begin(), alone.table.records.end(),
+                                   shared.table.records.begin()));
+        }
+    }
+}
+
 TEST(Search, IntervalThatDoesNotMoveEvaluatesTheStartOnly) {
     EXPECT_EQ(search(1, 6, 0).steps.size(), 1u);
     EXPECT_EQ(search(1, 6, -5).steps.size(), 1u);
