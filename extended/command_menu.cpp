@@ -26,7 +26,14 @@ constexpr std::string_view menuEntries =
     "l:Proyección ecuatorial,"
     "t:Mapa terrestre (astrocartografía),"
     "P:Prognosis (tránsitos, progresiones),"
-    "T:Tránsitos en forma gráfica,";
+    "T:Tránsitos en forma gráfica,"
+    "C:Carta compuesta y de Davison,"
+    "x:Partes arábicas,"
+    "K:Carta domal,"
+    "M:Gráfico de puntos medios,"
+    "@:Cuadro de puntos medios armónicos,"
+    "G:Los signos en ampliación,"
+    "L:Gráfico de longitudes (declinación),";
 constexpr int menuWidth = 40;
 
 }  // namespace
