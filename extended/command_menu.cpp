@@ -33,7 +33,13 @@ constexpr std::string_view menuEntries =
     "M:Gráfico de puntos medios,"
     "@:Cuadro de puntos medios armónicos,"
     "G:Los signos en ampliación,"
-    "L:Gráfico de longitudes (declinación),";
+    "L:Gráfico de longitudes (declinación),"
+    "<:Ajustar una cúspide,"
+    "k:Progresiones precesionales de cúspides,"
+    "H:Conjunciones en armónicos,"
+    "b:Biorritmos,"
+    "q:Arbol de la Vida,"
+    "Q:Genios de la Kábala,";
 constexpr int menuWidth = 40;
 
 }  // namespace
