@@ -151,13 +151,15 @@ public:
         return chartdata::coordinateText(degrees, letters);
     }
 
-    bool lookupPlace(std::string_view name, std::string& foundName, std::string& latitudeText,
-                     std::string& longitudeText) override {
-        chartdata::PlaceLookup place = ui::lookupPlace(name);
-        foundName = std::move(place.name);
-        latitudeText = std::move(place.latitudeText);
-        longitudeText = std::move(place.longitudeText);
-        return place.found;
+    extended::AtlasPlace choosePlace(std::string_view name) override {
+        ui::PlaceChoice choice = ui::choosePlace(name);
+        using End = extended::AtlasPlace::End;
+        if (choice.end == ui::PlaceChoiceEnd::notFound) return {};
+        if (choice.end == ui::PlaceChoiceEnd::cancelled) return {End::cancelled, {}, {}, 0, 0};
+        chartdata::PlaceLookup& place = choice.place;
+        return {End::chosen, std::move(place.name), std::move(place.region),
+                chartdata::parseLatitudeField(place.latitudeText),
+                chartdata::parseLongitudeField(place.longitudeText)};
     }
 
     extended::BirthFields birthFields(int slot) const override { return fieldsOf(birthOf(slot)); }
@@ -515,7 +517,7 @@ public:
     extended::ZoneProposal proposeDifference(const extended::BirthFields& fields) override {
         const auto found = placeZones_.timeAt(
             fields.place, {fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second},
-            fields.longitude);
+            fields.latitude, fields.longitude);
         if (const auto failure = placeZones_.takeFailure())
             ui::showStatus(chartdata::unreadableZonesMessage(*failure));
         if (!found) return {};
