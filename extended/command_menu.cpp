@@ -36,7 +36,13 @@ constexpr std::string_view menuEntries =
     "M:Gráfico de puntos medios,"
     "@:Cuadro de puntos medios armónicos,"
     "G:Los signos en ampliación,"
-    "L:Gráfico de longitudes (declinación),";
+    "L:Gráfico de longitudes (declinación),"
+    "<:Ajustar una cúspide,"
+    "k:Progresiones precesionales de cúspides,"
+    "H:Conjunciones en armónicos,"
+    "b:Biorritmos,"
+    "q:Arbol de la Vida,"
+    "Q:Genios de la Kábala,";
 constexpr int menuWidth = 40;
 // The menu's heading and rule take rows 1 and 2 of the 25; a page longer than the rest of the screen
 // keeps its last row for the entry that turns to the next page.

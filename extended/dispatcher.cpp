@@ -1,5 +1,6 @@
 // The dispatcher of the extended commands.
 #include "extended/figures.h"
+#include "extended/chart_tools.h"
 #include "extended/module.h"
 #include "extended/star_commands.h"
 #include "platform/keyboard.h"
@@ -77,6 +78,10 @@ constexpr DispatchedCommand dispatchedCommands[] = {
     {'@', 0, harmonicMidpointTable},
     {'G', 0, signEnlarged},
     {'L', 0, declinationGraph},
+    {'<', 0, adjustCusp},
+    {'b', 0, biorhythms},
+    {'H', 0, harmonicConjunctions},
+    {'k', 0, precessionalCusps},
 };
 
 }  // namespace

@@ -219,6 +219,8 @@ public:
 
     // The command the loop carried out before the one handed over.
     virtual char previousCommand() const = 0;
+    // Whether the screens show chart #2 beside chart #1 (synastry on, chart #2 entered).
+    virtual bool synastryShown() const = 0;
 
     // Start-up values held for the module.
     virtual std::string_view baseName() const = 0;

@@ -68,6 +68,9 @@ public:
     void setCancelled(bool cancelled) override { ui::promptState().cancelled = cancelled; }
 
     char previousCommand() const override { return loopState().previous; }
+    bool synastryShown() const override {
+        return chartdata::settings().synastry && chartdata::settings().secondChartValid;
+    }
 
     std::string_view baseName() const override { return chartdata::settings().baseName; }
     extended::HomePlace homePlace() const override {

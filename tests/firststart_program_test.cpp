@@ -48,10 +48,10 @@ TEST(FirstStart, AnEmptyDirectoryGetsTheWholeDataSetAndTheFormAtOnce) {
 }
 
 // A command that is not there says so until the next command, on the graphics screen and on the
-// text screen alike, whether the program or its module says it ("q" and "~").
+// text screen alike, whether the program or its module says it (F9 and "~").
 TEST(FirstStart, OptionNotAvailableGoesWithTheNextCommand) {
     const WorkingDirectory work("not_available");
-    const ProgramRun run = work.run(orreryProgram, "{PgDn}{snap before}q{snap said}i{snap after}"
+    const ProgramRun run = work.run(orreryProgram, "{PgDn}{snap before}{F9}{snap said}i{snap after}"
                                            "~{snap saidAgain}i{snap afterAgain}"
                                            "d{snap text}~{snap textSaid}i{snap textAfter}{Esc}S");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
