@@ -400,8 +400,6 @@ public:
     // text screen with the birth data given, and the screen dump of whatever graphics show.
     virtual const chart::ChartRecord& chartRecord(int slot) const = 0;
     virtual bool secondChartReady() = 0;
-    // Synastry is on with a chart #2: the figures take both charts.
-    virtual bool synastryShown() const = 0;
     virtual void drawChartScreen(const chart::ChartRecord& chart, std::string_view cp437Label) = 0;
     virtual void listChart(const BirthFields& birth, const chart::ChartRecord& chart) = 0;
     virtual void printScreen() = 0;

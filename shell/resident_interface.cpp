@@ -535,11 +535,6 @@ public:
         return true;
     }
 
-    bool synastryShown() const override {
-        const chartdata::Settings& s = chartdata::settings();
-        return s.synastry && s.secondChartValid;
-    }
-
     void drawChartScreen(const chart::ChartRecord& chart, std::string_view cp437Label) override {
         shell::graphicsMode();
         drawLabelledChart(chart, cp437Label);
