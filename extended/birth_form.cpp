@@ -114,7 +114,7 @@ std::optional<std::string_view> refusalOf(int field, std::string_view text) {
 // Why the form cannot be accepted with a field left blank (the coordinates and the difference of a
 // place the atlas lacks), or nothing. A blank field may be passed through on the way elsewhere.
 std::optional<std::string_view> missingOf(int field, std::string_view text) {
-    if (!trimmed(text).empty()) return std::nullopt;
+    if (!chartdata::trimText(text).empty()) return std::nullopt;
     switch (field) {
     case latitude: return "Falta la latitud: escríbala (40:25 N)";
     case longitude: return "Falta la longitud: escríbala (3:42 W)";
@@ -284,7 +284,7 @@ private:
     void proposeDifference() {
         ResidentInterface& r = resident();
         proposedFor_ = placeAndMoment();
-        if (trimmed(texts_[latitude]).empty() || trimmed(texts_[longitude]).empty()) return;
+        if (chartdata::trimText(texts_[latitude]).empty() || chartdata::trimText(texts_[longitude]).empty()) return;
         const ZoneProposal proposal = r.proposeDifference(fields_);
         skippedTime_ = proposal.known && proposal.localTime == ZoneProposal::LocalTime::skipped;
         timeJustSkipped_ = skippedTime_;
