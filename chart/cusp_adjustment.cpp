@@ -4,7 +4,7 @@
 #include "chart/cusp_adjustment.h"
 
 #include "astro/angles.h"
-#include "astro/time.h"
+#include "chart/chart_computation.h"
 
 #include <cmath>
 
@@ -20,19 +20,19 @@ constexpr double timeAccuracy = 1e-8;    // days, under a millisecond
 constexpr double longitudeAccuracy = 1.0 / 3600 / 20;
 
 // The target less the point, in (-180, 180].
-double distance(astro::HouseSystem system, const CuspTarget& target, double D, double latitude,
+double distance(const HouseFormula& formula, const CuspTarget& target, double D, double latitude,
                 double longitude) {
-    return std::remainder(adjustedPointLongitude(system, target, D, latitude, longitude) -
+    return std::remainder(adjustedPointLongitude(formula, target, D, latitude, longitude) -
                               target.longitude,
                           360.0);
 }
 
 }  // namespace
 
-double adjustedPointLongitude(astro::HouseSystem system, const CuspTarget& target, double D,
+double adjustedPointLongitude(const HouseFormula& formula, const CuspTarget& target, double D,
                               double latitude, double longitude) {
     const astro::HouseSet houses =
-        astro::houseSet(system, astro::siderealTime(D), latitude, longitude);
+        astro::houseSet(formula.system, houseSky(D, formula.simplified), latitude, longitude);
     switch (target.point) {
         case AdjustedPoint::ascendant: return houses.ascendant;
         case AdjustedPoint::midheaven: return houses.midheaven;
@@ -42,10 +42,10 @@ double adjustedPointLongitude(astro::HouseSystem system, const CuspTarget& targe
     return houses.cusp[static_cast<std::size_t>(cusp)];
 }
 
-std::optional<double> momentOfCusp(astro::HouseSystem system, const CuspTarget& target,
+std::optional<double> momentOfCusp(const HouseFormula& formula, const CuspTarget& target,
                                    double near, double latitude, double longitude) {
     if (!std::isfinite(near) || !std::isfinite(target.longitude)) return std::nullopt;
-    const auto f = [&](double D) { return distance(system, target, D, latitude, longitude); };
+    const auto f = [&](double D) { return distance(formula, target, D, latitude, longitude); };
     // A root of one step [a, b], or none: a change of sign through zero, not through the
     // half-circle where the distance jumps from 180 to -180.
     const auto rootBetween = [&](double a, double b) -> std::optional<double> {

@@ -122,6 +122,7 @@ struct StarOfDate {
 // Midheaven), as its computation left them.
 struct ChartPoints {
     double dayNumber = 0;
+    bool simplified = false;  // computed with the fast theories
     double latitude = 0, longitude = 0;  // the birth place, north and east positive
     double longitudes[13] = {}, latitudes[13] = {};
     SkyPoint equatorial[13] = {};

@@ -367,6 +367,7 @@ public:
         const chartdata::BirthRecord& birth = birthOf(slot);
         extended::ChartPoints points;
         points.dayNumber = chart.dayNumber;
+        points.simplified = chart.simplified;
         points.latitude = birth.latitude;
         points.longitude = birth.longitude;
         for (int body = 0; body < 13; ++body) {
