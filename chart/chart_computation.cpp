@@ -103,6 +103,11 @@ astro::HouseSky houseSkyOf(const ChartRecord& chart) { return houseSky(chart.day
 
 }  // namespace
 
+astro::HouseSky houseSky(double D, bool simplified) {
+    if (simplified) return {astro::siderealTime(D), astro::houseObliquity};
+    return astro::trueHouseSky(D);
+}
+
 ChartOptions chartOptions(const chartdata::Settings& settings) {
     return {settings.fastCalculation, settings.heliocentric, settings.houseSystem};
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "astro/houses.h"
-#include "astro/time.h"
 #include "chart/chart_record.h"
 #include "chartdata/birth_record.h"
 #include "chartdata/settings.h"
@@ -24,6 +23,11 @@ struct ChartOptions {
 };
 ChartOptions chartOptions(const chartdata::Settings& settings);
 
+// The sky a chart of day number D casts its houses in: the precise chart the sky of its moment
+// (the true obliquity and the apparent sidereal time), the simplified chart the mean sidereal
+// time and the fixed house obliquity.
+astro::HouseSky houseSky(double D, bool simplified);
+
 // Shows a progress text ("Calculando ..."); the caller decides where. Null shows nothing.
 using ProgressReporter = void (*)(std::string_view text);
 
@@ -39,14 +43,6 @@ void computeChart(const chartdata::BirthRecord& birth, const ChartOptions& optio
 // chart's own fields name; the chart keeps D and the mean obliquity of D.
 void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
                     ProgressReporter progress = nullptr);
-
-// The sky a chart of day number D casts its houses in: the true obliquity and the apparent
-// sidereal time of the moment in the precise mode, the mean sidereal time and the fixed house
-// obliquity in the simplified one.
-inline astro::HouseSky houseSky(double D, bool simplified) {
-    if (simplified) return {astro::siderealTime(D), astro::houseObliquity};
-    return astro::trueHouseSky(D);
-}
 
 // Phase of the Sun's rotation at D, degrees (negative before about 1802).
 double cycleAngle(double D);

@@ -5,6 +5,7 @@
 
 #include "astro/angles.h"
 #include "chart/chart_computation.h"
+#include "astro/time.h"
 
 #include <cmath>
 
@@ -20,19 +21,18 @@ constexpr double timeAccuracy = 1e-8;    // days, under a millisecond
 constexpr double longitudeAccuracy = 1.0 / 3600 / 20;
 
 // The target less the point, in (-180, 180].
-double distance(const HouseFormula& formula, const CuspTarget& target, double D, double latitude,
-                double longitude) {
-    return std::remainder(adjustedPointLongitude(formula, target, D, latitude, longitude) -
+double distance(astro::HouseSystem system, const CuspTarget& target, double D, double latitude,
+                double longitude, bool simplified) {
+    return std::remainder(adjustedPointLongitude(system, target, D, latitude, longitude, simplified) -
                               target.longitude,
                           360.0);
 }
 
 }  // namespace
 
-double adjustedPointLongitude(const HouseFormula& formula, const CuspTarget& target, double D,
-                              double latitude, double longitude) {
-    const astro::HouseSet houses =
-        astro::houseSet(formula.system, houseSky(D, formula.simplified), latitude, longitude);
+double adjustedPointLongitude(astro::HouseSystem system, const CuspTarget& target, double D,
+                              double latitude, double longitude, bool simplified) {
+    const astro::HouseSet houses = astro::houseSet(system, houseSky(D, simplified), latitude, longitude);
     switch (target.point) {
         case AdjustedPoint::ascendant: return houses.ascendant;
         case AdjustedPoint::midheaven: return houses.midheaven;
@@ -42,10 +42,10 @@ double adjustedPointLongitude(const HouseFormula& formula, const CuspTarget& tar
     return houses.cusp[static_cast<std::size_t>(cusp)];
 }
 
-std::optional<double> momentOfCusp(const HouseFormula& formula, const CuspTarget& target,
-                                   double near, double latitude, double longitude) {
+std::optional<double> momentOfCusp(astro::HouseSystem system, const CuspTarget& target,
+                                   double near, double latitude, double longitude, bool simplified) {
     if (!std::isfinite(near) || !std::isfinite(target.longitude)) return std::nullopt;
-    const auto f = [&](double D) { return distance(formula, target, D, latitude, longitude); };
+    const auto f = [&](double D) { return distance(system, target, D, latitude, longitude, simplified); };
     // A root of one step [a, b], or none: a change of sign through zero, not through the
     // half-circle where the distance jumps from 180 to -180.
     const auto rootBetween = [&](double a, double b) -> std::optional<double> {

@@ -19,22 +19,16 @@ struct CuspTarget {
     double longitude = 0;      // degrees
 };
 
-// The house formula of a chart: its system, and its accuracy mode, which chooses the sky its
-// houses are cast in (houseSky of chart_computation.h).
-struct HouseFormula {
-    astro::HouseSystem system = astro::HouseSystem::placidus;
-    bool simplified = false;
-};
-
-// The longitude of the point at day number D (Universal Time) and the place.
-double adjustedPointLongitude(const HouseFormula& formula, const CuspTarget& target, double D,
-                              double latitude, double longitude);
+// The longitude of the point at day number D (Universal Time) and the place, by the house formula
+// the chart uses, in the sky of a precise or a simplified chart.
+double adjustedPointLongitude(astro::HouseSystem system, const CuspTarget& target, double D,
+                              double latitude, double longitude, bool simplified = false);
 
 // The moment within a day either side of `near` at which the point stands at the target
 // longitude, the nearest of them; exact to a millisecond of time and well under a second of arc.
 // None where the point never reaches it there: whole-sign cusps other than the angles move by
 // whole signs, and beyond the polar circles some longitudes never rise.
-std::optional<double> momentOfCusp(const HouseFormula& formula, const CuspTarget& target,
-                                   double near, double latitude, double longitude);
+std::optional<double> momentOfCusp(astro::HouseSystem system, const CuspTarget& target,
+                                   double near, double latitude, double longitude, bool simplified = false);
 
 }  // namespace chart

@@ -55,18 +55,18 @@ void adjustCusp(char& pending, char& extendedCode) {
     if (r.cancelled()) return r.restoreScreen();
 
     const ChartPoints natal = r.chartPoints(1);
-    chart::HouseFormula formula{astro::HouseSystem::placidus, natal.simplified};
-    astro::houseSystemOfNumber(r.chartOptions().houseSystem, formula.system);
-    const auto found = chart::momentOfCusp(formula, target, natal.dayNumber, natal.latitude, natal.longitude);
+    astro::HouseSystem system = astro::HouseSystem::placidus;
+    astro::houseSystemOfNumber(r.chartOptions().houseSystem, system);
+    const auto found = chart::momentOfCusp(system, target, natal.dayNumber, natal.latitude, natal.longitude,
+                                          r.chartRecord(1).simplified);
     if (!found) {
         r.restoreScreen();
         return r.showStatus(r.cp437("La cúspide no llega a esa posición en un día"));
     }
     const BirthFields before = r.birthFields(1);
     BirthFields after = before;
-    // The birth record holds whole seconds: the nearest one (the record's clock cuts to the
-    // second before a moment).
-    r.setMoment(after, *found + 0.5 / 86400);
+    // The birth data keep whole seconds: the nearest one.
+    r.setMoment(after, std::round(*found * 86400) / 86400);
     r.setBirthFields(1, after);
     r.computeChart(1);
     r.graphicsMode();

@@ -1,6 +1,7 @@
 // The resident interface: what orrery hands the extended-commands module orr.ovr, and what the
 // module hands back. This is the one header the two sides share; of the program's, the module
-// includes besides it only the key codes of platform/keyboard.h, and the program reaches the
+// includes besides it only the key codes of platform/keyboard.h and the stateless chart
+// computations of chart/ (the chart record and what is made from it), and the program reaches the
 // module only through the operations below.
 //
 // orrery loads orr.ovr with dlopen and calls its one exported entry, `orrExtendedEntry`, with the
@@ -11,6 +12,8 @@
 // Texts cross the boundary as code page 437 bytes, as everywhere in the program; the module writes
 // its texts as UTF-8 literals and converts them with `cp437`.
 #pragma once
+
+#include "chart/chart_record.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -122,7 +125,6 @@ struct StarOfDate {
 // Midheaven), as its computation left them.
 struct ChartPoints {
     double dayNumber = 0;
-    bool simplified = false;  // computed with the fast theories
     double latitude = 0, longitude = 0;  // the birth place, north and east positive
     double longitudes[13] = {}, latitudes[13] = {};
     SkyPoint equatorial[13] = {};
@@ -391,6 +393,16 @@ public:
     // The difference for the place, the local date and time and the longitude of the fields (the
     // longitude gives the mean time before the zone's first standard time).
     virtual ZoneProposal proposeDifference(const BirthFields& fields) = 0;
+
+    // Charts made from the slots' charts (composite, Davison, domal): the records of slots 1 and
+    // 2; chart #2, asked for with the birth-data form when there is none (false when that was
+    // left with Esc); a chart's single-chart screen labelled at the top, its data listing on the
+    // text screen with the birth data given, and the screen dump of whatever graphics show.
+    virtual const chart::ChartRecord& chartRecord(int slot) const = 0;
+    virtual bool secondChartReady() = 0;
+    virtual void drawChartScreen(const chart::ChartRecord& chart, std::string_view cp437Label) = 0;
+    virtual void listChart(const BirthFields& birth, const chart::ChartRecord& chart) = 0;
+    virtual void printScreen() = 0;
 
 protected:
     ~ResidentInterface() = default;

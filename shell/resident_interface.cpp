@@ -5,6 +5,7 @@
 #include "astro/time.h"
 #include "chart/aspects.h"
 #include "chart/chart_computation.h"
+#include "chart/listings.h"
 #include "chart/point_codes.h"
 #include "chart/returns.h"
 #include "chartdata/chart_file.h"
@@ -26,6 +27,7 @@
 #include "print/printer_state.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
+#include "shell/extended_module.h"
 #include "shell/prognosis_parts.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
@@ -367,7 +369,6 @@ public:
         const chartdata::BirthRecord& birth = birthOf(slot);
         extended::ChartPoints points;
         points.dayNumber = chart.dayNumber;
-        points.simplified = chart.simplified;
         points.latitude = birth.latitude;
         points.longitude = birth.longitude;
         for (int body = 0; body < 13; ++body) {
@@ -516,6 +517,39 @@ public:
         if (found->time.status == chartdata::LocalTimeStatus::skipped) localTime = LocalTime::skipped;
         if (found->time.status == chartdata::LocalTimeStatus::repeated) localTime = LocalTime::repeated;
         return {true, localTime, found->time.greenwichDifference(), found->line};
+    }
+
+    const chart::ChartRecord& chartRecord(int slot) const override { return chartOf(slot); }
+
+    bool secondChartReady() override {
+        chartdata::Settings& s = chartdata::settings();
+        if (s.secondChartValid) return true;
+        shell::textMode();
+        extended::BirthFields fields = fieldsOf(birthOf(2));
+        if (!extendedCommands().birthDataForm(true, platform::cp437("DE LA CARTA #2"), fields) ||
+            ui::promptState().cancelled)
+            return false;
+        takeFields(birthOf(2), fields);
+        shell::computeChart(2);
+        s.secondChartValid = true;
+        return true;
+    }
+
+    void drawChartScreen(const chart::ChartRecord& chart, std::string_view cp437Label) override {
+        shell::graphicsMode();
+        drawLabelledChart(chart, cp437Label);
+    }
+
+    void listChart(const extended::BirthFields& fields, const chart::ChartRecord& chart) override {
+        chartdata::BirthRecord birth;
+        takeFields(birth, fields);
+        shell::textMode();
+        platform::host().console().clrScr();
+        chart::chartDataListing(birth, chart, Destination::screen);
+    }
+
+    void printScreen() override {
+        if (!loopState().textScreen) shell::printScreen();
     }
 
 private:

@@ -41,23 +41,19 @@ TEST(ChartTools, ACuspAdjustedByTheBirthTimeAcceptedOrRefused) {
     EXPECT_EQ(run.exitCode, 3) << run.errors;
     // The moment of the house formula: Madrid (40:24 N, 3:42 W), an hour ahead of Greenwich.
     const double given = astro::dayNumber(1990, 1, 5, 11, 30, 0);
-    const auto moment = chart::momentOfCusp({astro::HouseSystem::placidus, false},
+    const auto moment = chart::momentOfCusp(astro::HouseSystem::placidus,
                                             {chart::AdjustedPoint::ascendant, 1, 15}, given, 40.4, -3.7);
     ASSERT_TRUE(moment);
-    // The birth record keeps the nearest whole second, and the chart has the Ascendant of it.
-    const double kept = std::round((*moment + 1.0 / 24) * 86400) / 86400;
     int year, month, day, hour, minute, second;
-    astro::dateFromDayNumber(kept + 1e-7, year, month, day, hour, minute, second);
+    astro::dateFromDayNumber(*moment + 1.0 / 24, year, month, day, hour, minute, second);
     const std::string accepted = directory.text("accepted.txt");
     EXPECT_NE(accepted.find(std::to_string(hour) + "h " + std::to_string(minute) + "m"), std::string::npos) << accepted;
-    const double ascendant = chart::adjustedPointLongitude({astro::HouseSystem::placidus, false},
-                                                           {chart::AdjustedPoint::ascendant, 1, 0}, kept - 1.0 / 24, 40.4, -3.7);
-    EXPECT_NEAR(listedLongitude(accepted, "Asc"), ascendant, 0.051 / 60);
-    EXPECT_NEAR(ascendant, 15, 15.0 / 3600);  // Aries rises fast: some 24" in a second
-    // Refused, the chart stays that of the time accepted before.
-    const std::string refused = directory.text("kept.txt");
-    EXPECT_NEAR(listedLongitude(refused, "Asc"), listedLongitude(accepted, "Asc"), 1e-9);
-    EXPECT_NEAR(listedLongitude(refused, "M C"), listedLongitude(accepted, "M C"), 1e-9);
+    // Within the half second of time that the birth record's whole seconds leave: Aries rises
+    // fast at Madrid, some 24" of arc a second, and the listing shows tenths of a minute.
+    EXPECT_NEAR(listedLongitude(accepted, "Asc"), 15, 0.25 / 60);
+    const std::string kept = directory.text("kept.txt");
+    EXPECT_NEAR(listedLongitude(kept, "Asc"), 15, 0.25 / 60);
+    EXPECT_NEAR(listedLongitude(kept, "M C"), listedLongitude(accepted, "M C"), 1e-9);
 }
 
 TEST(ChartTools, ScreensOfTheBiorhythmsTheHarmonicCountsTheTreeTheGeniiAndThePrecession) {

@@ -15,10 +15,9 @@ namespace {
 using astro::HouseSystem;
 constexpr double arcSecond = 1.0 / 3600;
 constexpr double second = 1.0 / 86400;
-constexpr HouseFormula placidus{HouseSystem::placidus, false};
 
 struct Case {
-    HouseFormula formula;
+    HouseSystem system;
     CuspTarget point;  // the longitude is taken at the moment below
     double latitude, longitude;
     double hoursLater;  // the moment the longitude is taken from, after the given one
@@ -27,26 +26,25 @@ struct Case {
 TEST(CuspAdjustment, FindsTheMomentALongitudeWasTakenFrom) {
     const double given = astro::dayNumber(1990, 1, 5, 12, 30, 0);
     const Case cases[] = {
-        {{HouseSystem::placidus, false}, {AdjustedPoint::ascendant, 1, 0}, 40.4, -3.7, 2.5},
-        {{HouseSystem::placidus, false}, {AdjustedPoint::midheaven, 10, 0}, 40.4, -3.7, -7.25},
-        {{HouseSystem::placidus, false}, {AdjustedPoint::cusp, 11, 0}, 40.4, -3.7, 0.01},
-        {{HouseSystem::koch, false}, {AdjustedPoint::cusp, 2, 0}, 52.5, 13.4, -11.9},
-        {{HouseSystem::regiomontanus, false}, {AdjustedPoint::cusp, 9, 0}, -33.9, 151.2, 5},
-        {{HouseSystem::equal, false}, {AdjustedPoint::cusp, 5, 0}, 60.2, 24.9, -0.5},
-        {{HouseSystem::meridian, false}, {AdjustedPoint::ascendant, 1, 0}, 10, -70, 11.5},
-        {{HouseSystem::wholeSign, false}, {AdjustedPoint::midheaven, 1, 0}, 64.1, -21.9, 3},
-        {{HouseSystem::campanus, false}, {AdjustedPoint::cusp, 12, 0}, 65.5, 25.0, 1},
-        {{HouseSystem::placidus, true}, {AdjustedPoint::ascendant, 1, 0}, 40.4, -3.7, -3},
+        {HouseSystem::placidus, {AdjustedPoint::ascendant, 1, 0}, 40.4, -3.7, 2.5},
+        {HouseSystem::placidus, {AdjustedPoint::midheaven, 10, 0}, 40.4, -3.7, -7.25},
+        {HouseSystem::placidus, {AdjustedPoint::cusp, 11, 0}, 40.4, -3.7, 0.01},
+        {HouseSystem::koch, {AdjustedPoint::cusp, 2, 0}, 52.5, 13.4, -11.9},
+        {HouseSystem::regiomontanus, {AdjustedPoint::cusp, 9, 0}, -33.9, 151.2, 5},
+        {HouseSystem::equal, {AdjustedPoint::cusp, 5, 0}, 60.2, 24.9, -0.5},
+        {HouseSystem::meridian, {AdjustedPoint::ascendant, 1, 0}, 10, -70, 11.5},
+        {HouseSystem::wholeSign, {AdjustedPoint::midheaven, 1, 0}, 64.1, -21.9, 3},
+        {HouseSystem::campanus, {AdjustedPoint::cusp, 12, 0}, 65.5, 25.0, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.formula.system) * 100 + c.point.cusp);
+        SCOPED_TRACE(static_cast<int>(c.system) * 100 + c.point.cusp);
         const double source = given + c.hoursLater / 24;
         CuspTarget target = c.point;
-        target.longitude = adjustedPointLongitude(c.formula, target, source, c.latitude, c.longitude);
-        const auto found = momentOfCusp(c.formula, target, given, c.latitude, c.longitude);
+        target.longitude = adjustedPointLongitude(c.system, target, source, c.latitude, c.longitude);
+        const auto found = momentOfCusp(c.system, target, given, c.latitude, c.longitude);
         ASSERT_TRUE(found);
         EXPECT_NEAR(*found, source, second);
-        const double reached = adjustedPointLongitude(c.formula, target, *found, c.latitude, c.longitude);
+        const double reached = adjustedPointLongitude(c.system, target, *found, c.latitude, c.longitude);
         EXPECT_LT(std::fabs(std::remainder(reached - target.longitude, 360.0)), arcSecond);
     }
 }
@@ -56,8 +54,8 @@ TEST(CuspAdjustment, TheNearestOfTheMomentsOfADay) {
     // some 4 hours earlier, which is nearer.
     const double given = astro::dayNumber(2001, 6, 21, 0, 0, 0);
     CuspTarget target{AdjustedPoint::ascendant, 1, 0};
-    target.longitude = adjustedPointLongitude(placidus, target, given + 20.0 / 24, 48.9, 2.35);
-    const auto found = momentOfCusp(placidus, target, given, 48.9, 2.35);
+    target.longitude = adjustedPointLongitude(HouseSystem::placidus, target, given + 20.0 / 24, 48.9, 2.35);
+    const auto found = momentOfCusp(HouseSystem::placidus, target, given, 48.9, 2.35);
     ASSERT_TRUE(found);
     EXPECT_NEAR(*found, given + 20.0 / 24 - 0.99727, 2 * second);
 }
@@ -65,9 +63,9 @@ TEST(CuspAdjustment, TheNearestOfTheMomentsOfADay) {
 TEST(CuspAdjustment, NoMomentWhereTheCuspNeverStands) {
     const double given = astro::dayNumber(1990, 1, 5, 12, 30, 0);
     // Whole-sign cusps are the beginnings of signs.
-    EXPECT_FALSE(momentOfCusp({HouseSystem::wholeSign, false}, {AdjustedPoint::cusp, 5, 17.5}, given, 40, 0));
-    EXPECT_FALSE(momentOfCusp(placidus, {AdjustedPoint::ascendant, 1, NAN}, given, 40, 0));
-    EXPECT_FALSE(momentOfCusp(placidus, {AdjustedPoint::ascendant, 1, 10}, NAN, 40, 0));
+    EXPECT_FALSE(momentOfCusp(HouseSystem::wholeSign, {AdjustedPoint::cusp, 5, 17.5}, given, 40, 0));
+    EXPECT_FALSE(momentOfCusp(HouseSystem::placidus, {AdjustedPoint::ascendant, 1, NAN}, given, 40, 0));
+    EXPECT_FALSE(momentOfCusp(HouseSystem::placidus, {AdjustedPoint::ascendant, 1, 10}, NAN, 40, 0));
 }
 
 }  // namespace
