@@ -26,7 +26,9 @@ constexpr std::string_view menuEntries =
     "l:Proyección ecuatorial,"
     "t:Mapa terrestre (astrocartografía),"
     "P:Prognosis (tránsitos, progresiones),"
-    "T:Tránsitos en forma gráfica,";
+    "T:Tránsitos en forma gráfica,"
+    "\x05:Evaluar programas sobre un fichero (Ctrl-E),"
+    "\x0c:Buscar cartas por factores (Ctrl-L),";
 constexpr int menuWidth = 40;
 
 }  // namespace

@@ -69,6 +69,8 @@ constexpr DispatchedCommand dispatchedCommands[] = {
     {'Z', 0, star<'Z'>},
     {'z', 0, star<'z'>},
     {'l', 0, star<'l'>},
+    {platform::key::ctrlE, 0, evaluateOverChartFile},
+    {platform::key::ctrlL, 0, searchByFactors},
 };
 
 }  // namespace
