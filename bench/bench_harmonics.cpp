@@ -1,6 +1,7 @@
 // The harmonic grouping search without its screen: a century at one day in harmonic 6 with the
 // Moon, once with the engine's positions of a moment computed together and once body by body,
-// and the ratio of the two.
+// and the ratio of the two, on one worker; then the search on 1, 2, 4 and all the machine's
+// cores.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -32,13 +33,13 @@ void positionsBodyByBody(double moment, std::string_view bodies, bool heliocentr
     }
 }
 
-void search(benchmark::State& state, harmonics::PositionSource positions) {
+void search(benchmark::State& state, harmonics::PositionSource positions, int workers) {
     harmonics::ResultTable table;
     std::int64_t moments = 0;
     for (auto _ : state) {
         harmonics::runSearch(century(), table, {}, [&moments](const harmonics::SearchStep&) {
             ++moments;
-        }, positions);
+        }, positions, workers);
         benchmark::DoNotOptimize(table);
     }
     state.counters["moments"] =
@@ -47,11 +48,18 @@ void search(benchmark::State& state, harmonics::PositionSource positions) {
         static_cast<double>(moments), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_HarmonicSearch(benchmark::State& state) { search(state, harmonics::precisePositionsOf); }
+void BM_HarmonicSearch(benchmark::State& state) { search(state, harmonics::precisePositionsOf, 1); }
 BENCHMARK(BM_HarmonicSearch)->Unit(benchmark::kMillisecond);
 
-void BM_HarmonicSearchBodyByBody(benchmark::State& state) { search(state, positionsBodyByBody); }
+void BM_HarmonicSearchBodyByBody(benchmark::State& state) { search(state, positionsBodyByBody, 1); }
 BENCHMARK(BM_HarmonicSearchBodyByBody)->Unit(benchmark::kMillisecond);
+
+void BM_HarmonicSearchOnCores(benchmark::State& state) {
+    search(state, harmonics::precisePositionsOf, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_HarmonicSearchOnCores)
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(chart::machineWorkers())
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The console's report, keeping each benchmark's time for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {

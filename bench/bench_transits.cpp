@@ -1,4 +1,5 @@
-// The transit search of ten years: every body to every point of a natal chart in every aspect.
+// The transit search of ten years: every body to every point of a natal chart in every aspect,
+// on 1, 2, 4 and all the machine's cores.
 #include "astro/time.h"
 #include "chart/aspects.h"
 #include "chart/chart_computation.h"
@@ -21,13 +22,15 @@ void tenYearsOfTransits(benchmark::State& state) {
     query.lastDay = query.firstDay + 3652.5;
     std::size_t events = 0;
     for (auto _ : state) {
-        const std::vector<chart::TransitEvent> found = chart::findTransits(query);
+        const std::vector<chart::TransitEvent> found = chart::findTransits(query, static_cast<int>(state.range(0)));
         events = found.size();
         benchmark::DoNotOptimize(found.data());
     }
     state.counters["events"] = static_cast<double>(events);
 }
-BENCHMARK(tenYearsOfTransits)->Unit(benchmark::kMillisecond);
+BENCHMARK(tenYearsOfTransits)
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(chart::machineWorkers())
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "astro/angles.h"
 #include "astro/body_position.h"
 #include "chart/chart_record.h"
+#include "chart/step_workers.h"
 
 #include <algorithm>
 #include <array>
@@ -40,11 +41,20 @@ double unwrappedNear(double longitude, double previous) {
     return longitude + 360.0 * std::round((previous - longitude) / 360.0);
 }
 
-void appendSample(Track& track, int body, double day) {
-    const double longitude = transitingLongitude(body, day);
-    track.day.push_back(day);
-    track.longitude.push_back(track.longitude.empty() ? longitude
-                                                      : unwrappedNear(longitude, track.longitude.back()));
+// The body's longitudes at the days, each computed on any worker.
+std::vector<double> longitudesOn(int body, const std::vector<double>& days, StepWorkers& crew) {
+    std::vector<double> longitudes(days.size());
+    crew.run(days.size(), [&](std::size_t i) { longitudes[i] = transitingLongitude(body, days[i]); });
+    return longitudes;
+}
+
+// Samples appended in order, each unwrapped near the one before.
+void appendSamples(Track& track, const std::vector<double>& days, const std::vector<double>& longitudes) {
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        track.day.push_back(days[i]);
+        track.longitude.push_back(track.longitude.empty() ? longitudes[i]
+                                                          : unwrappedNear(longitudes[i], track.longitude.back()));
+    }
 }
 
 // Whether the body's motion turns at sample i: it moved one way before it and the other after.
@@ -56,19 +66,31 @@ bool turnsAt(const Track& t, std::size_t i) {
 // The samples of one body: at its step, and finer in the two intervals about every sample where
 // its motion turns (a station), so that the two crossings of a target close to the station point
 // fall into intervals of their own.
-Track trackOf(int body, double firstDay, double lastDay) {
+Track trackOf(int body, double firstDay, double lastDay, StepWorkers& crew) {
     const double step = trackStep[body];
     const double from = firstDay - trackMargin[body];
     const long count = static_cast<long>(std::ceil((lastDay + trackMargin[body] - from) / step));
+    std::vector<double> days;
+    for (long i = 0; i <= count; ++i) days.push_back(from + i * step);
     Track coarse;
-    for (long i = 0; i <= count; ++i) appendSample(coarse, body, from + i * step);
+    appendSamples(coarse, days, longitudesOn(body, days, crew));
+
+    // The finer samples about the stations, computed together and then put in their places.
+    std::vector<double> finer;
+    for (std::size_t i = 0; i + 1 < coarse.day.size(); ++i)
+        if (turnsAt(coarse, i) || turnsAt(coarse, i + 1))
+            for (int k = 1; k < stationRefinement; ++k) finer.push_back(coarse.day[i] + k * step / stationRefinement);
+    const std::vector<double> finerLongitudes = longitudesOn(body, finer, crew);
     Track track;
     track.day.push_back(coarse.day[0]);
     track.longitude.push_back(coarse.longitude[0]);
+    std::size_t next = 0;
     for (std::size_t i = 0; i + 1 < coarse.day.size(); ++i) {
         if (turnsAt(coarse, i) || turnsAt(coarse, i + 1)) {
-            for (int k = 1; k < stationRefinement; ++k)
-                appendSample(track, body, coarse.day[i] + k * step / stationRefinement);
+            for (int k = 1; k < stationRefinement; ++k, ++next) {
+                track.day.push_back(finer[next]);
+                track.longitude.push_back(unwrappedNear(finerLongitudes[next], track.longitude.back()));
+            }
         }
         track.day.push_back(coarse.day[i + 1]);
         track.longitude.push_back(unwrappedNear(coarse.longitude[i + 1], track.longitude.back()));
@@ -140,40 +162,94 @@ std::optional<double> orbEdge(const Track& t, std::size_t from, int direction, d
     }
 }
 
-void findOnTrack(const Track& t, int body, const TransitQuery& q, std::vector<TransitEvent>& found) {
-    for (std::size_t i = 0; i + 1 < t.day.size(); ++i) {
-        if (t.day[i + 1] < q.firstDay || t.day[i] > q.lastDay) continue;
-        const double low = std::min(t.longitude[i], t.longitude[i + 1]);
-        const double high = std::max(t.longitude[i], t.longitude[i + 1]);
-        for (const NatalPoint& point : q.natalPoints) {
-            for (const TransitAspect& aspect : q.aspects) {
-                const bool oneSide = aspect.angle == 0 || aspect.angle == 180;
-                for (const double side : {1.0, -1.0}) {
-                    if (oneSide && side < 0) break;
-                    const double target = point.longitude + side * aspect.angle;
-                    // Every turn of the unwrapped track that passes the target in this interval.
-                    const double firstTurn = std::ceil((low - target) / 360.0);
-                    for (double turn = firstTurn; target + 360.0 * turn <= high; ++turn) {
-                        const double level = target + 360.0 * turn;
-                        if (level == t.longitude[i + 1] && i + 2 < t.day.size()) continue;  // the next interval's
-                        const double estimate = crossingOnTrack(t, i, level);
-                        const double speed = (t.longitude[i + 1] - t.longitude[i]) / (t.day[i + 1] - t.day[i]);
-                        const double exact = exactMoment(body, estimate, target, speed);
-                        if (exact < q.firstDay || exact > q.lastDay) continue;
-                        TransitEvent event;
-                        event.exact = exact;
-                        event.body = body;
-                        event.aspectKind = aspect.kind;
-                        event.natalPoint = point.index;
-                        event.retrograde = speed < 0;
-                        event.enters = orbEdge(t, i + 1, -1, level, aspect.orb);
-                        event.leaves = orbEdge(t, i, +1, level, aspect.orb);
-                        found.push_back(event);
-                    }
-                }
+// A longitude an aspect to a natal point is exact at, with its place in the zodiac.
+struct Target {
+    double longitude = 0;  // the point's longitude plus or minus the aspect's angle
+    double place = 0;      // the same, 0..360
+    const NatalPoint* point = nullptr;
+    const TransitAspect* aspect = nullptr;
+};
+
+// Every target of the query, in the order of the zodiac (targets at one place in the order of
+// the query's points, aspects and sides), so that an interval of a track looks up the few it
+// passes instead of trying them all.
+std::vector<Target> targetsOf(const TransitQuery& q) {
+    std::vector<Target> targets;
+    for (const NatalPoint& point : q.natalPoints)
+        for (const TransitAspect& aspect : q.aspects) {
+            const bool oneSide = aspect.angle == 0 || aspect.angle == 180;
+            for (const double side : {1.0, -1.0}) {
+                if (oneSide && side < 0) break;
+                const double longitude = point.longitude + side * aspect.angle;
+                targets.push_back({longitude, astro::normalize360(longitude), &point, &aspect});
             }
         }
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const Target& a, const Target& b) { return a.place < b.place; });
+    return targets;
+}
+
+// The targets whose place lies within the arc from `from` (0..360) over `span` degrees, with a
+// hair's breadth more at both ends; the exact test is the caller's.
+template <typename Visit>
+void forTargetsAlong(const std::vector<Target>& targets, double from, double span, Visit visit) {
+    constexpr double hair = 1e-6;
+    if (span + 2 * hair >= 180) {
+        for (const Target& target : targets) visit(target);
+        return;
     }
+    const auto visitPlaces = [&](double low, double high) {
+        auto it = std::lower_bound(targets.begin(), targets.end(), low,
+                                   [](const Target& t, double place) { return t.place < place; });
+        for (; it != targets.end() && it->place <= high; ++it) visit(*it);
+    };
+    const double low = from - hair, high = from + span + hair;
+    if (low < 0) visitPlaces(low + 360, 360);
+    visitPlaces(std::max(low, 0.0), std::min(high, 360.0));
+    if (high > 360) visitPlaces(0, high - 360);
+}
+
+void findInInterval(const Track& t, std::size_t i, int body, const TransitQuery& q,
+                    const std::vector<Target>& targets, std::vector<TransitEvent>& found) {
+    if (t.day[i + 1] < q.firstDay || t.day[i] > q.lastDay) return;
+    const double low = std::min(t.longitude[i], t.longitude[i + 1]);
+    const double high = std::max(t.longitude[i], t.longitude[i + 1]);
+    forTargetsAlong(targets, astro::normalize360(low), high - low, [&](const Target& aim) {
+        const double target = aim.longitude;
+        // Every turn of the unwrapped track that passes the target in this interval.
+        const double firstTurn = std::ceil((low - target) / 360.0);
+        for (double turn = firstTurn; target + 360.0 * turn <= high; ++turn) {
+            const double level = target + 360.0 * turn;
+            if (level == t.longitude[i + 1] && i + 2 < t.day.size()) continue;  // the next interval's
+            const double estimate = crossingOnTrack(t, i, level);
+            const double speed = (t.longitude[i + 1] - t.longitude[i]) / (t.day[i + 1] - t.day[i]);
+            const double exact = exactMoment(body, estimate, target, speed);
+            if (exact < q.firstDay || exact > q.lastDay) continue;
+            TransitEvent event;
+            event.exact = exact;
+            event.body = body;
+            event.aspectKind = aim.aspect->kind;
+            event.natalPoint = aim.point->index;
+            event.retrograde = speed < 0;
+            event.enters = orbEdge(t, i + 1, -1, level, aim.aspect->orb);
+            event.leaves = orbEdge(t, i, +1, level, aim.aspect->orb);
+            found.push_back(event);
+        }
+    });
+}
+
+// The intervals of the track in pieces, each piece searched on any worker, the pieces' finds
+// then put one after the other: the same finds in the same order as one pass would make.
+void findOnTrack(const Track& t, int body, const TransitQuery& q, const std::vector<Target>& targets,
+                 StepWorkers& crew, std::vector<TransitEvent>& found) {
+    const std::size_t intervals = t.day.size() - 1;
+    const std::size_t pieces = std::min<std::size_t>(intervals, 16 * static_cast<std::size_t>(crew.size()));
+    std::vector<std::vector<TransitEvent>> finds(pieces);
+    crew.run(pieces, [&](std::size_t piece) {
+        for (std::size_t i = intervals * piece / pieces; i < intervals * (piece + 1) / pieces; ++i)
+            findInInterval(t, i, body, q, targets, finds[piece]);
+    });
+    for (const std::vector<TransitEvent>& piece : finds) found.insert(found.end(), piece.begin(), piece.end());
 }
 
 }  // namespace
@@ -182,12 +258,14 @@ double transitingLongitude(int body, double day) {
     return astro::bodyPosition(false, static_cast<unsigned char>(bodyLetters[body]), day).longitude;
 }
 
-std::vector<TransitEvent> findTransits(const TransitQuery& query) {
+std::vector<TransitEvent> findTransits(const TransitQuery& query, int workers) {
     std::vector<TransitEvent> found;
     if (!(query.lastDay >= query.firstDay)) return found;
+    StepWorkers crew(workers);
+    const std::vector<Target> targets = targetsOf(query);
     for (const int body : query.bodies) {
         if (body < 0 || body >= static_cast<int>(trackStep.size())) continue;
-        findOnTrack(trackOf(body, query.firstDay, query.lastDay), body, query, found);
+        findOnTrack(trackOf(body, query.firstDay, query.lastDay, crew), body, query, targets, crew, found);
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const TransitEvent& a, const TransitEvent& b) { return a.exact < b.exact; });

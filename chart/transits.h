@@ -3,6 +3,8 @@
 // the positions come from the engine's precise theories.
 #pragma once
 
+#include "chart/step_workers.h"
+
 #include <optional>
 #include <span>
 #include <vector>
@@ -39,8 +41,9 @@ struct TransitEvent {
 };
 
 // Every exact aspect of a transiting body to a natal point within the period, each pass of a
-// retrograde loop on its own, in the order of time. Exact to well under a second of arc.
-std::vector<TransitEvent> findTransits(const TransitQuery& query);
+// retrograde loop on its own, in the order of time. Exact to well under a second of arc. The
+// positions are computed on that many workers; the outcome is the same on any number.
+std::vector<TransitEvent> findTransits(const TransitQuery& query, int workers = machineWorkers());
 
 // The geocentric longitude of a transiting body (body index 0..10) in the precise theories.
 double transitingLongitude(int body, double day);

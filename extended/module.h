@@ -31,8 +31,8 @@ public:
     bool colourChangeStep() override { return false; }
     bool stepBirthTime(char key) override;
     bool revolutions(char key) override;
-    bool genii() override { return false; }
-    bool treeOfLife() override { return false; }
+    bool genii() override;
+    bool treeOfLife() override;
     bool worldMap(char mode, char choice, bool secondChart) override;
     bool prognosisMenu(char& answer) override;
     bool reportInterpreter(std::string_view program) override;
@@ -41,8 +41,8 @@ public:
 };
 
 // The program's own keys, as the help pages spell them, whose operation above is a stub that
-// answers false: "q" (treeOfLife) and "Q" (genii).
-inline constexpr std::string_view keysOfStubOperations[] = {"q", "Q"};
+// answers false: none.
+inline constexpr std::string_view keysOfStubOperations[] = {""};
 // The program's own key whose help line is marked as one handed to the dispatcher: "R"
 // (revolutions, as "r").
 inline constexpr std::string_view ownKeysMarkedAsDispatched[] = {"R"};

@@ -1,6 +1,7 @@
 // The resident interface: what orrery hands the extended-commands module orr.ovr, and what the
 // module hands back. This is the one header the two sides share; of the program's, the module
-// includes besides it only the key codes of platform/keyboard.h, and the program reaches the
+// includes besides it only the key codes of platform/keyboard.h and the stateless chart
+// computations of chart/ (the chart record and what is made from it), and the program reaches the
 // module only through the operations below.
 //
 // orrery loads orr.ovr with dlopen and calls its one exported entry, `orrExtendedEntry`, with the
@@ -12,6 +13,7 @@
 // its texts as UTF-8 literals and converts them with `cp437`.
 #pragma once
 
+#include "chart/chart_record.h"
 #include "report/facts.h"
 
 #include <cstddef>
@@ -24,7 +26,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 11;
+constexpr int residentInterfaceVersion = 12;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -219,6 +221,8 @@ public:
 
     // The command the loop carried out before the one handed over.
     virtual char previousCommand() const = 0;
+    // Whether the screens show chart #2 beside chart #1 (synastry on, chart #2 entered).
+    virtual bool synastryShown() const = 0;
 
     // Start-up values held for the module.
     virtual std::string_view baseName() const = 0;
@@ -391,6 +395,16 @@ public:
     // The difference for the place, the local date and time and the longitude of the fields (the
     // longitude gives the mean time before the zone's first standard time).
     virtual ZoneProposal proposeDifference(const BirthFields& fields) = 0;
+
+    // Charts made from the slots' charts (composite, Davison, domal): the records of slots 1 and
+    // 2; chart #2, asked for with the birth-data form when there is none (false when that was
+    // left with Esc); a chart's single-chart screen labelled at the top, its data listing on the
+    // text screen with the birth data given, and the screen dump of whatever graphics show.
+    virtual const chart::ChartRecord& chartRecord(int slot) const = 0;
+    virtual bool secondChartReady() = 0;
+    virtual void drawChartScreen(const chart::ChartRecord& chart, std::string_view cp437Label) = 0;
+    virtual void listChart(const BirthFields& birth, const chart::ChartRecord& chart) = 0;
+    virtual void printScreen() = 0;
 
     // Report programs. The charts of slots #1 and #2 (#1 again without a second chart) with the
     // aspects between them; the chart of a birth record computed with the current options,

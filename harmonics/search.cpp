@@ -2,15 +2,25 @@
 
 #include "astro/body_position.h"
 #include "astro/angles.h"
+#include "astro/time.h"
 #include "chart/chart_record.h"
+#include "chart/step_workers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 namespace harmonics {
 
-double startMoment(double startYear) { return (startYear - 1900) * searchYear; }
+// A year's search starts at the first moment of the year: 1 January, 0h UT (the day number counts
+// from the last day of 1900, so the start year alone times the year's length would begin a day
+// short of the year after); a fraction of a year adds its share of the search year.
+double startMoment(double startYear) {
+    const double year = std::floor(startYear);
+    return astro::civilDayCount(1, 1, year) - astro::theoryDayOffset +
+           (startYear - year) * searchYear;
+}
 
 std::string_view bodiesOf(bool moon) { return moon ? bodiesWithMoon : bodiesWithoutMoon; }
 
@@ -30,10 +40,13 @@ void ResultTable::storeRead(const ResultRecord& record) {
 }
 
 StepValue stepValue(const double* longitudes, int count, int harmonic) {
-    const int around = 2 * harmonic - 1;
+    const int around = 2 * std::clamp(harmonic, 1, maxSearchHarmonic) - 1;
     // The vector sums of harmonics 1..2H - 1 at once: a position's direction in harmonic n is its
     // direction in harmonic 1 turned n times, so only the first harmonic needs a sine and cosine.
-    std::vector<double> cosines(around + 1), sines(around + 1);
+    // The sums are kept on the stack: a step allocates nothing.
+    std::array<double, 2 * maxSearchHarmonic> cosines, sines;
+    std::fill_n(cosines.begin(), around + 1, 0.0);
+    std::fill_n(sines.begin(), around + 1, 0.0);
     for (int i = 0; i < count; ++i) {
         const double theta = astro::degToRad(astro::normalize360(longitudes[i]));
         const double c1 = std::cos(theta), s1 = std::sin(theta);
@@ -72,42 +85,58 @@ void precisePositionsOf(double moment, std::string_view bodies, bool heliocentri
 
 void runSearch(const SearchParameters& parameters, ResultTable& table,
                const std::function<bool()>& keepGoing,
-               const std::function<void(const SearchStep&)>& onStep, PositionSource positions) {
+               const std::function<void(const SearchStep&)>& onStep, PositionSource positions,
+               int workers) {
     const std::string_view bodies = bodiesOf(parameters.moon);
-    const int harmonic = std::max(1, parameters.harmonic);
+    const int harmonic = std::clamp(parameters.harmonic, 1, maxSearchHarmonic);
     const double start = startMoment(parameters.startYear);
     const double end = start + parameters.years * searchYear;
     // A step that does not move on would never reach the end: the start alone is evaluated.
     const bool once = !(parameters.interval > 0);
-    std::vector<double> longitudes(bodies.size());
+
+    // The moments are computed a batch at a time on every worker; the peaks are then found, the
+    // steps shown and the key looked at moment by moment, in order. A batch is a few
+    // milliseconds of work, so a key stops the search at once.
+    chart::StepWorkers crew(workers);
+    const std::size_t batchSize = once ? 1 : 256 * static_cast<std::size_t>(crew.size());
+    std::vector<double> moments;
+    std::vector<StepValue> values(batchSize);
+    const auto evaluate = [&](std::size_t i) {
+        std::array<double, bodiesWithMoon.size()> longitudes{};
+        positions(moments[i], bodies, parameters.heliocentric, longitudes.data());
+        values[i] = stepValue(longitudes.data(), static_cast<int>(bodies.size()), harmonic);
+    };
 
     table.count = 0;
     double previousValue = -99999, previousMoment = 0, previousPhase = 0;
     bool rising = true, first = true;
-    for (double t = start; t <= end; t += parameters.interval) {
-        if (keepGoing && !keepGoing()) break;
-        positions(t, bodies, parameters.heliocentric, longitudes.data());
-        const StepValue step =
-            stepValue(longitudes.data(), static_cast<int>(longitudes.size()), harmonic);
-
-        bool store = false;
-        if (step.value > previousValue) {
-            rising = true;
-        } else if (rising) {
-            store = true;
-            rising = false;
+    double t = start;
+    while (t <= end) {
+        moments.clear();
+        for (; t <= end && moments.size() < batchSize; t += parameters.interval) moments.push_back(t);
+        crew.run(moments.size(), evaluate);
+        for (std::size_t i = 0; i < moments.size(); ++i) {
+            if (keepGoing && !keepGoing()) return;
+            const StepValue& step = values[i];
+            bool store = false;
+            if (step.value > previousValue) {
+                rising = true;
+            } else if (rising) {
+                store = true;
+                rising = false;
+            }
+            // Long steps list every moment rather than the peaks.
+            if (parameters.interval >= 10) store = true;
+            if (store && !first)
+                table.store({previousMoment, static_cast<float>(previousValue),
+                             static_cast<float>(previousPhase)});
+            if (onStep) onStep({moments[i], step});
+            previousMoment = moments[i];
+            previousValue = step.value;
+            previousPhase = step.phase;
+            first = false;
         }
-        // Long steps list every moment rather than the peaks.
-        if (parameters.interval >= 10) store = true;
-        if (store && !first)
-            table.store({previousMoment, static_cast<float>(previousValue),
-                         static_cast<float>(previousPhase)});
-        if (onStep) onStep({t, step});
-        previousMoment = t;
-        previousValue = step.value;
-        previousPhase = step.phase;
-        first = false;
-        if (once) break;
+        if (once) return;
     }
 }
 

@@ -3,6 +3,8 @@
 // moments where that sharpness peaks go into a table of at most 300 records.
 #pragma once
 
+#include "chart/step_workers.h"
+
 #include <array>
 #include <functional>
 #include <string_view>
@@ -15,6 +17,9 @@ inline constexpr double searchYear = 365.24;
 inline constexpr std::string_view bodiesWithMoon = "elhvmjsunp";
 inline constexpr std::string_view bodiesWithoutMoon = "ehvmjsunp";
 
+// The highest harmonic searched; a higher one is searched as this.
+inline constexpr int maxSearchHarmonic = 1000;
+
 struct SearchParameters {
     double startYear = 1900;
     double years = 100;
@@ -23,6 +28,7 @@ struct SearchParameters {
     bool moon = true;
     bool heliocentric = false;
 };
+// The day number of the beginning of a start year.
 double startMoment(double startYear);
 std::string_view bodiesOf(bool moon);
 
@@ -51,6 +57,7 @@ struct ResultTable {
 // The sharpness of the bodies' longitudes in harmonic H: its strength (the length of the mean of
 // the unit vectors at H times the longitudes) above the geometric mean of the strengths of the
 // harmonics 1 to 2H - 1 around it, never below 0. phase and strength1 are those of harmonic 1.
+// H is taken within 1..maxSearchHarmonic.
 struct StepValue {
     double value = 0;
     double phase = 0;
@@ -74,11 +81,12 @@ void precisePositionsOf(double moment, std::string_view bodies, bool heliocentri
 
 // Evaluates every moment from the start to the end of the search into an emptied table. Before
 // each moment keepGoing may stop the search, keeping what was stored; onStep sees each moment
-// evaluated.
+// evaluated. The positions are computed on that many workers (the source must keep no state);
+// the outcome is the same on any number.
 void runSearch(const SearchParameters& parameters, ResultTable& table,
                const std::function<bool()>& keepGoing,
                const std::function<void(const SearchStep&)>& onStep,
-               PositionSource positions = precisePositionsOf);
+               PositionSource positions = precisePositionsOf, int workers = chart::machineWorkers());
 
 enum class SortKey { moment, value };
 // Selection sort over the table: at each place the first of the best remaining records (earliest

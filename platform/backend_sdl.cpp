@@ -108,15 +108,17 @@ public:
 
     void present() override {
         dirty_ = true;
-        // Drawing is coalesced: at most one frame each 16 ms while the program draws.
-        if (SDL_GetTicks() - lastFrame_ >= 16) {
+        if (frameDue()) {
             render();
             collectEvents();
         }
     }
 
+    // A look for a key during a computation draws only when a frame is due, so that a search
+    // that writes a line and looks for Esc at every step is not held to the window's pace; a
+    // wait for a key shows everything first.
     int nextKey(bool wait) override {
-        if (dirty_) render();
+        if (dirty_ && (wait || frameDue())) render();
         collectEvents();
         while (wait && keys_.empty()) {
             SDL_Event event;
@@ -247,6 +249,9 @@ private:
             swallowText_ = true;  // some systems also send the letter as text
         }
     }
+
+    // Drawing is coalesced: at most one frame each 16 ms while the program draws.
+    bool frameDue() const { return SDL_GetTicks() - lastFrame_ >= 16; }
 
     void render() {
         dirty_ = false;

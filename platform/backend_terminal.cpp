@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 
 #include <chafa.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -124,6 +125,45 @@ std::vector<std::uint8_t> rgbPixels(const Graph& graph) {
     return pixels;
 }
 
+// Base64 of bytes, as the kitty protocol carries an image.
+std::string base64(const std::uint8_t* bytes, std::size_t count) {
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((count + 2) / 3 * 4);
+    for (std::size_t i = 0; i < count; i += 3) {
+        const std::uint32_t group = bytes[i] << 16 | (i + 1 < count ? bytes[i + 1] << 8 : 0) |
+                                    (i + 2 < count ? bytes[i + 2] : 0);
+        text += digits[group >> 18 & 63];
+        text += digits[group >> 12 & 63];
+        text += i + 1 < count ? digits[group >> 6 & 63] : '=';
+        text += i + 2 < count ? digits[group & 63] : '=';
+    }
+    return text;
+}
+
+// A kitty image of the screen: its own pixels, deflated (a picture of sixteen colours shrinks
+// to a small part), scaled by the terminal to the cells of the area, in pieces of the size the
+// protocol allows. The terminal is asked not to answer.
+std::string kittyImage(const Graph& graph, const CellArea& area) {
+    const std::vector<std::uint8_t> pixels = rgbPixels(graph);
+    uLongf packedSize = compressBound(pixels.size());
+    std::vector<std::uint8_t> packed(packedSize);
+    compress2(packed.data(), &packedSize, pixels.data(), pixels.size(), Z_BEST_SPEED);
+    const std::string data = base64(packed.data(), packedSize);
+    constexpr std::size_t pieceSize = 4096;
+    std::string image = "\x1b_Ga=T,f=24,o=z,q=2,s=" + std::to_string(graph.width()) + ",v=" +
+                        std::to_string(graph.height()) + ",c=" + std::to_string(area.columns) +
+                        ",r=" + std::to_string(area.rows);
+    for (std::size_t at = 0; at < data.size() || at == 0; at += pieceSize) {
+        const bool more = at + pieceSize < data.size();
+        image += at == 0 ? "," : "\x1b_G";
+        image += more ? "m=1;" : "m=0;";
+        image.append(data, at, pieceSize);
+        image += "\x1b\\";
+    }
+    return image;
+}
+
 std::vector<std::string> symbolRows(ChafaCanvas* canvas, const CellArea& area, TerminalColours colours) {
     std::vector<std::string> rows;
     for (int y = 0; y < area.rows; ++y) {
@@ -198,26 +238,22 @@ std::vector<std::string> renderGraphicsScreen(const Graph& graph, TerminalGraphi
     TerminalSize room = size;
     if (kind != TerminalGraphics::symbols) room.rows = std::max(room.rows - 1, 1);
     const CellArea area = graphicsArea(room);
+    if (kind == TerminalGraphics::kitty)
+        return {kittyDeleteImages + cursorTo(area.top, area.left) + kittyImage(graph, area)};
     const CanvasConfig config(chafa_canvas_config_new());
     chafa_canvas_config_set_geometry(config.object, area.columns, area.rows);
     const bool cellKnown = size.cellWidth > 0 && size.cellHeight > 0;
     chafa_canvas_config_set_cell_geometry(config.object, cellKnown ? size.cellWidth : defaultCellWidth,
                                           cellKnown ? size.cellHeight : defaultCellHeight);
     const SymbolMap symbols(chafa_symbol_map_new());
-    switch (kind) {
-    case TerminalGraphics::symbols:
+    if (kind == TerminalGraphics::symbols) {
         chafa_canvas_config_set_pixel_mode(config.object, CHAFA_PIXEL_MODE_SYMBOLS);
         chafa_canvas_config_set_canvas_mode(config.object, canvasModeOf(colours));
         chafa_symbol_map_add_by_tags(symbols.object, static_cast<ChafaSymbolTags>(
                                          CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BRAILLE));
         chafa_canvas_config_set_symbol_map(config.object, symbols.object);
-        break;
-    case TerminalGraphics::sixel:
+    } else {
         chafa_canvas_config_set_pixel_mode(config.object, CHAFA_PIXEL_MODE_SIXELS);
-        break;
-    case TerminalGraphics::kitty:
-        chafa_canvas_config_set_pixel_mode(config.object, CHAFA_PIXEL_MODE_KITTY);
-        break;
     }
     const Canvas canvas(chafa_canvas_new(config.object));
     const std::vector<std::uint8_t> pixels = rgbPixels(graph);
@@ -225,11 +261,10 @@ std::vector<std::string> renderGraphicsScreen(const Graph& graph, TerminalGraphi
                                  graph.width() * 3);
     if (kind == TerminalGraphics::symbols) return symbolRows(canvas.object, area, colours);
 
-    // The fallback description has the image sequences of both protocols; the kind is chosen here.
+    // The fallback description has the sixel sequences.
     const TermInfo everything(chafa_term_db_get_fallback_info(chafa_term_db_get_default()));
     GString* image = chafa_canvas_print(canvas.object, everything.object);
-    std::string piece = kind == TerminalGraphics::kitty ? kittyDeleteImages : "";
-    piece += cursorTo(area.top, area.left);
+    std::string piece = cursorTo(area.top, area.left);
     piece.append(image->str, image->len);
     g_string_free(image, TRUE);
     return {piece};
@@ -412,15 +447,14 @@ public:
 
     void present() override {
         dirty_ = true;
-        // Coalesce the many small changes of a screen being built into one update; a picture
-        // costs more to send than text, and waits longer.
-        const bool graphics = screens_.graph && screens_.graph->showing();
-        const auto interval = std::chrono::milliseconds(graphics ? 100 : 30);
-        if (std::chrono::steady_clock::now() - lastDrawn_ >= interval) draw();
+        if (frameDue()) draw();
     }
 
+    // A look for a key during a computation draws only when a frame is due, so that a search
+    // that writes a line and looks for Esc at every step is not held to the terminal's pace; a
+    // wait for a key shows everything first.
     int nextKey(bool wait) override {
-        if (dirty_) draw();
+        if (dirty_ && (wait || frameDue())) draw();
         readAvailable(wait && keys_.empty() ? -1 : 0);
         if (keys_.empty()) return -1;
         const int k = keys_.front();
@@ -460,6 +494,14 @@ public:
     }
 
 private:
+    // Coalesce the many small changes of a screen being built into one update; a picture
+    // costs more to send than text, and waits longer.
+    bool frameDue() const {
+        const bool graphics = screens_.graph && screens_.graph->showing();
+        const auto interval = std::chrono::milliseconds(graphics ? 100 : 30);
+        return std::chrono::steady_clock::now() - lastDrawn_ >= interval;
+    }
+
     void draw() {
         if (!screens_.console || closed_) return;
         TerminalState& state = terminalState();

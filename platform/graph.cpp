@@ -567,7 +567,14 @@ void Graph::fillSpan(int y, int x1, int x2) {
     if (y < box.top || y > box.bottom) return;
     const unsigned bits = fillPattern(fillStyle_, userPattern_)[y & 7];
     std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-    for (int x = std::max(x1, box.left); x <= std::min(x2, box.right); ++x)
+    const int from = std::max(x1, box.left), to = std::min(x2, box.right);
+    if (from > to) return;
+    // A row of the pattern all set or all clear (the solid and empty fills, the clears) is one block.
+    if (bits == 0 || bits == 0xFF) {
+        std::fill(row + from, row + to + 1, static_cast<std::uint8_t>(bits ? fillColour_ : 0));
+        return;
+    }
+    for (int x = from; x <= to; ++x)
         row[x] = static_cast<std::uint8_t>((bits >> (7 - (x & 7))) & 1 ? fillColour_ : 0);
 }
 

@@ -21,8 +21,8 @@ std::string dumpFileName(int number, std::string_view extension);
 int nextDumpNumber(int dumpCounter);
 
 // Asks whether to write the file; when the user agrees, writes the screen to it as a PCX
-// picture and the PNG beside it, and answers true. A file that cannot be written stops the
-// program with the run-time error.
+// picture and the PNG beside it, and answers true. A file that cannot be written (a full disk)
+// is said on the screen, leaves no part of itself, and answers false: the dump is not counted.
 bool dumpToPcx(std::string_view fileName);
 
 }  // namespace print

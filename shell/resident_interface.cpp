@@ -5,6 +5,7 @@
 #include "astro/time.h"
 #include "chart/aspects.h"
 #include "chart/chart_computation.h"
+#include "chart/listings.h"
 #include "chart/point_codes.h"
 #include "chart/returns.h"
 #include "chartdata/chart_file.h"
@@ -26,6 +27,7 @@
 #include "print/printer_state.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
+#include "shell/extended_module.h"
 #include "shell/prognosis_parts.h"
 #include "shell/report_parts.h"
 #include "shell/resident_parts.h"
@@ -67,6 +69,9 @@ public:
     void setCancelled(bool cancelled) override { ui::promptState().cancelled = cancelled; }
 
     char previousCommand() const override { return loopState().previous; }
+    bool synastryShown() const override {
+        return chartdata::settings().synastry && chartdata::settings().secondChartValid;
+    }
 
     std::string_view baseName() const override { return chartdata::settings().baseName; }
     extended::HomePlace homePlace() const override {
@@ -439,7 +444,7 @@ public:
         return body >= 11 && body <= 12 ? s.angleColour
                                         : s.planetColour.at(static_cast<std::size_t>(body));
     }
-    int inkColour() const override { return graphics::layer().slots.Ink; }
+    int inkColour() const override { return graphics::layer().slots.ink; }
     std::string latitudeText(double latitude) const override {
         return astro::latitudeText(latitude);
     }
@@ -513,6 +518,39 @@ public:
         if (found->time.status == chartdata::LocalTimeStatus::skipped) localTime = LocalTime::skipped;
         if (found->time.status == chartdata::LocalTimeStatus::repeated) localTime = LocalTime::repeated;
         return {true, localTime, found->time.greenwichDifference(), found->line};
+    }
+
+    const chart::ChartRecord& chartRecord(int slot) const override { return chartOf(slot); }
+
+    bool secondChartReady() override {
+        chartdata::Settings& s = chartdata::settings();
+        if (s.secondChartValid) return true;
+        shell::textMode();
+        extended::BirthFields fields = fieldsOf(birthOf(2));
+        if (!extendedCommands().birthDataForm(true, platform::cp437("DE LA CARTA #2"), fields) ||
+            ui::promptState().cancelled)
+            return false;
+        takeFields(birthOf(2), fields);
+        shell::computeChart(2);
+        s.secondChartValid = true;
+        return true;
+    }
+
+    void drawChartScreen(const chart::ChartRecord& chart, std::string_view cp437Label) override {
+        shell::graphicsMode();
+        drawLabelledChart(chart, cp437Label);
+    }
+
+    void listChart(const extended::BirthFields& fields, const chart::ChartRecord& chart) override {
+        chartdata::BirthRecord birth;
+        takeFields(birth, fields);
+        shell::textMode();
+        platform::host().console().clrScr();
+        chart::chartDataListing(birth, chart, Destination::screen);
+    }
+
+    void printScreen() override {
+        if (!loopState().textScreen) shell::printScreen();
     }
 
     report::Charts reportCharts() override {

@@ -28,8 +28,12 @@ long long hostFreeMemory() {
 
 void allocateLinePool(LinePool& pool, std::vector<std::uint8_t>& workBuffer,
                       const std::function<long long()>& freeMemory) {
+    // Free memory is asked once; what the pool takes is then counted off it, as the pool's
+    // own blocks are all that changes it meanwhile.
+    long long free = freeMemory();
     const auto request = [&](long long bytes) {
-        if (freeMemory() < bytes) platform::runtimeError(platform::runtime::outOfMemory);
+        if (free < bytes) platform::runtimeError(platform::runtime::outOfMemory);
+        free -= bytes;
     };
     request(firstBlockBytes);
     pool.firstBlock = std::make_unique<char[]>(firstBlockBytes);
@@ -39,7 +43,8 @@ void allocateLinePool(LinePool& pool, std::vector<std::uint8_t>& workBuffer,
         pool.lines.push_back(pool.firstBlock.get() + n * lineSlotBytes);
     request(workBufferBytes);
     workBuffer.assign(workBufferBytes, 0);
-    while (pool.maxLines() < maxPoolLines && freeMemory() > keptFreeBytes) {
+    while (pool.maxLines() < maxPoolLines && free > keptFreeBytes) {
+        free -= lineSlotBytes;
         pool.addedLines.push_back(std::make_unique<char[]>(lineSlotBytes));
         pool.lines.push_back(pool.addedLines.back().get());
     }
@@ -284,11 +289,11 @@ void runStartup(StartupSteps& steps) {
     }
 
     s.motionArcCount = chartdata::Settings{}.motionArcCount;
-    s.motionArcColour = isTwoColourScreen() ? graphics::layer().slots.Ink
-                                            : graphics::layer().slots.Paper;
+    s.motionArcColour = isTwoColourScreen() ? graphics::layer().slots.ink
+                                            : graphics::layer().slots.paper;
     // Dark grey is the paper of a two-colour screen: the grouping fans take light grey there.
-    s.groupFillColour = isTwoColourScreen() ? graphics::layer().slots.LightGrey
-                                            : graphics::layer().slots.DarkGrey;
+    s.groupFillColour = isTwoColourScreen() ? graphics::layer().slots.lightGrey
+                                            : graphics::layer().slots.darkGrey;
 
     LoopState& loop = loopState();
     loop.pending = 'm';

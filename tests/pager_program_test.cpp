@@ -100,7 +100,7 @@ TEST(ChartFileRoad, HelpReturnElsewhereAndMidpoints) {
     const std::string page = snapshot("help");
     EXPECT_TRUE(page.starts_with(" AYUDA")) << page;
     EXPECT_NE(page.find(" <        s - Cuadro de aspectos"), std::string::npos);
-    EXPECT_NE(page.find(" *        K - Permutar casas"), std::string::npos);
+    EXPECT_NE(page.find("          K - Permutar casas"), std::string::npos);
     EXPECT_NE(page.find("          / - Puntos medios ordenados"), std::string::npos);
     EXPECT_NE(snapshot("help2").find(" <        r - Cálculo de revoluciones"), std::string::npos);
     EXPECT_TRUE(fs::exists(directory.path() / "barcelona.png"));

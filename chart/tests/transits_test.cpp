@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -94,6 +95,34 @@ TEST(Transits, NoCrossingThatSteppingFindsIsMissed) {
             EXPECT_EQ(listed.size(), stepped.size()) << target;
         }
     }
+}
+
+TEST(Transits, TargetsAtTheStartOfAriesAreFoundFromBothSides) {
+    // Conjunctions just after 0° and oppositions just before 360°: the Moon crosses each once a
+    // month, whichever side of the wrap its samples fall.
+    const std::vector<NatalPoint> points = {{1, 1e-9}, {2, 180 - 1e-9}, {3, 359.9999999}};
+    const TransitQuery query{{2}, points, {{1, 0, 1}, {2, 180, 1}}, year2000, year2000 + 365.25};
+    const std::vector<TransitEvent> events = findTransits(query);
+    for (const NatalPoint& point : points)
+        for (const int kind : {1, 2}) {
+            const double target = point.longitude + (kind == 2 ? 180 : 0);
+            const auto listed = std::count_if(events.begin(), events.end(), [&](const TransitEvent& e) {
+                return e.natalPoint == point.index && e.aspectKind == kind;
+            });
+            EXPECT_EQ(static_cast<std::size_t>(listed), steppedCrossings(2, target, year2000, year2000 + 365.25).size())
+                << point.longitude << " aspect " << kind;
+        }
+}
+
+TEST(Transits, EveryWorkerCountFindsTheSameEvents) {
+    std::vector<NatalPoint> points;
+    for (int point = 0; point < 12; ++point) points.push_back({point, 17.3 + 29.9 * point});
+    const TransitQuery query{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, points,
+                             {{1, 0, 1}, {2, 180, 1}, {3, 120, 2}, {8, 90, 1.5}, {5, 60, 0.5}},
+                             year2000, year2000 + 3 * 365.25};
+    const std::vector<TransitEvent> alone = findTransits(query, 1);
+    ASSERT_GT(alone.size(), 1000u);
+    for (const int workers : {2, 3, 16}) EXPECT_EQ(findTransits(query, workers), alone) << workers;
 }
 
 // A point a degree short of where a planet turns back is passed three times: forward, backward

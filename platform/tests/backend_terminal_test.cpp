@@ -6,6 +6,7 @@
 #include "platform/graph.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <array>
 #include <map>
@@ -148,11 +149,82 @@ TEST_F(TwoHalves, ASixelTerminalGetsOneImageAtTheAreaCorner) {
         EXPECT_EQ(picture.painted.at({x, y}), lightBlue) << x << "," << y;
 }
 
-TEST_F(TwoHalves, AKittyTerminalFirstLosesTheImagesItHolds) {
+// What a kitty terminal receives: the image's bytes, put together from every piece and
+// inflated, the number of pieces and whether each but the last says that more follow.
+struct KittyImage {
+    std::vector<std::uint8_t> pixels;
+    int pieces = 0;
+    bool marked = true;
+};
+
+KittyImage decodeKitty(const std::string& sequence) {
+    static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    KittyImage image;
+    std::string data;
+    for (std::size_t at = sequence.find("\x1b_G"); at != std::string::npos; at = sequence.find("\x1b_G", at)) {
+        const std::size_t semicolon = sequence.find(';', at), end = sequence.find("\x1b\\", at);
+        at = end + 2;
+        if (semicolon > end) continue;  // a command without data
+        ++image.pieces;
+        const bool last = sequence.find("\x1b_G", at) == std::string::npos;
+        image.marked = image.marked && sequence.compare(semicolon - 3, 3, last ? "m=0" : "m=1") == 0;
+        data += sequence.substr(semicolon + 1, end - semicolon - 1);
+    }
+    std::string bytes;
+    for (std::size_t i = 0; i + 3 < data.size(); i += 4) {
+        std::uint32_t group = 0;
+        for (int k = 0; k < 4; ++k)
+            group = group << 6 | static_cast<std::uint32_t>(data[i + k] == '=' ? 0 : digits.find(data[i + k]));
+        bytes += static_cast<char>(group >> 16);
+        if (data[i + 2] != '=') bytes += static_cast<char>(group >> 8 & 255);
+        if (data[i + 3] != '=') bytes += static_cast<char>(group & 255);
+    }
+    uLongf size = 640 * 480 * 3;
+    image.pixels.resize(size);
+    if (uncompress(image.pixels.data(), &size, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()) != Z_OK)
+        size = 0;
+    image.pixels.resize(size);
+    return image;
+}
+
+// Whether every pixel of the image is the screen's, in the screen's colours.
+bool showsTheScreen(const KittyImage& image, const Graph& graph) {
+    if (image.pixels.size() != graph.pixels().size() * 3) return false;
+    for (std::size_t i = 0; i < graph.pixels().size(); ++i) {
+        const auto rgb = graph.rgbOf(graph.pixels()[i] & 15);
+        if (!std::equal(rgb.begin(), rgb.end(), image.pixels.begin() + static_cast<std::ptrdiff_t>(i * 3)))
+            return false;
+    }
+    return true;
+}
+
+TEST_F(TwoHalves, AKittyTerminalGetsTheScreenDeflated) {
     const std::vector<std::string> pieces =
         renderGraphicsScreen(graph, TerminalGraphics::kitty, TerminalColours::direct, {40, 13, 8, 16});
     ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_TRUE(pieces[0].starts_with("\x1b_Ga=d,d=A\x1b\\\x1b[1;5H\x1b_Ga=T,f=32,s=")) << pieces[0].substr(0, 40);
+    // The images kitty holds go first; then the picture at the area's corner, at the screen's
+    // own size, to be scaled by the terminal to 32 x 12 cells.
+    const std::string start = "\x1b_Ga=d,d=A\x1b\\\x1b[1;5H\x1b_Ga=T,f=24,o=z,q=2,s=640,v=480,c=32,r=12,m=";
+    ASSERT_TRUE(pieces[0].starts_with(start)) << pieces[0].substr(0, 80);
+    const KittyImage image = decodeKitty(pieces[0]);
+    EXPECT_TRUE(image.marked);
+    EXPECT_TRUE(showsTheScreen(image, graph));
+    // Two flat halves deflate far below the 1.2 MB of the plain pixels in base64.
+    EXPECT_LT(pieces[0].size(), 20000u);
+}
+
+TEST_F(TwoHalves, AKittyImageOfManyPiecesComesBackWhole) {
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < 480; y += 2)
+        for (int x = 0; x < 640; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            graph.putPixel(x, y, static_cast<int>(noise >> 16 & 15));
+        }
+    const KittyImage image =
+        decodeKitty(renderGraphicsScreen(graph, TerminalGraphics::kitty, TerminalColours::direct, {40, 13, 8, 16})[0]);
+    EXPECT_GT(image.pieces, 10);
+    EXPECT_TRUE(image.marked);
+    EXPECT_TRUE(showsTheScreen(image, graph));
 }
 
 // The characters of a row of symbols, without its escape sequences.

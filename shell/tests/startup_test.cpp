@@ -81,7 +81,8 @@ TEST(CommandLineUsage, UsageTextLines) {
 TEST(LinePool, StaysAtTheFirstBlockWhenLittleMemoryIsLeft) {
     LinePool pool;
     std::vector<std::uint8_t> buffer;
-    allocateLinePool(pool, buffer, [] { return 30000LL; });
+    // 30000 bytes are left once the first block and the work buffer are taken.
+    allocateLinePool(pool, buffer, [] { return firstBlockBytes + workBufferBytes + 30000; });
     EXPECT_EQ(pool.maxLines(), 125);
     EXPECT_EQ(buffer.size(), 5632u);
     // The first 125 lines are consecutive 204-byte slices of one block.
@@ -98,10 +99,14 @@ TEST(LinePool, GrowsToItsLimitWithAmpleMemory) {
 TEST(LinePool, StopsGrowingAt34000FreeBytes) {
     LinePool pool;
     std::vector<std::uint8_t> buffer;
-    // Every added line takes 204 bytes of what was free.
+    // Free memory is asked once: the first block, the work buffer and every added line of 204
+    // bytes are taken from it.
+    int asked = 0;
     allocateLinePool(pool, buffer, [&] {
-        return 34000 + 10 * 204 - 204LL * std::max(0, pool.maxLines() - 125);
+        ++asked;
+        return firstBlockBytes + workBufferBytes + 34000 + 10 * 204;
     });
+    EXPECT_EQ(asked, 1);
     // 34000 free bytes is not more than 34000: ten lines fit above it.
     EXPECT_EQ(pool.maxLines(), 125 + 10);
 }
@@ -241,8 +246,8 @@ TEST_F(Startup, HandsOverToTheLoopWithTheBirthData) {
     EXPECT_EQ(s.startDate.year, 1990);
     EXPECT_EQ(s.startTime.hundredths, 50);
     EXPECT_EQ(s.motionArcCount, 10);
-    EXPECT_EQ(s.motionArcColour, graphics::layer().slots.Paper);
-    EXPECT_EQ(s.groupFillColour, graphics::layer().slots.DarkGrey);
+    EXPECT_EQ(s.motionArcColour, graphics::layer().slots.paper);
+    EXPECT_EQ(s.groupFillColour, graphics::layer().slots.darkGrey);
 }
 
 TEST_F(Startup, LowResolutionScreenLosesColourPrinting) {
@@ -252,9 +257,9 @@ TEST_F(Startup, LowResolutionScreenLosesColourPrinting) {
     EXPECT_FALSE(print::printerState().canPrintColour);
     EXPECT_EQ(ui::promptState().boxHeight, 8);
     EXPECT_EQ(ui::promptState().textOffset, 1);
-    EXPECT_EQ(chartdata::settings().motionArcColour, graphics::layer().slots.Ink);
+    EXPECT_EQ(chartdata::settings().motionArcColour, graphics::layer().slots.ink);
     // Dark grey would be the paper: the grouping fans take light grey.
-    EXPECT_EQ(chartdata::settings().groupFillColour, graphics::layer().slots.LightGrey);
+    EXPECT_EQ(chartdata::settings().groupFillColour, graphics::layer().slots.lightGrey);
 }
 
 TEST_F(Startup, TitleKeys) {

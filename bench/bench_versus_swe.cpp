@@ -1,0 +1,118 @@
+// The engine beside Swiss Ephemeris, in one run: the positions of a chart (the bodies with their
+// speeds, the mean node and the Placidus cusps) and the positions of one step of the harmonic
+// search (the bodies alone), over the same moments of 1900-2100, and the ratios.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <swephexp.h>
+
+#include "astro/body_position.h"
+#include "astro/houses.h"
+#include "astro/sun_moon.h"
+#include "astro/time.h"
+
+namespace {
+
+// Moments spread over 1900-2100 in golden-ratio steps: consecutive ones share neither a day nor
+// an hour.
+constexpr std::size_t momentCount = 256;
+const std::array<double, momentCount> moments = [] {
+    std::array<double, momentCount> D{};
+    const double first = astro::dayNumber(1900, 1, 1, 0, 0, 0);
+    const double span = astro::dayNumber(2100, 1, 1, 0, 0, 0) - first;
+    for (std::size_t i = 0; i < momentCount; ++i)
+        D[i] = first + span * (i * 0.6180339887 - std::floor(i * 0.6180339887));
+    return D;
+}();
+
+constexpr std::array<int, 10> sweBodies = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,   SE_MARS,
+                                           SE_JUPITER, SE_SATURN, SE_URANUS,  SE_NEPTUNE, SE_PLUTO};
+
+void BM_ChartOrrery(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double D = moments[i++ % momentCount];
+        benchmark::DoNotOptimize(astro::meanObliquity(astro::theoryDays(D)));
+        benchmark::DoNotOptimize(astro::cuspSetUp(astro::HouseSystem::placidus,
+                                                  astro::siderealTime(D), 48.85, 2.35));
+        benchmark::DoNotOptimize(astro::precisePositions(D + 1));
+        benchmark::DoNotOptimize(astro::precisePositions(D));
+    }
+}
+BENCHMARK(BM_ChartOrrery);
+
+void BM_ChartSwissEphemeris(benchmark::State& state) {
+    std::size_t i = 0;
+    std::array<double, 6> x{};
+    std::array<double, 13> cusps{};
+    std::array<double, 10> angles{};
+    char error[AS_MAXCH];
+    for (auto _ : state) {
+        const double jd = moments[i++ % momentCount] + astro::julianDayOfDayNumberZero;
+        for (const int body : sweBodies) swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_SPEED, x.data(), error);
+        swe_calc_ut(jd, SE_MEAN_NODE, SEFLG_SWIEPH | SEFLG_SPEED, x.data(), error);
+        swe_houses(jd, 48.85, 2.35, 'P', cusps.data(), angles.data());
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(cusps);
+    }
+}
+BENCHMARK(BM_ChartSwissEphemeris);
+
+void BM_SearchStepOrrery(benchmark::State& state) {
+    double D = moments[0];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(astro::precisePositions(D));
+        D += 1;
+    }
+}
+BENCHMARK(BM_SearchStepOrrery);
+
+void BM_SearchStepSwissEphemeris(benchmark::State& state) {
+    double jd = moments[0] + astro::julianDayOfDayNumberZero;
+    std::array<double, 6> x{};
+    char error[AS_MAXCH];
+    for (auto _ : state) {
+        for (const int body : sweBodies) swe_calc_ut(jd, body, SEFLG_SWIEPH, x.data(), error);
+        benchmark::DoNotOptimize(x);
+        jd += 1;
+    }
+}
+BENCHMARK(BM_SearchStepSwissEphemeris);
+
+// The console's report, keeping each benchmark's time for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatio(const char* what, const std::string& ours, const std::string& theirs) const {
+        const auto a = seconds.find(ours), b = seconds.find(theirs);
+        if (a != seconds.end() && b != seconds.end() && a->second > 0)
+            std::printf("%s: Swiss Ephemeris / orrery = %.2f\n", what, b->second / a->second);
+    }
+    std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    swe_set_ephe_path(const_cast<char*>(SWE_EPHEMERIS_PATH));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.printRatio("per chart", "BM_ChartOrrery", "BM_ChartSwissEphemeris");
+    reporter.printRatio("per search step", "BM_SearchStepOrrery", "BM_SearchStepSwissEphemeris");
+    swe_close();
+    return 0;
+}

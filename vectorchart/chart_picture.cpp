@@ -1,0 +1,117 @@
+#include "vectorchart/chart_picture.h"
+
+#include "astro/angles.h"
+#include "chart/aspects.h"
+#include "platform/codepage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace vectorchart {
+
+namespace {
+
+bool inSet(std::uint16_t set, int body) { return set >> body & 1; }
+
+std::string twoDigits(long value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%02ld", value);
+    return text;
+}
+
+// hh:mm:ss of hours in 0..24, rounded to the second.
+std::string clockText(double hours) {
+    const long seconds = std::lround(hours * 3600);
+    return twoDigits(seconds / 3600) + ":" + twoDigits(seconds / 60 % 60) + ":" + twoDigits(seconds % 60);
+}
+
+std::string momentText(const ChartExport& c) {
+    const double local = c.universalHours - c.greenwichDifference;
+    const std::string zone = (c.greenwichDifference < 0 ? "-" : "+") + clockText(std::fabs(c.greenwichDifference));
+    return twoDigits(c.day) + "-" + twoDigits(c.month) + "-" + std::to_string(c.year) + "  " +
+           clockText(local) + " (hora local; diferencia con GMT " + zone + ")";
+}
+
+}  // namespace
+
+std::string degreeText(double longitude, int& sign) {
+    const long minutes = std::lround(astro::normalize360(longitude) * 60) % 21600;
+    sign = static_cast<int>(minutes / 1800) + 1;
+    return std::to_string(minutes % 1800 / 60) + "°" + twoDigits(minutes % 60) + "'";
+}
+
+std::string coordinateText(double degrees, bool latitude) {
+    const long minutes = std::lround(std::fabs(degrees) * 60);
+    const char* direction = latitude ? (degrees < 0 ? "S" : "N") : (degrees < 0 ? "O" : "E");
+    return std::to_string(minutes / 60) + "°" + twoDigits(minutes % 60) + "' " + direction;
+}
+
+ChartPicture pictureOf(const ChartExport& c, const chartdata::OrbTable& orbs) {
+    ChartPicture picture;
+    picture.name = platform::utf8(c.name);
+    picture.moment = momentText(c);
+    picture.place = platform::utf8(c.place) + "  " + coordinateText(c.latitude, true) + "  " +
+                    coordinateText(c.longitude, false);
+    picture.houses = "Casas: " + std::string(c.houseSystem == "KOCH" ? "Koch" : "Placidus");
+    picture.longitude = c.longitudeOf;
+    picture.cusp = c.cusp;
+    for (int body = 0; body < exportPointCount; ++body) {
+        if (wheelPoint(body) && inSet(orbs.drawingSet, body)) picture.drawn |= std::uint16_t(1u << body);
+        // The angles and the calculated points carry the motion mark, never a retrograde one.
+        picture.retrograde[std::size_t(body)] = c.speed[std::size_t(body)] < 0;
+    }
+    chart::AspectGrid grid{};
+    for (int i = 0; i < exportPointCount; ++i)
+        for (int j = i + 1; j < exportPointCount; ++j) {
+            const bool paired = (inSet(orbs.aspectingSet, i) && inSet(orbs.partnerSet, j)) ||
+                                (inSet(orbs.aspectingSet, j) && inSet(orbs.partnerSet, i));
+            if (!paired || !inSet(picture.drawn, i) || !inSet(picture.drawn, j)) continue;
+            int colour = 0;
+            chart::aspectTestLong(i, j, 1, c.longitudeOf[std::size_t(i)], c.longitudeOf[std::size_t(j)], grid, colour);
+            if (grid[std::size_t(i)][std::size_t(j)].kind != chart::noAspect)
+                picture.aspects.push_back({i, j, grid[std::size_t(i)][std::size_t(j)].kind});
+        }
+    return picture;
+}
+
+PaperColours paperColours(const graphics::WheelColours& wheel,
+                          const std::array<std::array<std::uint8_t, 3>, 16>& dacLevels) {
+    PaperColours colours;
+    colours.wheel = wheel;
+    constexpr double readable = 0.6;  // the lightest a line may be on white paper
+    for (std::size_t n = 0; n < 16; ++n) {
+        Colour c{dacLevels[n][0] / 63.0, dacLevels[n][1] / 63.0, dacLevels[n][2] / 63.0};
+        const double lightness = 0.3 * c.red + 0.59 * c.green + 0.11 * c.blue;
+        if (lightness > readable) {
+            const double scale = readable / lightness;
+            c = {c.red * scale, c.green * scale, c.blue * scale};
+        }
+        colours.palette[n] = c;
+    }
+    colours.palette[0] = {1, 1, 1};
+    colours.palette[15] = {0, 0, 0};
+    return colours;
+}
+
+graphics::WheelColours wheelColoursOf(const chartdata::Settings& s) {
+    graphics::WheelColours colours;
+    colours.planet = s.planetColour;
+    colours.planetBack = s.planetBackColour;
+    colours.signGlyph = s.signGlyphColour;
+    colours.signFill = s.signFillColour;
+    colours.ring = s.ringColour;
+    colours.ringH4 = s.ringColourH4;
+    colours.ringH5 = s.ringColourH5;
+    colours.ringH7 = s.ringColourH7;
+    colours.ringH9 = s.ringColourH9;
+    colours.cusp = s.cuspColour;
+    colours.angle = s.angleColour;
+    colours.table = s.tableColour;
+    colours.retro = s.retroColour;
+    colours.aspect = s.aspectColour;
+    colours.parallel = s.parallelColour;
+    return colours;
+}
+
+}  // namespace vectorchart
