@@ -29,6 +29,7 @@
 #include "shell/command_loop.h"
 #include "shell/extended_module.h"
 #include "shell/prognosis_parts.h"
+#include "shell/report_parts.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/shell_state.h"
@@ -560,6 +561,36 @@ public:
     void printScreen() override {
         if (!loopState().textScreen) shell::printScreen();
     }
+
+    report::Charts reportCharts() override {
+        report::Charts charts;
+        charts.first = reportFacts(birthOf(1), chartOf(1));
+        const int second = chartdata::settings().secondChartValid ? 2 : 1;
+        charts.second = reportFacts(birthOf(second), chartOf(second));
+        charts.between = aspectsBetween(charts.first, charts.second);
+        return charts;
+    }
+    report::PersonFacts reportChartOf(const extended::BirthFields& fields) override {
+        chartdata::BirthRecord record;
+        takeFields(record, fields);
+        return reportFactsOf(record);
+    }
+    std::vector<extended::BirthFields> chartsOfFile(std::string_view fileName) override {
+        std::vector<extended::BirthFields> charts;
+        for (const chartdata::BirthRecord& record : shell::chartsOfFile(fileName))
+            charts.push_back(fieldsOf(record));
+        return charts;
+    }
+    std::vector<std::string> workingFiles(std::string_view mask) override {
+        return shell::workingFiles(mask);
+    }
+    std::optional<std::string> readWorkingFile(std::string_view name, std::size_t maxBytes) override {
+        return shell::readWorkingFile(name, maxBytes);
+    }
+    void writeWorkingFile(std::string_view name, const std::vector<std::string>& lines) override {
+        shell::writeWorkingFile(name, lines);
+    }
+    void printText() override { print::printText(); }
 
 private:
     chartdata::PlaceZones placeZones_;
