@@ -7,6 +7,7 @@
 #include "astro/fast_theories.h"
 #include "astro/planets.h"
 #include "astro/pluto.h"
+#include "astro/precise_pluto.h"
 #include "astro/sun_moon.h"
 #include "astro/time.h"
 
@@ -48,13 +49,23 @@ BodyPosition sun(bool fast, double D) {
     return eclipticPoint(longitude);
 }
 
-BodyPosition pluto(double D) {
+// The two-orbit Pluto of the fast mode, and of the precise mode where the series do not reach.
+BodyPosition plutoTwoOrbits(double D) {
     double sunX = 0, sunY = 0, x = 0, y = 0, z = 0;
     plutoPosition(D, sunX, sunY, x, y, z);
     BodyPosition p;
     sphericalFromRectangular(x + sunX, y + sunY, z, p.longitude, p.latitude);
     sphericalFromRectangular(x, y, z, p.helioLongitude, p.helioLatitude);
     return p;
+}
+
+BodyPosition pluto(bool fast, double D) {
+    if (fast || !plutoSeriesCover(D)) return plutoTwoOrbits(D);
+    const double t = theoryDays(D);
+    double deltaEps = 0, M = 0, R = 0, earthLongitude = 0;
+    const double deltaPsi = nutation(t, deltaEps);
+    sunPrecise(t, deltaPsi, M, R, earthLongitude);
+    return plutoPrecise(D, deltaPsi, R, earthLongitude);
 }
 
 // k = 1..7, Mercury to Neptune.
@@ -96,7 +107,7 @@ BodyPositions precisePositions(double D) {
         p[k + 2] = {planet.longitude + deltaPsi, planet.latitude + deltaEps,
                     planet.helioLongitude, planet.helioLatitude};
     }
-    p[10] = pluto(D);
+    p[10] = plutoSeriesCover(D) ? plutoPrecise(D, deltaPsi, R, earthLongitude) : plutoTwoOrbits(D);
     return p;
 }
 
@@ -107,7 +118,7 @@ BodyPosition bodyPosition(bool fast, unsigned char letter, double D) {
         case 'N': return eclipticPoint(meanNode(D));
         case 'e': return sun(fast, D);
         case 'l': return moon(fast, D);
-        case 'p': return pluto(D);
+        case 'p': return pluto(fast, D);
         default: break;
     }
     const auto k = planetLetters.find(static_cast<char>(letter));

@@ -6,14 +6,23 @@
 #include <cstddef>
 
 #include "astro/angles.h"
+#include "astro/sun_moon.h"
+#include "astro/time.h"
 
 namespace astro {
 
 namespace {
 
-const double sinHouseObliquity = std::sin(degToRad(houseObliquity));
-const double cosHouseObliquity = std::cos(degToRad(houseObliquity));
-const double tanHouseObliquity = std::tan(degToRad(houseObliquity));
+// The obliquity a chart's houses are cast with, by its sine, cosine and tangent.
+struct Tilt {
+    double sinEps, cosEps, tanEps;
+    explicit Tilt(double obliquity)
+        : sinEps(std::sin(degToRad(obliquity))),
+          cosEps(std::cos(degToRad(obliquity))),
+          tanEps(std::tan(degToRad(obliquity))) {}
+};
+
+const Tilt houseTilt(houseObliquity);
 
 // One Placidus search: for the right ascension m (radians) of the ecliptic point whose semi-arc is
 // divided in the ratio of a cusp type, with the right ascension of the Midheaven ramc (radians) and
@@ -70,8 +79,8 @@ std::array<double, N> placidusRightAscensions(const std::array<PlacidusSearch, N
 }
 
 // Ecliptic longitude (degrees, [0, 360)) of the point of right ascension m (radians).
-double longitudeOfRightAscension(double m) {
-    double l = std::atan(std::tan(m) / cosHouseObliquity);
+double longitudeOfRightAscension(double m, const Tilt& tilt) {
+    double l = std::atan(std::tan(m) / tilt.cosEps);
     // The arc tangent answers in one half circle; the right half lies near m. Two half turns
     // always reach it.
     for (int turn = 0; turn < 2 && std::fabs(m - l) > 0.5; ++turn) l = normalize2Pi(l + pi);
@@ -84,16 +93,18 @@ double midheavenRightAscension(double gst, double longitude) {
     return 15 * normalize24(longitude / 15 + gst);
 }
 
-double placidusK(double latitude) { return std::tan(degToRad(latitude)) * tanHouseObliquity; }
+double placidusK(double latitude, const Tilt& tilt) {
+    return std::tan(degToRad(latitude)) * tilt.tanEps;
+}
 
 // Placidus cusps of the given types, degrees; ramc gets the right ascension of the Midheaven.
 template <std::size_t N>
 std::array<double, N> placidusCusps(const std::array<int, N>& types, double gst, double latitude,
-                                    double longitude, double& ramc) {
+                                    double longitude, double& ramc, const Tilt& tilt) {
     ramc = midheavenRightAscension(gst, longitude);
-    std::array<double, N> cusp =
-        placidusRightAscensions(searchesOfTypes(types, degToRad(ramc), placidusK(latitude)));
-    for (double& c : cusp) c = longitudeOfRightAscension(c);
+    std::array<double, N> cusp = placidusRightAscensions(
+        searchesOfTypes(types, degToRad(ramc), placidusK(latitude, tilt)));
+    for (double& c : cusp) c = longitudeOfRightAscension(c, tilt);
     return cusp;
 }
 
@@ -119,31 +130,47 @@ Cusps cuspsOfTypes(const std::array<double, 6>& byType) {
     return cusp;
 }
 
-Cusps kochCusps(double gst, double latitude, double longitude) {
+double kochCuspOf(int cusp, double gst, double latitude, double longitude, const Tilt& tilt) {
+    const double R = degToRad(15 * gst + longitude);
+    const double tanLatitude = std::tan(degToRad(latitude));
+    // Above the polar circle the Midheaven's degree may never rise: its ascensional difference
+    // is then held at a quarter turn, which keeps the cusps finite.
+    const double K = arcSinSafe(std::clamp(std::sin(R) * tanLatitude * tilt.tanEps, -1.0, 1.0));
+    const double H = normalize360(30.0 * cusp + 60);
+    const double F = H / 90 - 1;
+    const double A = degToRad(normalize360(radToDeg(R) + H + radToDeg(K) * F));
+    double l = std::atan(std::sin(A) / (std::cos(A) * tilt.cosEps - tanLatitude * tilt.sinEps));
+    if (l < 0) l += pi;
+    if (std::sin(A) < 0) l += pi;
+    return normalize360(radToDeg(l));
+}
+
+Cusps kochCusps(double gst, double latitude, double longitude, const Tilt& tilt) {
     std::array<double, 6> byType{};
     for (const int type : allTypes)
-        byType[type - 1] = kochCusp(cuspNumberOfType(type), gst, latitude, longitude);
+        byType[type - 1] = kochCuspOf(cuspNumberOfType(type), gst, latitude, longitude, tilt);
     return cuspsOfTypes(byType);
 }
 
 // The six Placidus searches of the cusps and, as a seventh, the Antivertex's Ascendant search
 // at the co-latitude; where there is no Antivertex the seventh is the Midheaven, settled before
 // the first pass.
-HouseSet placidusHouses(double gst, double latitude, double longitude) {
+HouseSet placidusHouses(double gst, double latitude, double longitude, const Tilt& tilt) {
     std::array<PlacidusSearch, 7> searches{};
     const std::array<PlacidusSearch, 6> cuspSearches = searchesOfTypes(
-        allTypes, degToRad(midheavenRightAscension(gst, longitude)), placidusK(latitude));
+        allTypes, degToRad(midheavenRightAscension(gst, longitude)), placidusK(latitude, tilt));
     std::copy(cuspSearches.begin(), cuspSearches.end(), searches.begin());
     double coLatitude = 0;
     const bool withAntivertex = antivertexCoLatitude(latitude, coLatitude);
     searches[6] = PlacidusSearch{1, 0, 0};
     if (withAntivertex)
         searches[6] = {4, degToRad(midheavenRightAscension(gst + 12, longitude)),
-                       placidusK(coLatitude)};
+                       placidusK(coLatitude, tilt)};
     const std::array<double, 7> m = placidusRightAscensions(searches);
     std::array<double, 6> byType{};
-    for (const int type : allTypes) byType[type - 1] = longitudeOfRightAscension(m[type - 1]);
-    const double av = withAntivertex ? descendantOf(longitudeOfRightAscension(m[6])) : 0;
+    for (const int type : allTypes)
+        byType[type - 1] = longitudeOfRightAscension(m[type - 1], tilt);
+    const double av = withAntivertex ? descendantOf(longitudeOfRightAscension(m[6], tilt)) : 0;
     const Cusps cusp = cuspsOfTypes(byType);
     return {cusp, cusp[1], cusp[10], av};
 }
@@ -301,6 +328,22 @@ bool isPlacidusOrKoch(HouseSystem system) {
     return system == HouseSystem::placidus || system == HouseSystem::koch;
 }
 
+// The Antivertex cast with the given obliquity.
+double antivertexOf(HouseSystem system, double gst, double latitude, double longitude,
+                    double obliquity) {
+    double coLatitude = 0;
+    if (!antivertexCoLatitude(latitude, coLatitude)) return 0;
+    // The Ascendant is the same in every system; Placidus and Koch find it their own way.
+    if (system == HouseSystem::koch)
+        return descendantOf(kochCuspOf(1, gst + 12, coLatitude, longitude, Tilt(obliquity)));
+    if (system == HouseSystem::placidus) {
+        double ramc = 0;
+        return descendantOf(placidusCusps(std::array<int, 1>{4}, gst + 12, coLatitude, longitude,
+                                          ramc, Tilt(obliquity))[0]);
+    }
+    return descendantOf(angles(gst + 12, coLatitude, longitude, obliquity).ascendant);
+}
+
 }  // namespace
 
 double houseCusp(HouseSystem system, double gst, double latitude, double longitude, int type,
@@ -308,39 +351,20 @@ double houseCusp(HouseSystem system, double gst, double latitude, double longitu
     if (system == HouseSystem::koch)
         return kochCusp(cuspNumberOfType(type), gst, latitude, longitude);
     if (system == HouseSystem::placidus)
-        return placidusCusps(std::array<int, 1>{type}, gst, latitude, longitude, ramc)[0];
+        return placidusCusps(std::array<int, 1>{type}, gst, latitude, longitude, ramc, houseTilt)[0];
     ramc = midheavenRightAscension(gst, longitude);
     return cuspSetUp(system, gst, latitude, longitude)[cuspNumberOfType(type)];
 }
 
 double kochCusp(int cusp, double gst, double latitude, double longitude) {
-    const double R = degToRad(15 * gst + longitude);
-    const double tanLatitude = std::tan(degToRad(latitude));
-    // Above the polar circle the Midheaven's degree may never rise: its ascensional difference
-    // is then held at a quarter turn, which keeps the cusps finite.
-    const double K =
-        arcSinSafe(std::clamp(std::sin(R) * tanLatitude * tanHouseObliquity, -1.0, 1.0));
-    const double H = normalize360(30.0 * cusp + 60);
-    const double F = H / 90 - 1;
-    const double A = degToRad(normalize360(radToDeg(R) + H + radToDeg(K) * F));
-    double l = std::atan(std::sin(A) /
-                         (std::cos(A) * cosHouseObliquity - tanLatitude * sinHouseObliquity));
-    if (l < 0) l += pi;
-    if (std::sin(A) < 0) l += pi;
-    return normalize360(radToDeg(l));
+    return kochCuspOf(cusp, gst, latitude, longitude, houseTilt);
 }
 
 double antivertex(HouseSystem system, double gst, double latitude, double longitude) {
-    double coLatitude = 0;
-    if (!antivertexCoLatitude(latitude, coLatitude)) return 0;
-    // The Ascendant is the same in every system; Placidus and Koch find it their own way.
-    if (!isPlacidusOrKoch(system))
-        return descendantOf(angles(gst + 12, coLatitude, longitude, houseObliquity).ascendant);
-    double ramc = 0;
-    return descendantOf(houseCusp(system, gst + 12, coLatitude, longitude, 4, ramc));
+    return antivertexOf(system, gst, latitude, longitude, houseObliquity);
 }
 
-bool cuspsDefined(double latitude) { return std::fabs(placidusK(latitude)) <= 1; }
+bool cuspsDefined(double latitude) { return std::fabs(placidusK(latitude, houseTilt)) <= 1; }
 
 bool fallsBackToPorphyry(HouseSystem system) {
     return system == HouseSystem::regiomontanus || system == HouseSystem::campanus ||
@@ -352,10 +376,10 @@ bool cuspsDefined(HouseSystem system, double latitude) {
 }
 
 Cusps cuspSetUp(HouseSystem system, double gst, double latitude, double longitude) {
-    if (system == HouseSystem::koch) return kochCusps(gst, latitude, longitude);
+    if (system == HouseSystem::koch) return kochCusps(gst, latitude, longitude, houseTilt);
     if (system == HouseSystem::placidus) {
         double ramc = 0;
-        return cuspsOfTypes(placidusCusps(allTypes, gst, latitude, longitude, ramc));
+        return cuspsOfTypes(placidusCusps(allTypes, gst, latitude, longitude, ramc, houseTilt));
     }
     return cuspsIn(system, skyOf(gst, latitude, longitude, houseObliquity),
                    cuspsDefined(system, latitude));
@@ -367,14 +391,35 @@ Angles angles(double gst, double latitude, double longitude, double obliquity) {
 }
 
 HouseSet houseSet(HouseSystem system, double gst, double latitude, double longitude) {
-    if (system == HouseSystem::placidus) return placidusHouses(gst, latitude, longitude);
+    return houseSet(system, HouseSky{gst, houseObliquity}, latitude, longitude);
+}
+
+HouseSet houseSet(HouseSystem system, const HouseSky& houseSky, double latitude, double longitude) {
+    const double gst = houseSky.gst;
+    const Tilt tilt(houseSky.obliquity);
+    if (system == HouseSystem::placidus) return placidusHouses(gst, latitude, longitude, tilt);
+    const double av = antivertexOf(system, gst, latitude, longitude, houseSky.obliquity);
     if (system == HouseSystem::koch) {
-        const Cusps cusp = kochCusps(gst, latitude, longitude);
-        return {cusp, cusp[1], cusp[10], antivertex(system, gst, latitude, longitude)};
+        const Cusps cusp = kochCusps(gst, latitude, longitude, tilt);
+        return {cusp, cusp[1], cusp[10], av};
     }
-    const Sky sky = skyOf(gst, latitude, longitude, houseObliquity);
+    const Sky sky = skyOf(gst, latitude, longitude, houseSky.obliquity);
     return {cuspsIn(system, sky, cuspsDefined(system, latitude)), ascendantOf(sky),
-            midheavenOf(sky), antivertex(system, gst, latitude, longitude)};
+            midheavenOf(sky), av};
+}
+
+HouseSky trueHouseSky(double D) {
+    const double t = theoryDays(D);
+    double deltaEps = 0;
+    const double deltaPsi = nutation(t, deltaEps);
+    const double obliquity = meanObliquity(t) + deltaEps;
+    // The mean sidereal time of the IAU (1982), with the quadratic term that the chart's linear
+    // sidereal time leaves out; the equation of the equinoxes turns it into the apparent one.
+    const double days = D + julianDayOfDayNumberZero - 2451545.0;
+    const double T = days / 36525;
+    const double mean = 280.46061837 + 360.98564736629 * days + 0.000387933 * T * T -
+                        T * T * T / 38710000;
+    return {normalize24((mean + deltaPsi * std::cos(degToRad(obliquity))) / 15), obliquity};
 }
 
 Cusps equalCusps(double gst, double latitude, double longitude, double obliquity) {

@@ -117,4 +117,17 @@ struct HouseSet {
 };
 HouseSet houseSet(HouseSystem system, double gst, double latitude, double longitude);
 
+// The sky the houses of a moment are cast in: the Greenwich sidereal time (hours) and the
+// obliquity of the ecliptic (degrees).
+struct HouseSky {
+    double gst;
+    double obliquity;
+};
+// The same houses in any sky.
+HouseSet houseSet(HouseSystem system, const HouseSky& sky, double latitude, double longitude);
+// The true sky at day number D: the apparent sidereal time and the true obliquity of the date,
+// which the precise mode casts its houses in (the fast mode keeps the mean sidereal time and the
+// fixed house obliquity).
+HouseSky trueHouseSky(double D);
+
 }  // namespace astro

@@ -99,6 +99,13 @@ void setHouses(ChartRecord& chart, const astro::HouseSet& houses, const astro::O
     setEquatorial(chart, ascendant, eps);
 }
 
+// The precise chart casts its houses in the sky of its moment, the true obliquity and the apparent
+// sidereal time; the simplified chart in the mean sidereal time and the fixed house obliquity.
+astro::HouseSky houseSkyOf(const ChartRecord& chart) {
+    if (chart.simplified) return {astro::siderealTime(chart.dayNumber), astro::houseObliquity};
+    return astro::trueHouseSky(chart.dayNumber);
+}
+
 }  // namespace
 
 ChartOptions chartOptions(const chartdata::Settings& settings) {
@@ -129,8 +136,7 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
     chart.dayNumber = D;
     chart.obliquity = astro::meanObliquity(astro::theoryDays(D));
     const astro::Obliquity eps(chart.obliquity);
-    const astro::HouseSet houses =
-        astro::houseSet(chart.houseSystem, astro::siderealTime(D), phi, lambdaG);
+    const astro::HouseSet houses = astro::houseSet(chart.houseSystem, houseSkyOf(chart), phi, lambdaG);
     chart.antivertex = houses.antivertex;
     chart.cuspsUndefined = !astro::cuspsDefined(chart.houseSystem, phi);
     setHouses(chart, houses, eps);
@@ -163,9 +169,7 @@ void rehouseChart(const chartdata::BirthRecord& birth, astro::HouseSystem system
     if (chart.houseSystem == system) return;
     chart.houseSystem = system;
     chart.cuspsUndefined = !astro::cuspsDefined(system, birth.latitude);
-    setHouses(chart,
-              astro::houseSet(system, astro::siderealTime(chart.dayNumber), birth.latitude,
-                              birth.longitude),
+    setHouses(chart, astro::houseSet(system, houseSkyOf(chart), birth.latitude, birth.longitude),
               astro::Obliquity(chart.obliquity));
 }
 

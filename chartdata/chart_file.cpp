@@ -60,13 +60,27 @@ std::vector<std::string> splitGroupFields(std::string_view text) {
     return fields;
 }
 
-// One data group from its tag on: the year in 4 or 5 characters, then the fields.
+// The length of the year written after a tag: 4 characters when the 8th of the group is "-", 5
+// otherwise, as the first writers laid it out; a year that widened further (below -9999) is read
+// to the "-" after its digits.
+long yearLength(std::string_view group) {
+    if (group.size() >= 8 && group[7] == '-') return 4;
+    std::size_t at = tagLength;
+    while (at < group.size() && group[at] == ' ') ++at;
+    if (at < group.size() && group[at] == '-') ++at;
+    const std::size_t digits = at;
+    while (at < group.size() && group[at] >= '0' && group[at] <= '9') ++at;
+    const bool widened = at > digits && at < group.size() && group[at] == '-' && at - tagLength > 5;
+    return widened ? static_cast<long>(at - tagLength) : 5;
+}
+
+// One data group from its tag on: the year, then the fields.
 void parseDataGroup(std::string_view line, std::string_view tag, BirthRecord& record) {
     std::string group = copyText(line, positionOf(tag, line), maxLineLength);
     record.timeError = 0;
-    const bool shortYear = group.size() >= 8 && group[7] == '-';
-    record.year = static_cast<std::int16_t>(integerOrZero(copyText(group, 4, shortYear ? 4 : 5)));
-    group = copyText(group, shortYear ? 9 : 10, maxLineLength);
+    const long year = yearLength(group);
+    record.year = static_cast<std::int16_t>(integerOrZero(copyText(group, 4, year)));
+    group = copyText(group, year + 5, maxLineLength);
     group = group.substr(0, group.find('\\'));
     const std::vector<std::string> fields = splitGroupFields(group);
     const auto field = [&](std::size_t n) { return n <= fields.size() ? fields[n - 1] : ""; };
@@ -136,13 +150,38 @@ ChartEntry parseChartLine(std::string_view line) {
     return entry;
 }
 
+namespace {
+
+// A number that fills its width would run into the field before it ("12:30100.00"): it gets a
+// blank in front. Fields that fit keep the layout, so ordinary lines stay as they always were.
+// A "-" in front begins a field of its own already.
+std::string separated(std::string text) {
+    if (!text.empty() && text[0] != ' ' && text[0] != '-') text.insert(0, 1, ' ');
+    return text;
+}
+
+// Name and place are written between tags and the whole line is searched for sex markers: a tag
+// or a marker typed into them would move the fields or change the sex on the next reading, so
+// their backslash or colons are written as "/" and ";".
+std::string withoutTags(std::string text) {
+    for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+        if (text[at] == '\\' && text[at + 2] == '>') text[at] = '/';
+        if (text[at] == ':' && text[at + 2] == ':' && (text[at + 1] == 'V' || text[at + 1] == 'H'))
+            text[at] = text[at + 2] = ';';
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string dataGroupText(const BirthRecord& record, bool withTimeError) {
     std::string text = integerText(record.year, 4) + "-" + integerText(record.month, 2) + "-" +
-                       integerText(record.day, 2) + integerText(record.hour, 3) + ":" +
+                       integerText(record.day, 2) + separated(integerText(record.hour, 3)) + ":" +
                        realText(record.minute + record.second / 60.0, 2, 0) +
-                       realText(record.greenwichDifference, 6, 2) + realText(record.latitude, 7, 2) +
-                       realText(record.longitude, 8, 2);
-    if (withTimeError) text += realText(record.timeError, 6, 2);
+                       separated(realText(record.greenwichDifference, 6, 2)) +
+                       separated(realText(record.latitude, 7, 2)) +
+                       separated(realText(record.longitude, 8, 2));
+    if (withTimeError) text += separated(realText(record.timeError, 6, 2));
     return text;
 }
 
@@ -158,7 +197,8 @@ std::string completedComment(std::string_view comment, char sex) {
 std::string formatChartLine(const BirthRecord& groupA, const BirthRecord& groupS,
                             std::string_view comment) {
     return "\\A>" + dataGroupText(groupA, false) + "\\S>" + dataGroupText(groupS, true) + "\\N>" +
-           groupS.name + "\\L>" + groupS.place + "\\D>" + std::string(comment);
+           withoutTags(groupS.name) + "\\L>" + withoutTags(groupS.place) + "\\D>" +
+           std::string(comment);
 }
 
 ChartFileState& chartFileState() {

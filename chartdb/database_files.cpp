@@ -3,6 +3,7 @@
 #include "chartdata/chart_file.h"
 #include "chartdata/text_functions.h"
 #include "platform/dosfile.h"
+#include "platform/replacement.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,23 +32,30 @@ int errorCodeOf(int error) {
 
 }  // namespace
 
+namespace {
+
+// Where the line that begins the bytes ends, and where the next one begins (CR LF, LF or CR).
+std::pair<std::size_t, std::size_t> firstLineEnd(std::string_view bytes) {
+    const auto end = bytes.find_first_of("\r\n");
+    if (end == std::string_view::npos) return {bytes.size(), bytes.size()};
+    const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+    return {end, end + (crLf ? 2 : 1)};
+}
+
+}  // namespace
+
 FileFormat detectFormat(std::string_view bytes) {
     if (!tagged(bytes)) return FileFormat::pca;
-    const auto lineEnd = bytes.find("\r\n");
-    if (lineEnd == std::string_view::npos) return FileFormat::chartFile;  // one line only
-    const std::string_view rest = bytes.substr(lineEnd + 2);
+    const std::string_view rest = bytes.substr(firstLineEnd(bytes).second);
     return rest.empty() || tagged(rest) ? FileFormat::chartFile : FileFormat::pca;
 }
 
 std::vector<std::string> splitLines(std::string_view bytes) {
     std::vector<std::string> lines;
     while (!bytes.empty()) {
-        const auto end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        if (end == std::string_view::npos) break;
-        bytes.remove_prefix(end + 1);
+        const auto [end, next] = firstLineEnd(bytes);
+        lines.emplace_back(bytes.substr(0, end));
+        bytes.remove_prefix(next);
     }
     return lines;
 }
@@ -153,25 +161,11 @@ chartdata::BirthRecord fileDate(std::string_view dosName) {
 }
 
 platform::FileStatus replaceFile(std::string_view dosName, std::string_view bytes) {
-    const std::string path = platform::resolvePath(dosName);
-    const platform::FileError failed{platform::runtime::diskWrite, std::string(dosName)};
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) return platform::FileError{errorCodeOf(errno), std::string(dosName)};
-    struct stat old {};
-    const bool existed = stat(path.c_str(), &old) == 0;
-    fchmod(descriptor, existed ? (old.st_mode & 07777) : 0644);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    const bool complete = written == bytes.size() && fsync(descriptor) == 0;
-    if (::close(descriptor) != 0 || !complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return failed;
-    }
+    platform::Replacement replacement(platform::resolvePath(dosName));
+    if (replacement.descriptor() < 0)
+        return platform::FileError{errorCodeOf(replacement.error()), std::string(dosName)};
+    if (!replacement.write(bytes) || !replacement.commit())
+        return platform::FileError{platform::runtime::diskWrite, std::string(dosName)};
     return platform::Done{};
 }
 

@@ -24,7 +24,7 @@ struct LoadedEntry {
     std::string comment;
 };
 
-// The lines of a text file without their ends (CR LF or LF alone).
+// The lines of a text file without their ends (CR LF, LF or CR alone).
 std::vector<std::string> splitLines(std::string_view bytes);
 // Whether a line is a chart entry: the reader passes over lines without any tag backslash.
 bool isChartLine(std::string_view line);

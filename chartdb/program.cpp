@@ -4,6 +4,7 @@
 #include "chartdata/number_texts.h"
 #include "chartdata/settings.h"
 #include "chartdata/text_functions.h"
+#include "chartdb/importers.h"
 #include "chartdb/list_screen.h"
 #include "chartdb/save_dialog.h"
 #include "chartdb/screen.h"
@@ -11,6 +12,7 @@
 #include "platform/command_habits.h"
 #include "platform/dosfile.h"
 #include "platform/platform.h"
+#include "platform/replacement.h"
 
 #include <cstdio>
 
@@ -76,6 +78,10 @@ int runChartdb(const std::vector<std::string>& arguments) {
     chartdata::openGeo(chartdata::settings().geoDir);
     clearScreen();
     const std::string inputName = platform::cp437(arguments.empty() ? defaultInput : arguments[0]);
+    const std::string outputName = arguments.size() > 1 ? platform::cp437(arguments[1]) : inputName;
+    // What a save that was killed left behind.
+    for (const std::string& written : {inputName, outputName, std::string(traceFile)})
+        platform::removeStaleTemporaries(written);
     const platform::FileResult<std::string> bytes = readWholeFile(inputName);
     if (!bytes) {
         clearScreen();
@@ -90,7 +96,7 @@ int runChartdb(const std::vector<std::string>& arguments) {
     }
     Session session;
     session.inputName = inputName;
-    session.outputName = arguments.size() > 1 ? platform::cp437(arguments[1]) : inputName;
+    session.outputName = outputName;
     const FileFormat format = detectFormat(bytes.value());
     auto& console = platform::host().console();
     console.writeLine();

@@ -1,5 +1,7 @@
 #include "chartdb/record_table.h"
 
+#include "chartdb/screen.h"
+#include "platform/codepage.h"
 #include "platform/dosfile.h"
 #include "platform/runtime_error.h"
 
@@ -20,9 +22,12 @@ double freeKilobytes(int capacity) {
 
 void CommentFile::create() {
     close();
+    records_ = 0;
+    inMemory_ = false;
+    held_.clear();
     path_ = platform::resolvePath(fileName);
     file_.open(path_, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!file_) platform::runtimeError(platform::runtime::accessDenied, fileName);
+    if (!file_) inMemory_ = true;
 }
 
 void CommentFile::close() {
@@ -30,20 +35,48 @@ void CommentFile::close() {
     file_.clear();
 }
 
+// The comments written so far are read back through a stream of their own: the one that
+// failed still holds what it could not write.
+void CommentFile::moveIntoMemory(int records) {
+    close();
+    file_.open(path_, std::ios::in | std::ios::binary);
+    held_.resize(static_cast<std::size_t>(records));
+    for (int record = 1; record <= records && file_.is_open(); ++record)
+        held_[record - 1] = readFromFile(record);
+    close();
+    inMemory_ = true;
+}
+
 void CommentFile::write(int record, std::string_view comment) {
     std::string text(comment.substr(0, maxCommentLength));
     // A length byte of 26 would read as the end of a text file.
     if (text.size() == 26) text += ' ';
-    std::string slot(slotBytes, ' ');
-    slot[0] = static_cast<char>(text.size());
-    std::copy(text.begin(), text.end(), slot.begin() + 1);
-    file_.clear();
-    file_.seekp(static_cast<std::streamoff>(record - 1) * slotBytes);
-    file_.write(slot.data(), static_cast<std::streamsize>(slot.size()));
-    if (!file_) platform::runtimeError(platform::runtime::diskWrite, fileName);
+    records_ = std::max(records_, record);
+    if (!inMemory_) {
+        std::string slot(slotBytes, ' ');
+        slot[0] = static_cast<char>(text.size());
+        std::copy(text.begin(), text.end(), slot.begin() + 1);
+        file_.clear();
+        file_.seekp(static_cast<std::streamoff>(record - 1) * slotBytes);
+        file_.write(slot.data(), static_cast<std::streamsize>(slot.size()));
+        if (file_.flush()) return;
+        moveIntoMemory(records_);
+    }
+    if (held_.size() < static_cast<std::size_t>(records_)) held_.resize(static_cast<std::size_t>(records_));
+    held_[record - 1] = text;
+    if (!said_) {
+        said_ = true;
+        showMessage(platform::cp437(" No se puede escribir el fichero ") + fileName +
+                    platform::cp437(": los comentarios siguen en memoria"));
+    }
 }
 
 std::string CommentFile::read(int record) {
+    if (inMemory_) return record <= static_cast<int>(held_.size()) ? held_[record - 1] : std::string();
+    return readFromFile(record);
+}
+
+std::string CommentFile::readFromFile(int record) {
     std::string slot(slotBytes, '\0');
     file_.clear();
     file_.seekg(static_cast<std::streamoff>(record - 1) * slotBytes);

@@ -27,7 +27,9 @@ int reservedCapacity(long freeBytes);
 double freeKilobytes(int capacity);
 
 // The comment lines: fixed records of 81 bytes (a length byte and 80 characters), record n at
-// position n - 1. A failure of the scratch file ends the program with the run-time error of it.
+// position n - 1. When the scratch file cannot be created or stops growing (a full disk) the
+// comments move into memory, which is said once, and the editing goes on: the session's work
+// is never lost to the scratch file. A read failure ends the program with its run-time error.
 class CommentFile {
 public:
     static constexpr const char* fileName = "zilch.men";
@@ -39,10 +41,18 @@ public:
     // record: 1-based.
     void write(int record, std::string_view comment);
     std::string read(int record);
+    bool inMemory() const { return inMemory_; }
 
 private:
+    std::string readFromFile(int record);
+    void moveIntoMemory(int records);
+
     std::fstream file_;
     std::string path_;
+    int records_ = 0;  // slots written so far
+    bool inMemory_ = false;
+    bool said_ = false;
+    std::vector<std::string> held_;  // the comments, once in memory
 };
 
 struct Entry {

@@ -42,7 +42,7 @@ void drawPointLabel(const GridLayout& grid, int column, int row, int point) {
 
 void drawRules(const GridLayout& grid) {
     platform::Graph& graph = kernel();
-    setDrawColour(layer().slots.Blue);
+    setDrawColour(layer().slots.blue);
     const int right = grid.left + gridColumns * grid.cellWidth;
     const int bottom = grid.top + gridColumns * grid.cellHeight;
     for (int k = 0; k <= gridColumns; ++k) {
@@ -66,7 +66,7 @@ void drawCell(const WheelColours& colours, const GridLayout& grid, int column, i
     const int markY = corner.y + grid.cellHeight * 3 / 4;
     setDrawColour(codeColour(colours, cell.code));
     atDevicePoint(symbolX, symbolY, [&](double x, double y) { drawSymbol(x, y, cell.glyph); });
-    setDrawColour(layer().slots.Ink);
+    setDrawColour(layer().slots.ink);
     kernel().outTextXY(corner.x + 19, symbolY - 3, cell.deviation);
     if (cell.hasMotionMark)
         atDevicePoint(symbolX, markY, [&](double x, double y) { drawSymbol(x, y, cell.markGlyph); });
@@ -86,11 +86,11 @@ void drawAspectGrid(const WheelColours& colours, bool synastry,
     setVirtualViewport(0, 0, 639, 479);
     setWindow(-320, -240, 319, 239);
     const GridLayout grid = gridLayout();
-    setDrawColour(layer().slots.Ink);
+    setDrawColour(layer().slots.ink);
     kernel().outTextXY(grid.left, (grid.top - 8) / 2,
                        platform::cp437("CUADRO DE ASPECTOS  ") + birth.name);
     drawRules(grid);
-    setDrawColour(layer().slots.Ink);
+    setDrawColour(layer().slots.ink);
     for (int point = 0; point < gridPoints; ++point) {
         drawPointLabel(grid, point + 1, 0, point);
         drawPointLabel(grid, 0, point + 1, point);

@@ -57,9 +57,9 @@ void drawMinutes(const DrawingStyle& style, long value, int row, double x, doubl
         platform::Graph& graph = kernel();
         graph.setFillStyle(platform::fillstyle::solid, style.colours.retro);
         graph.bar(X, Y - m, X + 42, Y + m + 6);
-        graph.setFillStyle(platform::fillstyle::solid, layer().slots.Paper);
+        graph.setFillStyle(platform::fillstyle::solid, layer().slots.paper);
     }
-    setDrawColour(marked ? layer().slots.Paper : style.colours.table);
+    setDrawColour(marked ? layer().slots.paper : style.colours.table);
     const long minutes = std::labs(value);
     drawText(twoDigits(minutes / 60 % 30, false), x, y);
     drawText(":", x + 15, y);
@@ -69,7 +69,7 @@ void drawMinutes(const DrawingStyle& style, long value, int row, double x, doubl
 void drawBiWheelHarmonicLabel(double harmonic) {
     char text[16];
     std::snprintf(text, sizeof text, "H%3.0f", harmonic);
-    setDrawColour(layer().slots.Ink);
+    setDrawColour(layer().slots.ink);
     drawText(text, -210, -207);
 }
 
@@ -173,9 +173,9 @@ DrawnWheel drawBiWheel(const DrawingStyle& style, bool sideTable, const ChartRec
     drawn.deviceCentreY = toDeviceY(0);
     const ColourSlots& slots = layer().slots;
     drawRotationMarker(frame, biwheel::ringOuter, biwheel::ringInner, chart1.cycleAngle,
-                       slots.Yellow, weightOf(style.thickLines));
+                       slots.yellow, weightOf(style.thickLines));
     drawRotationMarker(frame, biwheel::ringOuter, biwheel::ringInner, chart2.cycleAngle,
-                       slots.Green, weightOf(style.thickLines));
+                       slots.green, weightOf(style.thickLines));
 
     const int first = style.skipNode ? 1 : 0;
     if (!chart1.timeUncertain)
@@ -193,8 +193,8 @@ DrawnWheel drawBiWheel(const DrawingStyle& style, bool sideTable, const ChartRec
                     drawn.aspects);
 
     if (style.vectors.on) {
-        drawHarmonicVectors(style.vectors, frame, biwheel::ringOuter, lon1, slots.Ink, false);
-        drawHarmonicVectors(style.vectors, frame, biwheel::ringOuter, lon2, slots.Yellow, true);
+        drawHarmonicVectors(style.vectors, frame, biwheel::ringOuter, lon1, slots.ink, false);
+        drawHarmonicVectors(style.vectors, frame, biwheel::ringOuter, lon2, slots.yellow, true);
     }
     if (harmonic != 1) drawBiWheelHarmonicLabel(harmonic);
     drawEmblem(203, -207);

@@ -28,6 +28,6 @@ constexpr BitmapGlyph lowResEmblem = bitmapFromRows<5>({
 
 const BitmapGlyph& emblemBitmap(bool lowRes) { return lowRes ? lowResEmblem : emblem; }
 
-void drawEmblem(double x, double y) { drawBitmap(x, y, emblemBitmap(screen().lowRes), layer().slots.Ink); }
+void drawEmblem(double x, double y) { drawBitmap(x, y, emblemBitmap(screen().lowRes), layer().slots.ink); }
 
 }  // namespace graphics

@@ -72,10 +72,10 @@ constexpr HardwareColour hardwareColours[] = {
 void updatePromptColours() {
     auto& prompt = ui::promptColours();
     const ColourSlots& slots = layer().slots;
-    prompt.labelText = slots.Paper;
-    prompt.statusText = slots.Yellow;
-    prompt.paper = slots.Paper;
-    prompt.ink = slots.Ink;
+    prompt.labelText = slots.paper;
+    prompt.statusText = slots.yellow;
+    prompt.paper = slots.paper;
+    prompt.ink = slots.ink;
 }
 
 // The colour slots in the three schemes: the colour number in the colour scheme, and whether the
@@ -90,19 +90,19 @@ struct SchemeRow {
 constexpr Level zero = Level::zero, top = Level::top;
 constexpr SchemeRow schemeTable[] = {
     // slot                        colour  two-colour  inverse
-    {&ColourSlots::Red,            4,      top,        zero},
-    {&ColourSlots::Magenta,        5,      top,        zero},
-    {&ColourSlots::Yellow,         14,     top,        zero},
-    {&ColourSlots::Green,          2,      top,        zero},
-    {&ColourSlots::Cyan,           3,      top,        zero},
-    {&ColourSlots::Blue,           1,      top,        zero},
-    {&ColourSlots::Brown,          6,      top,        zero},
-    {&ColourSlots::LightRed,       12,     top,        zero},
-    {&ColourSlots::LightGreen,     10,     top,        zero},
-    {&ColourSlots::LightGrey,      7,      top,        zero},
-    {&ColourSlots::DarkGrey,       8,      zero,       top},
-    {&ColourSlots::Paper,          0,      zero,       top},
-    {&ColourSlots::Ink,            15,     top,        zero},
+    {&ColourSlots::red,            4,      top,        zero},
+    {&ColourSlots::magenta,        5,      top,        zero},
+    {&ColourSlots::yellow,         14,     top,        zero},
+    {&ColourSlots::green,          2,      top,        zero},
+    {&ColourSlots::cyan,           3,      top,        zero},
+    {&ColourSlots::blue,           1,      top,        zero},
+    {&ColourSlots::brown,          6,      top,        zero},
+    {&ColourSlots::lightRed,       12,     top,        zero},
+    {&ColourSlots::lightGreen,     10,     top,        zero},
+    {&ColourSlots::lightGrey,      7,      top,        zero},
+    {&ColourSlots::darkGrey,       8,      zero,       top},
+    {&ColourSlots::paper,          0,      zero,       top},
+    {&ColourSlots::ink,            15,     top,        zero},
 };
 
 ColourSlots schemeSlots(Scheme scheme, int maxColour) {
@@ -118,8 +118,8 @@ ColourSlots schemeSlots(Scheme scheme, int maxColour) {
 void setScheme(Scheme scheme) {
     ColourSlots& slots = layer().slots;
     slots = schemeSlots(scheme, screen().maxColour);
-    kernel().setColor(slots.Ink);
-    layer().drawColour = slots.Ink;
+    kernel().setColor(slots.ink);
+    layer().drawColour = slots.ink;
     updatePromptColours();
 }
 

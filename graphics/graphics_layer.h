@@ -37,10 +37,10 @@ ScreenDescription& screen();
 
 // The named colour slots: screens draw these roles through them, never with raw colour numbers.
 struct ColourSlots {
-    int Red = 0, Magenta = 0, Yellow = 0, Green = 0, Cyan = 0, Blue = 0, Brown = 0, LightRed = 0,
-        LightGreen = 0, LightGrey = 0, DarkGrey = 0;
-    int Paper = 0;  // background
-    int Ink = 0;    // foreground
+    int red = 0, magenta = 0, yellow = 0, green = 0, cyan = 0, blue = 0, brown = 0, lightRed = 0,
+        lightGreen = 0, lightGrey = 0, darkGrey = 0;
+    int paper = 0;  // background
+    int ink = 0;    // foreground
 };
 // The slots of the colour scheme, in force until a scheme is chosen.
 ColourSlots colourSchemeSlots();

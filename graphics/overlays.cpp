@@ -64,12 +64,12 @@ constexpr int paletteSize = 16;
 int pieColour(int p) {
     const ColourSlots& slots = layer().slots;
     switch (pieColours[p]) {
-    case PieColour::lightGrey: return slots.LightGrey;
-    case PieColour::red: return slots.Red;
-    case PieColour::green: return slots.Green;
-    case PieColour::cyan: return slots.Cyan;
-    case PieColour::yellow: return slots.Yellow;
-    case PieColour::blue: return slots.Blue;
+    case PieColour::lightGrey: return slots.lightGrey;
+    case PieColour::red: return slots.red;
+    case PieColour::green: return slots.green;
+    case PieColour::cyan: return slots.cyan;
+    case PieColour::yellow: return slots.yellow;
+    case PieColour::blue: return slots.blue;
     case PieColour::magenta: return magentaNumber;
     case PieColour::ownNumber: break;
     }
@@ -100,7 +100,7 @@ void radialLine(const WheelFrame& frame, double r0, double r1, double angle, int
 }
 
 void drawFan(const GroupFill& fill, const WheelFrame& frame, double a0, double span) {
-    const int border = layer().slots.LightGrey;
+    const int border = layer().slots.lightGrey;
     const double a1 = a0 + span;
     radialLine(frame, 0, fanRadius, a0, border);
     radialLine(frame, 0, fanRadius, a1, border);
@@ -125,7 +125,7 @@ void drawVectorMark(WorldPoint tip, int radius, double aspect, int colour, char 
     platform::Graph& graph = kernel();
     const int X = toDeviceX(tip.x), Y = toDeviceY(tip.y);
     setDrawColour(colour);
-    graph.setFillStyle(platform::fillstyle::solid, layer().slots.Paper);
+    graph.setFillStyle(platform::fillstyle::solid, layer().slots.paper);
     graph.fillEllipse(X, Y, radius, static_cast<int>(std::lround(radius * aspect)));
     if (key != 0) graph.outTextXY(X - 3, Y - 3, std::string(1, key));
 }
@@ -195,7 +195,7 @@ void drawPies(const WheelFrame& frame, double rOuter, int p, const HarmonicVecto
         }
         graph.fillPoly(pie);
     }
-    graph.setFillStyle(platform::fillstyle::solid, l.slots.Paper);
+    graph.setFillStyle(platform::fillstyle::solid, l.slots.paper);
 }
 
 }  // namespace

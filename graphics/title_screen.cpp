@@ -68,7 +68,7 @@ char showTitleScreen(bool wait, const WheelColours& colours) {
     const double glyphY = screen().lowRes ? 0 : 85;
     drawPlanetRow(colours, glyphY);
     drawEmblem(200, glyphY);
-    setDrawColour(layer().slots.Ink);
+    setDrawColour(layer().slots.ink);
     kernel().outTextXY(16, screen().maxY - 38, platform::cp437("Pulse <espacio> para continuar"));
     return wait ? readTitleKey() : ' ';
 }

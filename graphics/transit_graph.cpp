@@ -143,11 +143,11 @@ void drawNatalLines(const GraphFrame& frame, const TransitGraph& graph) {
     platform::Graph& g = kernel();
     for (const chart::NatalPoint& point : graph.natalPoints) {
         const int y = graphRow(frame, graph, point.longitude);
-        g.setColor(layer().slots.LightGrey);
+        g.setColor(layer().slots.lightGrey);
         g.setLineStyle(platform::linestyle::dotted, 0, platform::linestyle::normalWidth);
         g.line(frame.left, y, frame.right, y);
         g.setLineStyle(platform::linestyle::solid, 0, platform::linestyle::normalWidth);
-        g.setColor(layer().slots.Ink);
+        g.setColor(layer().slots.ink);
         g.outTextXY(frame.right + 4, y - 4, pointNames[point.index]);
     }
 }
@@ -195,7 +195,7 @@ void drawTransitGraph(const WheelColours& colours, const TransitGraph& graph) {
     clearGraphics();
     platform::Graph& g = kernel();
     const GraphFrame frame = transitGraphFrame(screen().maxX, screen().maxY);
-    g.setColor(layer().slots.Ink);
+    g.setColor(layer().slots.ink);
     std::string title = platform::cp437("Tránsitos del ") +
                         dateText(localDate(graph, graph.firstDay)) + " al " +
                         dateText(localDate(graph, graph.lastDay));
@@ -207,7 +207,7 @@ void drawTransitGraph(const WheelColours& colours, const TransitGraph& graph) {
         g.outTextXY(x, 16, pointNames[body]);
         x += 4 * charWidth;
     }
-    g.setColor(layer().slots.Ink);
+    g.setColor(layer().slots.ink);
     g.rectangle(frame.left, frame.top, frame.right, frame.bottom);
     drawLongitudeAxis(frame);
     drawTimeAxis(frame, graph);

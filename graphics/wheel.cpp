@@ -110,7 +110,7 @@ void drawGlyphBackground(const DrawingStyle& s, int row, WorldPoint p) {
     const int X = toDeviceX(p.x), Y = toDeviceY(p.y);
     if (s.glyphBackgroundStyle == 2) graph.bar(X - half.w, Y - half.h, X + half.w, Y + half.h);
     else graph.fillEllipse(X, Y, half.w + 1, half.h + 1);
-    graph.setFillStyle(platform::fillstyle::solid, layer().slots.Paper);
+    graph.setFillStyle(platform::fillstyle::solid, layer().slots.paper);
 }
 
 // The radius at which a glyph at wheel angle a clears the glyphs already placed that it crowds.
@@ -160,7 +160,7 @@ void drawCuspMark(int house, WorldPoint e, double a, double k) {
 bool angularHouse(int house) { return house == 1 || house == 4 || house == 7 || house == 10; }
 
 void drawHarmonicLabel(double harmonic) {
-    setDrawColour(layer().slots.Ink);
+    setDrawColour(layer().slots.ink);
     drawText(harmonicLabel(harmonic), -210, screen().maxY >= 440 ? -182 : -163);
 }
 
@@ -213,7 +213,7 @@ PointTable wheelRowSpeeds(const ChartRecord& c) {
 
 void drawExtendedFrame(const DrawingStyle& s, const WheelFrame& frame, double rOuter,
                        double rInner, const PointTable& longitude) {
-    setDrawColour(layer().slots.LightGrey);
+    setDrawColour(layer().slots.lightGrey);
     drawCircle(frame.cx, frame.cy, rOuter, frame.k, weightOf(s.thickLines));
     drawCircle(frame.cx, frame.cy, rInner, frame.k, weightOf(s.thickLines));
     drawGroupings(s.groupFill, frame, findGroupings(longitude, frame.harmonic));
@@ -271,7 +271,7 @@ int drawZodiacRing(const DrawingStyle& s, const WheelFrame& frame, double rOuter
         setDrawColour(s.colours.signGlyph[sign]);
         drawGlyph(wheelGlyphSet(s), p.x, p.y, sign);
     }
-    kernel().setFillStyle(platform::fillstyle::solid, layer().slots.Paper);
+    kernel().setFillStyle(platform::fillstyle::solid, layer().slots.paper);
     return ring;
 }
 
@@ -328,7 +328,7 @@ PlanetPlaces placePlanets(const DrawingStyle& s, int first, int lastRow, const W
         places.radius[row] = rho;
         places.point[row] = p;
         if (row == antivertexRow) {
-            setDrawColour(layer().slots.Ink);
+            setDrawColour(layer().slots.ink);
             drawRowMark(glyphSet, row, p.x, p.y);
             continue;
         }
@@ -430,7 +430,7 @@ DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double 
     drawZodiacRing(s, frame, ringOuter, inner, centreCircle);
     drawn.deviceCentreX = toDeviceX(0);
     drawn.deviceCentreY = toDeviceY(0);
-    drawRotationMarker(frame, ringOuter, inner, c.cycleAngle, layer().slots.Yellow,
+    drawRotationMarker(frame, ringOuter, inner, c.cycleAngle, layer().slots.yellow,
                        weightOf(s.thickLines));
     if (!uncertain) drawHouseCusps(s.colours, frame, ringOuter, cuspOuter, c.cusp);
 
@@ -448,7 +448,7 @@ DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double 
                  near);
     drawAspectLines(s, true, frame, inner, first, lastAspecting, c.longitude, c.longitude, aspects);
     if (s.vectors.on)
-        drawHarmonicVectors(s.vectors, frame, ringOuter, c.longitude, layer().slots.Ink, true);
+        drawHarmonicVectors(s.vectors, frame, ringOuter, c.longitude, layer().slots.ink, true);
     return drawn;
 }
 

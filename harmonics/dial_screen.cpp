@@ -98,8 +98,8 @@ void drawDialFigure(const DialFigure& figure, const chart::PointTable& longitude
     platform::Graph& graph = graphics::kernel();
     const graphics::ColourSlots& slots = graphics::layer().slots;
     if (figure.fill) {
-        graph.setFillStyle(platform::fillstyle::solid, slots.Paper);
-        graph.setColor(slots.Paper);
+        graph.setFillStyle(platform::fillstyle::solid, slots.paper);
+        graph.setColor(slots.paper);
         graph.fillEllipse(
             figure.centreX, figure.centreY, figure.discRadius,
             static_cast<int>(astro::roundHalfEven(figure.discRadius * figure.yscale)));
@@ -121,7 +121,7 @@ void drawDialFigure(const DialFigure& figure, const chart::PointTable& longitude
             for (std::size_t j = i + 1; j < points.size(); ++j) {
                 const long k =
                     astro::roundHalfEven(h * astro::normalize360(theta[j] - theta[i]) / 360);
-                const HarmonicLine line = harmonicLineStyle(k * u, aspectColour, slots.Ink);
+                const HarmonicLine line = harmonicLineStyle(k * u, aspectColour, slots.ink);
                 graph.setLineStyle(line.style, 0, linestyle::normalWidth);
                 graph.setColor(line.colour);
                 graph.line(points[i].x, points[i].y, points[j].x, points[j].y);

@@ -2,6 +2,7 @@
 
 #include "astro/body_position.h"
 #include "astro/angles.h"
+#include "astro/time.h"
 #include "chart/chart_record.h"
 #include "chart/step_workers.h"
 
@@ -12,7 +13,14 @@
 
 namespace harmonics {
 
-double startMoment(double startYear) { return (startYear - 1900) * searchYear; }
+// A year's search starts at the first moment of the year: 1 January, 0h UT (the day number counts
+// from the last day of 1900, so the start year alone times the year's length would begin a day
+// short of the year after); a fraction of a year adds its share of the search year.
+double startMoment(double startYear) {
+    const double year = std::floor(startYear);
+    return astro::civilDayCount(1, 1, year) - astro::theoryDayOffset +
+           (startYear - year) * searchYear;
+}
 
 std::string_view bodiesOf(bool moon) { return moon ? bodiesWithMoon : bodiesWithoutMoon; }
 

@@ -28,6 +28,7 @@ struct SearchParameters {
     bool moon = true;
     bool heliocentric = false;
 };
+// The day number of the beginning of a start year.
 double startMoment(double startYear);
 std::string_view bodiesOf(bool moon);
 

@@ -75,7 +75,7 @@ int dialHarmonic(const Browser& b) { return std::max(1, b.search.harmonic); }
 
 // Runs the search on the text screen, a line a moment; Esc asks whether to stop.
 void runSearchOnScreen(Browser& b, const SearchParameters& parameters) {
-    b.search = {startMoment(parameters.startYear), 'H', parameters.harmonic,
+    b.search = {parameters.startYear, 'H', parameters.harmonic,
                 GroupingRule::weightedGap};
     b.bodies = bodiesOf(parameters.moon);
     b.session.textMode();

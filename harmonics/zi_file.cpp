@@ -5,6 +5,7 @@
 #include "chartdata/number_texts.h"
 #include "chartdata/text_functions.h"
 #include "platform/dosfile.h"
+#include "platform/replacement.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -63,7 +64,7 @@ std::string momentText(double moment) {
 }
 
 std::string proposedFileName(bool heliocentric, const SearchName& search) {
-    const long year = astro::roundHalfEven(search.startMoment / searchYear) + 1900;
+    const long year = astro::roundHalfEven(search.startYear);
     std::string name = std::string(1, heliocentric ? 'H' : 'G') + chartdata::zeroPadded(year, 4) +
                        search.mode + chartdata::zeroPadded(search.harmonic, 2) + ".ZI" +
                        (search.rule == GroupingRule::weightedGap ? 'M' : 'L');
@@ -73,7 +74,7 @@ std::string proposedFileName(bool heliocentric, const SearchName& search) {
 
 SearchName parseFileName(std::string_view name) {
     SearchName search;
-    search.startMoment = startMoment(integerOrZero(columns(name, 2, 4)));
+    search.startYear = integerOrZero(columns(name, 2, 4));
     search.mode = name.size() >= 6 ? chartdata::upperCase(name[5]) : ' ';
     search.harmonic = integerOrZero(columns(name, 7, 2));
     const auto dot = name.find('.');
@@ -101,27 +102,13 @@ ResultRecord parseRecordLine(std::string_view line) {
 }
 
 platform::FileStatus saveTable(std::string_view dosName, const ResultTable& table) {
-    const std::string path = platform::resolvePath(dosName);
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return platform::FileError{openErrorOf(errno), std::string(dosName)};
-    std::FILE* file = ::fdopen(fd, "wb");
-    bool written = file != nullptr;
-    for (int n = 1; written && n <= table.count; ++n) {
-        const std::string line = recordLine(table[n]) + "\r\n";
-        written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    }
-    if (file) written = std::fclose(file) == 0 && written;
-    else ::close(fd);
-    // The new file takes the ordinary permissions of a file the program creates.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    written = written && ::chmod(temporary.c_str(), 0666 & ~mask) == 0 &&
-              std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!written) {
-        ::unlink(temporary.c_str());
+    platform::Replacement replacement(platform::resolvePath(dosName));
+    if (replacement.descriptor() < 0)
+        return platform::FileError{openErrorOf(replacement.error()), std::string(dosName)};
+    std::string bytes;
+    for (int n = 1; n <= table.count; ++n) bytes += recordLine(table[n]) + "\r\n";
+    if (!replacement.write(bytes) || !replacement.commit())
         return platform::FileError{platform::runtime::diskWrite, std::string(dosName)};
-    }
     return platform::Done{};
 }
 

@@ -20,7 +20,7 @@ std::string momentText(double moment);
 
 // What a file name says about the search that wrote it.
 struct SearchName {
-    double startMoment = 0;
+    double startYear = 1900;
     char mode = 'H';  // "H" a search; "M" and "A" files come from elsewhere
     int harmonic = 0;
     GroupingRule rule = GroupingRule::counting;

@@ -4,6 +4,7 @@
 #include "orrcfg/printer_model.h"
 #include "orrcfg/screen.h"
 #include "platform/command_habits.h"
+#include "platform/replacement.h"
 #include "platform/keyboard.h"
 #include "ui/console_io.h"
 
@@ -31,6 +32,9 @@ void drawMenu() {
 }  // namespace
 
 void runMainMenu() {
+    // What a save that was killed left behind.
+    platform::removeStaleTemporaries("*.orb");
+    platform::removeStaleTemporaries("*.cfg");
     clearScreen();
     for (;;) {
         drawMenu();

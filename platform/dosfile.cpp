@@ -1,6 +1,7 @@
 #include "platform/dosfile.h"
 
 #include "platform/codepage.h"
+#include "platform/replacement.h"
 #include "platform/runtime_error.h"
 
 #include <algorithm>
@@ -171,6 +172,7 @@ int openErrorOf(int error, const std::string& hostPath) {
         return isDirectory(parent) ? runtime::fileNotFound : runtime::pathNotFound;
     }
     if (error == ENOTDIR) return runtime::pathNotFound;
+    if (error == ENOSPC || error == EDQUOT) return runtime::diskWrite;
     return runtime::accessDenied;
 }
 
@@ -181,15 +183,6 @@ const char* fopenMode(DosFile::Mode mode) {
     case DosFile::Mode::append: return "ab";
     }
     return "rb";
-}
-
-// The permissions a new file gets: those of the file it replaces, else the usual ones.
-mode_t permissionsFor(const std::string& hostPath) {
-    struct stat info {};
-    if (::stat(hostPath.c_str(), &info) == 0) return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 }  // namespace
@@ -236,6 +229,8 @@ int findNext(SearchRec& rec) {
 
 bool fileExists(std::string_view dosName) { return isRegularFile(resolvePath(dosName)); }
 
+int openErrorCode(int error, std::string_view dosName) { return openErrorOf(error, resolvePath(dosName)); }
+
 DosFile::~DosFile() {
     if (isOpen()) close();
 }
@@ -244,7 +239,6 @@ bool DosFile::tryOpen(std::string_view dosName, Mode mode) {
     if (isOpen()) close();
     dosName_ = std::string(dosName);
     hostPath_ = resolvePath(dosName);
-    replacing_.clear();
     if (mode == Mode::read && isDirectory(hostPath_)) {
         errno = EISDIR;
         return false;
@@ -265,36 +259,37 @@ void DosFile::openReplacing(std::string_view dosName) {
     if (isOpen()) close();
     dosName_ = std::string(dosName);
     hostPath_ = resolvePath(dosName);
-    std::string temporary = hostPath_ + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) runtimeError(openErrorOf(errno, hostPath_), dosName_);
-    ::fchmod(fd, permissionsFor(hostPath_));
-    stream_ = ::fdopen(fd, "wb");
+    auto replacement = std::make_unique<Replacement>(hostPath_);
+    if (replacement->descriptor() < 0)
+        runtimeError(openErrorOf(replacement->error(), hostPath_), dosName_);
+    stream_ = ::fdopen(replacement->descriptor(), "wb");
     if (!stream_) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
+        replacement.reset();  // with its temporary
         runtimeError(runtime::accessDenied, dosName_);
     }
-    replacing_ = hostPath_;
-    hostPath_ = temporary;
+    replacement->release();
+    replacement_ = std::move(replacement);
 }
 
 void DosFile::close() {
     if (!stream_) return;
-    const bool flushed = std::fflush(stream_) == 0 && !std::ferror(stream_);
+    const bool flushed = std::fflush(stream_) == 0 && !std::ferror(stream_) &&
+                         (!replacement_ || ::fsync(::fileno(stream_)) == 0);
     const bool closed = std::fclose(stream_) == 0;
     stream_ = nullptr;
-    if (replacing_.empty()) {
-        if (!flushed || !closed) runtimeError(runtime::diskWrite, dosName_);
-        return;
+    const bool replaced = !replacement_ || (flushed && closed && replacement_->commit());
+    replacement_.reset();  // a temporary not renamed goes with it: the stop below runs no destructor
+    if (!flushed || !closed || !replaced) runtimeError(runtime::diskWrite, dosName_);
+}
+
+// A failure in the middle of a rewrite leaves the old file and no temporary.
+void DosFile::fail(int code) {
+    if (replacement_) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+        replacement_.reset();
     }
-    const std::string temporary = hostPath_;
-    hostPath_ = replacing_;
-    replacing_.clear();
-    if (!flushed || !closed || std::rename(temporary.c_str(), hostPath_.c_str()) != 0) {
-        ::unlink(temporary.c_str());  // the old file stays as it was
-        runtimeError(runtime::diskWrite, dosName_);
-    }
+    runtimeError(code, dosName_);
 }
 
 void DosFile::requireOpen() {
@@ -320,11 +315,13 @@ bool DosFile::readLine(std::string& line) {
         if (std::ferror(stream_)) runtimeError(runtime::diskRead, dosName_);
         return false;
     }
-    for (; c != EOF && c != '\n'; c = std::fgetc(stream_))
-        if (line.size() <= maxLineLength) line += static_cast<char>(c);
+    for (; c != EOF && c != '\n' && c != '\r'; c = std::fgetc(stream_))
+        if (line.size() < maxLineLength) line += static_cast<char>(c);
+    if (c == '\r') {
+        c = std::fgetc(stream_);
+        if (c != '\n' && c != EOF) std::ungetc(c, stream_);
+    }
     if (std::ferror(stream_)) runtimeError(runtime::diskRead, dosName_);
-    if (!line.empty() && line.back() == '\r' && line.size() <= maxLineLength) line.pop_back();
-    if (line.size() > maxLineLength) line.resize(maxLineLength);
     return true;
 }
 
@@ -356,7 +353,7 @@ long DosFile::size() {
 void DosFile::write(std::string_view bytes) {
     requireOpen();
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size())
-        runtimeError(runtime::diskWrite, dosName_);
+        fail(runtime::diskWrite);
 }
 
 void DosFile::writeLine(std::string_view cp437Text) {

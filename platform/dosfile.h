@@ -1,10 +1,14 @@
 // DOS file services on Linux: names resolved case-insensitively, "\" as separator, a drive letter
 // or a leading "\" meaning the DOS root (ORRERY_DOSROOT, default the working directory), find
-// first / find next with DOS wildcards, and text files written with CR LF and read accepting LF.
+// first / find next with DOS wildcards, and text files written with CR LF and read accepting LF
+// or CR alone.
 #pragma once
+
+#include "platform/replacement.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +48,10 @@ int findNext(SearchRec& rec);
 
 bool fileExists(std::string_view dosName);
 
+// The run-time error number of an open that failed with errno `error` (2, 3, 5; 101 for a full
+// disk).
+int openErrorCode(int error, std::string_view dosName);
+
 // A text or byte file in the manner of the run-time library: every failure raises the run-time
 // error of its kind with the file's name.
 class DosFile {
@@ -61,8 +69,8 @@ public:
     bool tryOpen(std::string_view dosName, Mode mode);
     // As open, but answers the run-time error number instead of stopping (0: the file is open).
     int openStatus(std::string_view dosName, Mode mode);
-    // Writing that replaces a file holding the user's data: writes a temporary file beside it and
-    // renames it over the old one on close (the old file's permissions are kept).
+    // Writing that replaces a file holding the user's data (platform/replacement.h): a temporary
+    // file beside it renamed over it on close, through a symbolic link to the file it names.
     void openReplacing(std::string_view dosName);
     // Closing a file that is not open does nothing; a write that cannot be completed is the
     // run-time error 101, and a replaced file then stays as it was.
@@ -73,7 +81,7 @@ public:
     // Reading and writing a file that is not open is the run-time error 103; read failures
     // are 100, write failures 101.
     bool eof();
-    // A line without its end (CR LF or LF), cut to 255 characters as a string of the run-time
+    // A line without its end (CR LF, LF or CR alone), cut to 255 characters as a string of the run-time
     // library holds; false at the end of the file.
     static constexpr std::size_t maxLineLength = 255;
     bool readLine(std::string& line);
@@ -87,10 +95,11 @@ public:
 
 private:
     void requireOpen();
+    [[noreturn]] void fail(int code);
     std::FILE* stream_ = nullptr;
     std::string dosName_;
     std::string hostPath_;
-    std::string replacing_;  // the file a temporary stands in for, when openReplacing
+    std::unique_ptr<Replacement> replacement_;  // when openReplacing
 };
 
 }  // namespace platform

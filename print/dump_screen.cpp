@@ -9,8 +9,8 @@ namespace print {
 DumpScreen::DumpScreen()
     : maxX_(graphics::screen().maxX),
       maxY_(graphics::screen().maxY),
-      paper_(graphics::layer().slots.Paper),
-      lightGrey_(graphics::layer().slots.LightGrey),
+      paper_(graphics::layer().slots.paper),
+      lightGrey_(graphics::layer().slots.lightGrey),
       lowRes_(graphics::screen().lowRes) {}
 
 int DumpScreen::colourAt(int x, int y) const {

@@ -3,6 +3,7 @@
 #include "chartdata/number_texts.h"
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
+#include "platform/file_result.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "print/printer_output.h"
@@ -238,29 +239,40 @@ void printText() {
 
 namespace {
 
-std::string existingContent(const std::string& name) {
-    platform::DosFile file;
-    file.open(name, platform::DosFile::Mode::read);
-    std::string content(static_cast<std::size_t>(file.size()), '\0');
-    content.resize(file.read(content.data(), content.size()));
-    file.close();
-    return content;
+// The text as saved: the file's old content first when appending.
+platform::FileStatus writeText(const std::string& name, bool append) {
+    std::string bytes;
+    if (append) {
+        platform::DosFile old;
+        if (const int error = old.openStatus(name, platform::DosFile::Mode::read); error != 0)
+            return platform::FileError{error, name};
+        bytes.resize(static_cast<std::size_t>(old.size()));
+        bytes.resize(old.read(bytes.data(), bytes.size()));
+        old.close();
+    }
+    for (int i = 1; i <= pagerState().count; ++i) bytes += getLine(i) + "\r\n";
+    platform::Replacement file(platform::resolvePath(name));
+    if (file.descriptor() < 0) return platform::FileError{platform::openErrorCode(file.error(), name), name};
+    if (!file.write(bytes) || !file.commit()) return platform::FileError{platform::runtime::diskWrite, name};
+    return platform::Done{};
 }
 
 }  // namespace
 
+// A file that cannot be written (a missing or read-only folder, a full disk) is said below the
+// dialog; the text stays in the pager, to be saved elsewhere.
 void saveText() {
     PagerState& pager = pagerState();
     std::string name = pager.textFileName;
     const ui::OutputChoice choice = ui::chooseOutputFile(name, false, 5, 3, 68, 6, 1, 4);
     if (choice == ui::OutputChoice::cancelled) return;
     pager.textFileName = name;
-    const std::string kept = choice == ui::OutputChoice::append ? existingContent(name) : "";
-    platform::DosFile file;
-    file.openReplacing(name);
-    file.write(kept);
-    for (int i = 1; i <= pager.count; ++i) file.writeLine(getLine(i));
-    file.close();
+    const platform::FileStatus saved = writeText(name, choice == ui::OutputChoice::append);
+    if (saved) return;
+    ui::writeCells(8, 10, platform::cp437("No se pudo grabar el archivo ") + name + " (" +
+                              std::string(platform::runtimeErrorText(saved.error().code)) + ")");
+    ui::writeCells(8, 11, "Pulse una tecla");
+    ui::readKeyCode();
 }
 
 }  // namespace print

@@ -1,6 +1,7 @@
 #include "print/pcx_file.h"
 
 #include "platform/dosfile.h"
+#include "platform/file_result.h"
 #include "platform/platform.h"
 #include "platform/png.h"
 #include "print/dump_screen.h"
@@ -98,23 +99,34 @@ int nextNumberedFile(std::string_view stem, std::string_view extension, int coun
     return highest + 1;
 }
 
+namespace {
+
+// Through a temporary file: a failure leaves any earlier file of the name as it was.
+platform::FileStatus replaceWith(const std::string& name, std::string_view bytes) {
+    platform::Replacement file(platform::resolvePath(name));
+    if (file.descriptor() < 0) return platform::FileError{platform::openErrorCode(file.error(), name), name};
+    if (!file.write(bytes) || !file.commit()) return platform::FileError{platform::runtime::diskWrite, name};
+    return platform::Done{};
+}
+
+}  // namespace
+
 bool dumpToPcx(std::string_view fileName) {
     if (!askFile(fileName)) return false;
     DumpScreen screen;
-    // Written through a temporary file: a failure leaves any earlier file of the name as it was.
-    platform::DosFile file;
-    file.openReplacing(fileName);
-    file.write(pcxHeader(screen.maxX(), screen.maxY()));
+    std::string pcx = pcxHeader(screen.maxX(), screen.maxY());
     for (int y = 0; y <= screen.maxY(); ++y) {
         const DumpScreen::Mark mark = screen.rowMark(y);
-        file.write(pcxEncodedRow(pcxRow(screen, y)));
+        pcx += pcxEncodedRow(pcxRow(screen, y));
     }
-    file.close();
     const std::string name(fileName);
-    file.openReplacing(name.substr(0, name.rfind('.')) + ".png");
-    file.write(platform::pngBytes(platform::host().graph()));
-    file.close();
-    return true;
+    platform::FileStatus written = replaceWith(name, pcx);
+    if (written) written = replaceWith(name.substr(0, name.rfind('.')) + ".png", platform::pngBytes(platform::host().graph()));
+    if (written) return true;
+    askKey(" No se pudo grabar el archivo " + written.error().fileName + " (" +
+               std::string(platform::runtimeErrorText(written.error().code)) + ") ",
+           " \r\x1b");
+    return false;
 }
 
 }  // namespace print

@@ -24,8 +24,8 @@ int nextDumpNumber(int dumpCounter);
 int nextNumberedFile(std::string_view stem, std::string_view extension, int counter);
 
 // Asks whether to write the file; when the user agrees, writes the screen to it as a PCX
-// picture and the PNG beside it, and answers true. A file that cannot be written stops the
-// program with the run-time error.
+// picture and the PNG beside it, and answers true. A file that cannot be written (a full disk)
+// is said on the screen, leaves no part of itself, and answers false: the dump is not counted.
 bool dumpToPcx(std::string_view fileName);
 
 }  // namespace print

@@ -47,7 +47,7 @@ int askKeyOnGraphics(std::string_view prompt, std::string_view keyList) {
     platform::Graph& graph = platform::host().graph();
     std::vector<std::uint8_t> strip = graph.getImage(0, stripTop, graph.getMaxX(), stripBottom);
     int colour = graph.getColor();
-    graph.setFillStyle(platform::fillstyle::solid, graphics::layer().slots.LightGrey);
+    graph.setFillStyle(platform::fillstyle::solid, graphics::layer().slots.lightGrey);
     graph.bar(barLeft, barTop, barLeft + 8 * int(prompt.size()), barBottom);
     graph.setColor(0);
     graph.outTextXY(barLeft, textY, prompt);

@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-# A build of its own, without the tests, so that it never stands in the way of scripts/test.sh.
-cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+# A build of its own, of the programs alone (no tests, benchmarks or tools), so that a first start
+# is quick and it never stands in the way of scripts/test.sh.
+cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DORRERY_DEVELOPER_TOOLS=OFF >/dev/null
 cmake --build build-run -j "$(nproc)"
 cmake --install build-run --prefix "$PWD/build-run/install" >/dev/null
 work=${ORRERY_WORKDIR:-$HOME/orrery}

@@ -377,8 +377,8 @@ void colourToggle() {
         graphics::applyMonoScheme();
     else
         graphics::applyColourScheme();
-    s.motionArcColour = screen.mono || screen.hercules ? graphics::layer().slots.Ink
-                                                       : graphics::layer().slots.Paper;
+    s.motionArcColour = screen.mono || screen.hercules ? graphics::layer().slots.ink
+                                                       : graphics::layer().slots.paper;
     showTitleScreen(true);
     extendedCommands().colourChangeStep();
     redraw();

@@ -128,7 +128,7 @@ void drawPrognosisChart() {
                           s.harmonic);
     constexpr int labelX = 18 * 8 + 20;  // clear of the key bar
     platform::Graph& graph = graphics::kernel();
-    graph.setColor(graphics::layer().slots.Ink);
+    graph.setColor(graphics::layer().slots.ink);
     graph.outTextXY(labelX, 4,
                     state.kind == extended::PrognosisChart::progressed ? "PROGRESIONES"
                                                                       : "DIRECCIONES");

@@ -440,7 +440,7 @@ public:
         return body >= 11 && body <= 12 ? s.angleColour
                                         : s.planetColour.at(static_cast<std::size_t>(body));
     }
-    int inkColour() const override { return graphics::layer().slots.Ink; }
+    int inkColour() const override { return graphics::layer().slots.ink; }
     std::string latitudeText(double latitude) const override {
         return astro::latitudeText(latitude);
     }

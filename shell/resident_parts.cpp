@@ -108,7 +108,7 @@ void drawEqualHouseChart(const std::array<double, 12>& cusps) {
     // To the right of the key bar's widest label (18 cells), which would cover it at the left edge.
     constexpr int labelX = 18 * 8 + 20;
     platform::Graph& graph = graphics::kernel();
-    graph.setColor(graphics::layer().slots.Ink);
+    graph.setColor(graphics::layer().slots.ink);
     graph.outTextXY(labelX, 4, "CASAS IGUALES");
 }
 

@@ -289,11 +289,11 @@ void runStartup(StartupSteps& steps) {
     }
 
     s.motionArcCount = chartdata::Settings{}.motionArcCount;
-    s.motionArcColour = isTwoColourScreen() ? graphics::layer().slots.Ink
-                                            : graphics::layer().slots.Paper;
+    s.motionArcColour = isTwoColourScreen() ? graphics::layer().slots.ink
+                                            : graphics::layer().slots.paper;
     // Dark grey is the paper of a two-colour screen: the grouping fans take light grey there.
-    s.groupFillColour = isTwoColourScreen() ? graphics::layer().slots.LightGrey
-                                            : graphics::layer().slots.DarkGrey;
+    s.groupFillColour = isTwoColourScreen() ? graphics::layer().slots.lightGrey
+                                            : graphics::layer().slots.darkGrey;
 
     LoopState& loop = loopState();
     loop.pending = 'm';

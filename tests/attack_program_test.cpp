@@ -15,14 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testsupport;
 
-void expectCleanEnd(const ProgramRun& run) {
-    ASSERT_TRUE(run.finished) << "still running after the time allowed";
-    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << run.exitCode << "\n" << run.errors;
-    EXPECT_EQ(run.errors.find("terminate called"), std::string::npos) << run.errors;
-    EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
-    EXPECT_EQ(run.errors.find("ERROR: AddressSanitizer"), std::string::npos) << run.errors;
-}
-
 TEST(DamagedFiles, ADirectoryInPlaceOfTheStarsOrTheMapIsSaidOverTheChart) {
     struct Case {
         const char* file;
@@ -42,7 +34,7 @@ TEST(DamagedFiles, ADirectoryInPlaceOfTheStarsOrTheMapIsSaidOverTheChart) {
         // word comes on the text screen.
         const ProgramRun run = directory.run(
             orreryProgram, std::string("{Space}{PgDn}d") + c.keys + "{snap after}{Esc}S");
-        expectCleanEnd(run);
+        EXPECT_TRUE(endedCleanly(run));
         EXPECT_NE(directory.text("after.txt").find(c.word), std::string::npos)
             << directory.text("after.txt");
     }
@@ -65,7 +57,7 @@ TEST(ImpossibleChart, CommandsOnAChartOfNoRealMomentEndCleanly) {
                "\\S>1990- 1- 5 12:30 1e308 40.40 -3.70 0\\N>Imposible\\L>Madrid\\D>:P:V:\r\n";
         const ProgramRun run = directory.run(orreryProgram, found + keys + "{Esc}{Esc}S",
                                              std::chrono::seconds(30));
-        expectCleanEnd(run);
+        EXPECT_TRUE(endedCleanly(run));
     }
 }
 

@@ -117,6 +117,31 @@ TEST_F(ChartdbProgram, HeadlessSessionOverMoreEntriesThanTheTableHolds) {
     expectTheSavedFile();
 }
 
+// A chart file shared through a link, with what a killed save left beside it: the difference
+// typed (wider than its field) is saved into the shared file, the link stays, and the stale
+// temporary is gone.
+TEST_F(ChartdbProgram, SavingThroughALinkKeepsTheLinkAndTheValueTyped) {
+    fs::create_directory(path_ / "compartido");
+    std::ofstream(path_ / "compartido" / "cartas.dat", std::ios::binary) << entryLine(1) << "\r\n";
+    std::ofstream(path_ / "compartido" / "cartas.dat.k3J9xQ.tmp", std::ios::binary) << "a medias";
+    fs::create_symlink("compartido/cartas.dat", path_ / "cartas.dat");
+    const ProgramRun session = directory_.run(
+        chartdbProgram, "m{Down}{Down}{Down}{Down}{Down}{Down}{Down}100{Enter}{Esc}{Esc}{Enter}e",
+        std::chrono::seconds(30));
+    ASSERT_TRUE(testsupport::endedCleanly(session));
+    EXPECT_TRUE(fs::is_symlink(path_ / "cartas.dat"));
+    const std::vector<std::string> lines = fileLines(path_ / "compartido" / "cartas.dat");
+    ASSERT_EQ(lines.size(), 1u);
+    const chartdata::ChartEntry saved = chartdata::parseChartLine(lines[0]);
+    EXPECT_DOUBLE_EQ(saved.groupS.greenwichDifference, 100) << lines[0];
+    EXPECT_DOUBLE_EQ(saved.groupS.latitude, 40.4) << lines[0];
+    EXPECT_DOUBLE_EQ(saved.groupS.longitude, -3.7) << lines[0];
+    std::vector<std::string> shared;
+    for (const fs::directory_entry& f : fs::directory_iterator(path_ / "compartido"))
+        shared.push_back(f.path().filename());
+    EXPECT_EQ(shared, std::vector<std::string>{"cartas.dat"});
+}
+
 TEST_F(ChartdbProgram, TerminalSessionInTmux) {
     if (!testsupport::TmuxSession::program()) GTEST_SKIP() << "tmux is not installed";
     writeChartFile(5000);

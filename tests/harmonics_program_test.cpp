@@ -1,6 +1,7 @@
 // The harmonic grouping search as a user runs it: orrery headless on a key script, the peaks saved
 // and checked against a search made here from the engine's positions, a peak opened as a chart.
 #include "astro/body_position.h"
+#include "astro/time.h"
 #include "chart/aspects.h"
 #include "harmonics/search.h"
 #include "harmonics/zi_file.h"
@@ -31,7 +32,8 @@ std::vector<harmonics::ResultRecord> expectedPeaks() {
     std::vector<harmonics::ResultRecord> table;
     double previousValue = -99999, previousMoment = 0, previousPhase = 0;
     bool rising = true;
-    for (double t = 0; t <= 100 * 365.24; t += 5) {
+    const double start = astro::dayNumber(1900, 1, 1, 0, 0, 0);
+    for (double t = start; t <= start + 100 * 365.24; t += 5) {
         const astro::BodyPositions positions = astro::precisePositions(t);
         std::vector<double> longitudes;
         for (const char letter : bodies)
@@ -44,7 +46,7 @@ std::vector<harmonics::ResultRecord> expectedPeaks() {
                               std::pow(product, 1.0 / (2 * H - 1)));
         const bool peak = value <= previousValue && rising;
         rising = value > previousValue || (rising && !peak);
-        if (peak && t > 0) {
+        if (peak && t > start) {
             const harmonics::ResultRecord record{previousMoment, static_cast<float>(previousValue),
                                                  static_cast<float>(previousPhase)};
             if (table.size() < 300)

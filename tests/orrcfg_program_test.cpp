@@ -201,10 +201,7 @@ TEST(OrrcfgProgram, RandomKeysEndCleanlyAndLeaveFilesOrreryReads) {
     const WorkingDirectory directory("random");
     for (unsigned seed = 1; seed <= 6; ++seed) {
         const ProgramRun run = directory.run(orrcfgProgram, randomKeyScript(4000, seed));
-        ASSERT_TRUE(run.finished) << "still running after the time allowed, seed " << seed;
-        EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << run.exitCode << " seed " << seed;
-        EXPECT_EQ(directory.text("stderr.txt").find("Runtime error"), std::string::npos)
-            << directory.text("stderr.txt");
+        ASSERT_TRUE(endedCleanly(run)) << "seed " << seed;
         EXPECT_EQ(directory.run(orreryProgram, "{PgDn}{Esc}S").exitCode, 0)
             << "seed " << seed << "\n" << directory.text("stderr.txt") << directory.text("orr.orb");
     }

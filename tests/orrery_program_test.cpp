@@ -172,10 +172,7 @@ TEST(Fuzz, HundredThousandRandomKeysEndCleanly) {
     // catches a fault, and leaves room for a sanitizer build on a small machine.
     const ProgramRun run = directory.run(orreryProgram, randomKeyScript(100000, 1990),
                                          std::chrono::seconds(540));
-    ASSERT_TRUE(run.finished) << "still running after the time allowed";
-    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << run.exitCode << "\n" << run.errors;
-    EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
-    EXPECT_EQ(run.errors.find("ERROR: AddressSanitizer"), std::string::npos) << run.errors;
+    EXPECT_TRUE(endedCleanly(run));
 }
 
 TEST(Fuzz, ExtremeNumbersInEveryFieldOfTheBirthForm) {
@@ -193,9 +190,8 @@ TEST(Fuzz, ExtremeNumbersInEveryFieldOfTheBirthForm) {
         const ProgramRun run =
             directory.run(orreryProgram, pastTheForm + fields + "5d+{Enter}c-s{Esc}S",
                           std::chrono::seconds(30));
-        EXPECT_TRUE(run.finished) << number << ": still running after the time allowed";
-        EXPECT_EQ(run.exitCode, 0) << number << "\n" << run.errors;
-        EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << number << run.errors;
+        EXPECT_TRUE(endedCleanly(run)) << number;
+        EXPECT_EQ(run.exitCode, 0) << number;
     }
 }
 

@@ -1,5 +1,6 @@
 // A headless platform for the tests that read keys or look at the screen: it plays a key script,
-// runs in a temporary working directory of its own and starts from the default settings.
+// runs in a temporary working directory of its own, starts from the default settings and from the
+// tests' fixed moment.
 #pragma once
 
 #include "chartdata/settings.h"
@@ -7,6 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "testsupport/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +41,7 @@ protected:
     // the graphics screen, when a test needs it, is opened afterwards.
     void play(const std::string& script) {
         platform::install(nullptr);
-        platform_ = std::make_unique<platform::Platform>(
-            platform::makeHeadlessBackend(script, directory_.string()));
+        platform_ = headlessPlatform(script, directory_.string());
         platform::install(platform_.get());
     }
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,22 @@ struct ProgramRun {
     std::string errors;  // standard error
     std::string output;  // standard output
 };
+
+// A run that ended as a user may see it end: the program was left (exit 0) or the key script ran
+// out ("keys exhausted", exit 3); never a run-time error (whose exit code can be 3 as well), a
+// crash, a hang or a sanitizer's report.
+inline ::testing::AssertionResult endedCleanly(const ProgramRun& run) {
+    if (!run.finished) return ::testing::AssertionFailure() << "still running after the time allowed";
+    std::string errors = run.errors;
+    for (char& c : errors) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* fault : {"runtime error", "terminate called", "addresssanitizer", "leaksanitizer"})
+        if (errors.find(fault) != std::string::npos)
+            return ::testing::AssertionFailure() << "\"" << fault << "\" on standard error:\n" << run.errors;
+    const bool keysExhausted = run.exitCode == 3 && errors.find("keys exhausted") != std::string::npos;
+    if (run.exitCode != 0 && !keysExhausted)
+        return ::testing::AssertionFailure() << "exit code " << run.exitCode << ":\n" << run.errors;
+    return ::testing::AssertionSuccess();
+}
 
 enum class Contents { defaultData, empty };
 

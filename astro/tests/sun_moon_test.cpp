@@ -9,6 +9,7 @@
 
 #include "astro/angles.h"
 #include "astro/body_position.h"
+#include "astro/precise_pluto.h"
 #include "astro/time.h"
 
 namespace astro {
@@ -143,15 +144,26 @@ TEST(BodyPosition, NodeSunAndMoonHaveNoHeliocentricPositionOfTheirOwn) {
     }
 }
 
-TEST(BodyPosition, PlutoIsTheSameInBothModesWithAModestLatitude) {
+// The precise mode takes Pluto from the integrated series where they reach (1800 to 2203) and
+// from the two orbits of the fast mode beyond them.
+TEST(BodyPosition, PrecisePlutoComesFromTheSeriesWhereTheyReachAndFromTheFastOrbitsBeyond) {
     for (double D = -37000; D < 73500; D += 365.25 * 3.7) {
         const BodyPosition precise = bodyPosition(false, 'p', D);
         const BodyPosition fast = bodyPosition(true, 'p', D);
-        EXPECT_EQ(precise.longitude, fast.longitude);
-        EXPECT_EQ(precise.latitude, fast.latitude);
+        if (plutoSeriesCover(D)) {
+            EXPECT_NE(precise.longitude, fast.longitude) << D;
+            EXPECT_LT(std::fabs(std::remainder(precise.longitude - fast.longitude, 360.0)), 4) << D;
+        } else {
+            EXPECT_EQ(precise.longitude, fast.longitude) << D;
+            EXPECT_EQ(precise.latitude, fast.latitude) << D;
+        }
         EXPECT_LT(std::fabs(precise.latitude), 20) << D;
         EXPECT_LT(std::fabs(precise.helioLatitude), 20) << D;
     }
+    EXPECT_FALSE(plutoSeriesCover(-36890));
+    EXPECT_TRUE(plutoSeriesCover(-36889));
+    EXPECT_TRUE(plutoSeriesCover(110565.9));
+    EXPECT_FALSE(plutoSeriesCover(110566));
 }
 
 TEST(BodyPosition, PlanetsGiveHeliocentricPositionsInBothModes) {

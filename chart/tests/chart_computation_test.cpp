@@ -112,10 +112,10 @@ TEST_F(ChartComputation, AnglesMoveOneDegreeADayInTheEcliptic) {
                                     delta);
         EXPECT_EQ(chart.rightAscension[ascendant], alpha);
         EXPECT_EQ(chart.declination[ascendant], delta);
-        // The Midheaven is the upper meridian of every mundane position (the cusps take the fixed
-        // obliquity of the houses, the transform that of the date: a few ten-thousandths apart).
+        // The Midheaven is the upper meridian of every mundane position (the cusps take the true
+        // obliquity of the date, the transform the mean one: a few ten-thousandths apart).
         EXPECT_NEAR(chart.rightAscension[midheaven],
-                    astro::normalize360(15 * astro::siderealTime(chart.dayNumber) + 2.35), 1e-3);
+                    astro::normalize360(15 * astro::trueHouseSky(chart.dayNumber).gst + 2.35), 1e-3);
     }
 }
 

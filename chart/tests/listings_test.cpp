@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/codepage.h"
 #include "platform/platform.h"
+#include "testsupport/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,7 @@ protected:
     void SetUp() override {
         char pattern[] = "/tmp/listings-test-XXXXXX";
         directory_ = mkdtemp(pattern);
-        platform_ = std::make_unique<platform::Platform>(
-            platform::makeHeadlessBackend("", directory_.string()));
+        platform_ = testsupport::headlessPlatform("", directory_.string());
         platform::install(platform_.get());
         platform_->printer().setDestination((directory_ / "lpt1.prn").string());
     }

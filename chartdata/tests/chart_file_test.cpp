@@ -117,6 +117,57 @@ TEST(ChartLine, PersonMarkerCompletedWithTheSex) {
     EXPECT_EQ(completedComment(std::string(100, 'c'), 'V').size(), 80u);
 }
 
+// Values no birth has but the forms let through: each field that fills or overflows its width
+// still reads back as itself, and so does every field after it.
+TEST(ChartLine, ValuesWiderThanTheirFieldsReadBackAsWritten) {
+    struct Case {
+        const char* what;
+        void (*change)(BirthRecord&);
+    };
+    const Case cases[] = {
+        {"difference 100 h", [](BirthRecord& r) { r.greenwichDifference = 100; }},
+        {"difference -100 h", [](BirthRecord& r) { r.greenwichDifference = -100; }},
+        {"latitude 1000", [](BirthRecord& r) { r.latitude = 1000; }},
+        {"longitude 10000", [](BirthRecord& r) { r.longitude = 10000; }},
+        {"time error 100 h", [](BirthRecord& r) { r.timeError = 100; }},
+        {"hour 1000", [](BirthRecord& r) { r.hour = 1000; }},
+        {"year -30000", [](BirthRecord& r) { r.year = -30000; }},
+        {"year -32768", [](BirthRecord& r) { r.year = -32768; }},
+        {"year -10000", [](BirthRecord& r) { r.year = -10000; }},
+        {"year 32767", [](BirthRecord& r) { r.year = 32767; }},
+        {"everything at once", [](BirthRecord& r) {
+             r.year = -32768, r.hour = 999, r.greenwichDifference = 999.5, r.latitude = -9999.25,
+             r.longitude = 99999.75, r.timeError = 999;
+         }},
+    };
+    for (const Case& c : cases) {
+        BirthRecord r = exampleRecord();
+        c.change(r);
+        const ChartEntry entry = parseChartLine(formatChartLine(r, r, ":P:V:nota"));
+        SCOPED_TRACE(std::string(c.what) + ": " + formatChartLine(r, r, ""));
+        expectSameMoment(entry.groupS, r);
+        expectSameMoment(entry.groupA, r);
+        EXPECT_DOUBLE_EQ(entry.groupS.timeError, r.timeError);
+        EXPECT_EQ(entry.groupS.name, r.name);
+        EXPECT_EQ(entry.comment, ":P:V:nota");
+    }
+}
+
+// A name or place typed with the tags or the sex markers of the line stays the name or place,
+// and the sex stays the comment's.
+TEST(ChartLine, TagsAndMarkersTypedInNamesDoNotMoveTheFields) {
+    BirthRecord r = exampleRecord();
+    r.name = "Ana\\L>Sevilla\\D>:P:H:x";
+    r.place = "Madrid\\D>:H: \\N>";
+    const ChartEntry entry = parseChartLine(formatChartLine(r, r, ":P:V:nota"));
+    EXPECT_EQ(entry.groupS.name, "Ana/L>Sevilla/D>:P;H;x");
+    EXPECT_EQ(entry.groupS.place, "Madrid/D>;H; /N>");
+    EXPECT_EQ(entry.groupS.sex, 'V');
+    EXPECT_EQ(entry.comment, ":P:V:nota");
+    r.name = "C:\\datos\\";  // backslashes that begin no tag are kept
+    EXPECT_EQ(parseChartLine(formatChartLine(r, r, "")).groupS.name, "C:\\datos\\");
+}
+
 // A line that lacks its tags never fails: its fields are empty or misplaced, its numbers 0.
 TEST(ChartLine, MalformedLinesParseWithoutFailing) {
     const char* lines[] = {"", "\\", "\\A>", "\\S>-", "sin etiquetas", "\\D>\\L>\\N>",

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace chartdb {
 namespace {
@@ -24,6 +26,9 @@ TEST(DetectFormat, ChartFilesAreTaggedOnTheirFirstTwoLines) {
         {"\\A>1990\\N>a\r\n\\A>1991\\N>b\r\n", FileFormat::chartFile},
         {"\\A>1990\\N>a\r\n", FileFormat::chartFile},      // ends after its first line
         {"\\A>1990\\N>a", FileFormat::chartFile},          // a first line without its end
+        {"\\A>1990\\N>a\r\\A>1991\\N>b\r", FileFormat::chartFile},  // CR alone
+        {"\\A>1990\\N>a\n\\A>1991\\N>b\n", FileFormat::chartFile},  // LF alone
+        {"\\N>Ana\rAna sigue\r", FileFormat::pca},
         {"\\N>Ana\r\nAna sigue\r\n", FileFormat::pca},     // second line not tagged
         {"\\N>Ana\r\n\\x\r\n", FileFormat::pca},           // a backslash is not yet a tag
         {"\x10" "ANA\x03\x04\x13\x19\x0e\x00\x00\x01\x00\x28\x18\x03\x2a\x05", FileFormat::pca},
@@ -87,6 +92,23 @@ TEST_F(Loading, EntriesBeyondTheCapacityAreSavedAfterTheRecordsAsTheyWere) {
               chartLine("Dos", 1960, 1, 1) + "\r\n" + chartLine("Tres", 1965, 1, 1) + "\r\n" + beyond + "\r\n");
 }
 
+// A chart file that came through a system ending its lines with CR alone, or LF alone.
+TEST_F(Loading, EveryKindOfLineEndGivesOneRecordPerLine) {
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+        std::string bytes, saved;
+        for (int n = 0; n < 20; ++n) {
+            const std::string line = chartLine("Carta " + std::to_string(n), 1950 + n, 1, 1);
+            bytes += line + end;
+            saved += line + "\r\n";
+        }
+        Session session(100);
+        ASSERT_EQ(detectFormat(bytes), FileFormat::chartFile);
+        loadChartFile(session.table, bytes);
+        EXPECT_EQ(session.table.count(), 20) << ::testing::PrintToString(end);
+        EXPECT_EQ(savedLines(session.table), saved);
+    }
+}
+
 TEST_F(Loading, APcaFileConvertsToChartLinesThatReadBackToTheSameRecords) {
     const std::string bytes = pcaEntry("Luis", {9, 11, 19, 89, 23, 59, 0, 2, 0, 41, 23, 2, 10, 4}) +
                               pcaEntry("Eva", {29, 2, 18, 96, 6, 5, 0, 0, 0, 37, 23, 5, 58, 1});
@@ -125,6 +147,25 @@ TEST_F(Loading, CommentsOfTwentySixCharactersKeepTheirTextBehindABlank) {
     EXPECT_EQ(session.table.comment(1), std::string(26, 'c') + " ");
     EXPECT_EQ(session.table.comment(2), std::string(80, 'd'));
     EXPECT_EQ(readFile("zilch.men").size(), 2 * 81u);
+}
+
+// The scratch file stops growing in the middle of a session (a full disk, here a limit on the
+// size of files): every comment, those written before and those after, is still there, and the
+// editor says so once.
+TEST_F(Loading, AScratchFileThatStopsGrowingKeepsEveryComment) {
+    play("{Enter}");
+    const auto keepsEveryComment = [this] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{3 * CommentFile::slotBytes, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Session session(10);
+        for (int n = 1; n <= 6; ++n) session.table.append(Entry{}, "nota " + std::to_string(n));
+        session.table.setComment(2, "cambiada");
+        bool kept = session.table.comment(2) == "cambiada" && session.table.comment(6) == "nota 6";
+        for (const int n : {1, 3, 4, 5}) kept = kept && session.table.comment(n) == "nota " + std::to_string(n);
+        return kept && screenRow(25).find("siguen en memoria") != std::string::npos;
+    };
+    EXPECT_EXIT(std::exit(keepsEveryComment() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Loading, ReplacingAFileLeavesNoTemporaryBehind) {

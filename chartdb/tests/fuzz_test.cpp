@@ -79,7 +79,9 @@ TEST_F(Fuzz, ImportFilesReadWithoutFailing) {
         for (std::size_t n = 0; n < lines; ++n) bytes += mutatedLine(random) + (random.pick(3) ? "\r\n" : "\n");
         const Imported text = importTextLines(bytes, textImportFile, fileDate);
         const Imported numbered = importNumberedLines(bytes, fileDate);
-        const std::size_t fileLines = std::count(bytes.begin(), bytes.end(), '\n') + 1;
+        // Every line but the last ends in CR, LF or both.
+        const std::size_t fileLines =
+            std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }) + 1;
         ASSERT_LE(text.entries.size(), fileLines);
         ASSERT_LE(numbered.entries.size(), fileLines);
         for (const LoadedEntry& e : text.entries) ASSERT_LE(e.entry.record.name.size(), chartdata::maxNameLength);

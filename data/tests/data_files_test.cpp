@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/codepage.h"
 #include "platform/platform.h"
+#include "testsupport/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ const std::string dataDir = std::string(ORRERY_DATA_DIR) + "/";
 class DataFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = std::make_unique<platform::Platform>(platform::makeHeadlessBackend("", "."));
+        host = testsupport::headlessPlatform("", ".");
         platform::install(host.get());
     }
     void TearDown() override { platform::install(nullptr); }

@@ -7,6 +7,7 @@
 #include "graphics/glyph_fonts.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "testsupport/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +119,8 @@ TEST(StarCatalogue, BrightestStarsAgreeWithTheSwissEphemerisFileFrom1800To2100) 
 }
 
 TEST(StarMarks, ReadAsAGlyphFontWithADotForEachMagnitudeClass) {
-    platform::Platform host(platform::makeHeadlessBackend("", "."));
-    platform::install(&host);
+    const auto host = testsupport::headlessPlatform("", ".");
+    platform::install(host.get());
     const graphics::GlyphFont font = graphics::readGlyphFont(dataDir + "starsw.num");
     platform::install(nullptr);
     for (int index = 0; index < 16; ++index) {

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/codepage.h"
 #include "platform/platform.h"
+#include "testsupport/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ const std::string dataDir = std::string(ORRERY_DATA_DIR) + "/";
 class ShippedZones : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = std::make_unique<platform::Platform>(platform::makeHeadlessBackend("", "."));
+        host = testsupport::headlessPlatform("", ".");
         platform::install(host.get());
         table = chartdata::readZoneTable(dataDir + "zonas.dat").value();
     }

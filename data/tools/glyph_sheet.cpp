@@ -40,7 +40,7 @@ void drawSheet(const Sheet& sheet, const std::string& fontDir, const std::string
     graphics::initGraphics("", sheet.printerFamily);
     graphics::clearGraphics();
     graphics::chooseColourScheme();
-    const int ink = graphics::layer().slots.Ink;
+    const int ink = graphics::layer().slots.ink;
     // One row per font: its name, then glyphs 1-26, 22 world units apart.
     double y = 220;
     const double rowStep = 440.0 / sheet.fonts.size();

@@ -39,7 +39,7 @@ protected:
     int markPixels(int i, int j) const {
         const GridLayout grid = gridLayout();
         const int x = grid.left + (j + 1) * grid.cellWidth, y = grid.top + (i + 1) * grid.cellHeight;
-        return countColour(layer().slots.Ink, x + 4, y + grid.cellHeight / 2 + 1, x + 16,
+        return countColour(layer().slots.ink, x + 4, y + grid.cellHeight / 2 + 1, x + 16,
                            y + grid.cellHeight - 1);
     }
     TemporaryDirectory fonts;
@@ -63,7 +63,7 @@ TEST_F(AspectGridTest, OneChartFillsTheLowerTriangleWithSymbolsDeviationsAndMoti
             const chart::GridCell cell = chart::gridCell(chart, i, chart, j, 1.0, records);
             const bool shown = j < i && !cell.empty;
             EXPECT_EQ(inCell(9, i, j) > 0, shown && cell.code <= chart::aspectCount);
-            EXPECT_EQ(inCell(layer().slots.Ink, i, j) > 0, shown) << "deviation";
+            EXPECT_EQ(inCell(layer().slots.ink, i, j) > 0, shown) << "deviation";
             if (!shown) continue;
             const int expectedMark = !cell.hasMotionMark ? 0 : cell.markGlyph == applyingGlyph ? 9 : 25;
             EXPECT_EQ(markPixels(i, j), expectedMark);

@@ -6,6 +6,7 @@
 #include "graphics/graphics_layer.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "testsupport/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
     // A fresh platform on the adapter; with open, the layer's graphics session as at start-up.
     void start(platform::Adapter adapter, int printerFamily = 1, bool open = true) {
         platform::install(nullptr);
-        host = std::make_unique<platform::Platform>(platform::makeHeadlessBackend("", "."));
+        host = testsupport::headlessPlatform("", ".");
         host->graph().setAdapter(adapter);
         platform::install(host.get());
         layer() = Layer{};

@@ -226,8 +226,8 @@ TEST_F(GraphicsTest, ColourSchemesSetTheSlots) {
     start(Adapter::vga, 1);
     const auto slotsOf = [] {
         const ColourSlots& s = layer().slots;
-        return std::vector<int>{s.Red, s.Magenta, s.Yellow, s.Green, s.Cyan, s.Blue, s.Brown,
-                                s.LightRed, s.LightGreen, s.LightGrey, s.DarkGrey, s.Paper, s.Ink};
+        return std::vector<int>{s.red, s.magenta, s.yellow, s.green, s.cyan, s.blue, s.brown,
+                                s.lightRed, s.lightGreen, s.lightGrey, s.darkGrey, s.paper, s.ink};
     };
     applyMonoScheme();
     EXPECT_EQ(slotsOf(), (std::vector<int>{15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 0, 0, 15}));
@@ -261,9 +261,9 @@ TEST_F(GraphicsTest, TwoColourScreensNeverGetTheColourScheme) {
     for (const Case& c : cases) {
         start(c.adapter);
         chooseColourScheme();
-        EXPECT_EQ(layer().slots.Ink, c.chosenInk);
+        EXPECT_EQ(layer().slots.ink, c.chosenInk);
         applyColourScheme();
-        EXPECT_EQ(layer().slots.Ink, c.colourSchemeInk);
+        EXPECT_EQ(layer().slots.ink, c.colourSchemeInk);
     }
 }
 

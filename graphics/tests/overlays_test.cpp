@@ -89,11 +89,11 @@ TEST_F(OverlayTest, WideGroupingsAreFilledFansAndSingleBodiesAreLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearGraphics();
-        setDrawColour(layer().slots.LightGrey);
+        setDrawColour(layer().slots.lightGrey);
         drawCircle(0, 0, 160, 1);
         drawCircle(0, 0, 130, 1);
         drawGroupings(fill, wheel, {c.grouping});
-        EXPECT_GT(colourNear(layer().slots.LightGrey, fanRadius, 30), 0) << "the fan's edge";
+        EXPECT_GT(colourNear(layer().slots.lightGrey, fanRadius, 30), 0) << "the fan's edge";
         const double middle = 30 + c.grouping.span / 2;
         EXPECT_EQ(colourNear(fillColour, 190, middle) > 0, c.filled) << "outside the band";
         EXPECT_EQ(colourNear(fillColour, 60, middle) > 0, c.filled) << "inside the band";
@@ -119,7 +119,7 @@ TEST_F(OverlayTest, TheWheelShowsGroupingsWithItsExtendedFrameAndTheVectorsWhenA
         drawWheel(style, spreadChart(), 1);
         EXPECT_EQ(countInFrame(fillColour) > 0, c.extendedFrame);
         // Harmonic 2's two rays, in ink, from the centre.
-        const int centre = countColour(layer().slots.Ink, 320 - 30, 240 - 30, 320 + 30, 240 + 30);
+        const int centre = countColour(layer().slots.ink, 320 - 30, 240 - 30, 320 + 30, 240 + 30);
         EXPECT_EQ(centre > 20, c.vectors) << centre;
     }
 }
@@ -198,13 +198,13 @@ TEST_F(OverlayTest, EachStyleDrawsItsOwnPicture) {
     }
     // Style 6 draws harmonic 3's pies in green, checkered: a third of the 120-degree-wide pie
     // around 60 (half-width 0.25 of 120) in green, none where no pie lies.
-    EXPECT_GT(colourNear(layer().slots.Green, 60, 60, 3), 10);
-    EXPECT_LT(colourNear(layer().slots.Green, 60, 60, 3), 49);
-    EXPECT_EQ(colourNear(layer().slots.Green, 60, 120, 3), 0);
+    EXPECT_GT(colourNear(layer().slots.green, 60, 60, 3), 10);
+    EXPECT_LT(colourNear(layer().slots.green, 60, 60, 3), 49);
+    EXPECT_EQ(colourNear(layer().slots.green, 60, 120, 3), 0);
     // Without pies allowed, style 6 leaves the screen alone.
     clearGraphics();
     drawHarmonicVectors(vectors, wheel, 130, bunchedChart(), vectorColour, false);
-    EXPECT_EQ(countInFrame(layer().slots.Green) + countInFrame(vectorColour), 0);
+    EXPECT_EQ(countInFrame(layer().slots.green) + countInFrame(vectorColour), 0);
 }
 
 TEST_F(OverlayTest, MarksAreRoundOnTheScreenAndKeysOutsideTheListAreIgnored) {
@@ -222,7 +222,7 @@ TEST_F(OverlayTest, MarksAreRoundOnTheScreenAndKeysOutsideTheListAreIgnored) {
         const int vertical = static_cast<int>(std::lround(4 * layer().aspect));
         EXPECT_EQ(pixel(x + 4, y), vectorColour);
         EXPECT_EQ(pixel(x, y - vertical), vectorColour);
-        EXPECT_EQ(pixel(x, y), layer().slots.Paper);
+        EXPECT_EQ(pixel(x, y), layer().slots.paper);
     }
 }
 

@@ -49,7 +49,7 @@ TEST_F(TransitGraphTest, CurvesFollowTheEngineAndLinesStandAtTheNatalPoints) {
                 << "column " << x;
         }
         const int lineRow = graphRow(f, graph, 100);
-        EXPECT_GT(countColour(layer().slots.LightGrey, f.left, lineRow, f.right, lineRow),
+        EXPECT_GT(countColour(layer().slots.lightGrey, f.left, lineRow, f.right, lineRow),
                   (f.right - f.left) / 4);
     }
 }

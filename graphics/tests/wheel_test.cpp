@@ -113,7 +113,7 @@ TEST_F(WheelScreenTest, HarmonicChartsTakeTheirRingColourTheAnglesOnlyAndTheirLa
         EXPECT_EQ(countInFrame(cuspColour) > 0, c.harmonic == 1) << "intermediate cusps";
         EXPECT_GT(countInFrame(angleColour), 0);
         // "H" and the number at world (-210, -182): device (50, 421) with the wheel's shift.
-        EXPECT_EQ(countColour(layer().slots.Ink, 45, 415, 95, 432) > 0, c.harmonic != 1);
+        EXPECT_EQ(countColour(layer().slots.ink, 45, 415, 95, 432) > 0, c.harmonic != 1);
     }
 }
 
@@ -217,8 +217,8 @@ TEST_F(WheelTest, ApplyingOnlyDropsSeparatingAspects) {
 TEST_F(WheelTest, EachLineWeightThickensItsOwnLines) {
     constexpr int frameColour = 7, ring = 2, cusp = 5, angle = 13, planet = 9, aspect = 12,
                   marker = 14;
-    ASSERT_EQ(layer().slots.LightGrey, frameColour);
-    ASSERT_EQ(layer().slots.Yellow, marker);
+    ASSERT_EQ(layer().slots.lightGrey, frameColour);
+    ASSERT_EQ(layer().slots.yellow, marker);
     style.fillSignSectors = false;
     style.extendedFrame = true;
     WheelColours& c = style.colours;
@@ -376,7 +376,7 @@ TEST_F(WheelTest, ReferenceBirthPictures) {
         drawChart(style, true, false, chart, chart, harmonic);
         const std::string name = "wheel_reference_h" + std::to_string(static_cast<int>(harmonic));
         ASSERT_TRUE(platform::writeSnapshot({&host->console(), &host->graph()}, ORRERY_BINARY_DIR, name));
-        EXPECT_GT(countInFrame(layer().slots.Ink), 500);
+        EXPECT_GT(countInFrame(layer().slots.ink), 500);
     }
     // On a two-colour screen every glyph, line and text shows in ink.
     start(platform::Adapter::cga);

@@ -101,7 +101,7 @@ TEST_F(DialFigureTest, SquareOfTwoMembersOnAFilledDisc) {
     figure.centreX = 320;
     figure.centreY = 240;
     drawDialFigure(figure, longitude, "eh", "Eab", colours);
-    const int paper = graphics::layer().slots.Paper;
+    const int paper = graphics::layer().slots.paper;
     EXPECT_EQ(pixel(320 + 40, 240 - 40), paper) << "inside the disc";
     EXPECT_EQ(pixel(320 + 82, 240), 9) << "outside the disc";
     // The Sun at the Ascendant lies left of the centre, Mercury a quarter turn on, below it.

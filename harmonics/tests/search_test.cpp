@@ -1,11 +1,13 @@
 #include "harmonics/search.h"
 
 #include "astro/body_position.h"
+#include "astro/time.h"
 #include "chart/aspects.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -31,15 +33,41 @@ SearchRun search(double years, int harmonic, double interval, bool moon = true) 
 TEST(Search, OneYearAtFiveDaysEvaluatesSeventyFourMoments) {
     const SearchRun run = search(1, 6, 5);
     ASSERT_EQ(run.steps.size(), 74u);
-    EXPECT_EQ(run.steps.front().moment, 0);
-    EXPECT_EQ(run.steps.back().moment, 365);
+    EXPECT_EQ(run.steps.front().moment, startMoment(1900));
+    EXPECT_EQ(run.steps.back().moment, startMoment(1900) + 365);
+}
+
+// A search asked for a year starts as that year does: day number 0 is the last day of 1900.
+TEST(Search, StartsOnTheFirstOfJanuaryOfItsYear) {
+    EXPECT_EQ(startMoment(1901), 1);
+    EXPECT_EQ(startMoment(1900), -364);
+    EXPECT_EQ(startMoment(2027), 46022);  // Julian Day 2461406.5
+    EXPECT_NEAR(startMoment(2027.5), 46022 + 182.62, 1e-9);
+    SearchParameters parameters;
+    parameters.startYear = 2027;
+    parameters.years = 1;
+    parameters.interval = 1;
+    std::vector<double> moments;
+    ResultTable table;
+    runSearch(parameters, table, {},
+              [&moments](const SearchStep& step) { moments.push_back(step.moment); },
+              [](double, std::string_view, bool, double* longitudes) {
+                  for (int i = 0; i < 10; ++i) longitudes[i] = 36.0 * i;
+              });
+    // Every day of 2027 and the midnight that closes it.
+    ASSERT_EQ(moments.size(), 366u);
+    int year, month, day, hour, minute, second;
+    astro::dateFromDayNumber(moments.front(), year, month, day, hour, minute, second);
+    EXPECT_EQ((std::array{year, month, day, hour, minute}), (std::array{2027, 1, 1, 0, 0}));
+    astro::dateFromDayNumber(moments[364], year, month, day, hour, minute, second);
+    EXPECT_EQ((std::array{year, month, day}), (std::array{2027, 12, 31}));
 }
 
 TEST(Search, HarmonicOneStoresTheFirstMomentOnly) {
     const SearchRun run = search(1, 1, 5);
     for (const SearchStep& step : run.steps) EXPECT_EQ(step.value.value, 0);
     ASSERT_EQ(run.table.count, 1);
-    EXPECT_EQ(run.table[1].moment, 0);
+    EXPECT_EQ(run.table[1].moment, run.steps.front().moment);
 }
 
 TEST(Search, TenDaysOrMoreStoreEveryStepButTheLast) {

@@ -14,12 +14,12 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ZiName, ProposedAndReadBack) {
-    const SearchName search{0, 'H', 6, GroupingRule::weightedGap};
+    const SearchName search{1900, 'H', 6, GroupingRule::weightedGap};
     EXPECT_EQ(proposedFileName(false, search), "G1900H06.ZIM");
-    EXPECT_EQ(proposedFileName(true, {startMoment(1987.6), 'H', 13, GroupingRule::counting}),
+    EXPECT_EQ(proposedFileName(true, {1987.6, 'H', 13, GroupingRule::counting}),
               "H1988H13.ZIL");
     const SearchName read = parseFileName("g1950m12.zim");
-    EXPECT_EQ(read.startMoment, startMoment(1950));
+    EXPECT_EQ(read.startYear, 1950);
     EXPECT_EQ(read.mode, 'M');
     EXPECT_EQ(read.harmonic, 12);
     EXPECT_EQ(read.rule, GroupingRule::weightedGap);

@@ -141,6 +141,29 @@ TEST_F(DosFiles, ALongLineIsCutAsTheRunTimeLibraryDoes) {
     EXPECT_FALSE(file.readLine(line));
 }
 
+// Files that came through other systems: CR LF, LF and CR alone end lines alike, mixed too.
+TEST_F(DosFiles, EveryKindOfLineEndEndsALine) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"CR LF", "uno\r\ndos\r\n\r\ntres"},
+        {"LF", "uno\ndos\n\ntres\n"},
+        {"CR", "uno\rdos\r\rtres\r"},
+        {"mixed", "uno\rdos\n\r\ntres"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("ends.txt", c.bytes);
+        DosFile file;
+        file.open(dos("ENDS.TXT"), DosFile::Mode::read);
+        std::vector<std::string> lines;
+        for (std::string line; file.readLine(line);) lines.push_back(line);
+        EXPECT_EQ(lines, (std::vector<std::string>{"uno", "dos", "", "tres"}));
+    }
+}
+
 TEST_F(DosFiles, AppendAddsAtTheEndAndCreatesAMissingFile) {
     for (int i = 0; i < 2; ++i) {
         DosFile file;

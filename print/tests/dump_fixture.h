@@ -85,10 +85,10 @@ protected:
     int maxY() const { return graphics::screen().maxY; }
     // A pixel of the screen as it was before the dump (device coordinates).
     int before(int x, int y) const {
-        if (x < 0 || y < 0 || x > maxX() || y > maxY()) return graphics::layer().slots.Paper;
+        if (x < 0 || y < 0 || x > maxX() || y > maxY()) return graphics::layer().slots.paper;
         return frame_[std::size_t(y) * platform_->graph().width() + x];
     }
-    bool inkedBefore(int x, int y) const { return before(x, y) != graphics::layer().slots.Paper; }
+    bool inkedBefore(int x, int y) const { return before(x, y) != graphics::layer().slots.paper; }
     int rowMap(int virtualRow) const { return (virtualRow * (maxY() + 1) + 239) / 480; }
     bool screenUnchanged() const { return platform_->graph().pixels() == frame_; }
 

@@ -154,7 +154,7 @@ TEST_F(PagePrinterDump, TurnedPageAndGreyShadesPrintColumnsFromTheBottomUp) {
                 for (int k = 479; k >= 0; --k) {
                     const int colour = before(i, rowMap(k));
                     if (!c.greyShades) {
-                        dots.push_back(colour != graphics::layer().slots.Paper);
+                        dots.push_back(colour != graphics::layer().slots.paper);
                         continue;
                     }
                     for (int bit = 3; bit >= 0; --bit) dots.push_back(shades[colour][r] >> bit & 1);

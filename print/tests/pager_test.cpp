@@ -4,6 +4,10 @@
 #include "print_fixture.h"
 
 #include <array>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -196,6 +200,48 @@ TEST_F(Pager, SavingThroughTheDialog) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_),
                             std::filesystem::directory_iterator()),
               2);  // texto.int and otro.txt: no temporary file stays
+}
+
+// A save that cannot be made is said, and the pager goes on with its text: a missing folder, a
+// read-only folder, a device, a full disk (here a limit on the size of files).
+TEST_F(Pager, ASaveThatFailsIsSaidAndThePagerGoesOn) {
+    std::filesystem::create_directory(directory_ / "solo_lectura");
+    std::filesystem::permissions(directory_ / "solo_lectura", std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::owner_exec);
+    std::filesystem::create_symlink("/dev/null", directory_ / "nulo.txt");
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no\\existe\\texto.int", "(path not found)"},
+        {"nulo.txt", "(access denied)"},
+        {"solo_lectura\\texto.int", "(access denied)"},
+    };
+    const auto saysWhenSaved = [this](const std::string& name, const std::string& says) {
+        pagerState().textFileName.clear();
+        show("{F4}" + name + "{Enter}{snap said}{Enter}{snap after}");
+        return readFile("said.txt").find("No se pudo grabar el archivo " + name + " " + says) !=
+                   std::string::npos &&
+               screenRow(3).starts_with(" linea 1");  // the pager again, its text kept
+    };
+    fill(2);
+    for (const Case& c : cases) {
+        if (std::string(c.name).starts_with("solo") && ::geteuid() == 0) continue;  // root writes anywhere
+        EXPECT_TRUE(saysWhenSaved(c.name, c.says)) << c.name << "\n" << readFile("said.txt");
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(directory_ / "nulo.txt"), "/dev/null");
+    const auto saysOnAFullDisk = [&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        // Room for the snapshots, not for the text.
+        clearText();
+        for (int n = 1; n <= 40; ++n) appendLine("linea " + std::to_string(n) + std::string(190, '.'));
+        const rlimit limit{6000, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return saysWhenSaved("texto.int", "(disk write error)");
+    };
+    EXPECT_EXIT(std::exit(saysOnAFullDisk() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(std::filesystem::exists(directory_ / "texto.int"));
 }
 
 }  // namespace

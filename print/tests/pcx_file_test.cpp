@@ -5,7 +5,9 @@
 #include "print/pcx_file.h"
 #include "print/screen_dump.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <fstream>
 
 namespace print {
@@ -85,18 +87,37 @@ TEST_F(DumpToFile, NumbersFollowTheHighestDumpAlreadyThere) {
     EXPECT_EQ(dumpFileName(1000, ".png"), "dump1000.png");
 }
 
-TEST_F(DumpToFile, AFileThatCannotBeWrittenStopsWithTheRunTimeErrorAndLosesNothing) {
+// A dump that cannot be written (a folder in the way, a full disk: here a limit on the size of
+// files) is said and the session goes on; nothing of it stays and its number is not used.
+TEST_F(DumpToFile, AFileThatCannotBeWrittenIsSaidAndLeavesNothing) {
     openScreen(480);
-    std::filesystem::create_directory(directory_ / "dump001.pcx");  // in the way of the new file
     writeFile("orr.cfg", "HPLJET2");
+    const auto regularFiles = [this] {
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(directory_)) files += entry.is_regular_file();
+        return files;
+    };
+    std::filesystem::create_directory(directory_ / "dump001.pcx");  // in the way of the new file
     answer('s');
-    EXPECT_EXIT(printScreen(), ::testing::ExitedWithCode(101), "Runtime error 101: disk write error dump001.pcx");
+    answer(' ');
+    printScreen();
+    EXPECT_EQ(printerState().dumpCounter, 0);
     EXPECT_TRUE(std::filesystem::is_directory(directory_ / "dump001.pcx"));
-    EXPECT_EQ(readFile("orr.cfg"), "HPLJET2");
     EXPECT_FALSE(exists("dump001.png"));
-    int left = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_)) left += entry.is_regular_file();
-    EXPECT_EQ(left, 1) << "no temporary file stays behind";
+    EXPECT_EQ(regularFiles(), 1) << "no temporary file stays behind";
+    std::filesystem::remove(directory_ / "dump001.pcx");
+
+    const auto dumpOnAFullDisk = [&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        answer('s');
+        answer(' ');
+        printScreen();
+        return printerState().dumpCounter == 0 && regularFiles() == 1;
+    };
+    EXPECT_EXIT(std::exit(dumpOnAFullDisk() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFile("orr.cfg"), "HPLJET2");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// A headless machine for the shell's tests: a key script in, the text screen out.
+// A headless machine for the shell's tests: a key script in, the text screen out, the clock at
+// the tests' fixed moment.
 #pragma once
 
 #include "platform/codepage.h"
 #include "platform/platform.h"
+#include "testsupport/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@ class HeadlessMachine {
 public:
     explicit HeadlessMachine(std::string keys)
         : platform_(platform::makeHeadlessBackend(std::move(keys), ::testing::TempDir())) {
+        platform_.fixClock(testsupport::testMoment);
         platform::install(&platform_);
     }
     ~HeadlessMachine() { platform::install(nullptr); }

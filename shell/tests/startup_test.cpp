@@ -246,8 +246,8 @@ TEST_F(Startup, HandsOverToTheLoopWithTheBirthData) {
     EXPECT_EQ(s.startDate.year, 1990);
     EXPECT_EQ(s.startTime.hundredths, 50);
     EXPECT_EQ(s.motionArcCount, 10);
-    EXPECT_EQ(s.motionArcColour, graphics::layer().slots.Paper);
-    EXPECT_EQ(s.groupFillColour, graphics::layer().slots.DarkGrey);
+    EXPECT_EQ(s.motionArcColour, graphics::layer().slots.paper);
+    EXPECT_EQ(s.groupFillColour, graphics::layer().slots.darkGrey);
 }
 
 TEST_F(Startup, LowResolutionScreenLosesColourPrinting) {
@@ -257,9 +257,9 @@ TEST_F(Startup, LowResolutionScreenLosesColourPrinting) {
     EXPECT_FALSE(print::printerState().canPrintColour);
     EXPECT_EQ(ui::promptState().boxHeight, 8);
     EXPECT_EQ(ui::promptState().textOffset, 1);
-    EXPECT_EQ(chartdata::settings().motionArcColour, graphics::layer().slots.Ink);
+    EXPECT_EQ(chartdata::settings().motionArcColour, graphics::layer().slots.ink);
     // Dark grey would be the paper: the grouping fans take light grey.
-    EXPECT_EQ(chartdata::settings().groupFillColour, graphics::layer().slots.LightGrey);
+    EXPECT_EQ(chartdata::settings().groupFillColour, graphics::layer().slots.lightGrey);
 }
 
 TEST_F(Startup, TitleKeys) {
