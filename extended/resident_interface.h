@@ -26,7 +26,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 12;
+constexpr int residentInterfaceVersion = 13;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -67,6 +67,7 @@ struct ChartOptions {
 // What the screen dump does, as the module's print options change it.
 struct PrintOptions {
     bool dumpToFile = false;  // dumps go to dumpNNN.pcx and dumpNNN.png, not to the printer
+    bool toPdf = false;       // "p" writes the chart to cartaNNN.pdf and "i" adds the listing
     int colourMode = 0;       // 0 black and white, 1 grey shades, 2 colour
     int colourSet = 1;        // the DeskJet colour set, 1-based in the colour file
 };

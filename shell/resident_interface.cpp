@@ -212,12 +212,14 @@ public:
 
     extended::PrintOptions printOptions() const override {
         const print::PrinterState& printer = print::printerState();
-        return {printer.dumpToFile, printer.colourMode, std::max(1, print::colourSetState().chosenNumber)};
+        return {printer.dumpToFile, printer.dumpToPdf, printer.colourMode,
+                std::max(1, print::colourSetState().chosenNumber)};
     }
 
     void setPrintOptions(const extended::PrintOptions& options) override {
         print::PrinterState& printer = print::printerState();
-        printer.dumpToFile = options.dumpToFile;
+        printer.dumpToFile = options.dumpToFile && !options.toPdf;
+        printer.dumpToPdf = options.toPdf;
         printer.colourMode = std::uint8_t(std::clamp(options.colourMode, 0, 2));
         if (options.colourSet != print::colourSetState().chosenNumber) print::chooseColourSet(options.colourSet);
     }
