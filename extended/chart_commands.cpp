@@ -50,7 +50,7 @@ double birthTimeStep() {
     if (step > 0) return step;
     ResidentInterface& r = resident();
     const double chosen =
-        std::fabs(r.numericChooser(1, 1, 17, r.cp437(" Paso en minutos"), 10, 1, 1000, 0.1));
+        r.numericChooser(1, 1, 17, r.cp437(" Paso en minutos"), 10, 1, 1000, 0.1, {0.1, 1440});
     if (r.cancelled()) return 0;
     step = chosen;
     return step;

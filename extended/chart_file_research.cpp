@@ -179,9 +179,10 @@ void searchByFactors(char& pending, char& extendedCode) {
     const report::Program& code = std::get<report::Program>(parsed);
     const auto file = chooseChartFile();
     if (!file) return r.restoreScreen();
-    const double groups = r.numericChooser(1, 2, 24, r.cp437(" Grupos de control "), 10, 1, 10, 1);
+    const double groups = r.numericChooser(1, 2, 24, r.cp437(" Grupos de control "), 10, 1, 10, 1,
+                                             {0, double(mostControlGroups)});
     if (r.cancelled()) return r.restoreScreen();
-    const double seed = r.numericChooser(1, 2, 24, r.cp437(" Semilla "), 1, 1, 1000, 1);
+    const double seed = r.numericChooser(1, 2, 24, r.cp437(" Semilla "), 1, 1, 1000, 1, {0, 1e9});
     if (r.cancelled()) return r.restoreScreen();
     const int trials = static_cast<int>(std::clamp(std::round(groups), 0.0, double(mostControlGroups)));
     const auto seedValue = static_cast<std::uint64_t>(std::clamp(std::round(seed), 0.0, 1e9));

@@ -1,6 +1,7 @@
 #include "extended/command_texts.h"
 
 #include "astro/angles.h"
+#include "astro/time.h"
 
 #include <algorithm>
 #include <array>
@@ -46,7 +47,8 @@ double localMidnight(int year, int month, int day) {
 
 bool chooseWhole(std::string_view utf8Title, int initial, int least, int most, int& value) {
     ResidentInterface& r = resident();
-    const double chosen = r.numericChooser(1, 1, 17, r.cp437(utf8Title), initial, 1, 100, 1);
+    const double chosen = r.numericChooser(1, 1, 17, r.cp437(utf8Title), initial, 1, 100, 1,
+                                           {double(least), double(most)});
     if (r.cancelled() || !std::isfinite(chosen)) return false;
     value = static_cast<int>(std::lround(std::clamp(chosen, double(least), double(most))));
     return true;
@@ -56,11 +58,23 @@ bool chooseDate(double& day) {
     BirthFields today;
     resident().defaultChart(today);
     int year = today.year, month = today.month, date = today.day;
-    if (!chooseWhole(" Año", year, -4000, 9999, year)) return false;
-    if (!chooseWhole(" Mes", month, 1, 12, month)) return false;
-    if (!chooseWhole(" Día", date, 1, 31, date)) return false;
+    if (!chooseCalendarDate("", year, month, date)) return false;
     day = localMidnight(year, month, date);
     return true;
+}
+
+int daysInMonth(int year, int month) {
+    const int nextYear = month == 12 ? year + 1 : year;
+    return static_cast<int>(std::lround(astro::dayNumber(nextYear, month % 12 + 1, 1, 0, 0, 0) -
+                                        astro::dayNumber(year, month, 1, 0, 0, 0)));
+}
+
+bool chooseCalendarDate(std::string_view utf8Which, int& year, int& month, int& day) {
+    const std::string which(utf8Which);
+    if (!chooseWhole(" Año" + which, year, earliestYear, latestYear, year)) return false;
+    if (!chooseWhole(" Mes" + which, month, 1, 12, month)) return false;
+    return chooseWhole(" Día" + which, std::min(day, daysInMonth(year, month)), 1,
+                       daysInMonth(year, month), day);
 }
 
 void showList(std::string_view title, const std::vector<std::string>& lines) {

@@ -22,6 +22,13 @@ BirthFields localMoment(double dayNumber);
 double localMidnight(int year, int month, int day);
 // A whole number from the numeric chooser, held within limits; false when left with Esc.
 bool chooseWhole(std::string_view utf8Title, int initial, int least, int most, int& value);
+// The years the date choosers offer.
+constexpr int earliestYear = -4000, latestYear = 9999;
+// The days of a month of the calendar the charts are reckoned in (Julian before October 1582).
+int daysInMonth(int year, int month);
+// Year, month and day in turn, the day within that month; the titles end with `utf8Which`
+// (" inicial"). False when left with Esc.
+bool chooseCalendarDate(std::string_view utf8Which, int& year, int& month, int& day);
 // A date, today's offered, as the local midnight of chart #1; false when left with Esc.
 bool chooseDate(double& day);
 // The lines in the text pager under a title (code page 437 both).

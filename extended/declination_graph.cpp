@@ -131,7 +131,7 @@ void declinationGraph(char& pending, char& extendedCode) {
     extendedCode = noCommandCode;
     r.restoreScreen();
     Graph g;
-    g.orb = std::fabs(r.numericChooser(1, 1, 17, r.cp437(" Orbe"), 1, 0.1, 1, 0.1));
+    g.orb = r.numericChooser(1, 1, 17, r.cp437(" Orbe"), 1, 0.1, 1, 0.1, {0, 30});
     if (r.cancelled()) return r.restoreScreen();
     g.twoCharts = r.synastryShown();
     g.obliquity = r.chartRecord(1).obliquity;

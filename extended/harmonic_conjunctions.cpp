@@ -40,7 +40,7 @@ std::vector<double> pointsOf(int slot, std::vector<std::string_view>& names) {
 
 bool chooseNumber(std::string_view title, double initial, double least, double most, double& value) {
     ResidentInterface& r = resident();
-    const double chosen = r.numericChooser(1, 1, 20, r.cp437(title), initial, 1, 10, 0.5);
+    const double chosen = r.numericChooser(1, 1, 20, r.cp437(title), initial, 1, 10, 0.5, {least, most});
     if (r.cancelled() || !std::isfinite(chosen)) return false;
     value = std::clamp(chosen, least, most);
     return true;

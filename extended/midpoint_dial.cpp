@@ -176,7 +176,7 @@ void midpointDial(char& pending, char& extendedCode) {
         return r.showStatus(r.cp437("Elija un planeta, el Nodo, el Asc o el MC"));
     }
     Dial dial;
-    dial.orb = std::fabs(r.numericChooser(1, 2, 17, r.cp437(" Orbe"), 1.5, 0.1, 1, 0.1));
+    dial.orb = r.numericChooser(1, 2, 17, r.cp437(" Orbe"), 1.5, 0.1, 1, 0.1, {0, 30});
     if (r.cancelled()) return r.restoreScreen();
     dial.modulus = modulusOfKey(
         r.optionMenu(1, 2, 14, r.cp437(" Dial"), r.cp437("9:90°,4:45°,2:22.5°,3:360°,")));

@@ -118,9 +118,9 @@ void harmonicMidpointTable(char& pending, char& extendedCode) {
     extendedCode = noCommandCode;
     r.restoreScreen();
     Table t;
-    t.harmonic = r.numericChooser(1, 1, 17, r.cp437(" Armónico"), 4, 1, 10, 1);
+    t.harmonic = r.numericChooser(1, 1, 17, r.cp437(" Armónico"), 4, 1, 10, 1, {1, 360});
     if (r.cancelled() || !(t.harmonic > 0)) return r.restoreScreen();
-    t.orb = std::fabs(r.numericChooser(1, 1, 17, r.cp437(" Orbe"), 1.5, 0.1, 1, 0.1));
+    t.orb = r.numericChooser(1, 1, 17, r.cp437(" Orbe"), 1.5, 0.1, 1, 0.1, {0, 30});
     if (r.cancelled()) return r.restoreScreen();
     t.twoCharts = r.synastryShown();
     t.rows = pointsOf(1);

@@ -2,6 +2,7 @@
 // solar-arc directions for a date) and the transit graph of "T".
 #include "chartdata/point_names.h"
 #include "chartdata/text_functions.h"
+#include "extended/command_texts.h"
 #include "extended/module.h"
 
 #include <algorithm>
@@ -33,40 +34,11 @@ constexpr double daysInYear = 365.25;
 
 bool inSet(std::uint16_t set, int bit) { return (set >> bit) & 1u; }
 
-// A UTF-8 text padded with blanks (or cut) to a width of code page 437 characters.
-std::string padded(std::string_view utf8, std::size_t width) {
-    return chartdata::padded(resident().cp437(utf8), width);
-}
-
-using chartdata::twoDigits;
-
-// The local date and time of a moment at the Greenwich difference of chart #1.
-BirthFields localMoment(double dayNumber) {
-    ResidentInterface& r = resident();
-    BirthFields fields = r.birthFields(1);
-    r.setMoment(fields, dayNumber);
-    return fields;
-}
-
-std::string dateText(const BirthFields& f) {
-    return twoDigits(f.day) + "/" + twoDigits(f.month) + "/" + std::to_string(f.year);
-}
-
 std::string timeText(const BirthFields& f) { return twoDigits(f.hour) + ":" + twoDigits(f.minute); }
-
-// The moment of a local date at 0h, at the Greenwich difference of chart #1.
-double localMidnight(int year, int month, int day) {
-    BirthFields fields = resident().birthFields(1);
-    fields.year = year;
-    fields.month = month;
-    fields.day = day;
-    fields.hour = fields.minute = fields.second = 0;
-    return resident().universalDayNumber(fields);
-}
 
 // The list of a command in the text pager, where it is read, printed or saved. A list longer
 // than the pager holds ends with a line that says so.
-void showList(std::string_view title, const std::vector<std::string>& lines) {
+void showPagedList(std::string_view title, const std::vector<std::string>& lines) {
     ResidentInterface& r = resident();
     r.textMode();
     r.clearText();
@@ -86,15 +58,6 @@ struct Period {
     bool chosen = false;
 };
 
-// A whole number from the numeric chooser, within limits; Esc leaves it unchosen.
-bool chooseWhole(std::string_view title, int initial, int least, int most, int& value) {
-    ResidentInterface& r = resident();
-    const double chosen = r.numericChooser(1, 1, 17, r.cp437(title), initial, 1, 100, 1);
-    if (r.cancelled()) return false;
-    value = std::clamp(static_cast<int>(std::lround(chosen)), least, most);
-    return true;
-}
-
 // The start date (from today) and the length of a period in days, months or years.
 Period choosePeriod() {
     ResidentInterface& r = resident();
@@ -102,9 +65,7 @@ Period choosePeriod() {
     r.defaultChart(today);
     int year = today.year, month = today.month, day = today.day;
     Period period;
-    if (!chooseWhole(" Año inicial", year, -4000, 9999, year)) return period;
-    if (!chooseWhole(" Mes inicial", month, 1, 12, month)) return period;
-    if (!chooseWhole(" Día inicial", day, 1, 31, day)) return period;
+    if (!chooseCalendarDate(" inicial", year, month, day)) return period;
     const char unit = r.optionMenu(1, 1, 17, r.cp437(" Duración en"),
                                    r.cp437("d:días,m:meses,a:años,"));
     if (r.cancelled()) return period;
@@ -208,7 +169,7 @@ void transits() {
     };
     for (const TransitLine& t : found) lines.push_back(transitLine(t));
     if (found.empty()) lines.push_back(r.cp437("Ningún tránsito en el periodo."));
-    showList(r.cp437(" Tránsitos a la carta de ") + natal.name + " ", lines);
+    showPagedList(r.cp437(" Tránsitos a la carta de ") + natal.name + " ", lines);
 }
 
 }  // namespace
@@ -240,18 +201,6 @@ std::string arcText(double degrees) {
     const long minutes = std::lround(std::fabs(signedArc) * 60);
     return (signedArc < 0 && minutes > 0 ? "-" : "") + std::to_string(minutes / 60) +
            resident().cp437("°") + twoDigits(static_cast<int>(minutes % 60)) + "'";
-}
-
-// A date of the chart of prognosis; Esc leaves it unchosen.
-bool chooseDate(double& day) {
-    BirthFields today;
-    resident().defaultChart(today);
-    int year = today.year, month = today.month, date = today.day;
-    if (!chooseWhole(" Año", year, -4000, 9999, year)) return false;
-    if (!chooseWhole(" Mes", month, 1, 12, month)) return false;
-    if (!chooseWhole(" Día", date, 1, 31, date)) return false;
-    day = localMidnight(year, month, date);
-    return true;
 }
 
 // The natal and the progressed (or directed) positions side by side, then the cusps.
@@ -293,7 +242,7 @@ bool chartOfPrognosis(PrognosisChart kind) {
     if (!chooseDate(targetDay)) return false;
     const PrognosisPositions positions = r.prognosisChart(kind, targetDay);
     const std::string name = r.birthFields(1).name;
-    showList(kind == PrognosisChart::progressed
+    showPagedList(kind == PrognosisChart::progressed
                  ? r.cp437(" Progresiones secundarias de ") + name + " "
                  : r.cp437(" Direcciones de arco solar de ") + name + " ",
              positionLines(kind, targetDay, positions));
@@ -343,12 +292,9 @@ void transitGraph(char& pending, char& extendedCode) {
     TransitGraphRequest request;
     request.firstDay = period.firstDay;
     request.lastDay = period.lastDay;
-    for (;;) {
-        request.harmonic =
-            r.numericChooser(1, 1, 17, r.cp437(" Armónico "), 1, 1, 100, 0.0001);
-        if (r.cancelled()) return r.restoreScreen();
-        if (request.harmonic > 0) break;
-    }
+    request.harmonic =
+        r.numericChooser(1, 1, 17, r.cp437(" Armónico "), 1, 1, 100, 0.0001, {1, 360});
+    if (r.cancelled()) return r.restoreScreen();
     if (!chooseBodies(request.bodies)) return r.restoreScreen();
     r.drawTransitGraph(request);
 }

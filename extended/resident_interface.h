@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,7 +27,13 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 13;
+constexpr int residentInterfaceVersion = 14;
+
+// The values a numeric chooser may offer and answer.
+struct ValueRange {
+    double least = -std::numeric_limits<double>::infinity();
+    double most = std::numeric_limits<double>::infinity();
+};
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -253,9 +260,10 @@ public:
     // The prompts, as the resident program asks its own questions.
     virtual char optionMenu(int column, int row, int width, std::string_view title,
                             std::string_view options) = 0;
+    // The chooser keeps to `range` (the default bounds nothing) and takes a typed number too.
     virtual double numericChooser(int column, int row, int width, std::string_view title,
                                   double initial, double step, double largestStep,
-                                  double smallestStep) = 0;
+                                  double smallestStep, ValueRange range = {}) = 0;
 
     // Form fields as the whole program reads and shows them (the chart database editor reads its
     // fields with the same functions); parts that do not convert read as 0. Dates "3/4/25" (a

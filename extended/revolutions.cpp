@@ -1,6 +1,7 @@
 // "r" and "R": the solar or lunar return of a year the user chooses, or the return of a point named
 // by its code to a position typed, computed for the birth place and shown with the natal chart.
 #include "chartdata/text_functions.h"
+#include "extended/command_texts.h"
 #include "extended/module.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ int currentYear() {
 bool chooseYear(int& year) {
     ResidentInterface& r = resident();
     year = static_cast<int>(std::lround(
-        r.numericChooser(1, 1, 17, r.cp437(" Año "), currentYear(), 1, 100, 1)));
+        r.numericChooser(1, 1, 17, r.cp437(" Año "), currentYear(), 1, 100, 1,
+                         {earliestYear, latestYear})));
     return !r.cancelled();
 }
 
@@ -95,7 +97,7 @@ void lunarReturn() {
     BirthFields now;
     r.defaultChart(now);
     const int month = static_cast<int>(
-        std::lround(r.numericChooser(1, 1, 17, r.cp437(" Mes "), now.month, 1, 12, 1)));
+        std::lround(r.numericChooser(1, 1, 17, r.cp437(" Mes "), now.month, 1, 12, 1, {1, 12})));
     if (r.cancelled()) return;
     const BirthFields birth = r.birthFields(1);
     BirthFields first = birth;

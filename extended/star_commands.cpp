@@ -94,7 +94,7 @@ void nearPoint() {
     ResidentInterface& r = resident();
     const std::string code = r.choosePoint(1, 2, "el punto");
     if (r.cancelled() || code.empty()) return;
-    const double orb = std::fabs(r.numericChooser(1, 2, 17, r.cp437(" Orbe"), 1, 0.5, 5, 0.1));
+    const double orb = r.numericChooser(1, 2, 17, r.cp437(" Orbe"), 1, 0.5, 5, 0.1, {0, 30});
     if (r.cancelled()) return;
     const std::vector<CatalogueStar> stars = catalogueOrMessage();
     if (stars.empty()) return;
@@ -136,7 +136,7 @@ void allStars() {
 void chooseMagnitudeLimit() {
     ResidentInterface& r = resident();
     const double chosen = r.numericChooser(1, 1, 24, r.cp437(" Magnitud límite"),
-                                           module().magnitudeLimit, 0.5, 1, 0.1);
+                                           module().magnitudeLimit, 0.5, 1, 0.1, {-1.5, 6.5});
     if (r.cancelled()) return;
     module().magnitudeLimit = std::clamp(chosen, -1.5, 6.5);
 }

@@ -2,6 +2,7 @@
 // midpoints in the order of the 90-degree dial.
 #include "chartdata/point_names.h"
 #include "chartdata/text_functions.h"
+#include "extended/command_texts.h"
 #include "extended/module.h"
 
 #include <algorithm>
@@ -72,7 +73,8 @@ void ingressesAndLunations(char& pending, char& extendedCode) {
     BirthFields start;
     r.defaultChart(start);
     const int year = static_cast<int>(std::lround(
-        r.numericChooser(1, 1, 17, r.cp437(" Año "), start.year, 1, 100, 1)));
+        r.numericChooser(1, 1, 17, r.cp437(" Año "), start.year, 1, 100, 1,
+                         {earliestYear, latestYear})));
     if (r.cancelled()) return r.restoreScreen();
     start = r.birthFields(1);
     start.year = year, start.month = 1, start.day = 1;

@@ -55,8 +55,8 @@ int harmonicOfKey(int keyCode) {
 // The display harmonic from the chooser; a choice below 1 keeps the one shown.
 int chooseDisplayHarmonic(int column, int row, int current) {
     const long chosen = astro::roundHalfEven(
-        ui::numericChooser(column, row, 12, platform::cp437(" Armónico "), 14, 1, 1000, 1));
-    return chosen >= 1 && chosen <= 1000 ? static_cast<int>(chosen) : current;
+        ui::numericChooser(column, row, 12, platform::cp437(" Armónico "), 14, 1, 1000, 1, {1, 1000}));
+    return ui::promptState().cancelled ? current : static_cast<int>(chosen);
 }
 
 struct Browser {
@@ -92,15 +92,16 @@ void runSearchOnScreen(Browser& b, const SearchParameters& parameters) {
 void askSearch(Browser& b) {
     SearchParameters parameters;
     parameters.startYear =
-        ui::numericChooser(1, 1, 13, platform::cp437(" Año Inicial "), 1900, 100, 1000, 1);
+        ui::numericChooser(1, 1, 13, platform::cp437(" Año Inicial "), 1900, 100, 1000, 1,
+                          {-4000, 9999});
     parameters.years =
-        ui::numericChooser(15, 1, 13, platform::cp437(" Nº de años  "), 100, 10, 1000, 1);
+        ui::numericChooser(15, 1, 13, platform::cp437(" Nº de años  "), 100, 10, 1000, 1, {1, 1000});
     parameters.harmonic = static_cast<int>(std::clamp<long>(
         astro::roundHalfEven(
-            ui::numericChooser(29, 1, 12, platform::cp437(" Armónico "), 6, 1, 1000, 1)),
+            ui::numericChooser(29, 1, 12, platform::cp437(" Armónico "), 6, 1, 1000, 1, {1, 1000})),
         1, 1000));
     parameters.interval = ui::numericChooser(42, 1, 19, platform::cp437(" Intervalo en dias "), 5,
-                                             1, 10000, 1);
+                                             1, 10000, 1, {1, 36525});
     parameters.moon =
         ui::optionMenu(62, 1, 10, platform::cp437(" Luna "), platform::cp437("s:Sí,n:No,")) == 's';
     parameters.heliocentric = settings().heliocentric;

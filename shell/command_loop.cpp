@@ -117,18 +117,11 @@ void harmonicDigit() {
     settings().previousHarmonic = settings().harmonic;
 }
 
-// A harmonic of 0 or below means no chart: the chooser asks again. Left with Esc at such a value,
-// the harmonic shown stays.
+// The chooser offers harmonics from 1; left with Esc, the harmonic shown stays.
 void otherHarmonic() {
-    for (;;) {
-        const double chosen = ui::numericChooser(
-            1, 1, 17, platform::cp437(" Armónico Número "), 11, 1, 100, 0.0001);
-        if (chosen > 0) {
-            settings().harmonic = chosen;
-            break;
-        }
-        if (ui::promptState().cancelled) break;
-    }
+    const double chosen = ui::numericChooser(1, 1, 17, platform::cp437(" Armónico Número "), 11, 1,
+                                             100, 0.0001, {1, 360});
+    if (!ui::promptState().cancelled) settings().harmonic = chosen;
     redraw();
     settings().previousHarmonic = settings().harmonic;
 }

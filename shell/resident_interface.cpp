@@ -116,9 +116,10 @@ public:
     }
 
     double numericChooser(int column, int row, int width, std::string_view title, double initial,
-                          double step, double largestStep, double smallestStep) override {
+                          double step, double largestStep, double smallestStep,
+                          extended::ValueRange range) override {
         return ui::numericChooser(column, row, width, title, initial, step, largestStep,
-                                  smallestStep);
+                                  smallestStep, {range.least, range.most});
     }
 
     void readDateField(std::string_view text, extended::BirthFields& fields) const override {

@@ -164,4 +164,22 @@ TEST(Prognosis, YearOfTransitsProgressedChartAndTransitGraph) {
     EXPECT_GT(fs::file_size(directory.path() / "lpt1.prn"), 10000u);
 }
 
+// The month of the period stays within the year however the chooser is moved, and can be typed.
+TEST(Prognosis, PeriodMonthKeepsWithinTheYearAndCanBeTyped) {
+    const WorkingDirectory directory("prognosis_month");
+    const std::string keys = pastTheForm +
+                             "Pt{Enter}{Up}{Up}{PgUp}{snap low}{Enter}{Enter}d{Enter}{Alt-A}{Alt-A}"
+                             "{snap january}{Esc}"
+                             "Pt{Enter}{PgDn}{PgDn}{Enter}{Enter}d{Enter}{Alt-A}{Alt-A}{snap december}{Esc}"
+                             "Pt{Enter}7{Enter}{Enter}d{Enter}{Alt-A}{Alt-A}{snap july}";
+    const ProgramRun run = directory.run(orreryProgram, keys);
+    ASSERT_TRUE(testsupport::endedCleanly(run));
+    EXPECT_EQ(directory.text("low.txt").find(" - 0"), std::string::npos) << directory.text("low.txt");
+    for (const auto& [snapshot, heading] :
+         {std::pair{"january.txt", "Del 05/01/1990 al 04/02/1990"},
+          std::pair{"december.txt", "Del 05/12/1990 al 04/01/1991"},
+          std::pair{"july.txt", "Del 05/07/1990 al 04/08/1990"}})
+        EXPECT_NE(directory.text(snapshot).find(heading), std::string::npos) << directory.text(snapshot);
+}
+
 }  // namespace

@@ -544,47 +544,91 @@ std::string chooseSeveral(int column, int row, int width, std::string_view title
     return result;
 }
 
+namespace {
+
+// The keys of the numeric chooser, on the row under it; a number being typed takes its place.
+std::string chooserHint(std::string_view typed) {
+    if (!typed.empty()) return " = " + std::string(typed) + "_ ";
+    return platform::cp437(" ←→ paso  ↑↓ valor  o teclee la cifra ");
+}
+
+bool isNumberCharacter(int k) { return (k >= '0' && k <= '9') || k == '.' || k == '-' || k == '+'; }
+
+}  // namespace
+
 double numericChooser(int column, int row, int width, std::string_view title, double initial,
-                      double step, double largestStep, double smallestStep) {
+                      double step, double largestStep, double smallestStep, ValueRange range) {
     promptState().cancelled = false;
     if (step == 0) step = 1;
     int decimals = 0;
     if (std::fabs(step - std::round(step)) > 0.01) decimals = 2;
     if (std::fabs(step) < 1) decimals = static_cast<int>(astro::roundHalfEven(-std::log(std::fabs(step)) / std::log(2.0)));
     decimals = std::clamp(decimals, 0, 15);
-    double value = initial;
+    if (range.most < range.least) range.most = range.least;
+    // A little slack, so that a value reached by steps of 0.1 still counts as the bound itself.
+    const auto inRange = [&](double v) {
+        const double slack = 1e-9 * std::max(1.0, std::fabs(v));
+        return v >= range.least - slack && v <= range.most + slack;
+    };
+    const auto limited = [&](double v) { return std::clamp(v, range.least, range.most); };
+    double value = limited(initial);
     int highlighted = 6;
+    std::string typed;
     constexpr int lineCount = 11;
+    std::string shownHint;
     for (;;) {
         width = std::max(width, decimals + 12);
         const Menu menu(column, row, width);
+        const auto lineValue = [&](int k) { return value + (k - 6) * step; };
         std::vector<std::string> lines;
-        for (int j = -5; j <= 5; ++j)
-            lines.push_back(optionText({static_cast<char>('a' + j + 5),
-                                        trimText(realText(value + j * step, decimals + 7, decimals))}));
+        for (int k = 1; k <= lineCount; ++k)
+            lines.push_back(inRange(lineValue(k))
+                                ? optionText({static_cast<char>('a' + k - 1),
+                                              trimText(realText(lineValue(k), decimals + 7, decimals))})
+                                : std::string());
         menu.drawHeading(title);
         for (int k = 1; k <= lineCount; ++k) menu.drawLine(k, lines[k - 1], k == highlighted);
+        const int hintRow = menu.lineRow(lineCount + 2);
         drawLabel(true, column, menu.lineRow(lineCount + 1), rule(width));
+        const std::string hint = chooserHint(typed);
+        if (hint.size() < shownHint.size()) clearCells(column, hintRow, textLength(shownHint) + 2);
+        drawLabel(false, column, hintRow, hint);
+        shownHint = hint;
 
         const int k = readKeyCode();
         int picked = 0;
-        if (k == extended(key::up)) {
-            if (highlighted == 1) value -= step;
+        const double selected = lineValue(highlighted);
+        if (isNumberCharacter(k) && typed.size() < 20) {
+            typed += static_cast<char>(k);
+        } else if (k == key::backspace && !typed.empty()) {
+            typed.pop_back();
+        } else if (k == key::enter && !typed.empty()) {
+            const double chosen = limited(realOrZero(typed));
+            drawLabel(false, column, hintRow, chooserHint(trimText(realText(chosen, decimals + 7, decimals))));
+            promptState().nextColumn = column;
+            promptState().nextRow = hintRow + 1;
+            return chosen;
+        } else if (k == extended(key::up)) {
+            if (!inRange(selected - step)) beep();
+            else if (highlighted == 1) value -= step;
             else --highlighted;
         } else if (k == extended(key::down)) {
-            if (highlighted == lineCount) value += step;
+            if (!inRange(selected + step)) beep();
+            else if (highlighted == lineCount) value += step;
             else ++highlighted;
         } else if (k == extended(key::pageUp)) {
-            value -= 10 * step;
+            value = limited(selected - 10 * step) - step * (highlighted - 6);
         } else if (k == extended(key::pageDown)) {
-            value += 10 * step;
+            value = limited(selected + 10 * step) - step * (highlighted - 6);
         } else if (k == extended(key::home)) {
             highlighted = 1;
+            while (highlighted < 6 && !inRange(lineValue(highlighted))) ++highlighted;
         } else if (k == extended(key::end)) {
             highlighted = lineCount;
+            while (highlighted > 6 && !inRange(lineValue(highlighted))) --highlighted;
         } else if (k == extended(key::left)) {
             if (step < largestStep / 9.99) {
-                value += step * (highlighted - 6);
+                value = selected;
                 step *= 10;
                 decimals = std::max(decimals - 1, 0);
                 highlighted = 6;
@@ -593,7 +637,7 @@ double numericChooser(int column, int row, int width, std::string_view title, do
             }
         } else if (k == extended(key::right)) {
             if (step > 9.99 * smallestStep) {
-                value += step * (highlighted - 6);
+                value = selected;
                 step /= 10;
                 if (std::fabs(step) < 0.999) ++decimals;
                 highlighted = 6;
@@ -605,14 +649,14 @@ double numericChooser(int column, int row, int width, std::string_view title, do
         } else if (k == key::escape) {
             promptState().cancelled = true;
             picked = highlighted;
-        } else if (k >= 'a' && k <= 'k') {
+        } else if (k >= 'a' && k <= 'k' && inRange(lineValue(k - 'a' + 1))) {
             picked = k - 'a' + 1;
         }
         if (picked != 0) {
             menu.drawLine(picked, lines[picked - 1], false, chosenMark);
             promptState().nextColumn = column;
-            promptState().nextRow = row + lineCount + 3;
-            return value + step * (picked - 6);
+            promptState().nextRow = hintRow + 1;
+            return limited(lineValue(picked));
         }
     }
 }

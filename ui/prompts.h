@@ -8,6 +8,7 @@
 
 #include "platform/keyboard.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,8 +73,16 @@ char listMenu(int column, int row, int width, std::string_view title,
 // the list is empty or left with Esc (cancelled flag set).
 std::optional<std::size_t> chooseLine(int column, int row, int width, std::string_view title,
                                       const std::vector<std::string>& lines, int rows);
+// The values a numeric chooser may offer and answer; the default bounds nothing.
+struct ValueRange {
+    double least = -std::numeric_limits<double>::infinity();
+    double most = std::numeric_limits<double>::infinity();
+};
+// Eleven values around the initial one, `step` apart; Left and Right make the step coarser and
+// finer, and a number can be typed (Enter accepts it). Lines outside the range stay empty, and
+// the answer always lies within it.
 double numericChooser(int column, int row, int width, std::string_view title, double initial,
-                      double step, double largestStep, double smallestStep);
+                      double step, double largestStep, double smallestStep, ValueRange range = {});
 // A key followed by ":" in the prompt answers it; Esc returns the Esc character.
 char askQuestion(bool upperCase, int column, int row, std::string_view prompt);
 // A point letter of "Nelhvmjsunpacfix", "r" with a cusp key, or "t" when the title starts "\t".

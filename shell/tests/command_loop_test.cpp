@@ -304,15 +304,16 @@ TEST_F(Loop, HarmonicDigits) {
     EXPECT_EQ(chartdata::settings().harmonic, 1.0);
 }
 
-TEST_F(Loop, OtherHarmonicOfZeroOrBelowIsAskedAgain) {
-    // The chooser offers 6 to 16 around 11; Page Up takes ten off the line shown.
+TEST_F(Loop, OtherHarmonicStartsAtOneAndEscKeepsTheOneShown) {
+    // The chooser offers 6 to 16 around 11; Page Up takes ten off the line shown, and nothing
+    // goes below 1.
     struct Case {
         const char* keys;
         double harmonic;
     };
-    for (const Case& c : {Case{"{PgUp}{Enter}", 1}, Case{"{PgUp}{Up}{Enter}{Enter}", 11},
-                          Case{"{PgUp}{PgUp}{Enter}{Down}{Enter}", 12},
-                          Case{"{PgUp}{PgUp}{Esc}", 3}}) {
+    for (const Case& c : {Case{"{PgUp}{Enter}", 1}, Case{"{PgUp}{Up}{Enter}", 1},
+                          Case{"{PgUp}{PgUp}{Down}{Enter}", 2}, Case{"2.5{Enter}", 2.5},
+                          Case{"0{Enter}", 1}, Case{"{PgUp}{PgUp}{Esc}", 3}}) {
         start(c.keys);
         chartdata::settings().harmonic = 3;
         carryOut('h', '3');

@@ -216,6 +216,27 @@ TEST_F(TextPromptTest, NumericChooserKeys) {
     EXPECT_TRUE(cancelled());
 }
 
+// A month: the chooser offers nothing outside 1..12 however it is moved or typed into.
+TEST_F(TextPromptTest, NumericChooserKeepsToItsRange) {
+    const ChooserCase cases[] = {
+        {"{Up}{Enter}", 1},       {"a{Home}{Enter}", 1},  {"{PgDn}{PgDn}{Enter}", 12},
+        {"{End}{Down}{Enter}", 7}, {"7{Enter}", 7},       {"75{Bksp}{Enter}", 7},
+        {"40{Enter}", 12},        {"-3{Enter}", 1},       {"{Left}{Enter}", 1},
+    };
+    for (const ChooserCase& c : cases) {
+        play(c.script);
+        EXPECT_EQ(numericChooser(1, 1, 17, " Mes", 1, 1, 100, 1, {1, 12}), c.value) << c.script;
+    }
+    play("{snap month}1{snap typed}{Esc}");
+    EXPECT_EQ(numericChooser(1, 1, 17, " Mes", 1, 1, 100, 1, {1, 12}), 1);
+    const std::string month = readFile("month.txt");
+    EXPECT_EQ(month.find(" - 0"), std::string::npos);
+    EXPECT_NE(month.find("f - 1"), std::string::npos);
+    EXPECT_NE(month.find(" k - 6"), std::string::npos);
+    EXPECT_NE(month.find("←→ paso  ↑↓ valor  o teclee la cifra"), std::string::npos);
+    EXPECT_NE(readFile("typed.txt").find(" = 1_"), std::string::npos);
+}
+
 TEST_F(TextPromptTest, Questions) {
     play("xs");
     EXPECT_EQ(askQuestion(true, 1, 2, " Desea terminar la sesion (s:SI,n:NO) "), 'S');
