@@ -22,13 +22,26 @@ double solarArc(const ChartRecord& natal, const ChartRecord& progressed) {
     return astro::normalize360(progressed.longitude[sun] - natal.longitude[sun]);
 }
 
+double naibodArc(double birthDay, double targetDay) {
+    return astro::normalize360((targetDay - birthDay) / tropicalYear * naibodArcPerYear);
+}
+
 ChartRecord directedChart(const ChartRecord& natal, double arc) {
     ChartRecord directed = natal;
-    for (int point = 0; point <= 12; ++point)
+    for (int point = 0; point <= 12; ++point) {
         directed.longitude[point] = astro::normalize360(natal.longitude[point] + arc);
+        directed.speed[point] = naibodArcPerYear / tropicalYear;
+    }
     for (int house = 1; house <= 12; ++house)
         directed.cusp[house] = astro::normalize360(natal.cusp[house] + arc);
     return directed;
+}
+
+void moveAnglesByArc(const ChartRecord& natal, double arc, ChartRecord& progressed) {
+    for (const int angle : {ascendant, midheaven})
+        progressed.longitude[angle] = astro::normalize360(natal.longitude[angle] + arc);
+    for (int house = 1; house <= 12; ++house)
+        progressed.cusp[house] = astro::normalize360(natal.cusp[house] + arc);
 }
 
 }  // namespace chart

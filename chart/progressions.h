@@ -5,6 +5,7 @@
 
 #include "chart/chart_computation.h"
 #include "chart/chart_record.h"
+#include "chart/progression_methods.h"
 #include "chartdata/birth_record.h"
 
 namespace chart {
@@ -23,8 +24,17 @@ void progressedChart(const chartdata::BirthRecord& birth, const ChartOptions& op
 // The solar arc: the progressed Sun's longitude less the natal Sun's, in [0, 360).
 double solarArc(const ChartRecord& natal, const ChartRecord& progressed);
 
+// The arc of Naibod: the Sun's mean motion, 0°59'08" for each year of age.
+inline constexpr double naibodArcPerYear = 59.0 / 60 + 8.0 / 3600;
+double naibodArc(double birthDay, double targetDay);
+
 // The natal chart with every point of longitude 0..12 and every cusp moved on by the arc; the
-// chart's moment, latitudes and speeds stay the natal ones.
+// chart's moment and latitudes stay the natal ones, and every point moves forward at the arc's
+// pace (a directed point is never retrograde).
 ChartRecord directedChart(const ChartRecord& natal, double arc);
+
+// The progressed chart with its Ascendant, Midheaven and cusps the natal ones moved on by the
+// arc.
+void moveAnglesByArc(const ChartRecord& natal, double arc, ChartRecord& progressed);
 
 }  // namespace chart

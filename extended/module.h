@@ -66,6 +66,8 @@ struct ModuleState {
     bool reportToPrinter = false;
     // The factor of the last search by factors, offered again.
     std::string lastFactor;
+    // How "P" s moves the angles and "P" d the points, chosen with "P" o.
+    PrognosisMethod prognosisMethod;
 };
 
 // Commands of the dispatcher, each in a file of its own: they leave the next command in the

@@ -203,18 +203,34 @@ std::string arcText(double degrees) {
            resident().cp437("°") + twoDigits(static_cast<int>(minutes % 60)) + "'";
 }
 
-// The natal and the progressed (or directed) positions side by side, then the cusps.
-std::vector<std::string> positionLines(PrognosisChart kind, double targetDay,
+// What the method does, for the heading of the list.
+std::string methodText(PrognosisChart kind, PrognosisMethod method) {
+    using chart::DirectionArc, chart::ProgressedAngles;
+    if (kind == PrognosisChart::directed)
+        return method.direction == DirectionArc::naibod ? "cada punto natal más el arco de Naibod"
+                                                        : "cada punto natal más el arco solar";
+    switch (method.angles) {
+    case ProgressedAngles::naibod: return "ángulos y casas: los natales más el arco de Naibod";
+    case ProgressedAngles::progressedMoment: return "ángulos y casas: los del momento progresado";
+    default: return "ángulos y casas: los natales más el arco solar";
+    }
+}
+
+// The natal and the progressed (or directed) positions side by side, then the cusps. Only a
+// progressed body can be retrograde: a directed point moves on with the arc.
+std::vector<std::string> positionLines(PrognosisChart kind, PrognosisMethod method, double targetDay,
                                        const PrognosisPositions& p) {
     ResidentInterface& r = resident();
     const BirthFields moment = localMoment(p.dayNumber);
+    const bool progressed = kind == PrognosisChart::progressed;
     std::vector<std::string> lines = {
-        kind == PrognosisChart::progressed
+        progressed
             ? r.cp437("Para el ") + dateText(localMoment(targetDay)) + r.cp437(": el cielo del ") +
                   dateText(moment) + " " + timeText(moment) + r.cp437(" (hora local)")
-            : r.cp437("Para el ") + dateText(localMoment(targetDay)) +
-                  r.cp437(": cada punto natal más el arco solar"),
-        r.cp437("Arco solar: ") + arcText(p.solarArc),
+            : r.cp437("Para el ") + dateText(localMoment(targetDay)),
+        r.cp437(methodText(kind, method)),
+        r.cp437("Arco solar: ") + arcText(p.solarArc) + r.cp437("   Arco de Naibod: ") +
+            arcText(p.naibodArc),
         "",
         padded(kind == PrognosisChart::progressed ? "Punto        Natal          Progresado"
                                                   : "Punto        Natal          Dirigido",
@@ -225,7 +241,9 @@ std::vector<std::string> positionLines(PrognosisChart kind, double targetDay,
     for (std::size_t point = 0; point < last; ++point)
         lines.push_back(padded(pointNames[point], 13) + r.zodiacalText(p.natal[point]) + "  " +
                         r.zodiacalText(p.longitude[point]) +
-                        (point >= 1 && point <= lastMovingBody && p.speed[point] < 0 ? " R" : ""));
+                        (progressed && point >= 1 && point <= lastMovingBody && p.speed[point] < 0
+                             ? " R"
+                             : ""));
     if (!houses) return lines;
     lines.emplace_back();
     for (std::size_t house = 0; house < p.cusp.size(); ++house)
@@ -240,14 +258,33 @@ bool chartOfPrognosis(PrognosisChart kind) {
     ResidentInterface& r = resident();
     double targetDay = 0;
     if (!chooseDate(targetDay)) return false;
-    const PrognosisPositions positions = r.prognosisChart(kind, targetDay);
+    const PrognosisMethod method = module().prognosisMethod;
+    const PrognosisPositions positions = r.prognosisChart(kind, targetDay, method);
     const std::string name = r.birthFields(1).name;
     showPagedList(kind == PrognosisChart::progressed
                  ? r.cp437(" Progresiones secundarias de ") + name + " "
                  : r.cp437(" Direcciones de arco solar de ") + name + " ",
-             positionLines(kind, targetDay, positions));
+             positionLines(kind, method, targetDay, positions));
     r.drawPrognosisChart();
     return true;
+}
+
+// "o": how the progressed angles and the directions are moved, kept for the rest of the run.
+// Esc at either menu keeps what was chosen before.
+void choosePrognosisMethod() {
+    ResidentInterface& r = resident();
+    PrognosisMethod& method = module().prognosisMethod;
+    const char angles = r.optionMenu(1, 1, 40, r.cp437(" Ángulos progresados "),
+                                     r.cp437("s:natales + arco solar,n:natales + Naibod (0°59'08\"/año),"
+                                             "m:del momento progresado,"));
+    if (r.cancelled()) return;
+    method.angles = angles == 'n'   ? chart::ProgressedAngles::naibod
+                    : angles == 'm' ? chart::ProgressedAngles::progressedMoment
+                                    : chart::ProgressedAngles::solarArc;
+    const char arc = r.optionMenu(1, 1, 40, r.cp437(" Arco de las direcciones "),
+                                  r.cp437("s:arco solar verdadero,n:arco de Naibod,"));
+    if (r.cancelled()) return;
+    method.direction = arc == 'n' ? chart::DirectionArc::naibod : chart::DirectionArc::solarArc;
 }
 
 }  // namespace
@@ -258,7 +295,8 @@ bool Operations::prognosisMenu(char& answer) {
     ResidentInterface& r = resident();
     answer = r.optionMenu(1, 1, 32, r.cp437(" Prognosis "),
                           r.cp437("t:Tránsitos,s:Progresiones secundarias,d:Direcciones de arco "
-                                  "solar,e:Interpretación en pantalla,i:Interpretación impresa,"));
+                                  "solar,e:Interpretación en pantalla,i:Interpretación impresa,"
+                                  "o:Opciones de progresión,"));
     switch (answer) {
     case 't':
         transits();
@@ -268,6 +306,9 @@ bool Operations::prognosisMenu(char& answer) {
         break;
     case 'd':
         if (chartOfPrognosis(PrognosisChart::directed)) answer = noCommand;
+        break;
+    case 'o':
+        choosePrognosisMethod();
         break;
     case 'e':
     case 'i':

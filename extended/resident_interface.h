@@ -14,6 +14,7 @@
 #pragma once
 
 #include "chart/chart_record.h"
+#include "chart/progression_methods.h"
 #include "report/facts.h"
 
 #include <cstddef>
@@ -175,13 +176,20 @@ struct TransitLine {
 // solar-arc direction of chart #1.
 enum class PrognosisChart { progressed, directed };
 
+// How its angles (progressed) or all its points (directed) are moved.
+struct PrognosisMethod {
+    chart::ProgressedAngles angles = chart::ProgressedAngles::solarArc;
+    chart::DirectionArc direction = chart::DirectionArc::solarArc;
+};
+
 // The positions of such a chart: points 0..12 (node .. Midheaven), their daily motions, the
-// cusps 1..12, the natal points 0..12 beside them, the moment whose sky they show and the solar
-// arc of that moment.
+// cusps 1..12, the natal points 0..12 beside them, the moment whose sky they show, the solar
+// arc of that moment and the arc of Naibod for the date.
 struct PrognosisPositions {
     std::vector<double> longitude, speed, cusp, natal;
     double dayNumber = 0;
     double solarArc = 0;
+    double naibodArc = 0;
 };
 
 // The transit graph: the period, the harmonic of the longitude axis and the moving bodies (bit b
@@ -405,7 +413,8 @@ public:
     // The exact transits of the request, in the order of time.
     virtual std::vector<TransitLine> findTransits(const TransitRequest& request) = 0;
     // The progressed or directed chart for the moment targetDay, kept for the drawing below.
-    virtual PrognosisPositions prognosisChart(PrognosisChart kind, double targetDay) = 0;
+    virtual PrognosisPositions prognosisChart(PrognosisChart kind, double targetDay,
+                                              PrognosisMethod method = {}) = 0;
     // The last chart of prognosis drawn around the natal chart of slot #1, on the graphics
     // screen.
     virtual void drawPrognosisChart() = 0;

@@ -8,6 +8,7 @@
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
+#include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "print/printer_output.h"
@@ -440,7 +441,18 @@ void interpretationCommand() {
     if (interpretation()) redraw();
 }
 
+// Esc is "back": over a listing, a drawing or a screen of the extended commands it brings back
+// the chart, and only over the chart itself does it ask, as "f" always does.
 Next askToEnd() {
+    LoopState& loop = loopState();
+    const platform::Graph& graph = platform::host().graph();
+    const bool chartShown = !loop.textScreen && graph.showing() && graph.pixels() == loop.chartPixels;
+    if (loop.pending == static_cast<char>(platform::key::escape) && !chartShown) {
+        graphicsMode();
+        redraw();
+        keepPreviousCommand();
+        return Next::readKey;
+    }
     exitQuestion();
     return Next::redispatch;
 }

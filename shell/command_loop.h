@@ -6,6 +6,7 @@
 #include "shell/client_pdf.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct LoopState {
     bool firstDataEntry = true;
     bool screenOutput = true;  // listings go to the screen (false: to the printer)
     bool aspectGridShown = false;
+    // The graphics screen as the last drawing of the chart left it: Esc over anything else goes
+    // back to the chart instead of asking whether to end.
+    std::vector<std::uint8_t> chartPixels;
     // The year a step of the birth moment stopped at, at an end of the calendar a birth record
     // holds; 0 when it did not stop.
     int yearLimitReached = 0;

@@ -98,17 +98,26 @@ std::vector<extended::TransitLine> findTransits(const extended::TransitRequest& 
     return lines;
 }
 
-extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind, double targetDay) {
+extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind, double targetDay,
+                                            extended::PrognosisMethod method) {
     const ChartSlots& slots = chartSlots();
     PrognosisState& state = prognosisState();
     chart::ChartRecord progressed;
     chart::progressedChart(slots.birth1, chart::chartOptions(chartdata::settings()), targetDay,
                            progressed);
     const double arc = chart::solarArc(slots.chart1, progressed);
+    const double naibod = chart::naibodArc(slots.chart1.dayNumber, targetDay);
     state.kind = kind;
-    state.chart = kind == extended::PrognosisChart::progressed
-                      ? progressed
-                      : chart::directedChart(slots.chart1, arc);
+    if (kind == extended::PrognosisChart::directed) {
+        state.chart = chart::directedChart(
+            slots.chart1, method.direction == chart::DirectionArc::naibod ? naibod : arc);
+    } else {
+        state.chart = progressed;
+        if (method.angles != chart::ProgressedAngles::progressedMoment)
+            chart::moveAnglesByArc(slots.chart1,
+                                   method.angles == chart::ProgressedAngles::naibod ? naibod : arc,
+                                   state.chart);
+    }
     extended::PrognosisPositions positions;
     const chart::ChartRecord& c = state.chart;
     positions.longitude.assign(c.longitude.begin(), c.longitude.begin() + chart::midheaven + 1);
@@ -118,6 +127,7 @@ extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind, doubl
                            slots.chart1.longitude.begin() + chart::midheaven + 1);
     positions.dayNumber = c.dayNumber;
     positions.solarArc = arc;
+    positions.naibodArc = naibod;
     return positions;
 }
 

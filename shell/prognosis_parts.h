@@ -15,7 +15,9 @@ namespace shell {
 std::vector<chart::NatalPoint> aspectingPoints(const chart::ChartRecord& natal, std::uint16_t aspecting);
 
 std::vector<extended::TransitLine> findTransits(const extended::TransitRequest& request);
-extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind, double targetDay);
+// The angles of a progressed chart, and the arc of a directed one, as the method says.
+extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind, double targetDay,
+                                            extended::PrognosisMethod method = {});
 void drawPrognosisChart();
 void drawTransitGraph(const extended::TransitGraphRequest& request);
 

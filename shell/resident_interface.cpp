@@ -480,9 +480,9 @@ public:
         return shell::findTransits(request);
     }
 
-    extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind,
-                                                double targetDay) override {
-        return shell::prognosisChart(kind, targetDay);
+    extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind, double targetDay,
+                                                extended::PrognosisMethod method) override {
+        return shell::prognosisChart(kind, targetDay, method);
     }
 
     void drawPrognosisChart() override {

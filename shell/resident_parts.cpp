@@ -92,6 +92,7 @@ void redraw() {
     graphics::drawChart(currentDrawingStyle(), s.sideTable, s.synastry && s.secondChartValid,
                         slots.chart1, slots.chart2, s.harmonic);
     loopState().textScreen = false;
+    loopState().chartPixels = platform::host().graph().pixels();
 }
 
 void computeChart(int slot) {

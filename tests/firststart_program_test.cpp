@@ -55,7 +55,7 @@ TEST(FirstStart, OptionNotAvailableGoesWithTheNextCommand) {
     const WorkingDirectory work("not_available");
     const ProgramRun run = work.run(orreryProgram, "{PgDn}{snap before}Y{snap said}i{snap after}"
                                            "~{snap saidAgain}i{snap afterAgain}"
-                                           "d{snap text}~{snap textSaid}i{snap textAfter}{Esc}S");
+                                           "d{snap text}~{snap textSaid}i{snap textAfter}fS");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     // Pictures compared as files: the word changes the picture, the next command takes it back.
     const std::string before = work.text("before.png");

@@ -33,7 +33,7 @@ TEST(HouseSystemChoice, EverySystemDrawsItsOwnWheelAndIsNamedInTheListing) {
         keys += std::string("A") + system.letter + "t1{snap wheel_" + system.letter +
                 "}d{snap list_" + system.letter + "}";
     const testsupport::ProgramRun run =
-        directory.run(testsupport::orreryProgram, keys + "{Esc}S");
+        directory.run(testsupport::orreryProgram, keys + "fS");
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 

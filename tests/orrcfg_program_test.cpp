@@ -73,7 +73,7 @@ int inkInGridCell(const Picture& picture, int column, int row) {
 constexpr int jupiterRow = 7, nodeColumn = 1;
 
 // Past orrery's three missing-file screens and the birth-data form, the aspect grid, the end.
-const std::string orreryAspectGrid = "{PgDn}s{snap grid}{Esc}S";
+const std::string orreryAspectGrid = "{PgDn}s{snap grid}fS";
 
 // orrcfg: the orbs of ORR.ORB, the node's orb set to 4 and the sesquiquadrate to 3 degrees in
 // the model row, saved with F9; then out through the list and the menu.

@@ -202,7 +202,7 @@ TEST(Fuzz, ExtremeNumbersInEveryFieldOfTheBirthForm) {
             fields += std::string(number) + "{PgDn}m{Esc}";
         }
         const ProgramRun run =
-            directory.run(orreryProgram, pastTheForm + fields + "5d+{Enter}c-s{Esc}S",
+            directory.run(orreryProgram, pastTheForm + fields + "5d+{Enter}c-sfS",
                           std::chrono::seconds(30));
         EXPECT_TRUE(endedCleanly(run)) << number;
         EXPECT_EQ(run.exitCode, 0) << number;
@@ -259,7 +259,7 @@ TEST(NatalChart, TypedReferenceBirthListsTheEphemerisPositions) {
     const ProgramRun run = directory.run(
         orreryProgram, referenceBirthKeys(birth) +
                            "{snap wheel}5{snap harmonic5}=4" "4.10{Enter}{snap equal_houses}"
-                           "s{snap aspect_grid}d{snap listing}{Esc}S");
+                           "s{snap aspect_grid}d{snap listing}fS");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
 
@@ -372,7 +372,7 @@ TEST(StartUp, MissingGlyphFontIsShownBeforeItsLoadStops) {
 class Commands : public ::testing::Test {
 protected:
     ProgramRun run(const std::string& keys) {
-        return directory_.run(orreryProgram, pastTheForm + keys + "{Esc}S");
+        return directory_.run(orreryProgram, pastTheForm + keys + "fS");
     }
     std::string snapshot(const std::string& name) {
         return fileText(directory_.path() / (name + ".txt"));

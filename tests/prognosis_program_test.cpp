@@ -182,4 +182,76 @@ TEST(Prognosis, PeriodMonthKeepsWithinTheYearAndCanBeTyped) {
         EXPECT_NE(directory.text(snapshot).find(heading), std::string::npos) << directory.text(snapshot);
 }
 
+// A longitude of a listing, "  7 Gem 35.2", in degrees.
+double listedLongitude(const std::string& text) {
+    static const std::string signs = "AriTauGemCanLeoVirLibEscSagCapAcuPis";
+    std::smatch m;
+    const std::regex longitude(R"((\d+) (\w{3}) *(\d+\.\d))");
+    if (!std::regex_search(text, m, longitude)) return -1;
+    return 30.0 * static_cast<double>(signs.find(m[2]) / 3) + std::stod(m[1]) + std::stod(m[3]) / 60;
+}
+
+// The natal and the progressed Midheaven and the arc of the method of a list of "P" s.
+struct ListedAngles {
+    double natal = 0, progressed = 0, solarArc = 0, naibodArc = 0;
+};
+ListedAngles listedAngles(const std::string& list) {
+    ListedAngles a;
+    std::smatch m;
+    if (std::regex_search(list, m, std::regex(R"(Medio Cielo +(.{12}) +(.{12}))"))) {
+        a.natal = listedLongitude(m[1]);
+        a.progressed = listedLongitude(m[2]);
+    }
+    const std::regex arcs(R"(Arco solar: (\d+)°(\d\d)' +Arco de Naibod: (\d+)°(\d\d)')");
+    if (std::regex_search(list, m, arcs)) {
+        a.solarArc = std::stod(m[1]) + std::stod(m[2]) / 60;
+        a.naibodArc = std::stod(m[3]) + std::stod(m[4]) / 60;
+    }
+    return a;
+}
+
+// At 91 years the progressed Midheaven is the natal one moved on by the Sun's arc, unless "o"
+// chose Naibod's arc or the progressed moment's own angles; each list says which it is.
+TEST(Prognosis, ProgressedAnglesByTheSolarArcNaibodOrTheProgressedMoment) {
+    const WorkingDirectory directory("prognosis_angles");
+    const std::string date = "2081{Enter}{Enter}{Enter}";
+    const std::string keys = pastTheForm + "Ps" + date + "{snap solar}{Esc}{Esc}" +
+                             "Pon{Enter}Ps" + date + "{snap naibod}{Esc}{Esc}" +
+                             "Pom{Enter}Ps" + date + "{snap moment}{Esc}{Esc}" +
+                             "Posn" + "Pd" + date + "{snap directed}";
+    const ProgramRun run = directory.run(orreryProgram, keys);
+    ASSERT_TRUE(testsupport::endedCleanly(run));
+    const std::string solar = directory.text("solar.txt");
+    const ListedAngles bySolarArc = listedAngles(solar);
+    ASSERT_GT(bySolarArc.solarArc, 85) << solar;
+    EXPECT_NE(solar.find("los natales más el arco solar"), std::string::npos) << solar;
+    EXPECT_NEAR(separation(bySolarArc.progressed, bySolarArc.natal), bySolarArc.solarArc, 0.1) << solar;
+    // Naibod's 0°59'08" a year, 91 years on.
+    const std::string naibod = directory.text("naibod.txt");
+    const ListedAngles byNaibod = listedAngles(naibod);
+    EXPECT_NEAR(byNaibod.naibodArc, 91 * (59 + 8 / 60.0) / 60, 0.05) << naibod;
+    EXPECT_NE(naibod.find("los natales más el arco de Naibod"), std::string::npos) << naibod;
+    EXPECT_NEAR(separation(byNaibod.progressed, byNaibod.natal), byNaibod.naibodArc, 0.1) << naibod;
+    const std::string moment = directory.text("moment.txt");
+    EXPECT_NE(moment.find("los del momento progresado"), std::string::npos) << moment;
+    EXPECT_GT(std::fabs(listedAngles(moment).progressed - bySolarArc.progressed), 0.5) << moment;
+    // Directed by Naibod's arc, and no directed point is marked retrograde.
+    const std::string directed = directory.text("directed.txt");
+    EXPECT_NE(directed.find("cada punto natal más el arco de Naibod"), std::string::npos) << directed;
+    const ListedAngles directedAngles = listedAngles(directed);
+    EXPECT_NEAR(separation(directedAngles.progressed, directedAngles.natal), directedAngles.naibodArc, 0.1);
+    EXPECT_EQ(std::regex_search(directed, std::regex(R"(\d\.\d R)")), false) << directed;
+}
+
+// Esc over the transit graph goes back to the chart, and the next key is the next command.
+TEST(Prognosis, EscOverTheTransitGraphGoesBackAndTheNextKeyIsCarriedOut) {
+    const WorkingDirectory directory("prognosis_escape");
+    const std::string keys =
+        pastTheForm + "Tg{Enter}{Enter}a{Enter}{Enter}{Alt-A}{snap graph}{Esc}{snap back}d{snap listing}";
+    const ProgramRun run = directory.run(orreryProgram, keys);
+    ASSERT_TRUE(testsupport::endedCleanly(run));
+    EXPECT_EQ(directory.text("back.txt").find("Desea terminar"), std::string::npos);
+    EXPECT_NE(directory.text("listing.txt").find("PLACIDUS"), std::string::npos) << directory.text("listing.txt");
+}
+
 }  // namespace

@@ -20,7 +20,7 @@ TEST(TrueNodeOption, TheListingsNodeFollowsTheChoice) {
     const testsupport::WorkingDirectory directory("true_node");
     const testsupport::ProgramRun run = directory.run(
         testsupport::orreryProgram,
-        "{PgDn}d{snap mean}or{Esc}d{snap true}or{Esc}d{snap mean_again}{Esc}S");
+        "{PgDn}d{snap mean}or{Esc}d{snap true}or{Esc}d{snap mean_again}fS");
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string mean = nodeRow(directory.text("mean.txt"));

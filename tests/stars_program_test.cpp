@@ -26,7 +26,7 @@ protected:
     // The keys after the form has accepted the default chart, then the end of the session; the
     // exit code.
     int run(const std::string& keys) {
-        return directory_.run(orreryProgram, "{PgDn}" + keys + "{Esc}S").exitCode;
+        return directory_.run(orreryProgram, "{PgDn}" + keys + "fS").exitCode;
     }
     std::string snapshot(const std::string& name) { return directory_.text(name + ".txt"); }
     fs::path png(const std::string& name) { return path() / (name + ".png"); }

@@ -43,6 +43,16 @@ TEST(Progressions, ADayForAYearAndTheSolarArcOnEveryPoint) {
             for (int house = 1; house <= 12; ++house)
                 EXPECT_LT(separation(directed.cusp[house], natal.cusp[house] + arc), arcSecond);
             EXPECT_EQ(directed.dayNumber, natal.dayNumber);
+            for (int point = 0; point <= 12; ++point) EXPECT_GT(directed.speed[point], 0) << point;
+            // Naibod's arc is the Sun's mean year, 0°59'08" a year.
+            EXPECT_NEAR(naibodArc(natal.dayNumber, target), std::fmod(years * (59 + 8 / 60.0) / 60, 360), 1e-9);
+            // The progressed angles by an arc are the natal ones moved on by it.
+            ChartRecord byArc = progressed;
+            moveAnglesByArc(natal, arc, byArc);
+            EXPECT_LT(separation(byArc.longitude[midheaven], natal.longitude[midheaven] + arc), arcSecond);
+            EXPECT_LT(separation(byArc.longitude[ascendant], natal.longitude[ascendant] + arc), arcSecond);
+            EXPECT_LT(separation(byArc.cusp[11], natal.cusp[11] + arc), arcSecond);
+            EXPECT_EQ(byArc.longitude[moon], progressed.longitude[moon]);
         }
     }
 }

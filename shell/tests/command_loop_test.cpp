@@ -228,13 +228,40 @@ TEST_F(Loop, ExtendedKeyBringsBackTheGraphicsScreen) {
 TEST_F(Loop, ExitQuestionAnsweredNoOrEscRedrawsHarmonicOne) {
     for (const char* answer : {"n", "{Esc}", "xN"}) {
         start(answer);
-        chartdata::settings().harmonic = 5;
-        chartdata::settings().previousHarmonic = 5;
+        carryOut('5', ' ');  // the chart at harmonic 5, over which Esc asks
         carryOut(platform::key::escape, '5');
         EXPECT_EQ(chartdata::settings().harmonic, 1.0) << answer;
         EXPECT_EQ(chartdata::settings().previousHarmonic, 1.0) << answer;
         EXPECT_EQ(loopState().pending, '1') << answer;
         EXPECT_FALSE(loopState().textScreen) << answer;
+    }
+}
+
+// Esc over a listing, or over a drawing an extended command left, brings the chart back without
+// a question and without reading a key; over the chart it asks.
+TEST_F(Loop, EscOverAnyScreenButTheChartBringsTheChartBack) {
+    start("n");
+    carryOut('d', ' ');
+    ASSERT_TRUE(loopState().textScreen);
+    carryOut(platform::key::escape, 'd');
+    EXPECT_FALSE(loopState().textScreen);
+    EXPECT_EQ(platform::host().graph().pixels(), loopState().chartPixels);
+    EXPECT_EQ(loopState().pending, 'd');  // "i" still prints the listing
+    carryOut(platform::key::escape, 'd');
+    EXPECT_EQ(loopState().pending, '1');  // the question was asked and answered
+}
+
+// Esc at the first question of each command goes back, and the key after it is the next command:
+// the Esc is neither handed on to the loop's question nor followed by a key swallowed.
+TEST_F(Loop, EscAtTheFirstPromptOfEveryCommandGoesBackAndTheNextKeyIsCarriedOut) {
+    std::string keys = "hPTeZrRIHaA#gxk< ";
+    keys += static_cast<char>(platform::key::ctrlL);
+    for (const char key : keys) {
+        start("{Esc}d");
+        carryOut('1', ' ');
+        carryOut(key, '1');
+        readCommandKey();
+        EXPECT_EQ(loopState().pending, 'd') << "command " << key << " (" << int(key) << ")";
     }
 }
 
