@@ -24,7 +24,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 11;
+constexpr int residentInterfaceVersion = 12;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -267,8 +267,6 @@ public:
     virtual BirthFields birthFields(int slot) const = 0;
     virtual void setBirthFields(int slot, const BirthFields& fields) = 0;
     virtual void computeChart(int slot) = 0;
-    // Moves the local birth date and time by a number of minutes, across days, months and years.
-    virtual void stepBirthMoment(BirthFields& fields, double minutes) const = 0;
     // The coefficient and majority tables of chart #1 on the text screen.
     virtual void listCoefficients() = 0;
 
@@ -442,8 +440,9 @@ public:
     virtual bool colourChoice(int argument) = 0;
     virtual bool colourChangeStep() = 0;
     // key "+" or "-": moves the birth moment of the charts and recomputes; may set the cancelled
-    // flag.
-    virtual bool stepBirthTime(char key) = 0;
+    // flag. A step past what the calendar of a birth record holds is not taken, and leaves in
+    // yearLimitReached the year it stopped at (0 when it did not stop).
+    virtual bool stepBirthTime(char key, int& yearLimitReached) = 0;
     // key "r" or "R"; may clear the redraw-after-revolution setting to suppress one redraw.
     virtual bool revolutions(char key) = 0;
     virtual bool genii() = 0;

@@ -2,33 +2,18 @@
 
 namespace shell {
 
-ChartSlots& chartSlots() {
-    static ChartSlots slots;
-    return slots;
+void ChartSlots::copyFirstToSecond() {
+    birth2 = birth1;
+    chart2 = chart1;
 }
 
-chartdata::BirthRecord& birthOf(int slot) {
-    return slot == 2 ? chartSlots().birth2 : chartSlots().birth1;
-}
-
-chart::ChartRecord& chartOf(int slot) {
-    return slot == 2 ? chartSlots().chart2 : chartSlots().chart1;
-}
-
-void copyFirstToSecond() {
-    ChartSlots& slots = chartSlots();
-    slots.birth2 = slots.birth1;
-    slots.chart2 = slots.chart1;
-}
-
-void exchangeSlots() {
-    ChartSlots& slots = chartSlots();
-    slots.scratchBirth = slots.birth1;
-    slots.birth1 = slots.birth2;
-    slots.birth2 = slots.scratchBirth;
-    slots.scratchChart = slots.chart1;
-    slots.chart1 = slots.chart2;
-    slots.chart2 = slots.scratchChart;
+void ChartSlots::exchange() {
+    scratchBirth = birth1;
+    birth1 = birth2;
+    birth2 = scratchBirth;
+    scratchChart = chart1;
+    chart1 = chart2;
+    chart2 = scratchChart;
 }
 
 extended::BirthFields fieldsOf(const chartdata::BirthRecord& record) {

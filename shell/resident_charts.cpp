@@ -1,0 +1,342 @@
+// The resident's session as the extended commands reach it: the chart slots, their computation
+// and options, the searches on them and the screens drawn from them.
+#include "shell/resident_interface.h"
+
+#include "astro/astrocartography.h"
+#include "astro/stars.h"
+#include "astro/time.h"
+#include "chart/aspects.h"
+#include "chart/chart_computation.h"
+#include "chart/listings.h"
+#include "chart/point_codes.h"
+#include "chart/returns.h"
+#include "chartdata/field_parsing.h"
+#include "chartdata/number_texts.h"
+#include "chartdata/text_functions.h"
+#include "platform/codepage.h"
+#include "platform/platform.h"
+#include "print/colour_sets.h"
+#include "shell/chart_slots.h"
+#include "shell/command_loop.h"
+#include "shell/resident_parts.h"
+#include "ui/prompts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace shell {
+
+namespace {
+
+double greenwichSidereal(double dayNumber) {
+    return 15 * astro::siderealTime(dayNumber);
+}
+
+void sayRegencyError(std::string_view code) {
+    platform::host().console().writeLine(chart::regencyError(code));
+    platform::host().delay(1000);
+}
+
+}  // namespace
+
+char Resident::previousCommand() const { return session_.loop.previous; }
+
+bool Resident::synastryShown() const {
+    return session_.settings.synastry && session_.settings.secondChartValid;
+}
+
+std::string_view Resident::baseName() const { return session_.settings.baseName; }
+
+extended::HomePlace Resident::homePlace() const {
+    const auto& home = session_.settings.homePlace;
+    return {home.latitude, home.longitude, home.greenwichDifference, home.name};
+}
+
+std::span<std::uint8_t> Resident::workBuffer() { return session_.shell.workBuffer; }
+
+void Resident::defaultChart(extended::BirthFields& fields) {
+    chartdata::BirthRecord record;
+    record.sex = fields.sex;
+    chartdata::defaultChart(record);
+    if (const auto& home = session_.settings.homePlace; !home.name.empty()) {
+        record.place = home.name.substr(0, chartdata::maxNameLength);
+        record.latitude = home.latitude;
+        record.longitude = home.longitude;
+    }
+    fields = fieldsOf(record);
+}
+
+void Resident::readDateField(std::string_view text, extended::BirthFields& fields) const {
+    const chartdata::FieldDate date = chartdata::parseDateField(text);
+    fields.year = date.year, fields.month = date.month, fields.day = date.day;
+}
+
+std::string Resident::dateFieldText(const extended::BirthFields& fields) const {
+    return chartdata::dateFieldText(fields.year, fields.month, fields.day);
+}
+
+void Resident::readTimeField(std::string_view text, extended::BirthFields& fields) const {
+    const chartdata::FieldTime time = chartdata::parseTimeField(text);
+    fields.hour = time.hour, fields.minute = time.minute, fields.second = time.second;
+}
+
+std::string Resident::timeFieldText(const extended::BirthFields& fields) const {
+    return chartdata::timeFieldText(fields.hour, fields.minute, fields.second);
+}
+
+double Resident::hoursField(std::string_view text) const {
+    return chartdata::parseHoursField(text);
+}
+
+std::string Resident::hoursFieldText(double hours) const {
+    return chartdata::hoursFieldText(hours);
+}
+
+double Resident::latitudeField(std::string_view text) const {
+    return chartdata::parseLatitudeField(text);
+}
+
+double Resident::longitudeField(std::string_view text) const {
+    return chartdata::parseLongitudeField(text);
+}
+
+std::string Resident::coordinateText(double degrees, std::string_view letters) const {
+    return chartdata::coordinateText(degrees, letters);
+}
+
+extended::BirthFields Resident::birthFields(int slot) const {
+    return fieldsOf(session_.charts.birthOf(slot));
+}
+
+void Resident::setBirthFields(int slot, const extended::BirthFields& fields) {
+    takeFields(session_.charts.birthOf(slot), fields);
+}
+
+void Resident::computeChart(int slot) { shell::computeChart(session_, slot); }
+
+// A moment the calendar of a birth record cannot hold (beyond its 16-bit years, or where the
+// date does not give the moment back) is not taken: the fields stay, and the loop says that
+// the step stopped at their year.
+void Resident::listCoefficients() { coefficientsAndMajorities(session_, Destination::screen); }
+
+extended::ChartOptions Resident::chartOptions() const {
+    const chartdata::Settings& s = session_.settings;
+    return {static_cast<int>(s.houseSystem), s.applyingOnly, s.harmonicAspectMode};
+}
+
+void Resident::setChartOptions(const extended::ChartOptions& options) {
+    chartdata::Settings& s = session_.settings;
+    // A number that names no system leaves the one in force.
+    astro::houseSystemOfNumber(options.houseSystem, s.houseSystem);
+    s.applyingOnly = options.applyingOnly;
+    s.harmonicAspectMode = options.harmonicAspectMode;
+}
+
+extended::PrintOptions Resident::printOptions() const {
+    const print::PrinterState& printer = session_.printer;
+    return {printer.dumpToFile, printer.colourMode,
+            std::max(1, print::colourSetState().chosenNumber)};
+}
+
+void Resident::setPrintOptions(const extended::PrintOptions& options) {
+    print::PrinterState& printer = session_.printer;
+    printer.dumpToFile = options.dumpToFile;
+    printer.colourMode = std::uint8_t(std::clamp(options.colourMode, 0, 2));
+    if (options.colourSet != print::colourSetState().chosenNumber)
+        print::chooseColourSet(options.colourSet);
+}
+
+extended::DisplayOptions Resident::displayOptions() const {
+    const chartdata::Settings& s = session_.settings;
+    return {s.sideTable,   s.extendedFrame,  s.harmonicVectors, s.vectorHarmonics,
+            s.vectorStyle, s.showMotionArcs, s.thickLines,      s.skipNode};
+}
+
+void Resident::setDisplayOptions(const extended::DisplayOptions& options) {
+    chartdata::Settings& s = session_.settings;
+    s.sideTable = options.sideTable;
+    s.extendedFrame = options.extendedFrame;
+    s.harmonicVectors = options.harmonicVectors;
+    s.vectorHarmonics = options.vectorHarmonics;
+    s.vectorStyle = options.vectorStyle;
+    s.showMotionArcs = options.showMotionArcs;
+    s.thickLines = options.thickLines;
+    s.skipNode = options.skipNode;
+}
+
+void Resident::redraw() { shell::redraw(session_); }
+
+double Resident::universalDayNumber(const extended::BirthFields& fields) const {
+    chartdata::BirthRecord record;
+    takeFields(record, fields);
+    return chart::universalDayNumber(record);
+}
+
+void Resident::setMoment(extended::BirthFields& fields, double dayNumber) const {
+    astro::dateFromDayNumber(dayNumber - fields.greenwichDifference / 24, fields.year, fields.month,
+                             fields.day, fields.hour, fields.minute, fields.second);
+}
+
+// A rulership code that fails says so on the text screen for a second and gives 0.
+double Resident::pointLongitude(std::string_view code, double dayNumber, double latitude,
+                                double longitude) {
+    double lambda = 0, delta = 0;
+    if (!chart::pointPosition(pointSettings(), code, dayNumber, latitude, longitude, pointMemory_,
+                              lambda, delta))
+        sayRegencyError(code);
+    return lambda;
+}
+
+double Resident::midpoint(double a, double b) const { return chart::midpoint(a, b); }
+
+std::vector<double> Resident::chartLongitudes(int slot) const {
+    const chart::ChartRecord& c = session_.charts.chartOf(slot);
+    return {c.longitude.begin(), c.longitude.begin() + chart::midheaven + 1};
+}
+
+std::string Resident::zodiacalText(double longitude) const {
+    return astro::zodiacalText(longitude);
+}
+
+extended::SearchAnswer Resident::solarReturn(int slot, int n) {
+    return answer(slot, chart::solarReturnOffset(session_.charts.birthOf(slot), n, ui::showStatus));
+}
+
+extended::SearchAnswer Resident::lunarReturn(int slot, int n) {
+    return answer(slot, chart::lunarReturnOffset(session_.charts.birthOf(slot), n, ui::showStatus));
+}
+
+extended::SearchAnswer Resident::pointReturn(std::string_view code, double target, double start,
+                                             double latitude, double longitude) {
+    double lambda = 0, delta = 0;
+    chart::PointMemory trial = pointMemory_;
+    if (!chart::pointPosition(pointSettings(), code, start, latitude, longitude, trial, lambda,
+                              delta)) {
+        sayRegencyError(code);
+        return {start, false};
+    }
+    const chart::SearchResult found = chart::pointReturn(pointSettings(), code, target, start,
+                                                         latitude, longitude, ui::showStatus);
+    return {start + found.offset, found.converged};
+}
+
+void Resident::showReturnChart(std::string_view cp437Moment) {
+    session_.settings.secondChartValid = true;
+    drawReturnChart(session_);
+    ui::showStatus(cp437Moment);
+}
+
+void Resident::setRedrawAfterRevolution(bool redraw) {
+    session_.settings.redrawAfterRevolution = redraw;
+}
+
+extended::ChartPoints Resident::chartPoints(int slot) const {
+    const chart::ChartRecord& chart = session_.charts.chartOf(slot);
+    const chartdata::BirthRecord& birth = session_.charts.birthOf(slot);
+    extended::ChartPoints points;
+    points.dayNumber = chart.dayNumber;
+    points.latitude = birth.latitude;
+    points.longitude = birth.longitude;
+    for (int body = 0; body < 13; ++body) {
+        points.longitudes[body] = chart.longitude[body];
+        points.latitudes[body] = chart.latitude[body];
+        points.equatorial[body] = {chart.rightAscension[body], chart.declination[body]};
+    }
+    return points;
+}
+
+extended::StarOfDate Resident::starOfDate(const extended::CatalogueEntry& star,
+                                          double dayNumber) const {
+    const astro::CatalogueStar catalogued{star.rightAscension, star.declination,
+                                          star.properMotionRa, star.properMotionDec};
+    const astro::Equatorial e = astro::starEquatorial(catalogued, dayNumber);
+    const astro::Ecliptic l = astro::equatorialToEcliptic(e, astro::meanObliquityOfDate(dayNumber));
+    return {l.longitude, l.latitude, {e.rightAscension, e.declination}};
+}
+
+extended::HorizonPlace Resident::horizonPlace(const extended::SkyPoint& point, double dayNumber,
+                                              double latitude, double longitude) const {
+    const double H =
+        astro::hourAngle(point.rightAscension, greenwichSidereal(dayNumber), longitude);
+    const astro::Horizontal h =
+        astro::horizontalPosition({point.rightAscension, point.declination}, H, latitude);
+    return {h.azimuth, h.altitude};
+}
+
+double Resident::meridianLongitude(const extended::SkyPoint& point, double dayNumber,
+                                   bool upper) const {
+    const double g = greenwichSidereal(dayNumber);
+    return upper ? astro::culminationLongitude(point.rightAscension, g)
+                 : astro::anticulminationLongitude(point.rightAscension, g);
+}
+
+bool Resident::horizonLongitude(const extended::SkyPoint& point, double dayNumber, double latitude,
+                                bool rising, double& longitude) const {
+    const astro::Equatorial e{point.rightAscension, point.declination};
+    const double g = greenwichSidereal(dayNumber);
+    const std::optional<double> found =
+        rising ? astro::risingLongitude(e, g, latitude) : astro::settingLongitude(e, g, latitude);
+    if (found) longitude = *found;
+    return found.has_value();
+}
+
+std::string Resident::latitudeText(double latitude) const { return astro::latitudeText(latitude); }
+
+std::uint16_t Resident::aspectingSet() const { return session_.orbs.aspectingSet; }
+
+std::uint16_t Resident::orbTableAspects() const {
+    const chartdata::OrbTable& orbs = session_.orbs;
+    std::uint16_t aspects = 0;
+    for (int k = 1; k <= chart::aspectCount; ++k)
+        if (orbs.aspectFactor[k] > 0) aspects |= std::uint16_t(1u << k);
+    return aspects;
+}
+
+
+chart::PointSettings Resident::pointSettings() const {
+    const chartdata::Settings& s = session_.settings;
+    return {s.fastCalculation, s.heliocentric, s.houseSystem};
+}
+
+
+extended::SearchAnswer Resident::answer(int slot, const chart::SearchResult& found) const {
+    return {chart::universalDayNumber(session_.charts.birthOf(slot)) + found.offset,
+            found.converged};
+}
+
+const chart::ChartRecord& Resident::chartRecord(int slot) const {
+    return session_.charts.chartOf(slot);
+}
+
+bool Resident::secondChartReady() {
+    chartdata::Settings& s = session_.settings;
+    if (s.secondChartValid) return true;
+    shell::textMode(session_);
+    extended::BirthFields fields = fieldsOf(session_.charts.birthOf(2));
+    if (!session_.extendedCommands().birthDataForm(true, platform::cp437("DE LA CARTA #2"),
+                                                   fields) ||
+        ui::promptState().cancelled)
+        return false;
+    takeFields(session_.charts.birthOf(2), fields);
+    shell::computeChart(session_, 2);
+    s.secondChartValid = true;
+    return true;
+}
+
+void Resident::drawChartScreen(const chart::ChartRecord& chart, std::string_view cp437Label) {
+    shell::graphicsMode(session_);
+    drawLabelledChart(session_, chart, cp437Label);
+}
+
+void Resident::listChart(const extended::BirthFields& fields, const chart::ChartRecord& chart) {
+    chartdata::BirthRecord birth;
+    takeFields(birth, fields);
+    shell::textMode(session_);
+    platform::host().console().clrScr();
+    chart::chartDataListing(birth, chart, Destination::screen);
+}
+
+}  // namespace shell
