@@ -211,6 +211,27 @@ void transits() {
     showList(r.cp437(" Tránsitos a la carta de ") + natal.name + " ", lines);
 }
 
+}  // namespace
+
+bool chooseTransits(report::Charts& charts) {
+    ResidentInterface& r = resident();
+    const Period period = choosePeriod();
+    if (!period.chosen) return false;
+    TransitRequest request;
+    request.firstDay = period.firstDay;
+    request.lastDay = period.lastDay;
+    if (!chooseBodies(request.bodies) || !chooseAspects(request.aspects)) return false;
+    r.showStatus(r.cp437("Buscando tránsitos..."));
+    for (const TransitLine& t : r.findTransits(request))
+        charts.transits.push_back({t.body, t.aspect, t.natalPoint, t.exact, t.entersKnown,
+                                   t.leavesKnown, t.enters, t.leaves, t.retrograde});
+    charts.periodStart = period.firstDay;
+    charts.periodEnd = period.lastDay;
+    return true;
+}
+
+namespace {
+
 // An arc of [0, 360) as degrees and minutes, signed: a date before the birth has the Sun
 // progressed backwards.
 std::string arcText(double degrees) {
@@ -301,9 +322,9 @@ bool Operations::prognosisMenu(char& answer) {
         break;
     case 'e':
     case 'i':
-        r.restoreScreen();
-        r.showStatus(r.cp437("No hay textos de interpretación"));
-        answer = noCommand;
+        // The loop asks for the program next: the transit reading.
+        module().transitReadingNext = true;
+        module().reportToPrinter = answer == 'i';
         break;
     default:
         break;

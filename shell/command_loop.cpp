@@ -1,6 +1,8 @@
 #include "shell/command_loop.h"
 
 #include "astro/angles.h"
+#include "chart/coefficients.h"
+#include "chart/listings.h"
 #include "chartdata/chart_file.h"
 #include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
@@ -8,6 +10,9 @@
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "print/printer_output.h"
+#include "print/printer_state.h"
+#include "print/pcx_file.h"
 #include "shell/chart_slots.h"
 #include "shell/extended_module.h"
 #include "shell/resident_parts.h"
@@ -244,8 +249,25 @@ void birthData(Session& session) {
     loop.pending = '1';
 }
 
+// The listing that "i" prints, laid out for paper, into the client PDF.
+void addListingToClientPdf(Session& session) {
+    const ChartSlots& slots = session.charts;
+    std::string paper;
+    chart::ListingOutput out(paper);
+    if (session.loop.previous == 'c') {
+        chart::coefficientTable(slots.birth1, slots.chart1, out);
+        chart::majorityTable(slots.birth1, slots.chart1, out);
+    } else {
+        chart::chartDataListing(slots.birth1, slots.chart1, out);
+    }
+    ClientDocument& document = session.loop.clientDocument;
+    addClientListing(document, paper);
+    writeClientDocument(document, session.settings);
+}
+
 void printListing(Session& session) {
     LoopState& loop = session.loop;
+    if (session.printer.dumpToPdf) return addListingToClientPdf(session);
     if (!printerReady()) return;
     loop.screenOutput = false;
     if (loop.previous == 'c') {
@@ -266,6 +288,16 @@ Next printScreenCommand(Session& session) {
             platform::cp437("Para usar la opcion \"p\" debe tener un dibujo en pantalla"));
         platform::host().delay(1500);
         return handToExtended(session);
+    }
+    if (session.printer.dumpToPdf) {
+        ClientDocument& document = session.loop.clientDocument;
+        const ChartSlots& slots = session.charts;
+        if (print::askFile(
+                clientFileName(print::nextNumberedFile("carta", ".pdf", document.number)))) {
+            startClientDocument(document, clientPicture(slots.birth1, slots.chart1, session.orbs));
+            writeClientDocument(document, session.settings);
+        }
+        return Next::readKey;
     }
     printScreen();
     return Next::readKey;

@@ -72,6 +72,7 @@ std::vector<extended::TransitLine> findTransits(const Session& session,
     query.natalPoints = aspectingPoints(session.charts.chart1, session.orbs.aspectingSet);
     query.firstDay = request.firstDay;
     query.lastDay = request.lastDay;
+    query.trueNode = session.settings.trueNode;
     std::vector<chart::TransitEvent> events;
     for (const int body : movingBodies(request.bodies)) {
         query.bodies = {body};
@@ -136,6 +137,7 @@ void drawTransitGraph(const Session& session, const extended::TransitGraphReques
     graph.harmonic = request.harmonic;
     graph.bodies = movingBodies(request.bodies);
     graph.natalPoints = aspectingPoints(slots.chart1, session.orbs.aspectingSet);
+    graph.trueNode = session.settings.trueNode;
     graphics::drawTransitGraph(drawingStyle(session).colours, graph);
 }
 

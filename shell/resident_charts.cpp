@@ -18,6 +18,7 @@
 #include "print/colour_sets.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
+#include "shell/report_parts.h"
 #include "shell/resident_parts.h"
 #include "ui/prompts.h"
 
@@ -137,13 +138,14 @@ void Resident::setChartOptions(const extended::ChartOptions& options) {
 
 extended::PrintOptions Resident::printOptions() const {
     const print::PrinterState& printer = session_.printer;
-    return {printer.dumpToFile, printer.colourMode,
+    return {printer.dumpToFile, printer.dumpToPdf, printer.colourMode,
             std::max(1, print::colourSetState().chosenNumber)};
 }
 
 void Resident::setPrintOptions(const extended::PrintOptions& options) {
     print::PrinterState& printer = session_.printer;
-    printer.dumpToFile = options.dumpToFile;
+    printer.dumpToFile = options.dumpToFile && !options.toPdf;
+    printer.dumpToPdf = options.toPdf;
     printer.colourMode = std::uint8_t(std::clamp(options.colourMode, 0, 2));
     if (options.colourSet != print::colourSetState().chosenNumber)
         print::chooseColourSet(options.colourSet);
@@ -152,7 +154,8 @@ void Resident::setPrintOptions(const extended::PrintOptions& options) {
 extended::DisplayOptions Resident::displayOptions() const {
     const chartdata::Settings& s = session_.settings;
     return {s.sideTable,   s.extendedFrame,  s.harmonicVectors, s.vectorHarmonics,
-            s.vectorStyle, s.showMotionArcs, s.thickLines,      s.skipNode};
+            s.vectorStyle, s.showMotionArcs, s.thickLines,      s.skipNode,
+            s.trueNode};
 }
 
 void Resident::setDisplayOptions(const extended::DisplayOptions& options) {
@@ -165,6 +168,12 @@ void Resident::setDisplayOptions(const extended::DisplayOptions& options) {
     s.showMotionArcs = options.showMotionArcs;
     s.thickLines = options.thickLines;
     s.skipNode = options.skipNode;
+    // The node is part of the computed chart: a change computes the charts again.
+    if (options.trueNode != s.trueNode) {
+        s.trueNode = options.trueNode;
+        shell::computeChart(session_, 1);
+        if (s.secondChartValid) shell::computeChart(session_, 2);
+    }
 }
 
 void Resident::redraw() { shell::redraw(session_); }
@@ -298,7 +307,7 @@ std::uint16_t Resident::orbTableAspects() const {
 
 chart::PointSettings Resident::pointSettings() const {
     const chartdata::Settings& s = session_.settings;
-    return {s.fastCalculation, s.heliocentric, s.houseSystem};
+    return {s.fastCalculation, s.heliocentric, s.houseSystem, s.trueNode};
 }
 
 
@@ -337,6 +346,22 @@ void Resident::listChart(const extended::BirthFields& fields, const chart::Chart
     shell::textMode(session_);
     platform::host().console().clrScr();
     chart::chartDataListing(birth, chart, Destination::screen);
+}
+
+report::Charts Resident::reportCharts() {
+    const ChartSlots& slots = session_.charts;
+    report::Charts charts;
+    charts.first = reportFacts(slots.birthOf(1), slots.chartOf(1));
+    const int second = session_.settings.secondChartValid ? 2 : 1;
+    charts.second = reportFacts(slots.birthOf(second), slots.chartOf(second));
+    charts.between = aspectsBetween(charts.first, charts.second);
+    return charts;
+}
+
+report::PersonFacts Resident::reportChartOf(const extended::BirthFields& fields) {
+    chartdata::BirthRecord record;
+    takeFields(record, fields);
+    return reportFactsOf(record);
 }
 
 }  // namespace shell

@@ -4,8 +4,10 @@
 
 #include "chartdata/chart_file.h"
 #include "chartdata/time_zones.h"
+#include "chartdata/field_parsing.h"
 #include "platform/dosfile.h"
 #include "shell/chart_slots.h"
+#include "shell/report_parts.h"
 #include "ui/place_lookup.h"
 #include "ui/prompts.h"
 
@@ -13,13 +15,15 @@
 
 namespace shell {
 
-bool Resident::lookupPlace(std::string_view name, std::string& foundName, std::string& latitudeText,
-                           std::string& longitudeText) {
-    chartdata::PlaceLookup place = ui::lookupPlace(name);
-    foundName = std::move(place.name);
-    latitudeText = std::move(place.latitudeText);
-    longitudeText = std::move(place.longitudeText);
-    return place.found;
+extended::AtlasPlace Resident::choosePlace(std::string_view name) {
+    ui::PlaceChoice choice = ui::choosePlace(name);
+    using End = extended::AtlasPlace::End;
+    if (choice.end == ui::PlaceChoiceEnd::notFound) return {};
+    if (choice.end == ui::PlaceChoiceEnd::cancelled) return {End::cancelled, {}, {}, 0, 0};
+    chartdata::PlaceLookup& place = choice.place;
+    return {End::chosen, std::move(place.name), std::move(place.region),
+            chartdata::parseLatitudeField(place.latitudeText),
+            chartdata::parseLongitudeField(place.longitudeText)};
 }
 
 // Group A holds the moment the chart is stored, at the birth place.
@@ -59,7 +63,7 @@ extended::ZoneProposal Resident::proposeDifference(const extended::BirthFields& 
     const auto found = placeZones_.timeAt(
         fields.place,
         {fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second},
-        fields.longitude);
+        fields.latitude, fields.longitude);
     if (const auto failure = placeZones_.takeFailure())
         ui::showStatus(chartdata::unreadableZonesMessage(*failure));
     if (!found) return {};
@@ -68,6 +72,25 @@ extended::ZoneProposal Resident::proposeDifference(const extended::BirthFields& 
     if (found->time.status == chartdata::LocalTimeStatus::skipped) localTime = LocalTime::skipped;
     if (found->time.status == chartdata::LocalTimeStatus::repeated) localTime = LocalTime::repeated;
     return {true, localTime, found->time.greenwichDifference(), found->line};
+}
+
+std::vector<extended::BirthFields> Resident::chartsOfFile(std::string_view fileName) {
+    std::vector<extended::BirthFields> charts;
+    for (const chartdata::BirthRecord& record : shell::chartsOfFile(fileName))
+        charts.push_back(fieldsOf(record));
+    return charts;
+}
+
+std::vector<std::string> Resident::workingFiles(std::string_view mask) {
+    return shell::workingFiles(mask);
+}
+
+std::optional<std::string> Resident::readWorkingFile(std::string_view name, std::size_t maxBytes) {
+    return shell::readWorkingFile(name, maxBytes);
+}
+
+void Resident::writeWorkingFile(std::string_view name, const std::vector<std::string>& lines) {
+    shell::writeWorkingFile(name, lines);
 }
 
 }  // namespace shell

@@ -58,6 +58,7 @@ public:
     std::string chooseSeveral(int column, int row, int width, std::string_view title,
                               std::string_view options, std::string_view preselected) override;
     void printScreen() override;
+    void printText() override;
 
     // The session: the chart slots, their computation and options, and the searches on them
     // (resident_charts.cpp).
@@ -117,11 +118,12 @@ public:
     bool secondChartReady() override;
     void drawChartScreen(const chart::ChartRecord& chart, std::string_view cp437Label) override;
     void listChart(const extended::BirthFields& fields, const chart::ChartRecord& chart) override;
+    report::Charts reportCharts() override;
+    report::PersonFacts reportChartOf(const extended::BirthFields& fields) override;
 
     // Files: the atlas, the chart file, the data files of the extended commands and the zone
     // history (resident_files.cpp).
-    bool lookupPlace(std::string_view name, std::string& foundName, std::string& latitudeText,
-                     std::string& longitudeText) override;
+    extended::AtlasPlace choosePlace(std::string_view name) override;
     // Group A holds the moment the chart is stored, at the birth place.
     void storeChart(int slot, std::string_view comment) override;
     std::vector<extended::BirthFields> findCharts(std::string_view filter) override;
@@ -129,6 +131,11 @@ public:
     std::string worldMapPath() const override;
     std::string starMarksPath() const override;
     extended::ZoneProposal proposeDifference(const extended::BirthFields& fields) override;
+    std::vector<extended::BirthFields> chartsOfFile(std::string_view fileName) override;
+    std::vector<std::string> workingFiles(std::string_view mask) override;
+    std::optional<std::string> readWorkingFile(std::string_view name,
+                                               std::size_t maxBytes) override;
+    void writeWorkingFile(std::string_view name, const std::vector<std::string>& lines) override;
 
     // The prognosis of chart #1 (resident_prognosis.cpp).
     std::vector<extended::TransitLine> findTransits(

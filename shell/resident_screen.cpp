@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "print/colour_sets.h"
 #include "print/pager.h"
+#include "print/printer_output.h"
 #include "print/printer_state.h"
 #include "shell/command_loop.h"
 #include "shell/resident_parts.h"
@@ -158,5 +159,7 @@ std::string Resident::chooseSeveral(int column, int row, int width, std::string_
 void Resident::printScreen() {
     if (!session_.loop.textScreen) shell::printScreen();
 }
+
+void Resident::printText() { print::printText(); }
 
 }  // namespace shell

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "print/printer_state.h"
 #include "shell/chart_slots.h"
+#include "shell/client_pdf.h"
 #include "shell/shell_state.h"
 
 #include <cstdint>
@@ -29,6 +30,7 @@ struct LoopState {
     bool firstDataEntry = true;
     bool screenOutput = true;  // listings go to the screen (false: to the printer)
     bool aspectGridShown = false;
+    ClientDocument clientDocument;  // the PDF that "p" and "i" write while "#" sends them there
 };
 
 // The last progressed or directed chart, kept for its drawing.

@@ -34,6 +34,7 @@ constexpr std::size_t maxEntryLength = 36;  // list menu entries
 constexpr int black = 0;
 constexpr int lowResolutionMaxY = 199;
 constexpr char currentLeftMark = 16, currentRightMark = 17, chosenMark = 27, checkedMark = 4;
+constexpr char upArrow = 24, downArrow = 25;
 
 constexpr int extended(int scan) { return Keyboard::extendedKey + scan; }
 
@@ -419,6 +420,49 @@ char listMenu(int column, int row, int width, std::string_view title,
     promptState().nextColumn = column;
     promptState().nextRow = row + static_cast<int>(lines.size()) + 2;
     return answer;
+}
+
+std::optional<std::size_t> chooseLine(int column, int row, int width, std::string_view title,
+                                      const std::vector<std::string>& lines, int rows) {
+    promptState().cancelled = false;
+    const int count = static_cast<int>(lines.size());
+    const int shown = std::clamp(rows, 1, std::max(count, 1));
+    const Menu menu(column, row, width);
+    menu.drawHeading(title);
+    int current = 0, top = 0;
+    // The last column of the first and last rows shown says when more lie above or below.
+    const auto draw = [&]() {
+        for (int k = 0; k < shown; ++k) {
+            const int n = top + k;
+            char mark = 0;
+            if (k == 0 && top > 0) mark = upArrow;
+            if (k == shown - 1 && n + 1 < count) mark = downArrow;
+            menu.drawLine(k + 1, n < count ? lines[n] : std::string(), n == current, mark);
+        }
+    };
+    for (;;) {
+        if (count == 0) return std::nullopt;
+        draw();
+        const int k = readKeyCode();
+        if (k == key::escape) {
+            promptState().cancelled = true;
+            return std::nullopt;
+        }
+        if (k == key::enter) {
+            menu.drawLine(current - top + 1, lines[current], false, chosenMark);
+            promptState().nextColumn = column;
+            promptState().nextRow = row + shown + 2;
+            return static_cast<std::size_t>(current);
+        }
+        if (k == extended(key::up)) current -= 1;
+        else if (k == extended(key::down)) current += 1;
+        else if (k == extended(key::pageUp)) current -= shown;
+        else if (k == extended(key::pageDown)) current += shown;
+        else if (k == extended(key::home)) current = 0;
+        else if (k == extended(key::end)) current = count - 1;
+        current = std::clamp(current, 0, count - 1);
+        top = std::clamp(top, current - shown + 1, current);
+    }
 }
 
 std::string chooseSeveral(int column, int row, int width, std::string_view title,

@@ -40,9 +40,9 @@ TEST(Biorhythms, CriticalDaysAreTheCrossingsOfZero) {
     // Every day so marked holds a change of sign, and no other does.
     for (const auto& cycle : biorhythmCycles)
         for (long d = -100; d < 400; ++d) {
-            const double day = static_cast<double>(d);
-            const bool crosses = (biorhythm(cycle.period, day - 1e-9) > 0) !=
-                                 (biorhythm(cycle.period, day + 1 - 1e-9) > 0);
+            const bool crosses =
+                (biorhythm(cycle.period, static_cast<double>(d) - 1e-9) > 0) !=
+                (biorhythm(cycle.period, static_cast<double>(d) + 1 - 1e-9) > 0);
             EXPECT_EQ(criticalDay(cycle.period, d), crosses) << cycle.period << " " << d;
         }
 }
