@@ -255,8 +255,9 @@ void addListingToClientPdf(Session& session) {
     std::string paper;
     chart::ListingOutput out(paper);
     if (session.loop.previous == 'c') {
-        chart::coefficientTable(slots.birth1, slots.chart1, out);
-        chart::majorityTable(slots.birth1, slots.chart1, out);
+        const chart::CoefficientColumn totals =
+            chart::coefficientTable(slots.birth1, slots.chart1, out);
+        chart::majorityTable(slots.birth1, slots.chart1, totals, out);
     } else {
         chart::chartDataListing(slots.birth1, slots.chart1, out);
     }

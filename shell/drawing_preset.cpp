@@ -56,6 +56,7 @@ graphics::DrawingStyle drawingStyle(const chartdata::Settings& s, const chartdat
     style.skipNode = s.skipNode;
     style.applyingOnly = s.applyingOnly;
     style.orbDivisor = s.orbDivisor;
+    style.orbs = orbs;
     style.harmonicAspects = {s.harmonicAspectMode, s.harmonicAspectHarmonic, s.harmonicAspectOrb,
                              s.harmonicAspectColour};
     style.vectors = {s.harmonicVectors, s.vectorHarmonics, s.vectorMask, s.vectorStyle,

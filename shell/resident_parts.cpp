@@ -104,7 +104,7 @@ void drawAspectGrid(Session& session) {
     const ChartSlots& slots = session.charts;
     const chartdata::Settings& s = session.settings;
     graphics::drawAspectGrid(drawingStyle(session).colours, s.synastry, slots.birth1, slots.chart1,
-                             s.synastry ? slots.chart2 : slots.chart1, s.orbDivisor);
+                             s.synastry ? slots.chart2 : slots.chart1, session.orbs, s.orbDivisor);
 }
 
 // Until the bi-wheel draws both charts, the return chart is drawn alone on the wheel; this is
@@ -125,8 +125,9 @@ void chartDataListing(const Session& session, Destination destination) {
 
 void coefficientsAndMajorities(const Session& session, Destination destination) {
     const ChartSlots& slots = session.charts;
-    chart::coefficientTable(slots.birth1, slots.chart1, destination);
-    chart::majorityTable(slots.birth1, slots.chart1, destination);
+    const chart::CoefficientColumn totals =
+        chart::coefficientTable(slots.birth1, slots.chart1, destination);
+    chart::majorityTable(slots.birth1, slots.chart1, totals, destination);
 }
 
 bool printerReady() { return print::printerReady(); }
