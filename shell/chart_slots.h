@@ -4,7 +4,7 @@
 
 #include "chart/chart_record.h"
 #include "chartdata/birth_record.h"
-#include "extended/resident_interface.h"
+#include "extended/birth_fields.h"
 
 namespace shell {
 
@@ -24,8 +24,7 @@ struct ChartSlots {
     void exchange();
 };
 
-// A birth record as the birth-data form of the extended commands edits it, and back.
-extended::BirthFields fieldsOf(const chartdata::BirthRecord& record);
-void takeFields(chartdata::BirthRecord& record, const extended::BirthFields& fields);
+using extended::fieldsOf;
+using extended::takeFields;
 
 }  // namespace shell

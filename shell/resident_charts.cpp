@@ -2,17 +2,11 @@
 // and options, the searches on them and the screens drawn from them.
 #include "shell/resident_interface.h"
 
-#include "astro/astrocartography.h"
-#include "astro/stars.h"
-#include "astro/time.h"
 #include "chart/aspects.h"
 #include "chart/chart_computation.h"
 #include "chart/listings.h"
 #include "chart/point_codes.h"
 #include "chart/returns.h"
-#include "chartdata/field_parsing.h"
-#include "chartdata/number_texts.h"
-#include "chartdata/text_functions.h"
 #include "platform/codepage.h"
 #include "platform/platform.h"
 #include "print/colour_sets.h"
@@ -25,16 +19,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
-#include <optional>
 
 namespace shell {
 
 namespace {
-
-double greenwichSidereal(double dayNumber) {
-    return 15 * astro::siderealTime(dayNumber);
-}
 
 void sayRegencyError(std::string_view code) {
     platform::host().console().writeLine(chart::regencyError(code));
@@ -68,44 +56,6 @@ void Resident::defaultChart(extended::BirthFields& fields) {
         record.longitude = home.longitude;
     }
     fields = fieldsOf(record);
-}
-
-void Resident::readDateField(std::string_view text, extended::BirthFields& fields) const {
-    const chartdata::FieldDate date = chartdata::parseDateField(text);
-    fields.year = date.year, fields.month = date.month, fields.day = date.day;
-}
-
-std::string Resident::dateFieldText(const extended::BirthFields& fields) const {
-    return chartdata::dateFieldText(fields.year, fields.month, fields.day);
-}
-
-void Resident::readTimeField(std::string_view text, extended::BirthFields& fields) const {
-    const chartdata::FieldTime time = chartdata::parseTimeField(text);
-    fields.hour = time.hour, fields.minute = time.minute, fields.second = time.second;
-}
-
-std::string Resident::timeFieldText(const extended::BirthFields& fields) const {
-    return chartdata::timeFieldText(fields.hour, fields.minute, fields.second);
-}
-
-double Resident::hoursField(std::string_view text) const {
-    return chartdata::parseHoursField(text);
-}
-
-std::string Resident::hoursFieldText(double hours) const {
-    return chartdata::hoursFieldText(hours);
-}
-
-double Resident::latitudeField(std::string_view text) const {
-    return chartdata::parseLatitudeField(text);
-}
-
-double Resident::longitudeField(std::string_view text) const {
-    return chartdata::parseLongitudeField(text);
-}
-
-std::string Resident::coordinateText(double degrees, std::string_view letters) const {
-    return chartdata::coordinateText(degrees, letters);
 }
 
 extended::BirthFields Resident::birthFields(int slot) const {
@@ -178,17 +128,6 @@ void Resident::setDisplayOptions(const extended::DisplayOptions& options) {
 
 void Resident::redraw() { shell::redraw(session_); }
 
-double Resident::universalDayNumber(const extended::BirthFields& fields) const {
-    chartdata::BirthRecord record;
-    takeFields(record, fields);
-    return chart::universalDayNumber(record);
-}
-
-void Resident::setMoment(extended::BirthFields& fields, double dayNumber) const {
-    astro::dateFromDayNumber(dayNumber - fields.greenwichDifference / 24, fields.year, fields.month,
-                             fields.day, fields.hour, fields.minute, fields.second);
-}
-
 // A rulership code that fails says so on the text screen for a second and gives 0.
 double Resident::pointLongitude(std::string_view code, double dayNumber, double latitude,
                                 double longitude) {
@@ -197,17 +136,6 @@ double Resident::pointLongitude(std::string_view code, double dayNumber, double 
                               lambda, delta))
         sayRegencyError(code);
     return lambda;
-}
-
-double Resident::midpoint(double a, double b) const { return chart::midpoint(a, b); }
-
-std::vector<double> Resident::chartLongitudes(int slot) const {
-    const chart::ChartRecord& c = session_.charts.chartOf(slot);
-    return {c.longitude.begin(), c.longitude.begin() + chart::midheaven + 1};
-}
-
-std::string Resident::zodiacalText(double longitude) const {
-    return astro::zodiacalText(longitude);
 }
 
 extended::SearchAnswer Resident::solarReturn(int slot, int n) {
@@ -241,58 +169,6 @@ void Resident::showReturnChart(std::string_view cp437Moment) {
 void Resident::setRedrawAfterRevolution(bool redraw) {
     session_.settings.redrawAfterRevolution = redraw;
 }
-
-extended::ChartPoints Resident::chartPoints(int slot) const {
-    const chart::ChartRecord& chart = session_.charts.chartOf(slot);
-    const chartdata::BirthRecord& birth = session_.charts.birthOf(slot);
-    extended::ChartPoints points;
-    points.dayNumber = chart.dayNumber;
-    points.latitude = birth.latitude;
-    points.longitude = birth.longitude;
-    for (int body = 0; body < 13; ++body) {
-        points.longitudes[body] = chart.longitude[body];
-        points.latitudes[body] = chart.latitude[body];
-        points.equatorial[body] = {chart.rightAscension[body], chart.declination[body]};
-    }
-    return points;
-}
-
-extended::StarOfDate Resident::starOfDate(const extended::CatalogueEntry& star,
-                                          double dayNumber) const {
-    const astro::CatalogueStar catalogued{star.rightAscension, star.declination,
-                                          star.properMotionRa, star.properMotionDec};
-    const astro::Equatorial e = astro::starEquatorial(catalogued, dayNumber);
-    const astro::Ecliptic l = astro::equatorialToEcliptic(e, astro::meanObliquityOfDate(dayNumber));
-    return {l.longitude, l.latitude, {e.rightAscension, e.declination}};
-}
-
-extended::HorizonPlace Resident::horizonPlace(const extended::SkyPoint& point, double dayNumber,
-                                              double latitude, double longitude) const {
-    const double H =
-        astro::hourAngle(point.rightAscension, greenwichSidereal(dayNumber), longitude);
-    const astro::Horizontal h =
-        astro::horizontalPosition({point.rightAscension, point.declination}, H, latitude);
-    return {h.azimuth, h.altitude};
-}
-
-double Resident::meridianLongitude(const extended::SkyPoint& point, double dayNumber,
-                                   bool upper) const {
-    const double g = greenwichSidereal(dayNumber);
-    return upper ? astro::culminationLongitude(point.rightAscension, g)
-                 : astro::anticulminationLongitude(point.rightAscension, g);
-}
-
-bool Resident::horizonLongitude(const extended::SkyPoint& point, double dayNumber, double latitude,
-                                bool rising, double& longitude) const {
-    const astro::Equatorial e{point.rightAscension, point.declination};
-    const double g = greenwichSidereal(dayNumber);
-    const std::optional<double> found =
-        rising ? astro::risingLongitude(e, g, latitude) : astro::settingLongitude(e, g, latitude);
-    if (found) longitude = *found;
-    return found.has_value();
-}
-
-std::string Resident::latitudeText(double latitude) const { return astro::latitudeText(latitude); }
 
 std::uint16_t Resident::aspectingSet() const { return session_.orbs.aspectingSet; }
 

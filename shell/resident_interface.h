@@ -68,15 +68,6 @@ public:
     extended::HomePlace homePlace() const override;
     std::span<std::uint8_t> workBuffer() override;
     void defaultChart(extended::BirthFields& fields) override;
-    void readDateField(std::string_view text, extended::BirthFields& fields) const override;
-    std::string dateFieldText(const extended::BirthFields& fields) const override;
-    void readTimeField(std::string_view text, extended::BirthFields& fields) const override;
-    std::string timeFieldText(const extended::BirthFields& fields) const override;
-    double hoursField(std::string_view text) const override;
-    std::string hoursFieldText(double hours) const override;
-    double latitudeField(std::string_view text) const override;
-    double longitudeField(std::string_view text) const override;
-    std::string coordinateText(double degrees, std::string_view letters) const override;
     extended::BirthFields birthFields(int slot) const override;
     void setBirthFields(int slot, const extended::BirthFields& fields) override;
     void computeChart(int slot) override;
@@ -88,30 +79,15 @@ public:
     extended::DisplayOptions displayOptions() const override;
     void setDisplayOptions(const extended::DisplayOptions& options) override;
     void redraw() override;
-    double universalDayNumber(const extended::BirthFields& fields) const override;
-    void setMoment(extended::BirthFields& fields, double dayNumber) const override;
     // A rulership code that fails says so on the text screen for a second and gives 0.
     double pointLongitude(std::string_view code, double dayNumber, double latitude,
                           double longitude) override;
-    double midpoint(double a, double b) const override;
-    std::vector<double> chartLongitudes(int slot) const override;
-    std::string zodiacalText(double longitude) const override;
     extended::SearchAnswer solarReturn(int slot, int n) override;
     extended::SearchAnswer lunarReturn(int slot, int n) override;
     extended::SearchAnswer pointReturn(std::string_view code, double target, double start,
                                        double latitude, double longitude) override;
     void showReturnChart(std::string_view cp437Moment) override;
     void setRedrawAfterRevolution(bool redraw) override;
-    extended::ChartPoints chartPoints(int slot) const override;
-    extended::StarOfDate starOfDate(const extended::CatalogueEntry& star,
-                                    double dayNumber) const override;
-    extended::HorizonPlace horizonPlace(const extended::SkyPoint& point, double dayNumber,
-                                        double latitude, double longitude) const override;
-    double meridianLongitude(const extended::SkyPoint& point, double dayNumber,
-                             bool upper) const override;
-    bool horizonLongitude(const extended::SkyPoint& point, double dayNumber, double latitude,
-                          bool rising, double& longitude) const override;
-    std::string latitudeText(double latitude) const override;
     std::uint16_t aspectingSet() const override;
     std::uint16_t orbTableAspects() const override;
     const chart::ChartRecord& chartRecord(int slot) const override;
