@@ -78,6 +78,12 @@ double dayNumber(int year, int month, int day, int hour, int minute, int second)
            (hour + (minute + second / 60.0) / 60.0) / 24.0;
 }
 
+bool dateExists(int year, int month, int day) {
+    if (month < 1 || month > 12 || day < 1) return false;
+    if (year == 1582 && month == 10 && day > 4 && day < 15) return false;
+    return day <= (month == 2 && isLeapYear(year) ? 29 : monthLength[month]);
+}
+
 void stepDate(int& year, int& month, int& day, int n) {
     month = std::clamp(month, 1, 12);  // the month table has no other rows
     const bool leap = isLeapYear(year);

@@ -24,6 +24,10 @@ double dayNumber(int year, int month, int day, int hour, int minute, int second)
 void dateFromDayNumber(double D, int& year, int& month, int& day, int& hour, int& minute,
                        int& second);
 
+// Whether the calendar has the date: Gregorian from 1582 October 15, Julian before (the ten days
+// between are in neither); year -1 is 1 BC.
+bool dateExists(int year, int month, int day);
+
 // Moves a date by n days, forward or back.
 void stepDate(int& year, int& month, int& day, int n);
 

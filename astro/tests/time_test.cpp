@@ -55,6 +55,23 @@ TEST(StepDate, MovesAcrossMonthsYearsAndLeapDays) {
     }
 }
 
+TEST(DateExists, FollowsTheLeapRulesOfEachCalendarAndSkipsTheTenDays) {
+    struct Case {
+        Date date;
+        bool exists;
+    };
+    const Case cases[] = {
+        {{2000, 2, 29}, true},   {{1900, 2, 29}, false}, {{1500, 2, 29}, true},
+        {{2023, 2, 29}, false},  {{1582, 10, 4}, true},  {{1582, 10, 5}, false},
+        {{1582, 10, 14}, false}, {{1582, 10, 15}, true}, {{-1, 2, 29}, true},
+        {{-2, 2, 29}, false},    {{2024, 4, 31}, false}, {{2024, 13, 1}, false},
+        {{2024, 1, 0}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dateExists(c.date.year, c.date.month, c.date.day), c.exists)
+            << c.date.year << '-' << c.date.month << '-' << c.date.day;
+}
+
 struct Moment {
     int year, month, day, hour, minute, second;
     bool operator==(const Moment&) const = default;
