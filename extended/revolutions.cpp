@@ -2,6 +2,8 @@
 // by its code to a position typed, computed for the birth place and shown with the natal chart.
 #include "extended/module.h"
 
+#include "astro/time.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -75,6 +77,11 @@ void showReturn(const SearchAnswer& found, std::string_view label) {
     r.setRedrawAfterRevolution(false);
     if (!found.converged) {
         r.showStatus(r.cp437("La búsqueda no converge"));
+        return;
+    }
+    // A moment beyond the years the calendar holds would come back as another date.
+    if (!astro::calendarHolds(found.dayNumber)) {
+        r.showStatus(r.cp437("No se puede pasar del año ") + (found.dayNumber < 0 ? "-32768" : "32767"));
         return;
     }
     BirthFields fields = r.birthFields(1);
