@@ -66,7 +66,7 @@ int testPair(int i, int j, double divisor, double lambdaI, double lambdaJ, Aspec
     if (k == 0) return 0;
     const chartdata::OrbTable& orbs = chartdata::orbTable();
     const double deviation = aspects[k].angle - s;
-    allowedOrb = (orbs.pointOrb[i] + orbs.pointOrb[j]) / 2 / (divisor * orbs.aspectFactor[k]);
+    allowedOrb = cappedOrb((orbs.pointOrb[i] + orbs.pointOrb[j]) / 2 / (divisor * orbs.aspectFactor[k]));
     // Written so that an orb that is no number (a zero factor in the orb file) finds nothing.
     if (!(std::fabs(deviation) <= allowedOrb)) return 0;
     record.kind = static_cast<std::uint8_t>(k);
@@ -75,6 +75,8 @@ int testPair(int i, int j, double divisor, double lambdaI, double lambdaJ, Aspec
 }
 
 }  // namespace
+
+double cappedOrb(double orb) { return orb > widestOrb ? widestOrb : orb; }
 
 int candidateAspect(double distance) {
     if (!(distance >= 0 && distance < 181)) return 0;
