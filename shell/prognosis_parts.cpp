@@ -43,7 +43,7 @@ std::vector<chart::TransitAspect> aspectsOf(const Session& session, int body,
     for (int k = 1; k <= chart::aspectCount; ++k)
         if (inSet(aspects, k) && orbs.aspectFactor[k] > 0)
             chosen.push_back({k, chart::aspects[k].angle,
-                              orbs.pointOrb[body] / orbs.aspectFactor[k] / divisor});
+                              chart::cappedOrb(orbs.pointOrb[body] / orbs.aspectFactor[k] / divisor)});
     return chosen;
 }
 

@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "chart/chart_computation.h"
+#include "chart/aspects.h"
 #include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
 #include "print/printer_state.h"
@@ -35,7 +36,10 @@ TEST_F(PrognosisParts, TransitsTakeTheOrbOfTheMovingBody) {
         int body, aspect;
         double orb, days;
     };
-    for (const Case c : {Case{chart::sun, 1, 10, 366}, Case{chart::moon, 3, 5, 30}}) {
+    // A factor near 0 in the orb file: the orb is the widest an aspect takes, not the circle.
+    chartdata::orbTable().aspectFactor[7] = 1e-300;
+    for (const Case c : {Case{chart::sun, 1, 10, 366}, Case{chart::moon, 3, 5, 30},
+                         Case{chart::sun, 7, chart::widestOrb, 366}}) {
         SCOPED_TRACE(c.body);
         const double first = natal().dayNumber + 400;
         const std::vector<extended::TransitLine> lines =
