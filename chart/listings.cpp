@@ -187,7 +187,9 @@ ListingOutput::ListingOutput(Destination destination)
     : toPrinter_(destination == Destination::printer) {}
 
 ListingOutput& ListingOutput::operator<<(std::string_view text) {
-    if (toPrinter_)
+    if (paper_)
+        paper_->append(text);
+    else if (toPrinter_)
         platform::host().printer().write(text);
     else
         platform::host().console().write(text);
@@ -215,6 +217,10 @@ void writePlaceLine(ListingOutput& out, const chartdata::BirthRecord& birth) {
 void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart,
                       Destination destination) {
     ListingOutput out(destination);
+    chartDataListing(birth, chart, out);
+}
+
+void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart, ListingOutput& out) {
     const double phi = birth.latitude;
     const std::string dayText =
         out.toPrinter() ? std::string() : realText(universalDayNumber(birth), 12, 4);

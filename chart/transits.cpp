@@ -74,7 +74,7 @@ Track trackOf(int body, bool trueNode, double firstDay, double lastDay, StepWork
     const double from = firstDay - trackMargin[body];
     const long count = static_cast<long>(std::ceil((lastDay + trackMargin[body] - from) / step));
     std::vector<double> days;
-    for (long i = 0; i <= count; ++i) days.push_back(from + i * step);
+    for (long i = 0; i <= count; ++i) days.push_back(from + static_cast<double>(i) * step);
     Track coarse;
     appendSamples(coarse, days, longitudesOn(body, trueNode, days, crew));
 
