@@ -7,41 +7,40 @@
 #include "astro/body_position.h"
 #include "astro/houses.h"
 #include "astro/lunar_points.h"
-#include "astro/sun_moon.h"
+#include "bench/spread_moments.h"
+
+#include <cstddef>
 
 namespace {
 
-// Moments spread over 1800-2200, a few days apart from one call to the next.
-double nextDay(double& D) {
-    D += 7.3;
-    if (D > 109000) D = -36000;
-    return D;
-}
+// The engine benchmarks' moments, one after the other.
+double nextDay(std::size_t& i) { return bench::spreadMoments()[i++ % bench::momentCount]; }
 
 void BM_PlutoPrecise(benchmark::State& state) {
-    double D = -36000;
-    for (auto _ : state) benchmark::DoNotOptimize(astro::bodyPosition(false, 'p', nextDay(D)));
+    std::size_t next = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(astro::bodyPosition(false, 'p', nextDay(next)));
 }
 BENCHMARK(BM_PlutoPrecise);
 
 void BM_PlutoTwoOrbits(benchmark::State& state) {
-    double D = -36000;
-    for (auto _ : state) benchmark::DoNotOptimize(astro::bodyPosition(true, 'p', nextDay(D)));
+    std::size_t next = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(astro::bodyPosition(true, 'p', nextDay(next)));
 }
 BENCHMARK(BM_PlutoTwoOrbits);
 
 void BM_Node(benchmark::State& state) {
     const bool trueNode = state.range(0) == 1;
     state.SetLabel(trueNode ? "true" : "mean");
-    double D = -36000;
-    for (auto _ : state) benchmark::DoNotOptimize(astro::nodeLongitude(trueNode, nextDay(D)));
+    std::size_t next = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(astro::nodeLongitude(trueNode, nextDay(next)));
 }
 BENCHMARK(BM_Node)->DenseRange(0, 1);
 
 void BM_Lilith(benchmark::State& state) {
-    double D = -36000, longitude = 0, latitude = 0;
+    std::size_t next = 0;
+    double longitude = 0, latitude = 0;
     for (auto _ : state) {
-        astro::meanApogee(nextDay(D), 0, longitude, latitude);
+        astro::meanApogee(nextDay(next), 0, longitude, latitude);
         benchmark::DoNotOptimize(longitude);
         benchmark::DoNotOptimize(latitude);
     }
@@ -49,15 +48,15 @@ void BM_Lilith(benchmark::State& state) {
 BENCHMARK(BM_Lilith);
 
 void BM_Ayanamsa(benchmark::State& state) {
-    double D = -36000;
+    std::size_t next = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(astro::ayanamsa(astro::commonAyanamsas[1], nextDay(D)));
+        benchmark::DoNotOptimize(astro::ayanamsa(astro::commonAyanamsas[1], nextDay(next)));
 }
 BENCHMARK(BM_Ayanamsa);
 
 void BM_TrueHouseSky(benchmark::State& state) {
-    double D = -36000;
-    for (auto _ : state) benchmark::DoNotOptimize(astro::trueHouseSky(nextDay(D)));
+    std::size_t next = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(astro::trueHouseSky(nextDay(next)));
 }
 BENCHMARK(BM_TrueHouseSky);
 
