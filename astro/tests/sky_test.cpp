@@ -91,7 +91,8 @@ TEST_F(Sky, PointsStayWithinTheBoundsOfTheirTheories) {
             worstLatitude = std::max(
                 worstLatitude, angularError(p.latitude, row[std::string(bound.name) + "_lat"]));
         }
-        std::cout << std::fixed << std::setprecision(5) << std::setw(12) << bound.name << ' ' << bound.fromYear << '-' << bound.toYear
+        std::cout << std::fixed << std::setprecision(5) << std::setw(12) << bound.name << ' '
+                  << bound.fromYear << '-' << bound.toYear
                   << std::setw(10) << worstLongitude << std::setw(10) << worstLatitude << '\n';
         EXPECT_LE(worstLongitude, bound.longitude) << bound.name;
         if (bound.latitude >= 0) {
