@@ -99,14 +99,14 @@ void setHouses(ChartRecord& chart, const astro::HouseSet& houses, const astro::O
     setEquatorial(chart, ascendant, eps);
 }
 
-// The precise chart casts its houses in the sky of its moment, the true obliquity and the apparent
-// sidereal time; the simplified chart in the mean sidereal time and the fixed house obliquity.
-astro::HouseSky houseSkyOf(const ChartRecord& chart) {
-    if (chart.simplified) return {astro::siderealTime(chart.dayNumber), astro::houseObliquity};
-    return astro::trueHouseSky(chart.dayNumber);
-}
+astro::HouseSky houseSkyOf(const ChartRecord& chart) { return houseSky(chart.dayNumber, chart.simplified); }
 
 }  // namespace
+
+astro::HouseSky houseSky(double D, bool simplified) {
+    if (simplified) return {astro::siderealTime(D), astro::houseObliquity};
+    return astro::trueHouseSky(D);
+}
 
 ChartOptions chartOptions(const chartdata::Settings& settings) {
     return {settings.fastCalculation, settings.heliocentric, settings.houseSystem};
