@@ -4,6 +4,7 @@
 #include "chart/cusp_adjustment.h"
 
 #include "astro/angles.h"
+#include "chart/chart_computation.h"
 #include "astro/time.h"
 
 #include <cmath>
@@ -21,8 +22,8 @@ constexpr double longitudeAccuracy = 1.0 / 3600 / 20;
 
 // The target less the point, in (-180, 180].
 double distance(astro::HouseSystem system, const CuspTarget& target, double D, double latitude,
-                double longitude) {
-    return std::remainder(adjustedPointLongitude(system, target, D, latitude, longitude) -
+                double longitude, bool simplified) {
+    return std::remainder(adjustedPointLongitude(system, target, D, latitude, longitude, simplified) -
                               target.longitude,
                           360.0);
 }
@@ -30,9 +31,8 @@ double distance(astro::HouseSystem system, const CuspTarget& target, double D, d
 }  // namespace
 
 double adjustedPointLongitude(astro::HouseSystem system, const CuspTarget& target, double D,
-                              double latitude, double longitude) {
-    const astro::HouseSet houses =
-        astro::houseSet(system, astro::siderealTime(D), latitude, longitude);
+                              double latitude, double longitude, bool simplified) {
+    const astro::HouseSet houses = astro::houseSet(system, houseSky(D, simplified), latitude, longitude);
     switch (target.point) {
         case AdjustedPoint::ascendant: return houses.ascendant;
         case AdjustedPoint::midheaven: return houses.midheaven;
@@ -43,9 +43,9 @@ double adjustedPointLongitude(astro::HouseSystem system, const CuspTarget& targe
 }
 
 std::optional<double> momentOfCusp(astro::HouseSystem system, const CuspTarget& target,
-                                   double near, double latitude, double longitude) {
+                                   double near, double latitude, double longitude, bool simplified) {
     if (!std::isfinite(near) || !std::isfinite(target.longitude)) return std::nullopt;
-    const auto f = [&](double D) { return distance(system, target, D, latitude, longitude); };
+    const auto f = [&](double D) { return distance(system, target, D, latitude, longitude, simplified); };
     // A root of one step [a, b], or none: a change of sign through zero, not through the
     // half-circle where the distance jumps from 180 to -180.
     const auto rootBetween = [&](double a, double b) -> std::optional<double> {

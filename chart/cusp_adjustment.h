@@ -20,15 +20,15 @@ struct CuspTarget {
 };
 
 // The longitude of the point at day number D (Universal Time) and the place, by the house formula
-// the chart uses.
+// the chart uses, in the sky of a precise or a simplified chart.
 double adjustedPointLongitude(astro::HouseSystem system, const CuspTarget& target, double D,
-                              double latitude, double longitude);
+                              double latitude, double longitude, bool simplified = false);
 
 // The moment within a day either side of `near` at which the point stands at the target
 // longitude, the nearest of them; exact to a millisecond of time and well under a second of arc.
 // None where the point never reaches it there: whole-sign cusps other than the angles move by
 // whole signs, and beyond the polar circles some longitudes never rise.
 std::optional<double> momentOfCusp(astro::HouseSystem system, const CuspTarget& target,
-                                   double near, double latitude, double longitude);
+                                   double near, double latitude, double longitude, bool simplified = false);
 
 }  // namespace chart

@@ -57,14 +57,16 @@ void adjustCusp(char& pending, char& extendedCode) {
     const ChartPoints natal = r.chartPoints(1);
     astro::HouseSystem system = astro::HouseSystem::placidus;
     astro::houseSystemOfNumber(r.chartOptions().houseSystem, system);
-    const auto found = chart::momentOfCusp(system, target, natal.dayNumber, natal.latitude, natal.longitude);
+    const auto found = chart::momentOfCusp(system, target, natal.dayNumber, natal.latitude, natal.longitude,
+                                          r.chartRecord(1).simplified);
     if (!found) {
         r.restoreScreen();
         return r.showStatus(r.cp437("La cúspide no llega a esa posición en un día"));
     }
     const BirthFields before = r.birthFields(1);
     BirthFields after = before;
-    r.setMoment(after, *found);
+    // The birth data keep whole seconds: the nearest one.
+    r.setMoment(after, std::round(*found * 86400) / 86400);
     r.setBirthFields(1, after);
     r.computeChart(1);
     r.graphicsMode();

@@ -1,5 +1,7 @@
 // The prognosis of chart #1: the menu of "P" (transits of a period, secondary progressions and
 // solar-arc directions for a date) and the transit graph of "T".
+#include "chartdata/point_names.h"
+#include "chartdata/text_functions.h"
 #include "extended/module.h"
 
 #include <algorithm>
@@ -21,11 +23,7 @@ constexpr std::array<std::string_view, 12> aspectNames = {
     "",           "conjunción", "trígono",    "sextil",     "quintil",    "biquintil",
     "semisextil", "oposición",  "cuadratura", "sesquicuad.", "semicuad.", "quincuncio",
 };
-constexpr std::array<std::string_view, 16> pointNames = {
-    "Nodo",    "Sol",    "Luna",    "Mercurio",  "Venus",      "Marte",
-    "Júpiter", "Saturno", "Urano",  "Neptuno",   "Plutón",     "Ascendente",
-    "Medio Cielo", "Fortuna", "Infortunio", "Antivertex",
-};
+using chartdata::pointNames;
 constexpr std::array<std::string_view, 12> houseNames = {
     "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII",
 };
@@ -37,16 +35,10 @@ bool inSet(std::uint16_t set, int bit) { return (set >> bit) & 1u; }
 
 // A UTF-8 text padded with blanks (or cut) to a width of code page 437 characters.
 std::string padded(std::string_view utf8, std::size_t width) {
-    std::string text = resident().cp437(utf8);
-    text.resize(width, ' ');
-    return text;
+    return chartdata::padded(resident().cp437(utf8), width);
 }
 
-std::string twoDigits(int n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
-}
+using chartdata::twoDigits;
 
 // The local date and time of a moment at the Greenwich difference of chart #1.
 BirthFields localMoment(double dayNumber) {

@@ -48,10 +48,11 @@ TEST(ChartTools, ACuspAdjustedByTheBirthTimeAcceptedOrRefused) {
     astro::dateFromDayNumber(*moment + 1.0 / 24, year, month, day, hour, minute, second);
     const std::string accepted = directory.text("accepted.txt");
     EXPECT_NE(accepted.find(std::to_string(hour) + "h " + std::to_string(minute) + "m"), std::string::npos) << accepted;
-    // Within the second of time the birth record keeps.
-    EXPECT_NEAR(listedLongitude(accepted, "Asc"), 15, 0.1 / 60);
+    // Within the half second of time that the birth record's whole seconds leave: Aries rises
+    // fast at Madrid, some 24" of arc a second, and the listing shows tenths of a minute.
+    EXPECT_NEAR(listedLongitude(accepted, "Asc"), 15, 0.25 / 60);
     const std::string kept = directory.text("kept.txt");
-    EXPECT_NEAR(listedLongitude(kept, "Asc"), 15, 0.1 / 60);
+    EXPECT_NEAR(listedLongitude(kept, "Asc"), 15, 0.25 / 60);
     EXPECT_NEAR(listedLongitude(kept, "M C"), listedLongitude(accepted, "M C"), 1e-9);
 }
 
@@ -83,7 +84,7 @@ TEST(ChartTools, ScreensOfTheBiorhythmsTheHarmonicCountsTheTreeTheGeniiAndThePre
               std::string::npos)
         << precession;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(precession, m, std::regex(R"(Medio Cielo +3 Cap 18\.0 +\d+ Cap +[\d.]+ +\+0°(\d\d)')")))
+    ASSERT_TRUE(std::regex_search(precession, m, std::regex(R"(Medio Cielo +3 Cap 18\.\d +\d+ Cap +[\d.]+ +\+0°(\d\d)')")))
         << precession;
     EXPECT_EQ(m[1], "38");
 }

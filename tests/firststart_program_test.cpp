@@ -24,8 +24,10 @@ using testsupport::WorkingDirectory;
 
 // ---- The first start ----
 
-// Picasso's birth as the form takes it, field by field; Enter on the last field accepts it.
-const std::string birthFields[] = {"Pablo Picasso", "25/10/1881", "23:15:00", "0:15", "Málaga", "", "", "0:17:40"};
+// Picasso's birth as the form takes it, field by field (the atlas has two Málagas: Enter takes
+// the first, Spain's); Enter on the last field accepts it.
+const std::string birthFields[] = {"Pablo Picasso", "25/10/1881", "23:15:00", "0:15", "Málaga",
+                                   "", "", "", "0:17:40"};
 
 std::string birthKeys() {
     std::string keys;
