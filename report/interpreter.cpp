@@ -198,7 +198,16 @@ struct Interpreter::State {
     }
 
     void run(int block);
-    void runDefinitionBlock(int block) { run(block); }
+    // One more step of the run: past the limit the run fails; now and then it asks whether to stop.
+    void step() {
+        if (++steps > self.environment.limits.steps)
+            throw Failure{"el programa no termina (demasiados pasos)"};
+        if (steps % stopPollSteps == 0 && self.environment.stopRequested &&
+            self.environment.stopRequested()) {
+            self.stopped = true;
+            throw StopRequest{};
+        }
+    }
 };
 
 namespace {
@@ -524,14 +533,11 @@ constexpr Word words[] = {
 
 void State::run(int block) {
     if (++depth > self.environment.limits.calls) throw Failure{"llamadas anidadas en exceso"};
+    // Running a block is a step of its own, so that loops over empty blocks are bounded too.
+    step();
     const Block& instructions = self.program.blocks[static_cast<std::size_t>(block)];
     for (const Instruction& instruction : instructions) {
-        if (++steps > self.environment.limits.steps) throw Failure{"el programa no termina (demasiados pasos)"};
-        if (steps % stopPollSteps == 0 && self.environment.stopRequested &&
-            self.environment.stopRequested()) {
-            self.stopped = true;
-            throw StopRequest{};
-        }
+        step();
         try {
             switch (instruction.kind) {
             case Instruction::Kind::number: push(instruction.number); break;

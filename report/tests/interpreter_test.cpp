@@ -244,6 +244,8 @@ TEST(Bounds, HostileProgramsEndWithAMessage) {
         {"[ 1 ] [ 1 ] while", "pila llena"},
         {"[ 1 ] [ \"x\" line ] while", "salida demasiado larga"},
         {"1000000 [ drop ] times 1000000 [ drop ] times", "demasiados pasos"},
+        {"1000000 [ 1000000 [ ] times ] times", "pila llena"},
+        {"1000000 [ [ ] each-planet ] times", "pila llena"},
     };
     for (const auto& c : cases) {
         Environment bounded = environment;
