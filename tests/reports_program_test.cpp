@@ -117,6 +117,22 @@ TEST(Reports, NatalReadingOfThePersonTheFormTakes) {
     EXPECT_THAT(reading, HasSubstr("LAS MAYORIAS"));
 }
 
+TEST(Reports, SynastryAsksForBothPersons) {
+    const WorkingDirectory directory("synastry_reading");
+    // The third program, "t_12": the first person's form, then the second's (a first entry, from
+    // the built-in chart), then the reading.
+    const ProgramRun run = directory.run(
+        orreryProgram, pastTheForm + "{F9}{wait}3{wait}{snap first}{PgDn}{wait}{snap second}{PgDn}{wait}{F4}{Enter}{Esc}");
+    ASSERT_TRUE(run.finished);
+    EXPECT_THAT(directory.text("first.txt"), HasSubstr("DE LA PRIMERA PERSONA"));
+    EXPECT_THAT(directory.text("second.txt"), HasSubstr("DE LA SEGUNDA PERSONA"));
+    const std::string reading = utf8Lines(directory.text("texto.int"));
+    EXPECT_THAT(reading, HasSubstr("SINASTRIA DE ESTUDIO VANDORA Y ESTUDIO VANDORA"));
+    // The same chart twice: every planet on its own place in the other.
+    EXPECT_THAT(reading, HasSubstr("Saturno de Estudio Vandora conjunción Saturno de Estudio Vandora"));
+    EXPECT_THAT(reading, HasSubstr(firstLine(directory, "sinastri.txt", "saturno-saturno-conjuncion")));
+}
+
 TEST(Reports, TransitReadingOnTheScreenAndOnThePrinter) {
     const WorkingDirectory directory("transit_reading");
     // "P" e: the period as "P" t asks for it (a year from 5 January 1991, Saturn only, every
