@@ -16,7 +16,6 @@ namespace extended {
 
 namespace {
 
-constexpr std::string_view listKeys = "123456789abcdefghijklmnopqrstuvwxyz";
 constexpr int mostControlGroups = 100;
 
 void nothingMore(char& pending, char& extendedCode) {
@@ -32,14 +31,9 @@ std::optional<std::string> chooseChartFile() {
     if (r.cancelled()) return std::nullopt;
     if (answer != 'o') return std::string();
     const std::vector<std::string> names = r.workingFiles("*.DAT");
-    std::vector<std::string> entries;
-    for (std::size_t k = 0; k < names.size() && k < listKeys.size(); ++k)
-        entries.push_back(std::string(1, listKeys[k]) + ":" + names[k]);
-    const char chosen = r.listMenu(30, 2, 20, r.cp437(" Ficheros *.dat"), entries);
-    const auto position = listKeys.find(chosen);
-    if (r.cancelled() || position == std::string_view::npos || position >= names.size())
-        return std::nullopt;
-    return names[position];
+    const auto chosen = chooseFromList(30, 2, 20, " Ficheros *.dat", names);
+    if (!chosen) return std::nullopt;
+    return names[*chosen];
 }
 
 std::string fileLabel(const std::string& name) {
@@ -237,13 +231,11 @@ void searchByFactors(char& pending, char& extendedCode) {
     showLines(r.cp437(" Búsqueda por factores "), lines, false);
     if (count.found.empty()) return;
     // One of them to open as chart #1.
-    std::vector<std::string> entries;
-    for (std::size_t k = 0; k < count.found.size() && k < listKeys.size(); ++k)
-        entries.push_back(std::string(1, listKeys[k]) + ":" + records[count.found[k]].name);
-    const char chosen = r.listMenu(40, 2, 38, r.cp437(" Abrir una carta"), entries);
-    const auto position = listKeys.find(chosen);
-    if (r.cancelled() || position == std::string_view::npos || position >= entries.size()) return;
-    r.setBirthFields(1, records[count.found[position]]);
+    std::vector<std::string> names;
+    for (const std::size_t i : count.found) names.push_back(records[i].name);
+    const auto chosen = chooseFromList(40, 2, 38, " Abrir una carta", names);
+    if (!chosen) return;
+    r.setBirthFields(1, records[count.found[*chosen]]);
     r.computeChart(1);
     pending = '1';
     extendedCode = ' ';
