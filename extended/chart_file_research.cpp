@@ -125,30 +125,36 @@ void evaluateOverChartFile(char& pending, char& extendedCode) {
     }
     report::Interpreter interpreter(code, programEnvironment());
     const report::Charts none;
-    interpreter.runDefinition("setup", none);
+    const bool setUp = interpreter.runDefinition("setup", none);
     std::size_t done = 0;
-    std::string failedChart;
-    for (; done < records.size() && !interpreter.error() && !interpreter.stopped(); ++done) {
+    bool escaped = false;
+    for (; setUp && done < records.size(); ++done) {
         if (done % 25 == 0) {
             showProgress("Carta", done + 1, records.size());
-            if (escapePressed()) break;
+            if ((escaped = escapePressed())) break;
         }
-        if (!interpreter.run(chartsOfOne(r.reportChartOf(records[done]))) && interpreter.error())
-            failedChart = std::to_string(done + 1) + " (" + records[done].name + ")";
+        if (!interpreter.run(chartsOfOne(r.reportChartOf(records[done])))) {
+            escaped = interpreter.stopped();
+            break;
+        }
     }
-    const bool complete = done == records.size() && !interpreter.error() && !interpreter.stopped();
-    // The table of what was counted, also after Esc, over the charts done.
-    if (!interpreter.error()) {
+    // Where the program failed, when it did; else the table of what was counted, also after Esc,
+    // over the charts done.
+    std::string failedIn;
+    if (!setUp) {
+        failedIn = "setup";
+    } else if (interpreter.error()) {
+        failedIn = r.cp437("Carta ") + std::to_string(done + 1) + " (" + records[done].name + ")";
+    } else {
         interpreter.resume();
-        interpreter.runDefinition("summary", none);
+        if (!interpreter.runDefinition("summary", none) && interpreter.error()) failedIn = "summary";
     }
     std::vector<std::string> lines = interpreter.lines();
     lines.emplace_back();
-    lines.push_back(r.cp437(complete ? "Cartas evaluadas: " : "Interrumpido tras la carta ") +
-                    std::to_string(done) + r.cp437(" de ") +
-                    std::to_string(records.size()) + r.cp437(" (") + fileLabel(*file) + ")");
-    if (interpreter.error())
-        lines.push_back(r.cp437("Carta ") + failedChart + ": " + interpreter.error()->text());
+    lines.push_back(r.cp437(escaped ? "Interrumpido (Esc): cartas evaluadas " : "Cartas evaluadas: ") +
+                    std::to_string(done) + r.cp437(" de ") + std::to_string(records.size()) +
+                    r.cp437(" (") + fileLabel(*file) + ")");
+    if (!failedIn.empty()) lines.push_back(failedIn + ": " + interpreter.error()->text());
     if (destination == 'f') {
         r.writeWorkingFile(outputName, lines);
         r.restoreScreen();

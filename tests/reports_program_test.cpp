@@ -174,6 +174,23 @@ TEST(Reports, AProgramOverAThousandChartsCountsTheSunsSigns) {
         EXPECT_EQ(std::stoi(m[1]), counts[s]) << names[s];
     }
     EXPECT_THAT(table, HasSubstr("Cartas evaluadas: 1000 de 1000"));
+
+    // To the pager, and Esc typed at once: the table of the charts done, and where it stopped.
+    const ProgramRun stopped = directory.run(
+        orreryProgram, pastTheForm + "{Ctrl-E}2ap{Esc}{wait}{snap stopped}", std::chrono::seconds(120), {"mil.dat"});
+    ASSERT_TRUE(stopped.finished);
+    const std::string screen = directory.text("stopped.txt");
+    EXPECT_THAT(screen, HasSubstr("SIGNOS SOLARES"));
+    EXPECT_THAT(screen, HasSubstr("Interrumpido (Esc): cartas evaluadas 0 de 1000"));
+
+    // A program that fails on the third chart names it, after the two it went through.
+    std::ofstream(directory.path() / "zfallo.rpn") << "# Falla\n@n 1 + !n @n 3 = [ 1 0 / ] if\n";
+    const ProgramRun failing = directory.run(
+        orreryProgram, pastTheForm + "{Ctrl-E}6ap{wait}{snap failed}", std::chrono::seconds(120), {"mil.dat"});
+    ASSERT_TRUE(failing.finished);
+    const std::string failed = directory.text("failed.txt");
+    EXPECT_THAT(failed, HasSubstr("Cartas evaluadas: 2 de 1000"));
+    EXPECT_THAT(failed, HasSubstr("Carta 3 (Persona 2): Error en la línea 2, columna 24 (/): división por"));
 }
 
 // Records of random births; `forced` of them get a birth time, drawn at random until it holds,
