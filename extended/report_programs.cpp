@@ -120,11 +120,15 @@ bool Operations::reportInterpreter(std::string_view program) {
         // The help is the one program every build has: without its file, the pages as they are.
         if (program == helpProgram) {
             std::vector<std::string> lines;
-            for (const auto& page : markedHelpPages()) lines.insert(lines.end(), page.begin(), page.end());
+            for (const auto& page : markedHelpPages())
+                lines.insert(lines.end(), page.begin(), page.end());
+            lines.push_back(r.cp437("* : opción todavía no disponible"));
             showLines("AYUDA", lines, false);
             return true;
         }
-        showLines(r.cp437(" Programa "), {r.cp437("No se encuentra el programa ") + std::string(program)},
+        showLines(r.cp437(" Programa "),
+                  {r.cp437("No se puede leer el programa ") + std::string(program) +
+                   r.cp437(" (falta, o pasa de 256 KB)")},
                   toPrinter);
         return true;
     }

@@ -508,7 +508,8 @@ constexpr Word words[] = {
         if (!files.contains(name)) {
             if (files.size() >= 16) throw Failure{"demasiados ficheros de textos"};
             const auto text = s.self.environment.readTextFile ? s.self.environment.readTextFile(name) : std::nullopt;
-            if (!text) throw Failure{"no se encuentra el fichero de textos " + name};
+            if (!text)
+                throw Failure{"no se puede leer el fichero de textos " + name + " (falta, o pasa de 4 MB)"};
             files.emplace(name, parseTextBlocks(*text));
         }
         s.self.currentTextFile = name; }),
