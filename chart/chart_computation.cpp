@@ -4,6 +4,7 @@
 #include "astro/body_position.h"
 #include "astro/fast_theories.h"
 #include "astro/houses.h"
+#include "astro/lunar_points.h"
 #include "astro/sun_moon.h"
 #include "astro/time.h"
 #include "astro/transforms.h"
@@ -71,8 +72,10 @@ Moment fastMoment(double Dm, int moment, bool heliocentric, ProgressReporter pro
 }
 
 Moment bodiesAt(double Dm, int moment, const ChartRecord& chart, ProgressReporter progress) {
-    return chart.simplified ? fastMoment(Dm, moment, chart.heliocentric, progress)
-                            : preciseMoment(Dm, moment, chart.heliocentric, progress);
+    Moment m = chart.simplified ? fastMoment(Dm, moment, chart.heliocentric, progress)
+                                : preciseMoment(Dm, moment, chart.heliocentric, progress);
+    if (chart.trueNode) m.longitude[node] = astro::nodeLongitude(true, Dm);
+    return m;
 }
 
 // A difference of longitudes a day apart as a motion in (-180, 180]: a body crossing 0 Aries
@@ -99,17 +102,17 @@ void setHouses(ChartRecord& chart, const astro::HouseSet& houses, const astro::O
     setEquatorial(chart, ascendant, eps);
 }
 
-// The precise chart casts its houses in the sky of its moment, the true obliquity and the apparent
-// sidereal time; the simplified chart in the mean sidereal time and the fixed house obliquity.
-astro::HouseSky houseSkyOf(const ChartRecord& chart) {
-    if (chart.simplified) return {astro::siderealTime(chart.dayNumber), astro::houseObliquity};
-    return astro::trueHouseSky(chart.dayNumber);
-}
+astro::HouseSky houseSkyOf(const ChartRecord& chart) { return houseSky(chart.dayNumber, chart.simplified); }
 
 }  // namespace
 
+astro::HouseSky houseSky(double D, bool simplified) {
+    if (simplified) return {astro::siderealTime(D), astro::houseObliquity};
+    return astro::trueHouseSky(D);
+}
+
 ChartOptions chartOptions(const chartdata::Settings& settings) {
-    return {settings.fastCalculation, settings.heliocentric, settings.houseSystem};
+    return {settings.fastCalculation, settings.heliocentric, settings.houseSystem, settings.trueNode};
 }
 
 double universalDayNumber(const chartdata::BirthRecord& birth) {
@@ -125,6 +128,7 @@ void computeChart(const chartdata::BirthRecord& birth, const ChartOptions& optio
     chart.houseSystem = options.houseSystem;
     chart.simplified = options.simplified;
     chart.heliocentric = options.heliocentric;
+    chart.trueNode = options.trueNode;
     chart.timeUncertain = birth.timeError > unknownTimeError;
     chartPositions(universalDayNumber(birth), birth.latitude, birth.longitude, chart, progress);
 }

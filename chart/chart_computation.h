@@ -20,8 +20,14 @@ struct ChartOptions {
     bool simplified = false;  // the fast theories
     bool heliocentric = false;
     astro::HouseSystem houseSystem = astro::HouseSystem::placidus;
+    bool trueNode = false;  // the node of the chart is the true node
 };
 ChartOptions chartOptions(const chartdata::Settings& settings);
+
+// The sky a chart of day number D casts its houses in: the precise chart the sky of its moment
+// (the true obliquity and the apparent sidereal time), the simplified chart the mean sidereal
+// time and the fixed house obliquity.
+astro::HouseSky houseSky(double D, bool simplified);
 
 // Shows a progress text ("Calculando ..."); the caller decides where. Null shows nothing.
 using ProgressReporter = void (*)(std::string_view text);

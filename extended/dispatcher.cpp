@@ -1,4 +1,6 @@
 // The dispatcher of the extended commands.
+#include "extended/figures.h"
+#include "extended/chart_tools.h"
 #include "extended/module.h"
 #include "extended/star_commands.h"
 #include "platform/keyboard.h"
@@ -69,6 +71,19 @@ constexpr DispatchedCommand dispatchedCommands[] = {
     {'Z', 0, star<'Z'>},
     {'z', 0, star<'z'>},
     {'l', 0, star<'l'>},
+    {'C', 0, relationshipChart},
+    {'x', 0, arabicParts},
+    {'K', 0, domalChart},
+    {'M', 0, midpointDial},
+    {'@', 0, harmonicMidpointTable},
+    {'G', 0, signEnlarged},
+    {'L', 0, declinationGraph},
+    {'<', 0, adjustCusp},
+    {'b', 0, biorhythms},
+    {'H', 0, harmonicConjunctions},
+    {'k', 0, precessionalCusps},
+    {platform::key::ctrlE, 0, evaluateOverChartFile},
+    {platform::key::ctrlL, 0, searchByFactors},
 };
 
 }  // namespace

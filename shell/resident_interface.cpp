@@ -5,6 +5,7 @@
 #include "astro/time.h"
 #include "chart/aspects.h"
 #include "chart/chart_computation.h"
+#include "chart/listings.h"
 #include "chart/point_codes.h"
 #include "chart/returns.h"
 #include "chartdata/chart_file.h"
@@ -26,7 +27,9 @@
 #include "print/printer_state.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
+#include "shell/extended_module.h"
 #include "shell/prognosis_parts.h"
+#include "shell/report_parts.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/shell_state.h"
@@ -66,6 +69,9 @@ public:
     void setCancelled(bool cancelled) override { ui::promptState().cancelled = cancelled; }
 
     char previousCommand() const override { return loopState().previous; }
+    bool synastryShown() const override {
+        return chartdata::settings().synastry && chartdata::settings().secondChartValid;
+    }
 
     std::string_view baseName() const override { return chartdata::settings().baseName; }
     extended::HomePlace homePlace() const override {
@@ -146,13 +152,15 @@ public:
         return chartdata::coordinateText(degrees, letters);
     }
 
-    bool lookupPlace(std::string_view name, std::string& foundName, std::string& latitudeText,
-                     std::string& longitudeText) override {
-        chartdata::PlaceLookup place = ui::lookupPlace(name);
-        foundName = std::move(place.name);
-        latitudeText = std::move(place.latitudeText);
-        longitudeText = std::move(place.longitudeText);
-        return place.found;
+    extended::AtlasPlace choosePlace(std::string_view name) override {
+        ui::PlaceChoice choice = ui::choosePlace(name);
+        using End = extended::AtlasPlace::End;
+        if (choice.end == ui::PlaceChoiceEnd::notFound) return {};
+        if (choice.end == ui::PlaceChoiceEnd::cancelled) return {End::cancelled, {}, {}, 0, 0};
+        chartdata::PlaceLookup& place = choice.place;
+        return {End::chosen, std::move(place.name), std::move(place.region),
+                chartdata::parseLatitudeField(place.latitudeText),
+                chartdata::parseLongitudeField(place.longitudeText)};
     }
 
     extended::BirthFields birthFields(int slot) const override { return fieldsOf(birthOf(slot)); }
@@ -228,7 +236,8 @@ public:
     extended::DisplayOptions displayOptions() const override {
         const chartdata::Settings& s = chartdata::settings();
         return {s.sideTable,       s.extendedFrame,  s.harmonicVectors, s.vectorHarmonics,
-                s.vectorStyle,     s.showMotionArcs, s.thickLines,      s.skipNode};
+                s.vectorStyle,     s.showMotionArcs, s.thickLines,      s.skipNode,
+                s.trueNode};
     }
 
     void setDisplayOptions(const extended::DisplayOptions& options) override {
@@ -241,6 +250,12 @@ public:
         s.showMotionArcs = options.showMotionArcs;
         s.thickLines = options.thickLines;
         s.skipNode = options.skipNode;
+        // The node is part of the computed chart: a change computes the charts again.
+        if (options.trueNode != s.trueNode) {
+            s.trueNode = options.trueNode;
+            shell::computeChart(1);
+            if (s.secondChartValid) shell::computeChart(2);
+        }
     }
 
     void redraw() override { shell::redraw(); }
@@ -486,7 +501,7 @@ private:
 
     static chart::PointSettings pointSettings() {
         const chartdata::Settings& s = chartdata::settings();
-        return {s.fastCalculation, s.heliocentric, s.houseSystem};
+        return {s.fastCalculation, s.heliocentric, s.houseSystem, s.trueNode};
     }
 
     static void sayRegencyError(std::string_view code) {
@@ -505,7 +520,7 @@ public:
     extended::ZoneProposal proposeDifference(const extended::BirthFields& fields) override {
         const auto found = placeZones_.timeAt(
             fields.place, {fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second},
-            fields.longitude);
+            fields.latitude, fields.longitude);
         if (const auto failure = placeZones_.takeFailure())
             ui::showStatus(chartdata::unreadableZonesMessage(*failure));
         if (!found) return {};
@@ -515,6 +530,69 @@ public:
         if (found->time.status == chartdata::LocalTimeStatus::repeated) localTime = LocalTime::repeated;
         return {true, localTime, found->time.greenwichDifference(), found->line};
     }
+
+    const chart::ChartRecord& chartRecord(int slot) const override { return chartOf(slot); }
+
+    bool secondChartReady() override {
+        chartdata::Settings& s = chartdata::settings();
+        if (s.secondChartValid) return true;
+        shell::textMode();
+        extended::BirthFields fields = fieldsOf(birthOf(2));
+        if (!extendedCommands().birthDataForm(true, platform::cp437("DE LA CARTA #2"), fields) ||
+            ui::promptState().cancelled)
+            return false;
+        takeFields(birthOf(2), fields);
+        shell::computeChart(2);
+        s.secondChartValid = true;
+        return true;
+    }
+
+    void drawChartScreen(const chart::ChartRecord& chart, std::string_view cp437Label) override {
+        shell::graphicsMode();
+        drawLabelledChart(chart, cp437Label);
+    }
+
+    void listChart(const extended::BirthFields& fields, const chart::ChartRecord& chart) override {
+        chartdata::BirthRecord birth;
+        takeFields(birth, fields);
+        shell::textMode();
+        platform::host().console().clrScr();
+        chart::chartDataListing(birth, chart, Destination::screen);
+    }
+
+    void printScreen() override {
+        if (!loopState().textScreen) shell::printScreen();
+    }
+
+    report::Charts reportCharts() override {
+        report::Charts charts;
+        charts.first = reportFacts(birthOf(1), chartOf(1));
+        const int second = chartdata::settings().secondChartValid ? 2 : 1;
+        charts.second = reportFacts(birthOf(second), chartOf(second));
+        charts.between = aspectsBetween(charts.first, charts.second);
+        return charts;
+    }
+    report::PersonFacts reportChartOf(const extended::BirthFields& fields) override {
+        chartdata::BirthRecord record;
+        takeFields(record, fields);
+        return reportFactsOf(record);
+    }
+    std::vector<extended::BirthFields> chartsOfFile(std::string_view fileName) override {
+        std::vector<extended::BirthFields> charts;
+        for (const chartdata::BirthRecord& record : shell::chartsOfFile(fileName))
+            charts.push_back(fieldsOf(record));
+        return charts;
+    }
+    std::vector<std::string> workingFiles(std::string_view mask) override {
+        return shell::workingFiles(mask);
+    }
+    std::optional<std::string> readWorkingFile(std::string_view name, std::size_t maxBytes) override {
+        return shell::readWorkingFile(name, maxBytes);
+    }
+    void writeWorkingFile(std::string_view name, const std::vector<std::string>& lines) override {
+        shell::writeWorkingFile(name, lines);
+    }
+    void printText() override { print::printText(); }
 
 private:
     chartdata::PlaceZones placeZones_;

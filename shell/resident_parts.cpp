@@ -101,15 +101,19 @@ void computeChart(int slot) {
 
 void drawEqualHouseChart(const std::array<double, 12>& cusps) {
     ChartSlots& slots = chartSlots();
-    const chartdata::Settings& s = chartdata::settings();
     slots.scratchChart = slots.chart1;
     for (int i = 1; i <= 12; ++i) slots.scratchChart.cusp[i] = cusps[i - 1];
-    graphics::drawChartScreen(currentDrawingStyle(), s.sideTable, true, slots.scratchChart, 1.0);
+    drawLabelledChart(slots.scratchChart, "CASAS IGUALES");
+}
+
+void drawLabelledChart(const chart::ChartRecord& chart, std::string_view label) {
+    graphics::drawChartScreen(currentDrawingStyle(), chartdata::settings().sideTable, true, chart,
+                              1.0);
     // To the right of the key bar's widest label (18 cells), which would cover it at the left edge.
     constexpr int labelX = 18 * 8 + 20;
     platform::Graph& graph = graphics::kernel();
     graph.setColor(graphics::layer().slots.ink);
-    graph.outTextXY(labelX, 4, "CASAS IGUALES");
+    graph.outTextXY(labelX, 4, label);
 }
 
 void drawAspectGrid() {

@@ -26,6 +26,8 @@ void redraw();
 void computeChart(int slot);
 // The single-chart screen of a copy of chart #1 with the given cusps, labelled "CASAS IGUALES".
 void drawEqualHouseChart(const std::array<double, 12>& cusps);
+// The single-chart screen of any chart, with a label (code page 437) at the top.
+void drawLabelledChart(const chart::ChartRecord& chart, std::string_view label);
 void drawAspectGrid();
 // A return chart in slot #2 with the natal chart of slot #1.
 void drawReturnChart();

@@ -105,7 +105,7 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
     platform::Console& console = platform::host().console();
     console.gotoXY(1, 5);
     console.write("LISTADO");
-    carryOut('K', 'c');
+    carryOut('~', 'c');
     EXPECT_TRUE(loopState().textScreen);
     EXPECT_EQ(row(5), "LISTADO");
     EXPECT_EQ(row(1), std::string(58, ' ') + "Opción no disponible");
@@ -114,11 +114,10 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
 }
 
 TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
-    // The keys the help pages name that the loop hands over (Ctrl-L, Ctrl-J, Ctrl-E among them),
-    // and keys no page names.
-    std::string keys = "KDLMC@bGx<kHj~Y";
-    for (const int control : {platform::key::ctrlL, platform::key::ctrlJ, platform::key::ctrlE})
-        keys += static_cast<char>(control);
+    // The keys the help pages name that the loop hands over (Ctrl-J among them), and keys no page
+    // names.
+    std::string keys = "Dj~Y";
+    keys += static_cast<char>(platform::key::ctrlJ);
     for (const char key : keys) {
         start("");
         carryOut(key, 'd');

@@ -1,0 +1,16 @@
+// Commands of the dispatcher that work on chart #1 with the chart library's computations, each in
+// a file of its own; each leaves the next command in the variables it is given.
+#pragma once
+
+namespace extended {
+
+// "<": a cusp adjusted to a longitude by the birth time.
+void adjustCusp(char& pending, char& extendedCode);
+// "b": the biorhythms of the month around today.
+void biorhythms(char& pending, char& extendedCode);
+// "H": the conjunctions in the harmonics 1 to N.
+void harmonicConjunctions(char& pending, char& extendedCode);
+// "k": the house cusps progressed by precession, for a date.
+void precessionalCusps(char& pending, char& extendedCode);
+
+}  // namespace extended

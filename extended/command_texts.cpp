@@ -1,0 +1,92 @@
+#include "extended/command_texts.h"
+
+#include "astro/angles.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace extended {
+
+std::string padded(std::string_view utf8, std::size_t width) {
+    std::string text = resident().cp437(utf8);
+    text.resize(width, ' ');
+    return text;
+}
+
+std::string twoDigits(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
+
+std::string dateText(const BirthFields& f) {
+    return twoDigits(f.day) + "/" + twoDigits(f.month) + "/" + std::to_string(f.year);
+}
+
+std::string clockText(const BirthFields& f) {
+    return twoDigits(f.hour) + ":" + twoDigits(f.minute) + ":" + twoDigits(f.second);
+}
+
+BirthFields localMoment(double dayNumber) {
+    BirthFields fields = resident().birthFields(1);
+    resident().setMoment(fields, dayNumber);
+    return fields;
+}
+
+double localMidnight(int year, int month, int day) {
+    BirthFields fields = resident().birthFields(1);
+    fields.year = year;
+    fields.month = month;
+    fields.day = day;
+    fields.hour = fields.minute = fields.second = 0;
+    return resident().universalDayNumber(fields);
+}
+
+bool chooseWhole(std::string_view utf8Title, int initial, int least, int most, int& value) {
+    ResidentInterface& r = resident();
+    const double chosen = r.numericChooser(1, 1, 17, r.cp437(utf8Title), initial, 1, 100, 1);
+    if (r.cancelled() || !std::isfinite(chosen)) return false;
+    value = static_cast<int>(std::lround(std::clamp(chosen, double(least), double(most))));
+    return true;
+}
+
+bool chooseDate(double& day) {
+    BirthFields today;
+    resident().defaultChart(today);
+    int year = today.year, month = today.month, date = today.day;
+    if (!chooseWhole(" Año", year, -4000, 9999, year)) return false;
+    if (!chooseWhole(" Mes", month, 1, 12, month)) return false;
+    if (!chooseWhole(" Día", date, 1, 31, date)) return false;
+    day = localMidnight(year, month, date);
+    return true;
+}
+
+void showList(std::string_view title, const std::vector<std::string>& lines) {
+    ResidentInterface& r = resident();
+    r.textMode();
+    r.clearText();
+    for (const std::string& line : lines)
+        if (!r.appendLine(line)) break;
+    r.showText(title);
+}
+
+void drawCircle(double x, double y, double radius, int colour) {
+    ResidentInterface& r = resident();
+    constexpr int pieces = 90;
+    for (int k = 0; k < pieces; ++k) {
+        const double a = 2 * astro::pi * k / pieces, b = 2 * astro::pi * (k + 1) / pieces;
+        r.drawLine(x + radius * std::cos(a), y + radius * std::sin(a), x + radius * std::cos(b),
+                   y + radius * std::sin(b), colour);
+    }
+}
+
+std::string_view signName(double longitude) {
+    static constexpr std::array<std::string_view, 12> names = {
+        "Ari", "Tau", "Gem", "Can", "Leo", "Vir", "Lib", "Esc", "Sag", "Cap", "Acu", "Pis"};
+    const double l = std::isfinite(longitude) ? astro::normalize360(longitude) : 0;
+    return names[static_cast<std::size_t>(std::min(11.0, std::floor(l / 30)))];
+}
+
+}  // namespace extended

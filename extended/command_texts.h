@@ -1,0 +1,34 @@
+// What the screens of the chart commands share: texts of dates, times and angles, the date and
+// number choosers, the pager list and the circles of the drawings.
+#pragma once
+
+#include "extended/module.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace extended {
+
+// A UTF-8 text in code page 437, padded with blanks (or cut) to a width.
+std::string padded(std::string_view utf8, std::size_t width);
+std::string twoDigits(int n);
+// "05/01/1990" and "12:30:00".
+std::string dateText(const BirthFields& fields);
+std::string clockText(const BirthFields& fields);
+// The local date and time of a moment at the Greenwich difference of chart #1.
+BirthFields localMoment(double dayNumber);
+// The moment of a local date at 0h, at the Greenwich difference of chart #1.
+double localMidnight(int year, int month, int day);
+// A whole number from the numeric chooser, held within limits; false when left with Esc.
+bool chooseWhole(std::string_view utf8Title, int initial, int least, int most, int& value);
+// A date, today's offered, as the local midnight of chart #1; false when left with Esc.
+bool chooseDate(double& day);
+// The lines in the text pager under a title (code page 437 both).
+void showList(std::string_view title, const std::vector<std::string>& lines);
+// A circle of line pieces about (x, y) in world coordinates.
+void drawCircle(double x, double y, double radius, int colour);
+// The sign of a longitude, "Ari" .. "Pis".
+std::string_view signName(double longitude);
+
+}  // namespace extended
