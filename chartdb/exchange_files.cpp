@@ -351,6 +351,7 @@ std::optional<LoadedEntry> aafEntry(const AafRecord& record, const BirthRecord& 
         // The summer hour, when the zone field gives standard time.
         int summer = 0;
         if (place.size() > 4 && readInteger(place[4], summer) && summer > 0) east += summer;
+        if (summer > 2 || std::fabs(east) > 14) return bad.reason = platform::cp437("zona no válida: ") + place[3] + "," + place[4], std::nullopt;
         r.greenwichDifference = -east;
     }
     std::string reason;
@@ -639,7 +640,7 @@ ExchangeLookups atlasLookups() {
     };
     auto zones = std::make_shared<chartdata::PlaceZones>();
     lookups.proposedDifference = [zones](const BirthRecord& r) -> std::optional<double> {
-        const auto time = zones->timeAt(r.place, {r.year, r.month, r.day, r.hour, r.minute, r.second}, r.longitude);
+        const auto time = zones->timeAt(r.place, {r.year, r.month, r.day, r.hour, r.minute, r.second}, r.latitude, r.longitude);
         if (!time) return std::nullopt;
         return time->time.greenwichDifference();
     };

@@ -17,7 +17,10 @@ std::string clientFileName(int number) {
 
 vectorchart::ChartPicture clientPicture(const chartdata::BirthRecord& birth, const chart::ChartRecord& chart,
                                         const chartdata::OrbTable& orbs) {
-    return vectorchart::pictureOf(exportedChart(birth, chart), orbs);
+    vectorchart::ChartPicture picture = vectorchart::pictureOf(exportedChart(birth, chart), orbs);
+    // Without a birth time the wheel has no houses, as on the screen.
+    if (chart.timeUncertain) picture.cuspsKnown = false, picture.cusp = {};
+    return picture;
 }
 
 void startClientDocument(ClientDocument& document, vectorchart::ChartPicture wheel) {

@@ -57,8 +57,11 @@ ChartPicture pictureOf(const ChartExport& c, const chartdata::OrbTable& orbs) {
     picture.houses = "Casas: " + c.houseSystem;
     picture.longitude = c.longitudeOf;
     picture.cusp = c.cusp;
+    picture.cuspsKnown = std::all_of(c.cusp.begin() + 1, c.cusp.end(), [](double cusp) { return std::isfinite(cusp); });
+    if (!picture.cuspsKnown) picture.cusp = {};
     for (int body = 0; body < exportPointCount; ++body) {
-        if (wheelPoint(body) && inSet(orbs.drawingSet, body)) picture.drawn |= std::uint16_t(1u << body);
+        if (wheelPoint(body) && inSet(orbs.drawingSet, body) && std::isfinite(c.longitudeOf[std::size_t(body)]))
+            picture.drawn |= std::uint16_t(1u << body);
         // The angles and the calculated points carry the motion mark, never a retrograde one.
         picture.retrograde[std::size_t(body)] = c.speed[std::size_t(body)] < 0;
     }

@@ -294,7 +294,7 @@ void drawWheel(Canvas& canvas, const ChartPicture& picture, const PaperColours& 
                                 {"data-cy", number(wheel.centre.y)},
                                 {"data-radius", number(wheel.radius)}});
     drawRing(canvas, colours, wheel);
-    drawCusps(canvas, picture, colours, wheel);
+    if (picture.cuspsKnown) drawCusps(canvas, picture, colours, wheel);
     drawAspects(canvas, picture, colours, wheel);
     drawPoints(canvas, picture, colours, wheel);
     canvas.endGroup();
@@ -306,7 +306,7 @@ void drawPositionTable(Canvas& canvas, const ChartPicture& picture, const PaperC
     const double size = line * 0.8, half = width / 2;
     canvas.beginGroup("table", {});
     canvas.text(origin.x, origin.y, "Posiciones", {Face::sansBold, size}, ink);
-    canvas.text(origin.x + half, origin.y, "Casas", {Face::sansBold, size}, ink);
+    if (picture.cuspsKnown) canvas.text(origin.x + half, origin.y, "Casas", {Face::sansBold, size}, ink);
     // A position: degrees and minutes right-aligned, then the sign's glyph.
     auto position = [&](double x, double y, double longitude, Colour colour) {
         int sign = 0;
@@ -326,7 +326,7 @@ void drawPositionTable(Canvas& canvas, const ChartPicture& picture, const PaperC
         if (retro) canvas.text(origin.x + half * 0.72 + size * 1.6, y, "R", {Face::sansBold, size}, colour);
         canvas.endGroup();
     }
-    for (int house = 1; house <= 12; ++house) {
+    for (int house = 1; house <= 12 && picture.cuspsKnown; ++house) {
         const double y = origin.y + line * house;
         canvas.beginGroup("row", {{"data-house", std::to_string(house)}});
         static constexpr std::string_view names[13] = {"", "Casa 1 (AS)", "Casa 2", "Casa 3", "Casa 4 (FC)",

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,38 @@ TEST(ExchangeFiles, AMissingDifferenceTakesTheZonesProposal) {
     EXPECT_EQ(c.entries[1].entry.record.greenwichDifference, -2);
     ASSERT_EQ(c.bad.size(), 1u);
     EXPECT_EQ(c.bad[0].line, 4);
+}
+
+// Damage at random places never stops a reading, and what is read holds values a chart can have.
+TEST(ExchangeFiles, RandomDamageLeavesRecordsWithinRange) {
+    std::vector<LoadedEntry> few = collection();
+    few.resize(12);
+    std::mt19937 random(20270102);
+    const std::string noise = "0123456789.,;:-+*#\"\r\nnswehA93B\xc3\xa1\xff";
+    for (const ExchangeFormat format : {ExchangeFormat::aaf, ExchangeFormat::csv}) {
+        const std::string good = writeExchange(format, few);
+        for (int round = 0; round < 1500; ++round) {
+            std::string text = good;
+            for (int k = 0, changes = 1 + int(random() % 6); k < changes && !text.empty(); ++k) {
+                const std::size_t at = random() % text.size();
+                const char c = noise[random() % noise.size()];
+                switch (random() % 3) {
+                case 0: text[at] = c; break;
+                case 1: text.insert(at, 1, c); break;
+                default: text.erase(at, 1 + random() % 30); break;
+                }
+            }
+            const ExchangeReading read = readExchange(format, text, fileDate(), noAtlas);
+            ASSERT_LE(read.entries.size(), few.size() + 6);
+            for (const LoadedEntry& e : read.entries) {
+                const BirthRecord& r = e.entry.record;
+                ASSERT_TRUE(std::fabs(r.latitude) <= 90 && std::fabs(r.longitude) <= 180) << text;
+                ASSERT_TRUE(std::fabs(r.greenwichDifference) <= 14 && r.month >= 1 && r.month <= 12) << text;
+                ASSERT_TRUE(r.name.size() <= chartdata::maxNameLength && e.comment.size() <= maxCommentLength) << text;
+                ASSERT_EQ(chartLineOf(e.entry, e.comment).find_first_of("\r\n"), std::string::npos) << text;
+            }
+        }
+    }
 }
 
 TEST(ExchangeFiles, TheFormatComesFromTheExtension) {
