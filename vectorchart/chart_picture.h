@@ -4,7 +4,6 @@
 #pragma once
 
 #include "chartdata/orb_table.h"
-#include "chartdata/settings.h"
 #include "graphics/drawing_style.h"
 #include "vectorchart/canvas.h"
 #include "vectorchart/export_file.h"
@@ -58,7 +57,5 @@ struct PaperColours {
 };
 PaperColours paperColours(const graphics::WheelColours& wheel,
                           const std::array<std::array<std::uint8_t, 3>, 16>& dacLevels);
-// The wheel colours of the settings.
-graphics::WheelColours wheelColoursOf(const chartdata::Settings& settings);
 
 }  // namespace vectorchart
