@@ -52,7 +52,7 @@ int harmonicOfKey(int keyCode) {
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-// The display harmonic from the chooser; a choice below 1 keeps the one shown.
+// The display harmonic from the chooser, 1 to 1000; Esc keeps the one shown.
 int chooseDisplayHarmonic(int column, int row, int current) {
     const long chosen = astro::roundHalfEven(
         ui::numericChooser(column, row, 12, platform::cp437(" Armónico "), 14, 1, 1000, 1, {1, 1000}));
@@ -92,8 +92,7 @@ void runSearchOnScreen(Browser& b, const SearchParameters& parameters) {
 void askSearch(Browser& b) {
     SearchParameters parameters;
     parameters.startYear =
-        ui::numericChooser(1, 1, 13, platform::cp437(" Año Inicial "), 1900, 100, 1000, 1,
-                          {-4000, 9999});
+        ui::numericChooser(1, 1, 13, platform::cp437(" Año Inicial "), 1900, 100, 1000, 1);
     parameters.years =
         ui::numericChooser(15, 1, 13, platform::cp437(" Nº de años  "), 100, 10, 1000, 1, {1, 1000});
     parameters.harmonic = static_cast<int>(std::clamp<long>(
@@ -105,6 +104,15 @@ void askSearch(Browser& b) {
     parameters.moon =
         ui::optionMenu(62, 1, 10, platform::cp437(" Luna "), platform::cp437("s:Sí,n:No,")) == 's';
     parameters.heliocentric = settings().heliocentric;
+    // The peaks are dated, saved and opened as charts: a search beyond the years the calendar
+    // holds is refused.
+    const double first = startMoment(parameters.startYear),
+                 last = startMoment(parameters.startYear + parameters.years);
+    if (!astro::calendarHolds(first) || !astro::calendarHolds(last)) {
+        const bool early = std::min(first, last) < 0 && !astro::calendarHolds(std::min(first, last));
+        b.message = platform::cp437("No se puede pasar del año ") + (early ? "-32768" : "32767");
+        return;
+    }
     runSearchOnScreen(b, parameters);
 }
 
