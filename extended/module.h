@@ -59,6 +59,8 @@ struct ModuleState {
     // The faintest magnitude the sky displays and the star list show; the world map's lines
     // ("h", "z" or "a") and detail ("0" to "5").
     double magnitudeLimit = 4;
+    // The orb of "e", offered again.
+    double starOrb = 1;
     char mapLines = 'a';
     char mapDetail = '2';
     // "P" e and i run the transit reading, on the screen or (i) on the printer.

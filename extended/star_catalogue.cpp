@@ -61,4 +61,12 @@ int markIndex(double magnitude, bool lowRes) {
     return magnitudeClass + (lowRes ? 8 : 0);
 }
 
+bool isPrincipalStar(const CatalogueStar& star, double magnitudeLimit) {
+    return star.magnitude <= magnitudeLimit || !star.name.empty();
+}
+
+double brightnessOrb(double orbAtMagnitude4, double magnitude) {
+    return orbAtMagnitude4 * std::max(0.25, 3 - magnitude / 2);
+}
+
 }  // namespace extended

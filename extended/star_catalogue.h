@@ -20,6 +20,12 @@ struct CatalogueStar {
 // when the file cannot be read.
 std::vector<CatalogueStar> readStarCatalogue(const std::string& path);
 
+// The principal stars: those to the magnitude limit, and those of a traditional name.
+bool isPrincipalStar(const CatalogueStar& star, double magnitudeLimit);
+// The orb of a star by its brightness, from the orb at magnitude 4: two and a half times that at
+// magnitude 1, growing by half of it a magnitude, and never below a quarter of it.
+double brightnessOrb(double orbAtMagnitude4, double magnitude);
+
 // The 26 glyph records of the star marks; all empty (width 0) when the file is missing or short.
 using GlyphRecord = std::array<std::uint8_t, 48>;
 std::array<GlyphRecord, 26> readStarMarks(const std::string& path);

@@ -91,12 +91,23 @@ std::string columnHeads() {
            chartdata::padded("    Longitud", 15) + "  Latitud";
 }
 
+// "e": the stars near a point of chart #1, nearest first. By default only the principal stars,
+// each within an orb that grows with its brightness; "t" takes every star within one orb. The
+// choice and the orb are offered again the next time.
 void nearPoint() {
     ResidentInterface& r = resident();
+    ModuleState& state = module();
     const std::string code = r.choosePoint(1, 2, "el punto");
     if (r.cancelled() || code.empty()) return;
-    const double orb = r.numericChooser(1, 2, 17, r.cp437(" Orbe"), 1, 0.5, 5, 0.1, {0, 30});
+    const char which = r.optionMenu(1, 2, 40, r.cp437(" Estrellas "),
+                                    r.cp437("p:las principales, orbe según el brillo,"
+                                            "t:todas, un mismo orbe,"));
     if (r.cancelled()) return;
+    const bool principal = which == 'p';
+    state.starOrb = r.numericChooser(1, 2, 17, r.cp437(principal ? " Orbe a mag. 4" : " Orbe"),
+                                     state.starOrb, 0.5, 5, 0.1, {0, 30});
+    if (r.cancelled()) return;
+    const double orb = state.starOrb;
     const std::vector<CatalogueStar> stars = catalogueOrMessage();
     if (stars.empty()) return;
     const ChartPoints chart = chartPoints(1);
@@ -104,17 +115,25 @@ void nearPoint() {
         r.pointLongitude(code, chart.dayNumber, chart.latitude, chart.longitude);
     std::vector<std::pair<double, std::string>> near;
     for (const CatalogueStar& star : stars) {
+        if (principal && !isPrincipalStar(star, state.magnitudeLimit)) continue;
         const StarLine line = starLine(star, chart.dayNumber);
         const double distance = std::fabs(std::remainder(line.longitude - pointLongitude, 360));
-        if (distance <= orb) near.emplace_back(distance, line.text + number(distance, 7, 2));
+        if (distance <= (principal ? brightnessOrb(orb, star.magnitude) : orb))
+            near.emplace_back(distance, line.text + number(distance, 7, 2));
     }
     std::sort(near.begin(), near.end());
     std::vector<std::string> lines{columnHeads() + "   Dist."};
+    if (principal)
+        lines.insert(lines.begin(),
+                     r.cp437("Mag. hasta " + number(state.magnitudeLimit, 0, 1) +
+                             " o con nombre; orbe " + number(brightnessOrb(orb, 1), 0, 2) +
+                             "° a mag. 1, " + number(orb, 0, 2) + "° a mag. 4"));
     for (const auto& [distance, text] : near) lines.push_back(text);
     if (near.empty()) lines.push_back(r.cp437("Ninguna estrella dentro del orbe"));
-    showList(r.cp437("Estrellas a menos de " + number(orb, 0, 2) + "° de " + pointName(code) +
-                      " (" + astro::zodiacalText(pointLongitude) + ")"),
-              lines);
+    const std::string point = pointName(code) + " (" + astro::zodiacalText(pointLongitude) + ")";
+    showList(r.cp437(principal ? "Estrellas principales cerca de " + point
+                               : "Estrellas a menos de " + number(orb, 0, 2) + "° de " + point),
+             lines);
 }
 
 void allStars() {

@@ -42,8 +42,8 @@ private:
 };
 
 TEST_F(StarCommands, StarsNearTheSunAreListedByDistanceWithinTheOrb) {
-    // "e", the Sun, the offered orb of 1 degree.
-    ASSERT_EQ(run("ee{Enter}{snap near}{Esc}"), 0);
+    // "e", the Sun, every star, the offered orb of 1 degree.
+    ASSERT_EQ(run("eet{Enter}{snap near}{Esc}"), 0);
     const std::vector<std::string> lines = linesOf(snapshot("near"));
     ASSERT_GT(lines.size(), 4u);
     EXPECT_NE(lines[0].find("Estrellas a menos de 1.00° de El Sol ( 14 Cap 52.2 )"),
@@ -59,6 +59,40 @@ TEST_F(StarCommands, StarsNearTheSunAreListedByDistanceWithinTheOrb) {
         EXPECT_GE(distance, previous) << lines[i];
         previous = distance;
     }
+}
+
+// By default "e" keeps to the principal stars, each within the orb of its brightness, and the
+// royal star beside the Sun of 22 August 1990 comes near the top; the orb is offered again.
+TEST_F(StarCommands, PrincipalStarsNearTheSunComeByDistanceWithinTheOrbOfTheirBrightness) {
+    std::string birth = "m";
+    for (const char* field : {"Agosto", "22/8/1990", "12:00:00", "0:15", "Madrid", "", "", "", "-2:00"})
+        birth += std::string(field) + "{Enter}";
+    ASSERT_EQ(run(birth + "eep0.5{Enter}{snap principal}{Esc}eep{snap again}{Esc}{Esc}"), 0);
+    const std::vector<std::string> lines = linesOf(snapshot("principal"));
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("Estrellas principales cerca de El Sol"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[2].find("Mag. hasta 4.0 o con nombre; orbe 1.25° a mag. 1, 0.50° a mag. 4"), std::string::npos)
+        << lines[2];
+    const std::vector<std::string> stars(lines.begin() + 4, lines.end());
+    const auto regulus = std::find_if(stars.begin(), stars.end(), [](const std::string& line) {
+        return line.find("Régulo") != std::string::npos;
+    });
+    ASSERT_NE(regulus, stars.end()) << snapshot("principal");
+    EXPECT_LT(regulus - stars.begin(), 5) << snapshot("principal");
+    double previous = 0;
+    // Name, designation, magnitude, longitude, latitude, distance.
+    const std::regex starLine(R"(^ (.{20}) .{11} *(-?\d+\.\d\d) .* (\d+\.\d\d)$)");
+    for (const std::string& line : stars) {
+        std::smatch m;
+        if (!std::regex_search(line, m, starLine)) continue;
+        const double magnitude = std::stod(m[2]);
+        const double distance = std::stod(m[3]);
+        EXPECT_TRUE(magnitude <= 4 || m[1].str().find_first_not_of(' ') != std::string::npos) << line;
+        EXPECT_LE(distance, 0.5 * std::max(0.25, 3 - magnitude / 2) + 0.005) << line;
+        EXPECT_GE(distance, previous) << line;
+        previous = distance;
+    }
+    EXPECT_NE(snapshot("again").find("0.5"), std::string::npos) << snapshot("again");
 }
 
 TEST_F(StarCommands, EveryStarToTheChosenMagnitudeComesInOrderOfLongitude) {
@@ -130,7 +164,7 @@ TEST_F(StarCommands, DamagedFilesAreSaidOnTheStatusLineAndTheMapDrawsWhatItCould
     const std::string map = fileText(path() / "mundi.rlb");
     std::ofstream(path() / "mundi.rlb", std::ios::binary) << map.substr(0, map.size() / 2);
     // The data listing first, so that the word comes on the text screen.
-    ASSERT_EQ(run("dee{Enter}{snap stars}t0{snap half}"), 0);
+    ASSERT_EQ(run("deet{Enter}{snap stars}t0{snap half}"), 0);
     EXPECT_NE(snapshot("stars").find("Sin datos de estrellas : "), std::string::npos)
         << snapshot("stars");
     EXPECT_TRUE(fs::exists(png("half")));
