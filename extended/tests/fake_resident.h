@@ -107,11 +107,10 @@ public:
                               std::string_view) override {
         return {};
     }
-    std::uint16_t aspectingSet() const override { return {}; }
-    std::uint16_t orbTableAspects() const override { return {}; }
-    std::vector<TransitLine> findTransits(const TransitRequest&) override { return {}; }
-    PrognosisPositions prognosisChart(PrognosisChart, double) override { return {}; }
-    void drawPrognosisChart() override {}
+    const chartdata::OrbTable& orbTable() const override { return orbs; }
+    double orbDivisor() const override { return 1; }
+    chart::ChartOptions computationOptions() const override { return {}; }
+    void drawAroundNatal(const chart::ChartRecord&, std::string_view) override {}
     void drawTransitGraph(const TransitGraphRequest&) override {}
     ZoneProposal proposeDifference(const BirthFields&) override { return {}; }
     const chart::ChartRecord& chartRecord(int slot) const override {
@@ -144,6 +143,7 @@ public:
     }
 
     BirthFields births[2];
+    chartdata::OrbTable orbs = chartdata::defaultOrbTable();
     chart::ChartRecord charts[2];
     char previous = ' ';
     bool cancelledFlag = false;
