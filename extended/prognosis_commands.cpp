@@ -1,8 +1,10 @@
 // The prognosis of chart #1: the menu of "P" (transits of a period, secondary progressions and
 // solar-arc directions for a date) and the transit graph of "T".
+#include "astro/time.h"
 #include "chartdata/point_names.h"
 #include "chartdata/text_functions.h"
 #include "extended/module.h"
+#include "extended/sky.h"
 
 #include <algorithm>
 #include <array>
@@ -44,7 +46,7 @@ using chartdata::twoDigits;
 BirthFields localMoment(double dayNumber) {
     ResidentInterface& r = resident();
     BirthFields fields = r.birthFields(1);
-    r.setMoment(fields, dayNumber);
+    setMoment(fields, dayNumber);
     return fields;
 }
 
@@ -61,7 +63,7 @@ double localMidnight(int year, int month, int day) {
     fields.month = month;
     fields.day = day;
     fields.hour = fields.minute = fields.second = 0;
-    return resident().universalDayNumber(fields);
+    return universalDayNumber(fields);
 }
 
 // The list of a command in the text pager, where it is read, printed or saved. A list longer
@@ -274,14 +276,14 @@ std::vector<std::string> positionLines(PrognosisChart kind, double targetDay,
     const bool houses = !(r.birthFields(1).timeError > 11.9);
     const std::size_t last = houses ? p.longitude.size() : lastMovingBody + 1;
     for (std::size_t point = 0; point < last; ++point)
-        lines.push_back(padded(pointNames[point], 13) + r.zodiacalText(p.natal[point]) + "  " +
-                        r.zodiacalText(p.longitude[point]) +
+        lines.push_back(padded(pointNames[point], 13) + astro::zodiacalText(p.natal[point]) + "  " +
+                        astro::zodiacalText(p.longitude[point]) +
                         (point >= 1 && point <= lastMovingBody && p.speed[point] < 0 ? " R" : ""));
     if (!houses) return lines;
     lines.emplace_back();
     for (std::size_t house = 0; house < p.cusp.size(); ++house)
         lines.push_back(padded("Casa " + std::string(houseNames[house]), 28) +
-                        r.zodiacalText(p.cusp[house]));
+                        astro::zodiacalText(p.cusp[house]));
     return lines;
 }
 
