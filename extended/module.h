@@ -1,6 +1,7 @@
 // The extended commands' own state and operations.
 #pragma once
 
+#include "extended/prognosis_parts.h"
 #include "extended/resident_interface.h"
 
 #include <string>
@@ -70,6 +71,9 @@ struct ModuleState {
     std::string lastFactor;
     // How "P" s moves the angles and "P" d the points, chosen with "P" o.
     PrognosisMethod prognosisMethod;
+    // The last progressed or directed chart, kept for its drawing.
+    chart::ChartRecord prognosisChart;
+    PrognosisChart prognosisKind = PrognosisChart::progressed;
 };
 
 // Commands of the dispatcher, each in a file of its own: they leave the next command in the
