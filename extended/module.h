@@ -51,6 +51,17 @@ inline constexpr std::string_view ownKeysMarkedAsDispatched[] = {"R"};
 // Whether the dispatcher holds the command of an ordinary key.
 bool dispatcherHolds(char key);
 
+// The choices of the transits of "P" t and of the graph of "T", offered again for the rest of
+// the run: the start of the period (year 0 until one is chosen), its unit ('d', 'm' or 'a') and
+// length, the bodies and aspects (bit sets, 0 until chosen) and the harmonic.
+struct TransitChoices {
+    int year = 0, month = 0, day = 0;
+    char unit = 0;
+    int length = 0;
+    std::uint16_t bodies = 0, aspects = 0;
+    double harmonic = 1;
+};
+
 struct ModuleState {
     ResidentInterface* resident = nullptr;
     Operations operations;
@@ -60,6 +71,7 @@ struct ModuleState {
     // The faintest magnitude the sky displays and the star list show; the world map's lines
     // ("h", "z" or "a") and detail ("0" to "5").
     double magnitudeLimit = 4;
+    TransitChoices transitChoices;
     // The orb of "e", offered again.
     double starOrb = 1;
     char mapLines = 'a';

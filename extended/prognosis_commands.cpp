@@ -60,12 +60,17 @@ struct Period {
     bool chosen = false;
 };
 
-// The start date (from today) and the length of a period in days, months or years.
+// The start date and the length of a period in days, months or years: today and a month at
+// first, then the last period chosen, for "P" t and "T" alike.
 Period choosePeriod() {
     ResidentInterface& r = resident();
-    BirthFields today;
-    r.defaultChart(today);
-    int year = today.year, month = today.month, day = today.day;
+    TransitChoices& last = module().transitChoices;
+    if (last.year == 0) {
+        BirthFields today;
+        r.defaultChart(today);
+        last.year = today.year, last.month = today.month, last.day = today.day;
+    }
+    int year = last.year, month = last.month, day = last.day;
     Period period;
     if (!chooseCalendarDate(" inicial", year, month, day)) return period;
     const char unit = r.optionMenu(1, 1, 17, r.cp437(" Duración en"),
@@ -75,9 +80,11 @@ Period choosePeriod() {
                      : unit == 'm' ? static_cast<int>(longestPeriodInYears * 12)
                                    : static_cast<int>(longestPeriodInYears);
     int length = 1;
-    if (!chooseWhole(unit == 'd' ? " Días" : unit == 'm' ? " Meses" : " Años",
-                     unit == 'd' ? 30 : 1, 1, most, length))
+    const int offered = unit == last.unit ? last.length : unit == 'd' ? 30 : 1;
+    if (!chooseWhole(unit == 'd' ? " Días" : unit == 'm' ? " Meses" : " Años", offered, 1, most,
+                     length))
         return period;
+    last = {year, month, day, unit, length, last.bodies, last.aspects, last.harmonic};
     period.firstDay = localMidnight(year, month, day);
     if (unit == 'd') {
         period.lastDay = period.firstDay + length;
@@ -93,13 +100,16 @@ Period choosePeriod() {
     return period;
 }
 
-// The moving bodies checked in a checklist, those of the aspecting set checked first.
+// The moving bodies checked in a checklist: those chosen last, at first those of the aspecting
+// set.
 bool chooseBodies(std::uint16_t& bodies) {
     ResidentInterface& r = resident();
+    std::uint16_t& last = module().transitChoices.bodies;
+    const std::uint16_t offered = last != 0 ? last : r.orbTable().aspectingSet;
     std::string options, preselected;
     for (int body = 0; body <= lastMovingBody; ++body) {
         options += std::string(1, movingLetters[body]) + ":" + std::string(pointNames[body]) + ",";
-        if (inSet(r.orbTable().aspectingSet, body)) preselected += movingLetters[body];
+        if (inSet(offered, body)) preselected += movingLetters[body];
     }
     const std::string checked =
         r.chooseSeveral(1, 1, 20, r.cp437(" Cuerpos en tránsito"), r.cp437(options), preselected);
@@ -108,18 +118,20 @@ bool chooseBodies(std::uint16_t& bodies) {
     for (const char letter : checked)
         if (const auto body = movingLetters.find(letter); body != std::string_view::npos)
             bodies |= std::uint16_t(1u << body);
+    if (bodies != 0) last = bodies;
     return bodies != 0;
 }
 
-// The aspects of the orb table checked in a checklist.
+// The aspects of the orb table checked in a checklist: those chosen last, at first all.
 bool chooseAspects(std::uint16_t& aspects) {
     ResidentInterface& r = resident();
     const std::uint16_t inTable = orbTableAspects(r.orbTable());
+    std::uint16_t& last = module().transitChoices.aspects;
     std::string options, preselected;
     for (int k = 1; k < static_cast<int>(aspectNames.size()); ++k) {
         if (!inSet(inTable, k)) continue;
         options += std::string(1, aspectKeys[k - 1]) + ":" + std::string(aspectNames[k]) + ",";
-        preselected += aspectKeys[k - 1];
+        if (last == 0 || inSet(last, k)) preselected += aspectKeys[k - 1];
     }
     const std::string checked =
         r.chooseSeveral(1, 1, 20, r.cp437(" Aspectos"), r.cp437(options), preselected);
@@ -128,6 +140,7 @@ bool chooseAspects(std::uint16_t& aspects) {
     for (const char key : checked)
         if (const auto k = aspectKeys.find(key); k != std::string_view::npos)
             aspects |= std::uint16_t(1u << (k + 1));
+    if (aspects != 0) last = aspects;
     return aspects != 0;
 }
 
@@ -335,9 +348,11 @@ void transitGraph(char& pending, char& extendedCode) {
     TransitGraphRequest request;
     request.firstDay = period.firstDay;
     request.lastDay = period.lastDay;
+    double& harmonic = module().transitChoices.harmonic;
     request.harmonic =
-        r.numericChooser(1, 1, 17, r.cp437(" Armónico "), 1, 1, 100, 0.0001, {1, 360});
+        r.numericChooser(1, 1, 17, r.cp437(" Armónico "), harmonic, 1, 100, 0.0001, {1, 360});
     if (r.cancelled()) return r.restoreScreen();
+    harmonic = request.harmonic;
     if (!chooseBodies(request.bodies)) return r.restoreScreen();
     request.natalPoints = chart::aspectingPoints(r.chartRecord(1), r.orbTable().aspectingSet);
     r.drawTransitGraph(request);

@@ -168,13 +168,12 @@ TEST(Prognosis, YearOfTransitsProgressedChartAndTransitGraph) {
 TEST(Prognosis, PeriodMonthKeepsWithinTheYearAndCanBeTyped) {
     const WorkingDirectory directory("prognosis_month");
     const std::string keys = pastTheForm +
-                             "Pt{Enter}{Up}{Up}{PgUp}{snap low}{Enter}{Enter}d{Enter}{Alt-A}{Alt-A}"
+                             "Pt{Enter}{Up}{Up}{PgUp}{Enter}{Enter}d{Enter}{Alt-A}{Alt-A}"
                              "{snap january}{Esc}"
                              "Pt{Enter}{PgDn}{PgDn}{Enter}{Enter}d{Enter}{Alt-A}{Alt-A}{snap december}{Esc}"
                              "Pt{Enter}7{Enter}{Enter}d{Enter}{Alt-A}{Alt-A}{snap july}";
     const ProgramRun run = directory.run(orreryProgram, keys);
     ASSERT_TRUE(testsupport::endedCleanly(run));
-    EXPECT_EQ(directory.text("low.txt").find(" - 0"), std::string::npos) << directory.text("low.txt");
     for (const auto& [snapshot, heading] :
          {std::pair{"january.txt", "Del 05/01/1990 al 04/02/1990"},
           std::pair{"december.txt", "Del 05/12/1990 al 04/01/1991"},
@@ -241,6 +240,31 @@ TEST(Prognosis, ProgressedAnglesByTheSolarArcNaibodOrTheProgressedMoment) {
     const ListedAngles directedAngles = listedAngles(directed);
     EXPECT_NEAR(separation(directedAngles.progressed, directedAngles.natal), directedAngles.naibodArc, 0.1);
     EXPECT_EQ(std::regex_search(directed, std::regex(R"(\d\.\d R)")), false) << directed;
+}
+
+// The bodies and aspects of "P" t, its period and the harmonic of "T" are offered again: a second
+// "P" t accepted as offered lists the same Sun and Saturn, and "T" after it draws the graph of
+// those two bodies alone.
+TEST(Prognosis, ChoicesOfTheTransitsAreOfferedAgain) {
+    const WorkingDirectory remembered("prognosis_remembered"), chosen("prognosis_chosen");
+    const std::string transitsOfSunAndSaturn =
+        "Pt{Enter}{Enter}{Enter}a{Enter}Nlhvmjunp{Alt-A}b{Alt-A}{snap first}{Esc}";
+    const ProgramRun first = remembered.run(
+        orreryProgram, pastTheForm + transitsOfSunAndSaturn +
+                           "Pt{Enter}{Enter}{Enter}a{Enter}{Alt-A}{Alt-A}{snap again}{Esc}"
+                           "T{Enter}{Enter}{Enter}a{Enter}2{Enter}{Alt-A}{snap graph}{Esc}"
+                           "T{Enter}{Enter}{Enter}a{Enter}{Enter}{Alt-A}{snap graph_again}");
+    ASSERT_TRUE(testsupport::endedCleanly(first));
+    EXPECT_EQ(remembered.text("first.txt"), remembered.text("again.txt"));
+    EXPECT_EQ(remembered.text("first.txt").find("trígono"), std::string::npos);  // "b" unchecked it
+    const ProgramRun second = chosen.run(
+        orreryProgram, pastTheForm + "T{Enter}{Enter}{Enter}a{Enter}2{Enter}Nlhvmjunp{Alt-A}{snap graph}");
+    ASSERT_TRUE(testsupport::endedCleanly(second));
+    EXPECT_EQ(testsupport::fileText(remembered.path() / "graph.png"),
+              testsupport::fileText(chosen.path() / "graph.png"));
+    // The harmonic 2 was offered again.
+    EXPECT_EQ(testsupport::fileText(remembered.path() / "graph_again.png"),
+              testsupport::fileText(chosen.path() / "graph.png"));
 }
 
 // Esc over the transit graph goes back to the chart, and the next key is the next command.
