@@ -48,13 +48,8 @@ std::string twoDigits(int n) {
     return text;
 }
 
-// The local date and time of a moment at the Greenwich difference of chart #1.
-BirthFields localMoment(double dayNumber) {
-    ResidentInterface& r = resident();
-    BirthFields fields = r.birthFields(1);
-    r.setMoment(fields, dayNumber);
-    return fields;
-}
+// The local date and time of a moment on the clock of chart #1.
+BirthFields localMoment(double dayNumber) { return resident().referenceMoment(1, dayNumber); }
 
 std::string dateText(const BirthFields& f) {
     return twoDigits(f.day) + "/" + twoDigits(f.month) + "/" + std::to_string(f.year);
@@ -62,14 +57,14 @@ std::string dateText(const BirthFields& f) {
 
 std::string timeText(const BirthFields& f) { return twoDigits(f.hour) + ":" + twoDigits(f.minute); }
 
-// The moment of a local date at 0h, at the Greenwich difference of chart #1.
+// The moment of a local date at 0h on the clock of chart #1.
 double localMidnight(int year, int month, int day) {
     BirthFields fields = resident().birthFields(1);
     fields.year = year;
     fields.month = month;
     fields.day = day;
     fields.hour = fields.minute = fields.second = 0;
-    return resident().universalDayNumber(fields);
+    return resident().referenceDayNumber(1, fields);
 }
 
 // The list of a command in the text pager, where it is read, printed or saved. A list longer
@@ -190,12 +185,6 @@ std::string transitLine(const TransitLine& t) {
            orbEdgeText(t.leavesKnown, t.leaves);
 }
 
-std::string greenwichText(double hours) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%+.2f", hours);
-    return text;
-}
-
 void transits() {
     ResidentInterface& r = resident();
     const Period period = choosePeriod();
@@ -209,8 +198,8 @@ void transits() {
     const BirthFields natal = r.birthFields(1);
     std::vector<std::string> lines = {
         r.cp437("Del ") + dateText(localMoment(period.firstDay)) + r.cp437(" al ") +
-            dateText(localMoment(period.lastDay)) + r.cp437(", hora local (diferencia con Greenwich ") +
-            greenwichText(natal.greenwichDifference) + ")",
+            dateText(localMoment(period.lastDay)),
+        r.cp437("Fechas y horas en ") + r.referenceName(1),
         "",
         padded("Fecha      Hora   Tránsito   Aspecto     Natal       Entra en orbe - sale", 79),
     };
@@ -249,9 +238,9 @@ std::vector<std::string> positionLines(PrognosisChart kind, double targetDay,
     std::vector<std::string> lines = {
         kind == PrognosisChart::progressed
             ? r.cp437("Para el ") + dateText(localMoment(targetDay)) + r.cp437(": el cielo del ") +
-                  dateText(moment) + " " + timeText(moment) + r.cp437(" (hora local)")
-            : r.cp437("Para el ") + dateText(localMoment(targetDay)) +
-                  r.cp437(": cada punto natal más el arco solar"),
+                  dateText(moment) + " " + timeText(moment) + " (" + r.referenceName(1) + ")"
+            : r.cp437("Para el ") + dateText(localMoment(targetDay)) + " (" +
+                  r.referenceName(1) + r.cp437("): cada punto natal más el arco solar"),
         r.cp437("Arco solar: ") + arcText(p.solarArc),
         "",
         padded(kind == PrognosisChart::progressed ? "Punto        Natal          Progresado"
@@ -288,6 +277,45 @@ bool chartOfPrognosis(PrognosisChart kind) {
     return true;
 }
 
+// The clock the moments are told in: the chart's place, a residence (a place of the atlas, or one
+// the atlas lacks with its coordinates typed), or universal time. Kept with chart #1.
+void chooseTimeReference() {
+    ResidentInterface& r = resident();
+    const char choice = r.optionMenu(1, 2, 30, r.cp437(" Hora de los sucesos"),
+                                     r.cp437("c:Lugar de la carta,r:Lugar de residencia,"
+                                             "u:Tiempo universal,"));
+    if (r.cancelled()) return;
+    TimeReference reference;
+    if (choice == 'u') reference.kind = TimeReference::Kind::universal;
+    if (choice == 'r') {
+        const std::string name = r.askText(1, 25, r.cp437(" Lugar de residencia : "), "");
+        if (r.cancelled() || name.empty()) return;
+        const AtlasPlace found = r.choosePlace(name);
+        if (found.end == AtlasPlace::End::cancelled) return;
+        reference.kind = TimeReference::Kind::residence;
+        reference.place = found.end == AtlasPlace::End::chosen ? found.name : name;
+        if (found.end == AtlasPlace::End::chosen) {
+            reference.latitude = found.latitude;
+            reference.longitude = found.longitude;
+        } else {
+            const std::string latitude = r.askText(1, 25, r.cp437(" Latitud (40:25 N) : "), "");
+            if (r.cancelled()) return;
+            const std::string longitude = r.askText(1, 25, r.cp437(" Longitud (3:42 W) : "), "");
+            if (r.cancelled()) return;
+            reference.latitude = r.latitudeField(latitude);
+            reference.longitude = r.longitudeField(longitude);
+            if (!(std::fabs(reference.latitude) <= 90 && std::fabs(reference.longitude) <= 180)) {
+                r.showStatus(r.cp437("Coordenadas imposibles"));
+                return;
+            }
+        }
+        reference.place = reference.place.substr(0, 36);
+    }
+    r.setTimeReference(1, reference);
+    r.restoreScreen();
+    r.showStatus(r.cp437("Sucesos en ") + r.referenceName(1));
+}
+
 }  // namespace
 
 // The menu's own screens answer noCommand: a drawing stays on the screen, and the status line's
@@ -296,7 +324,8 @@ bool Operations::prognosisMenu(char& answer) {
     ResidentInterface& r = resident();
     answer = r.optionMenu(1, 1, 32, r.cp437(" Prognosis "),
                           r.cp437("t:Tránsitos,s:Progresiones secundarias,d:Direcciones de arco "
-                                  "solar,e:Interpretación en pantalla,i:Interpretación impresa,"));
+                                  "solar,h:Hora de los sucesos,e:Interpretación en pantalla,"
+                                  "i:Interpretación impresa,"));
     switch (answer) {
     case 't':
         transits();
@@ -306,6 +335,10 @@ bool Operations::prognosisMenu(char& answer) {
         break;
     case 'd':
         if (chartOfPrognosis(PrognosisChart::directed)) answer = noCommand;
+        break;
+    case 'h':
+        chooseTimeReference();
+        answer = noCommand;
         break;
     case 'e':
     case 'i':

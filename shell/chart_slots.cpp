@@ -15,10 +15,15 @@ chart::ChartRecord& chartOf(int slot) {
     return slot == 2 ? chartSlots().chart2 : chartSlots().chart1;
 }
 
+extended::TimeReference& referenceOf(int slot) {
+    return slot == 2 ? chartSlots().reference2 : chartSlots().reference1;
+}
+
 void copyFirstToSecond() {
     ChartSlots& slots = chartSlots();
     slots.birth2 = slots.birth1;
     slots.chart2 = slots.chart1;
+    slots.reference2 = slots.reference1;
 }
 
 void exchangeSlots() {
@@ -29,6 +34,9 @@ void exchangeSlots() {
     slots.scratchChart = slots.chart1;
     slots.chart1 = slots.chart2;
     slots.chart2 = slots.scratchChart;
+    slots.scratchReference = slots.reference1;
+    slots.reference1 = slots.reference2;
+    slots.reference2 = slots.scratchReference;
 }
 
 extended::BirthFields fieldsOf(const chartdata::BirthRecord& record) {

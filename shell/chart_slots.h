@@ -11,6 +11,8 @@ namespace shell {
 struct ChartSlots {
     chartdata::BirthRecord birth1, birth2, scratchBirth;
     chart::ChartRecord chart1, chart2, scratchChart;
+    // The clock each chart's prognosis is told in, which goes with its chart.
+    extended::TimeReference reference1, reference2, scratchReference;
 };
 
 ChartSlots& chartSlots();
@@ -18,6 +20,7 @@ ChartSlots& chartSlots();
 // The birth and chart records of slot 1 or 2.
 chartdata::BirthRecord& birthOf(int slot);
 chart::ChartRecord& chartOf(int slot);
+extended::TimeReference& referenceOf(int slot);
 
 // Slot #2 takes a copy of slot #1.
 void copyFirstToSecond();

@@ -134,12 +134,13 @@ void drawPrognosisChart() {
                                                                       : "DIRECCIONES");
 }
 
-void drawTransitGraph(const extended::TransitGraphRequest& request) {
+void drawTransitGraph(const extended::TransitGraphRequest& request,
+                      std::function<double(double dayNumber)> greenwichDifferenceAt) {
     const ChartSlots& slots = chartSlots();
     graphics::TransitGraph graph;
     graph.firstDay = request.firstDay;
     graph.lastDay = request.lastDay;
-    graph.greenwichDifference = slots.birth1.greenwichDifference;
+    graph.greenwichDifferenceAt = std::move(greenwichDifferenceAt);
     graph.harmonic = request.harmonic;
     graph.bodies = movingBodies(request.bodies);
     graph.natalPoints = aspectingPoints(slots.chart1, chartdata::orbTable().aspectingSet);

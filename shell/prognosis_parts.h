@@ -6,6 +6,7 @@
 #include "chart/transits.h"
 #include "extended/resident_interface.h"
 
+#include <functional>
 #include <vector>
 
 namespace shell {
@@ -17,6 +18,8 @@ std::vector<chart::NatalPoint> aspectingPoints(const chart::ChartRecord& natal, 
 std::vector<extended::TransitLine> findTransits(const extended::TransitRequest& request);
 extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind, double targetDay);
 void drawPrognosisChart();
-void drawTransitGraph(const extended::TransitGraphRequest& request);
+// The dates of the time axis are local dates of the clock given: the difference at a moment.
+void drawTransitGraph(const extended::TransitGraphRequest& request,
+                      std::function<double(double dayNumber)> greenwichDifferenceAt);
 
 }  // namespace shell

@@ -28,6 +28,7 @@
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
 #include "shell/extended_module.h"
+#include "shell/local_clock.h"
 #include "shell/prognosis_parts.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
@@ -40,8 +41,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace shell {
 
@@ -481,7 +484,8 @@ public:
 
     void drawTransitGraph(const extended::TransitGraphRequest& request) override {
         shell::graphicsMode();
-        shell::drawTransitGraph(request);
+        const Clock clock = referenceClock(1);
+        shell::drawTransitGraph(request, [clock](double day) { return differenceAt(clock, day); });
     }
 
 private:
@@ -505,6 +509,79 @@ private:
 
     // The last point code and latitude, for the codes the module evaluates.
     chart::PointMemory pointMemory_;
+
+public:
+    extended::TimeReference timeReference(int slot) const override { return referenceOf(slot); }
+    void setTimeReference(int slot, const extended::TimeReference& reference) override {
+        referenceOf(slot) = reference;
+    }
+    extended::BirthFields referenceMoment(int slot, double dayNumber) override {
+        extended::BirthFields fields = fieldsOf(birthOf(slot));
+        fields.greenwichDifference = differenceAt(referenceClock(slot), dayNumber);
+        setMoment(fields, dayNumber);
+        return fields;
+    }
+    double referenceDayNumber(int slot, const extended::BirthFields& local) override {
+        return shell::universalDayNumber(referenceClock(slot), local.year, local.month, local.day,
+                                         local.hour, local.minute, local.second);
+    }
+    std::string referenceName(int slot) override { return referenceClock(slot).name; }
+    std::string setPlaceMoment(extended::BirthFields& fields, double dayNumber) override {
+        const Clock clock =
+            placeClock(fields.place, fields.latitude, fields.longitude, fields.greenwichDifference);
+        fields.greenwichDifference = differenceAt(clock, dayNumber);
+        setMoment(fields, dayNumber);
+        return clock.zone ? clock.zone->name : std::string();
+    }
+
+private:
+    // The clock of a place as the atlas gives its zone; without one, the difference given.
+    Clock placeClock(std::string_view place, double latitude, double longitude,
+                     double difference) {
+        const auto found = placeZones_.zoneOf(place, latitude, longitude);
+        if (const auto failure = placeZones_.takeFailure())
+            ui::showStatus(chartdata::unreadableZonesMessage(*failure));
+        if (!found) {
+            char hours[32];
+            std::snprintf(hours, sizeof hours, "%+.2f", difference);
+            return {std::nullopt, longitude, difference,
+                    std::string("hora local (diferencia con Greenwich ") + hours + ")"};
+        }
+        const std::string zone = found->zone->name;
+        const std::string name = std::string(place);
+        return {*found->zone, longitude, 0,
+                found->nautical ? platform::cp437("hora náutica ") + zone + " (" + name + ")"
+                                : "hora local de " + name + " (" + zone + ")"};
+    }
+
+    // The clock of a chart's time reference, made again only when the reference or the chart's
+    // place changes.
+    const Clock& referenceClock(int slot) {
+        const extended::TimeReference& reference = referenceOf(slot);
+        const chartdata::BirthRecord& birth = birthOf(slot);
+        ClockKey key{reference, birth.place, birth.latitude, birth.longitude,
+                     birth.greenwichDifference};
+        if (clockKey_ != key) {
+            using Kind = extended::TimeReference::Kind;
+            switch (reference.kind) {
+            case Kind::universal: clock_ = {std::nullopt, 0, 0, "tiempo universal (TU)"}; break;
+            case Kind::residence:
+                clock_ = placeClock(reference.place, reference.latitude, reference.longitude,
+                                    birth.greenwichDifference);
+                break;
+            case Kind::chartPlace:
+                clock_ = placeClock(birth.place, birth.latitude, birth.longitude,
+                                    birth.greenwichDifference);
+                break;
+            }
+            clockKey_ = std::move(key);
+        }
+        return clock_;
+    }
+
+    using ClockKey = std::tuple<extended::TimeReference, std::string, double, double, double>;
+    std::optional<ClockKey> clockKey_;
+    Clock clock_;
 
 public:
     extended::ZoneProposal proposeDifference(const extended::BirthFields& fields) override {
