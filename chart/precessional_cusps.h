@@ -18,8 +18,9 @@ struct PrecessedHouses {
 };
 
 // The natal houses of the moment birthDay (day number, Universal Time) at the place and those
-// progressed to the date targetDay.
-PrecessedHouses precessedHouses(astro::HouseSystem system, double birthDay, double targetDay,
-                                double latitude, double longitude);
+// progressed to the date targetDay, in the sky of the chart's accuracy mode (houseSky of
+// chart_computation.h).
+PrecessedHouses precessedHouses(astro::HouseSystem system, bool simplified, double birthDay,
+                                double targetDay, double latitude, double longitude);
 
 }  // namespace chart

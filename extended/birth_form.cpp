@@ -1,5 +1,6 @@
 // The birth-data form: the fields of a birth record on the text screen, each edited with the line
 // editor, with the place looked up in geo.dat as soon as it changes.
+#include "chartdata/text_functions.h"
 #include "extended/module.h"
 #include "platform/keyboard.h"
 
@@ -51,14 +52,8 @@ namespace key = platform::key;
 
 using FieldTexts = std::array<std::string, fieldCount>;
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::string coordinateText(double degrees, std::string_view letters) {
-    return trimmed(resident().coordinateText(degrees, letters));
+    return chartdata::trimText(resident().coordinateText(degrees, letters));
 }
 
 FieldTexts textsOf(const BirthFields& fields) {
@@ -119,7 +114,7 @@ std::optional<std::string_view> refusalOf(int field, std::string_view text) {
 // Why the form cannot be accepted with a field left blank (the coordinates and the difference of a
 // place the atlas lacks), or nothing. A blank field may be passed through on the way elsewhere.
 std::optional<std::string_view> missingOf(int field, std::string_view text) {
-    if (!trimmed(text).empty()) return std::nullopt;
+    if (!chartdata::trimText(text).empty()) return std::nullopt;
     switch (field) {
     case latitude: return "Falta la latitud: escríbala (40:25 N)";
     case longitude: return "Falta la longitud: escríbala (3:42 W)";
@@ -244,7 +239,7 @@ private:
         if (missingOf(field, text)) return;  // still to be typed
         switch (field) {
         case name:
-            fields_.name = trimmed(text).substr(0, maxTextLength);
+            fields_.name = chartdata::trimText(text).substr(0, maxTextLength);
             text = fields_.name;
             break;
         case date:
@@ -260,7 +255,7 @@ private:
             text = resident().hoursFieldText(fields_.timeError);
             break;
         case place:
-            if (trimmed(text) != fields_.place) lookUpPlace();
+            if (chartdata::trimText(text) != fields_.place) lookUpPlace();
             break;
         case latitude:
             fields_.latitude = resident().latitudeField(text);
@@ -289,7 +284,7 @@ private:
     void proposeDifference() {
         ResidentInterface& r = resident();
         proposedFor_ = placeAndMoment();
-        if (trimmed(texts_[latitude]).empty() || trimmed(texts_[longitude]).empty()) return;
+        if (chartdata::trimText(texts_[latitude]).empty() || chartdata::trimText(texts_[longitude]).empty()) return;
         const ZoneProposal proposal = r.proposeDifference(fields_);
         skippedTime_ = proposal.known && proposal.localTime == ZoneProposal::LocalTime::skipped;
         timeJustSkipped_ = skippedTime_;
@@ -310,7 +305,7 @@ private:
     // Esc in the chooser keeps the place there was. A place the atlas lacks leaves no coordinates
     // and no zone of the place before: they are to be typed.
     void lookUpPlace() {
-        const std::string typed = trimmed(texts_[place]).substr(0, maxTextLength);
+        const std::string typed = chartdata::trimText(texts_[place]).substr(0, maxTextLength);
         const AtlasPlace found = resident().choosePlace(typed);
         // The lookup marks its directory on row 2, which is no part of the form; a place not found
         // leaves the status line's word on why.
@@ -323,7 +318,7 @@ private:
             return;
         }
         newCoordinates_ = found.end == AtlasPlace::End::notFound;
-        fields_.place = newCoordinates_ ? typed : trimmed(found.name).substr(0, maxTextLength);
+        fields_.place = newCoordinates_ ? typed : chartdata::trimText(found.name).substr(0, maxTextLength);
         texts_[place] = fields_.place;
         if (newCoordinates_) {
             fields_.latitude = fields_.longitude = 0;

@@ -82,6 +82,8 @@ constexpr DispatchedCommand dispatchedCommands[] = {
     {'b', 0, biorhythms},
     {'H', 0, harmonicConjunctions},
     {'k', 0, precessionalCusps},
+    {platform::key::ctrlE, 0, evaluateOverChartFile},
+    {platform::key::ctrlL, 0, searchByFactors},
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ void precessionalCusps(char& pending, char& extendedCode) {
     astro::HouseSystem system = astro::HouseSystem::placidus;
     astro::houseSystemOfNumber(r.chartOptions().houseSystem, system);
     const chart::PrecessedHouses h =
-        chart::precessedHouses(system, natal.dayNumber, targetDay, natal.latitude, natal.longitude);
+        chart::precessedHouses(system, r.chartRecord(1).simplified, natal.dayNumber, targetDay, natal.latitude, natal.longitude);
 
     char age[64];
     std::snprintf(age, sizeof age, "Edad %.2f años: el tiempo sidéreo avanza ", h.years + 0.0);

@@ -14,9 +14,11 @@
 #pragma once
 
 #include "chart/chart_record.h"
+#include "report/facts.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +26,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 12;
+constexpr int residentInterfaceVersion = 14;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -65,6 +67,7 @@ struct ChartOptions {
 // What the screen dump does, as the module's print options change it.
 struct PrintOptions {
     bool dumpToFile = false;  // dumps go to dumpNNN.pcx and dumpNNN.png, not to the printer
+    bool toPdf = false;       // "p" writes the chart to cartaNNN.pdf and "i" adds the listing
     int colourMode = 0;       // 0 black and white, 1 grey shades, 2 colour
     int colourSet = 1;        // the DeskJet colour set, 1-based in the colour file
 };
@@ -79,6 +82,7 @@ struct DisplayOptions {
     bool showMotionArcs = false;
     bool thickLines = false;
     bool skipNode = false;
+    bool trueNode = false;  // the true node in place of the mean node, in every chart and transit
 };
 
 // How the line editor was left: an ordinary key (Enter, Tab, Esc) as key with code 0, or an
@@ -439,6 +443,19 @@ public:
     virtual void drawChartScreen(const chart::ChartRecord& chart, std::string_view cp437Label) = 0;
     virtual void listChart(const BirthFields& birth, const chart::ChartRecord& chart) = 0;
     virtual void printScreen() = 0;
+
+    // Report programs. The charts of slots #1 and #2 (#1 again without a second chart) with the
+    // aspects between them; the chart of a birth record computed with the current options,
+    // leaving the slots as they are; the charts of a chart file (the current one for an empty
+    // name); files of the working directory: the names a DOS mask finds, a file's text of at most
+    // maxBytes, lines written whole through a temporary file; the pager's lines to the printer.
+    virtual report::Charts reportCharts() = 0;
+    virtual report::PersonFacts reportChartOf(const BirthFields& fields) = 0;
+    virtual std::vector<BirthFields> chartsOfFile(std::string_view fileName) = 0;
+    virtual std::vector<std::string> workingFiles(std::string_view mask) = 0;
+    virtual std::optional<std::string> readWorkingFile(std::string_view name, std::size_t maxBytes) = 0;
+    virtual void writeWorkingFile(std::string_view name, const std::vector<std::string>& lines) = 0;
+    virtual void printText() = 0;
 
 protected:
     ~ResidentInterface() = default;

@@ -1,5 +1,6 @@
 // "r" and "R": the solar or lunar return of a year the user chooses, or the return of a point named
 // by its code to a position typed, computed for the birth place and shown with the natal chart.
+#include "chartdata/text_functions.h"
 #include "extended/module.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace {
 
 constexpr double lunarMonth = 27.32158;
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+using chartdata::twoDigits;
 
 // "5/1/2024 13:45:12", in the local time of the fields.
 std::string momentText(const BirthFields& fields) {

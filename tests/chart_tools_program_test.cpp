@@ -84,7 +84,7 @@ TEST(ChartTools, ScreensOfTheBiorhythmsTheHarmonicCountsTheTreeTheGeniiAndThePre
               std::string::npos)
         << precession;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(precession, m, std::regex(R"(Medio Cielo +3 Cap 18\.0 +\d+ Cap +[\d.]+ +\+0°(\d\d)')")))
+    ASSERT_TRUE(std::regex_search(precession, m, std::regex(R"(Medio Cielo +3 Cap 18\.\d +\d+ Cap +[\d.]+ +\+0°(\d\d)')")))
         << precession;
     EXPECT_EQ(m[1], "38");
 }

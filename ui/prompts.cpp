@@ -3,6 +3,8 @@
 #include "astro/angles.h"
 #include "chartdata/chart_file.h"
 #include "chartdata/number_texts.h"
+#include "chartdata/orb_table.h"
+#include "chartdata/point_names.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
@@ -66,9 +68,7 @@ void drawVertical(int x, int y1, int y2, int colour) {
 }
 
 std::string padded(std::string_view text, int width) {
-    std::string result(text.substr(0, std::max(width, 0)));
-    result.resize(std::max(width, 0), ' ');
-    return result;
+    return chartdata::padded(text, static_cast<std::size_t>(std::max(width, 0)));
 }
 
 const std::string& ruleCharacter() {
@@ -638,27 +638,14 @@ char askQuestion(bool upperCaseMode, int column, int row, std::string_view promp
     }
 }
 
-namespace {
-
-struct PointName {
-    char letter;
-    const char* name;
-};
-constexpr PointName pointNames[] = {
-    {'N', "Nodo Norte "}, {'e', "El Sol     "}, {'l', "La Luna    "}, {'h', "Mercurio   "},
-    {'v', "Venus      "}, {'m', "Marte      "}, {'j', "Jupiter    "}, {'s', "Saturno    "},
-    {'u', "Urano      "}, {'n', "Neptuno    "}, {'p', "Pluton     "}, {'a', "Ascendente "},
-    {'c', "Medio Cielo"}, {'f', "Fortuna    "}, {'i', "Infortunio "}, {'x', "Antivertex "},
-};
-
-}  // namespace
-
 std::string choosePoint(int column, int row, std::string_view title) {
     const bool withAll = title.substr(0, 2) == "\\t";
     if (withAll) title.remove_prefix(2);
     const int width = textLength(title) < 10 ? 17 : textLength(title) + 7;
     std::string options;
-    for (const PointName& point : pointNames) options += std::string(1, point.letter) + ":" + point.name + ",";
+    for (std::size_t body = 0; body < chartdata::chooserPointNames.size(); ++body)
+        options += std::string(1, chartdata::bodyLetters[body]) + ":" +
+                   padded(chartdata::chooserPointNames[body], 11) + ",";
     options += withAll ? "t:todos ," : "r:Regente de ,";
     const char letter = optionMenu(column, row, width, " Elija " + std::string(title), options);
     if (letter == escapeCharacter) return std::string(1, escapeCharacter);
