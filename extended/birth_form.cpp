@@ -146,7 +146,7 @@ public:
                 continue;
             }
             showMessage({});
-            readBack(current);
+            readBack(current, end.typed);
             drawFields();
             // A time the clocks skipped is not taken: back to the time, with the reason shown.
             if (skippedTime_ && (std::exchange(timeJustSkipped_, false) || accepts(end, current))) {
@@ -232,9 +232,10 @@ private:
                     newCoordinates_ ? " *COORDENADAS*" : std::string(14, ' '), false);
     }
 
-    // The field just left goes into the record and is shown as the record reads it; a new place
-    // is looked up, and found, it brings its coordinates.
-    void readBack(int field) {
+    // The field just left goes into the record and is shown as the record reads it; a place
+    // typed is looked up (typed again, it offers the places of its name once more), and found,
+    // it brings its coordinates.
+    void readBack(int field, bool typed) {
         std::string& text = texts_[field];
         if (missingOf(field, text)) return;  // still to be typed
         switch (field) {
@@ -255,7 +256,7 @@ private:
             text = resident().hoursFieldText(fields_.timeError);
             break;
         case place:
-            if (chartdata::trimText(text) != fields_.place) lookUpPlace();
+            if (typed || chartdata::trimText(text) != fields_.place) lookUpPlace();
             break;
         case latitude:
             fields_.latitude = resident().latitudeField(text);

@@ -90,6 +90,7 @@ struct DisplayOptions {
 struct EditEnd {
     int key = 0;
     int code = 0;
+    bool typed = false;  // a key changed the text (even back to what it was)
 };
 
 // The default place of new charts, which the module fills during start-up.

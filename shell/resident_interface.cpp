@@ -110,7 +110,7 @@ public:
         int position = 0;
         ui::EditEnd end;
         ui::editLine(ui::LineField{fieldLength}, text, position, end);
-        return {end.key, end.code};
+        return {end.key, end.code, end.typed};
     }
 
     char optionMenu(int column, int row, int width, std::string_view title,
