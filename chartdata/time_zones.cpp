@@ -394,12 +394,18 @@ std::optional<PlaceZone> PlaceZones::zoneOf(std::string_view place, double latit
     if (!chosen) {
         nearest = nearestPlaceKilometres;
         std::optional<std::size_t> candidate;
-        for (std::size_t line = 0; line < atlas_.size(); ++line)
-            if (const double d = distanceTo(line); d <= nearest && line < zoneNames_.size() &&
-                                                    !zoneNames_[line].empty()) {
+        // A degree of latitude is 111 km everywhere: places further north or south than the nearest
+        // so far are passed over before the distance along the sphere is worked out.
+        constexpr double kilometresPerDegree = 111.19;
+        for (std::size_t line = 0; line < atlas_.size() && line < zoneNames_.size(); ++line) {
+            if (zoneNames_[line].empty() ||
+                std::fabs(atlas_[line].latitude - latitude) * kilometresPerDegree > nearest)
+                continue;
+            if (const double d = distanceTo(line); d <= nearest) {
                 nearest = d;
                 candidate = line;
             }
+        }
         if (candidate && tableZone(*candidate) != nullptr) chosen = candidate;
     }
     if (!chosen) {
