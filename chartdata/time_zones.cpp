@@ -366,7 +366,8 @@ const std::vector<std::size_t>& PlaceZones::linesNamed(std::string_view place) {
 
 std::optional<PlaceZone> PlaceZones::zoneOf(std::string_view place, double latitude,
                                             double longitude) {
-    if (!std::isfinite(latitude) || !std::isfinite(longitude) || !readAtlasOnce()) return std::nullopt;
+    if (!std::isfinite(latitude) || !std::isfinite(longitude) || !readAtlasOnce())
+        return std::nullopt;
     // A history that does not read gives no zone, and says so at every question.
     if (!table_ && !tableFailure_) {
         auto table = readZoneTable(geoState().directory + "zonas.dat");
@@ -380,7 +381,8 @@ std::optional<PlaceZone> PlaceZones::zoneOf(std::string_view place, double latit
         return std::nullopt;
     }
     const auto distanceTo = [&](std::size_t line) {
-        return kilometresBetween(latitude, longitude, atlas_[line].latitude, atlas_[line].longitude);
+        return kilometresBetween(latitude, longitude, atlas_[line].latitude,
+                                 atlas_[line].longitude);
     };
     // The place of that name nearest the coordinates, then the nearest place of any name; only
     // places with a zone count.

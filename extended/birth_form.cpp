@@ -285,7 +285,7 @@ private:
     void proposeDifference() {
         ResidentInterface& r = resident();
         proposedFor_ = placeAndMoment();
-        if (chartdata::trimText(texts_[latitude]).empty() || chartdata::trimText(texts_[longitude]).empty()) return;
+        if (missingOf(latitude, texts_[latitude]) || missingOf(longitude, texts_[longitude])) return;
         const ZoneProposal proposal = r.proposeDifference(fields_);
         skippedTime_ = proposal.known && proposal.localTime == ZoneProposal::LocalTime::skipped;
         timeJustSkipped_ = skippedTime_;
