@@ -15,8 +15,25 @@ chart::ChartRecord& chartOf(int slot) {
     return slot == 2 ? chartSlots().chart2 : chartSlots().chart1;
 }
 
-extended::TimeReference& referenceOf(int slot) {
+namespace {
+
+KeptReference& keptReference(int slot) {
     return slot == 2 ? chartSlots().reference2 : chartSlots().reference1;
+}
+
+}  // namespace
+
+extended::TimeReference referenceOf(int slot) {
+    const KeptReference& kept = keptReference(slot);
+    const chartdata::BirthRecord& birth = birthOf(slot);
+    const bool sameChart = kept.name == birth.name && kept.place == birth.place &&
+                           kept.latitude == birth.latitude && kept.longitude == birth.longitude;
+    return sameChart ? kept.reference : extended::TimeReference{};
+}
+
+void chooseReference(int slot, const extended::TimeReference& reference) {
+    const chartdata::BirthRecord& birth = birthOf(slot);
+    keptReference(slot) = {reference, birth.name, birth.place, birth.latitude, birth.longitude};
 }
 
 void copyFirstToSecond() {

@@ -523,7 +523,7 @@ private:
 public:
     extended::TimeReference timeReference(int slot) const override { return referenceOf(slot); }
     void setTimeReference(int slot, const extended::TimeReference& reference) override {
-        referenceOf(slot) = reference;
+        chooseReference(slot, reference);
     }
     extended::BirthFields referenceMoment(int slot, double dayNumber) override {
         extended::BirthFields fields = fieldsOf(birthOf(slot));
@@ -567,7 +567,7 @@ private:
     // The clock of a chart's time reference, made again only when the reference or the chart's
     // place changes.
     const Clock& referenceClock(int slot) {
-        const extended::TimeReference& reference = referenceOf(slot);
+        const extended::TimeReference reference = referenceOf(slot);
         const chartdata::BirthRecord& birth = birthOf(slot);
         ClockKey key{reference, birth.place, birth.latitude, birth.longitude,
                      birth.greenwichDifference};
