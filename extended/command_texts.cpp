@@ -1,6 +1,7 @@
 #include "extended/command_texts.h"
 
 #include "astro/angles.h"
+#include "extended/sky.h"
 
 #include <algorithm>
 #include <array>
@@ -31,7 +32,7 @@ std::string clockText(const BirthFields& f) {
 
 BirthFields localMoment(double dayNumber) {
     BirthFields fields = resident().birthFields(1);
-    resident().setMoment(fields, dayNumber);
+    setMoment(fields, dayNumber);
     return fields;
 }
 
@@ -41,7 +42,7 @@ double localMidnight(int year, int month, int day) {
     fields.month = month;
     fields.day = day;
     fields.hour = fields.minute = fields.second = 0;
-    return resident().universalDayNumber(fields);
+    return universalDayNumber(fields);
 }
 
 bool chooseWhole(std::string_view utf8Title, int initial, int least, int most, int& value) {

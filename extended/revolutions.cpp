@@ -1,7 +1,11 @@
 // "r" and "R": the solar or lunar return of a year the user chooses, or the return of a point named
 // by its code to a position typed, computed for the birth place and shown with the natal chart.
+#include "chartdata/field_parsing.h"
 #include "chartdata/text_functions.h"
 #include "extended/module.h"
+#include "extended/sky.h"
+
+#include "astro/time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +28,7 @@ std::string momentText(const BirthFields& fields) {
 
 // "UTC+1:00": the local time of a place without a zone, by its difference.
 std::string utcText(double hoursEast) {
-    return "UTC" + std::string(hoursEast >= 0 ? "+" : "") + resident().hoursFieldText(hoursEast);
+    return "UTC" + std::string(hoursEast >= 0 ? "+" : "") + chartdata::hoursFieldText(hoursEast);
 }
 
 int currentYear() {
@@ -73,6 +77,11 @@ void showReturn(const SearchAnswer& found, std::string_view label) {
         r.showStatus(r.cp437("La búsqueda no converge"));
         return;
     }
+    // A moment beyond the years the calendar holds would come back as another date.
+    if (!astro::calendarHolds(found.dayNumber)) {
+        r.showStatus(r.cp437("No se puede pasar del año ") + (found.dayNumber < 0 ? "-32768" : "32767"));
+        return;
+    }
     BirthFields fields = r.birthFields(1);
     if (!returnPlace(fields)) {
         r.setRedrawAfterRevolution(true);
@@ -107,7 +116,7 @@ void lunarReturn() {
     const BirthFields birth = r.birthFields(1);
     BirthFields first = birth;
     first.year = year, first.month = std::clamp(month, 1, 12), first.day = 1;
-    const double months = (r.universalDayNumber(first) - r.universalDayNumber(birth)) / lunarMonth;
+    const double months = (universalDayNumber(first) - universalDayNumber(birth)) / lunarMonth;
     showReturn(r.lunarReturn(1, static_cast<int>(std::lround(months))), "Rev. lunar");
 }
 
@@ -123,7 +132,7 @@ void pointReturn() {
     const BirthFields birth = r.birthFields(1);
     BirthFields start = birth;
     start.year = year;
-    showReturn(r.pointReturn(code, target, r.universalDayNumber(start), birth.latitude,
+    showReturn(r.pointReturn(code, target, universalDayNumber(start), birth.latitude,
                              birth.longitude),
                "Rev. " + code);
 }

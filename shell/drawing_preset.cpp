@@ -26,13 +26,12 @@ graphics::WheelColours wheelColours(const chartdata::Settings& s) {
 
 }  // namespace
 
-void applyDrawingPreset(bool plain) {
-    chartdata::Settings& s = chartdata::settings();
+void applyDrawingPreset(chartdata::Settings& s, const print::PrinterState& printer, bool plain) {
     s.fillSignSectors = false;
     s.glyphBackgroundStyle = 0;
     s.solidFills = true;
     s.solidGlyphBackgrounds = true;
-    if (!plain && print::printerState().colourMode > 0) {
+    if (!plain && printer.colourMode > 0) {
         s.fillSignSectors = true;
             s.glyphBackgroundStyle = 1;
     }
@@ -57,6 +56,7 @@ graphics::DrawingStyle drawingStyle(const chartdata::Settings& s, const chartdat
     style.skipNode = s.skipNode;
     style.applyingOnly = s.applyingOnly;
     style.orbDivisor = s.orbDivisor;
+    style.orbs = orbs;
     style.harmonicAspects = {s.harmonicAspectMode, s.harmonicAspectHarmonic, s.harmonicAspectOrb,
                              s.harmonicAspectColour};
     style.vectors = {s.harmonicVectors, s.vectorHarmonics, s.vectorMask, s.vectorStyle,
@@ -67,8 +67,8 @@ graphics::DrawingStyle drawingStyle(const chartdata::Settings& s, const chartdat
     return style;
 }
 
-graphics::DrawingStyle currentDrawingStyle() {
-    return drawingStyle(chartdata::settings(), chartdata::orbTable(), print::printerState());
+graphics::DrawingStyle drawingStyle(const Session& session) {
+    return drawingStyle(session.settings, session.orbs, session.printer);
 }
 
 }  // namespace shell

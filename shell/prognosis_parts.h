@@ -5,6 +5,7 @@
 #include "chart/chart_record.h"
 #include "chart/transits.h"
 #include "extended/resident_interface.h"
+#include "shell/session.h"
 
 #include <functional>
 #include <vector>
@@ -15,11 +16,14 @@ namespace shell {
 // "Infortunio" and the Antivertex, as the wheel derives them.
 std::vector<chart::NatalPoint> aspectingPoints(const chart::ChartRecord& natal, std::uint16_t aspecting);
 
-std::vector<extended::TransitLine> findTransits(const extended::TransitRequest& request);
-extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind, double targetDay);
-void drawPrognosisChart();
+std::vector<extended::TransitLine> findTransits(const Session& session,
+                                               const extended::TransitRequest& request);
+// The progressed or directed chart for the moment targetDay, kept in the session for its drawing.
+extended::PrognosisPositions prognosisChart(Session& session, extended::PrognosisChart kind,
+                                            double targetDay);
+void drawPrognosisChart(const Session& session);
 // The dates of the time axis are local dates of the clock given: the difference at a moment.
-void drawTransitGraph(const extended::TransitGraphRequest& request,
+void drawTransitGraph(const Session& session, const extended::TransitGraphRequest& request,
                       std::function<double(double dayNumber)> greenwichDifferenceAt);
 
 }  // namespace shell

@@ -69,7 +69,8 @@ ChartPicture pictureOf(const ChartExport& c, const chartdata::OrbTable& orbs) {
                                 (inSet(orbs.aspectingSet, j) && inSet(orbs.partnerSet, i));
             if (!paired || !inSet(picture.drawn, i) || !inSet(picture.drawn, j)) continue;
             int colour = 0;
-            chart::aspectTestLong(i, j, 1, c.longitudeOf[std::size_t(i)], c.longitudeOf[std::size_t(j)], grid, colour);
+            chart::aspectTestLong(orbs, i, j, 1, c.longitudeOf[std::size_t(i)],
+                                  c.longitudeOf[std::size_t(j)], grid, colour);
             if (grid[std::size_t(i)][std::size_t(j)].kind != chart::noAspect)
                 picture.aspects.push_back({i, j, grid[std::size_t(i)][std::size_t(j)].kind});
         }

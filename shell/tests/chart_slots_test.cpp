@@ -8,29 +8,28 @@ namespace shell {
 namespace {
 
 TEST(ChartSlots, TheClockChosenGoesWithItsChart) {
-    chartSlots() = {};
-    birthOf(1).name = "Uno";
-    birthOf(1).place = "Sevilla";
-    birthOf(2).name = "Dos";
+    ChartSlots slots;
+    slots.birthOf(1).name = "Uno";
+    slots.birthOf(1).place = "Sevilla";
+    slots.birthOf(2).name = "Dos";
     extended::TimeReference residence{extended::TimeReference::Kind::residence, "Buenos Aires",
                                       -34.6, -58.4};
-    chooseReference(1, residence);
-    EXPECT_EQ(referenceOf(1), residence);
-    EXPECT_EQ(referenceOf(2), extended::TimeReference{});
+    slots.chooseReference(1, residence);
+    EXPECT_EQ(slots.referenceOf(1), residence);
+    EXPECT_EQ(slots.referenceOf(2), extended::TimeReference{});
 
-    exchangeSlots();
-    EXPECT_EQ(referenceOf(2), residence);
-    EXPECT_EQ(referenceOf(1), extended::TimeReference{});
-    exchangeSlots();
+    slots.exchange();
+    EXPECT_EQ(slots.referenceOf(2), residence);
+    EXPECT_EQ(slots.referenceOf(1), extended::TimeReference{});
+    slots.exchange();
 
-    birthOf(1).hour = 5;  // "+" and "-" move the time of the same birth
-    EXPECT_EQ(referenceOf(1), residence);
-    copyFirstToSecond();
-    EXPECT_EQ(referenceOf(2), residence);
+    slots.birthOf(1).hour = 5;  // "+" and "-" move the time of the same birth
+    EXPECT_EQ(slots.referenceOf(1), residence);
+    slots.copyFirstToSecond();
+    EXPECT_EQ(slots.referenceOf(2), residence);
 
-    birthOf(1).name = "Otra persona";
-    EXPECT_EQ(referenceOf(1), extended::TimeReference{});
-    chartSlots() = {};
+    slots.birthOf(1).name = "Otra persona";
+    EXPECT_EQ(slots.referenceOf(1), extended::TimeReference{});
 }
 
 }  // namespace
