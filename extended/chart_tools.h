@@ -12,5 +12,7 @@ void biorhythms(char& pending, char& extendedCode);
 void harmonicConjunctions(char& pending, char& extendedCode);
 // "k": the house cusps progressed by precession, for a date.
 void precessionalCusps(char& pending, char& extendedCode);
+// "j": the planetary model in place of the wheel, on and off.
+void planetaryModel(char& pending, char& extendedCode);
 
 }  // namespace extended

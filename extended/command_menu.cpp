@@ -38,6 +38,7 @@ constexpr std::string_view menuEntries =
     "k:Progresiones precesionales de cúspides,"
     "H:Conjunciones en armónicos,"
     "b:Biorritmos,"
+    "j:Modelo planetario (sí/no),"
     "q:Arbol de la Vida,"
     "Q:Genios de la Kábala,";
 constexpr int menuWidth = 40;

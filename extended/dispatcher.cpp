@@ -15,7 +15,10 @@ ModuleState& module() {
 ResidentInterface& resident() { return *module().resident; }
 
 // A run starts with no step chosen for "+" and "-".
-void Operations::initialise() { module().birthTimeStep = 0; }
+void Operations::initialise() {
+    module().birthTimeStep = 0;
+    module().planetaryModel = false;
+}
 
 namespace {
 
@@ -82,6 +85,7 @@ constexpr DispatchedCommand dispatchedCommands[] = {
     {'b', 0, biorhythms},
     {'H', 0, harmonicConjunctions},
     {'k', 0, precessionalCusps},
+    {'j', 0, planetaryModel},
 };
 
 }  // namespace

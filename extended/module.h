@@ -32,6 +32,7 @@ public:
     bool revolutions(char key) override;
     bool genii() override;
     bool treeOfLife() override;
+    bool drawInPlaceOfWheel() override;
     bool worldMap(char mode, char choice, bool secondChart) override;
     bool prognosisMenu(char& answer) override;
     // Of the report programs, the help ("ayuda.rpn"): the command table's pages in the pager.
@@ -62,6 +63,8 @@ struct ModuleState {
     // ("h", "z" or "a") and detail ("0" to "5").
     double magnitudeLimit = 4;
     char mapLines = 'a';
+    // "j": the planetary model in place of the wheel.
+    bool planetaryModel = false;
     char mapDetail = '2';
 };
 

@@ -20,6 +20,7 @@
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
 #include "shell/drawing_preset.h"
+#include "shell/extended_module.h"
 #include "shell/screen_keeper.h"
 #include "ui/prompts.h"
 
@@ -89,6 +90,10 @@ void redraw() {
     // A house system chosen since the charts were computed takes effect here.
     chart::rehouseChart(slots.birth1, s.houseSystem, slots.chart1);
     if (s.secondChartValid) chart::rehouseChart(slots.birth2, s.houseSystem, slots.chart2);
+    if (extendedCommands().drawInPlaceOfWheel()) {
+        loopState().textScreen = false;
+        return;
+    }
     graphics::drawChart(currentDrawingStyle(), s.sideTable, s.synastry && s.secondChartValid,
                         slots.chart1, slots.chart2, s.harmonic);
     loopState().textScreen = false;

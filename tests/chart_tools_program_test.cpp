@@ -89,4 +89,17 @@ TEST(ChartTools, ScreensOfTheBiorhythmsTheHarmonicCountsTheTreeTheGeniiAndThePre
     EXPECT_EQ(m[1], "38");
 }
 
+// "j" draws the model wherever the wheel would be, the harmonic keys included, until "j" again.
+TEST(ChartTools, ThePlanetaryModelInPlaceOfTheWheelUntilToggledOff) {
+    const WorkingDirectory directory("model");
+    const ProgramRun run = directory.run(orreryProgram, "{PgDn}{snap wheel}j{snap model}5{snap still_model}j{snap wheel_again}");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 3) << run.errors;
+    expectRecordedPicture(directory.path() / "model.png", "planetary_model");
+    EXPECT_TRUE(sameFile(directory.path() / "model.png", directory.path() / "still_model.png"));
+    EXPECT_FALSE(sameFile(directory.path() / "wheel.png", directory.path() / "model.png"));
+    // Off again, the harmonic chosen meanwhile is drawn.
+    EXPECT_FALSE(sameFile(directory.path() / "wheel.png", directory.path() / "wheel_again.png"));
+}
+
 }  // namespace
