@@ -55,6 +55,12 @@ double trueNode(double D, double deltaPsi) {
     return normalize360(radToDeg(std::atan2(hx, -hy)) + deltaPsi);
 }
 
+double nodeLongitude(bool trueNode, double D) {
+    if (!trueNode) return meanNode(D);
+    double deltaEps = 0;
+    return astro::trueNode(D, nutation(theoryDays(D), deltaEps));
+}
+
 // The apogee lies half a turn from the mean perigee, in the mean plane of the orbit: its distance
 // from the node along that plane is turned onto the ecliptic. Within 2" of the mean apogee of the
 // Swiss Ephemeris from 1800 to 2200.

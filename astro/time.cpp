@@ -129,11 +129,11 @@ void dateFromDayNumber(double D, int& year, int& month, int& day, int& hour, int
     const double dayLimit = 32767 * 365.25;
     n = std::clamp(n, -dayLimit, dayLimit);
     long y = truncate(n / 365.25);
-    const double r = n - y * 365.25;
+    const double r = n - static_cast<double>(y) * 365.25;
     long m = truncate(r / 30.2) + 1;
     if (m < 1) m = 1;
     if (m > 12) m = 12;
-    long d = truncate(r - (m - 1) * 30.2);
+    long d = truncate(r - static_cast<double>(m - 1) * 30.2);
     if (d < 1) d = 1;
     if (d > monthLength[m]) d = monthLength[m];
     year = static_cast<int>(y + 1901);
@@ -164,14 +164,14 @@ std::string zodiacalText(double angle) {
     const double d = a - (sign - 1) * 30;
     const double minutes = fracPart(d) * 60;
     const bool known = sign >= 1 && sign <= 12;
-    return fixedText(truncate(d), 3, 0) + ' ' +
+    return fixedText(static_cast<double>(truncate(d)), 3, 0) + ' ' +
            (known ? std::string(signName[truncate(sign)], 3) : std::string(" ? ")) +
            fixedText(minutes, 5, 1) + ' ';
 }
 
 std::string latitudeText(double angle) {
     const double a = std::fabs(angle);
-    return ' ' + fixedText(truncate(a), 3, 0) + (angle >= 0 ? " N" : " S") +
+    return ' ' + fixedText(static_cast<double>(truncate(a)), 3, 0) + (angle >= 0 ? " N" : " S") +
            fixedText(fracPart(a) * 60, 3, 0) + ' ';
 }
 

@@ -20,8 +20,10 @@ const std::array<double, momentCount> moments = [] {
     std::array<double, momentCount> D{};
     const double first = astro::dayNumber(1900, 1, 1, 0, 0, 0);
     const double span = astro::dayNumber(2100, 1, 1, 0, 0, 0) - first;
-    for (std::size_t i = 0; i < momentCount; ++i)
-        D[i] = first + span * (i * 0.6180339887 - std::floor(i * 0.6180339887));
+    for (std::size_t i = 0; i < momentCount; ++i) {
+        const double golden = static_cast<double>(i) * 0.6180339887;
+        D[i] = first + span * (golden - std::floor(golden));
+    }
     return D;
 }();
 

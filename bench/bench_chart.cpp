@@ -19,7 +19,8 @@ constexpr std::size_t birthCount = 256;
 const std::array<chartdata::BirthRecord, birthCount> births = [] {
     std::array<chartdata::BirthRecord, birthCount> records{};
     for (std::size_t i = 0; i < birthCount; ++i) {
-        const double f = i * 0.6180339887 - std::floor(i * 0.6180339887);
+        const double golden = static_cast<double>(i) * 0.6180339887;
+        const double f = golden - std::floor(golden);
         chartdata::BirthRecord& birth = records[i];
         birth.year = static_cast<std::int16_t>(1900 + 199 * f);
         birth.month = static_cast<std::int16_t>(1 + i % 12);

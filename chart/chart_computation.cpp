@@ -4,6 +4,7 @@
 #include "astro/body_position.h"
 #include "astro/fast_theories.h"
 #include "astro/houses.h"
+#include "astro/lunar_points.h"
 #include "astro/sun_moon.h"
 #include "astro/time.h"
 #include "astro/transforms.h"
@@ -71,8 +72,10 @@ Moment fastMoment(double Dm, int moment, bool heliocentric, ProgressReporter pro
 }
 
 Moment bodiesAt(double Dm, int moment, const ChartRecord& chart, ProgressReporter progress) {
-    return chart.simplified ? fastMoment(Dm, moment, chart.heliocentric, progress)
-                            : preciseMoment(Dm, moment, chart.heliocentric, progress);
+    Moment m = chart.simplified ? fastMoment(Dm, moment, chart.heliocentric, progress)
+                                : preciseMoment(Dm, moment, chart.heliocentric, progress);
+    if (chart.trueNode) m.longitude[node] = astro::nodeLongitude(true, Dm);
+    return m;
 }
 
 // A difference of longitudes a day apart as a motion in (-180, 180]: a body crossing 0 Aries
@@ -109,7 +112,7 @@ astro::HouseSky houseSky(double D, bool simplified) {
 }
 
 ChartOptions chartOptions(const chartdata::Settings& settings) {
-    return {settings.fastCalculation, settings.heliocentric, settings.houseSystem};
+    return {settings.fastCalculation, settings.heliocentric, settings.houseSystem, settings.trueNode};
 }
 
 double universalDayNumber(const chartdata::BirthRecord& birth) {
@@ -125,6 +128,7 @@ void computeChart(const chartdata::BirthRecord& birth, const ChartOptions& optio
     chart.houseSystem = options.houseSystem;
     chart.simplified = options.simplified;
     chart.heliocentric = options.heliocentric;
+    chart.trueNode = options.trueNode;
     chart.timeUncertain = birth.timeError > unknownTimeError;
     chartPositions(universalDayNumber(birth), birth.latitude, birth.longitude, chart, progress);
 }

@@ -20,6 +20,7 @@ struct ChartOptions {
     bool simplified = false;  // the fast theories
     bool heliocentric = false;
     astro::HouseSystem houseSystem = astro::HouseSystem::placidus;
+    bool trueNode = false;  // the node of the chart is the true node
 };
 ChartOptions chartOptions(const chartdata::Settings& settings);
 

@@ -55,6 +55,7 @@ using PointTable = std::array<double, pointCount>;
 struct ChartRecord {
     bool simplified = false;    // computed with the fast theories
     bool heliocentric = false;  // planets in heliocentric coordinates
+    bool trueNode = false;      // the node is the true node, not the mean one
     double dayNumber = 0;       // the moment in Universal Time
     // The mean obliquity of the ecliptic at dayNumber, degrees, with which the chart's points
     // are turned into equatorial coordinates; the value of 1899 December 31 until computed.

@@ -295,6 +295,10 @@ CoefficientState& coefficientState() {
 void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
                       Destination destination) {
     ListingOutput out(destination);
+    coefficientTable(birth, chart, out);
+}
+
+void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart, ListingOutput& out) {
     const PlanetCoefficients c = planetCoefficients(chart.longitude, chart.mundanePosition,
                                                     chart.speed, chart.cusp, chart.antivertex);
     coefficientState().totals = c.tt;
@@ -312,6 +316,10 @@ void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& ch
 void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
                    Destination destination) {
     ListingOutput out(destination);
+    majorityTable(birth, chart, out);
+}
+
+void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart, ListingOutput& out) {
     std::array<int, 4> elementSum{};
     std::array<int, 3> qualitySum{};
     for (int i = sun; i <= pluto; ++i) {

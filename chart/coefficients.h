@@ -64,8 +64,10 @@ CoefficientState& coefficientState();
 // totals in coefficientState().
 void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
                       Destination destination);
+void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart, ListingOutput& out);
 // The majorities of the same chart, from the totals of the coefficient table written just before.
 void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
                    Destination destination);
+void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart, ListingOutput& out);
 
 }  // namespace chart

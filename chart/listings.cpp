@@ -39,6 +39,13 @@ constexpr std::array<std::string_view, 13> houseLabels = {
     " 12       ",
 };
 
+// The cusps' labels where I and X are not the angles.
+constexpr std::array<std::string_view, 13> cuspNumberLabels = {
+    "",           "  1       ", "  2       ", "  3       ", "  4       ", "  5       ",
+    "  6       ", "  7       ", "  8       ", "  9       ", " 10       ", " 11       ",
+    " 12       ",
+};
+
 // Beside the cusp rows and the Antivertex: fire, earth, air, water, cardinal, fixed, mutable.
 constexpr std::array<std::string_view, 7> countLabels = {
     "Fue ", "Tie ", "Air ", "Agu ", "Car ", "Fij ", "Mut ",
@@ -89,14 +96,36 @@ void writeSiderealLine(ListingOutput& out, const ChartRecord& chart, double lst)
     out.printerLineEnd();
 }
 
+// In the equal, whole-sign, Morinus and meridian houses cusps I and X are not the angles: the
+// listing then gives the Midheaven and the Ascendant rows of their own, before the cusps, and
+// the cusps their numbers.
+bool anglesAreCusps(const ChartRecord& chart) {
+    return chart.cusp[10] == chart.longitude[midheaven] &&
+           chart.cusp[1] == chart.longitude[ascendant];
+}
+
+void writeAngleRows(ListingOutput& out, const ChartRecord& chart, double phi, double ramc) {
+    const astro::Obliquity eps(chart.obliquity);
+    for (const int angle : {midheaven, ascendant}) {
+        const double lambda = chart.longitude[angle];
+        out << "   " << houseLabels[angle == midheaven ? 10 : 1] << "  "
+            << astro::zodiacalText(lambda);
+        writeSkyPlace(out, eclipticPointPlace(lambda, eps, ramc, phi), ramc, phi);
+        out.lineEnd();
+    }
+}
+
 void writeCuspRows(ListingOutput& out, const ChartRecord& chart, const MajorityCounts& counts,
                    double phi, double ramc) {
     const astro::Obliquity eps(chart.obliquity);
+    const bool angles = anglesAreCusps(chart);
+    if (!angles) writeAngleRows(out, chart, phi, ramc);
     for (std::size_t r = 0; r < cuspRowHouses.size(); ++r) {
         const int k = cuspRowHouses[r];
         double alpha = 0, delta = 0;
         astro::eclipticToEquatorial(chart.cusp[k], 0, eps, alpha, delta);
-        out << "   " << houseLabels[k] << "  " << astro::zodiacalText(chart.cusp[k])
+        const std::string_view label = angles ? houseLabels[k] : cuspNumberLabels[k];
+        out << "   " << label << "  " << astro::zodiacalText(chart.cusp[k])
             << integerText(k, 3) << "  0.0" << astro::latitudeText(delta) << realText(alpha, 7, 2)
             << realText(astro::altitude(alpha, delta, ramc, phi), 7, 2) << " || "
             << countLabels[r] << integerText(counts[r], 2);
@@ -128,8 +157,11 @@ void writeBodyRows(ListingOutput& out, const ChartRecord& chart, double ramc, do
     }
 }
 
+// The last row ends its line on the screen only while the screen has a row to spare: a listing
+// with the angles' rows fills all 25, and a last line end would scroll its first row away.
 void writeDerivedRows(ListingOutput& out, const ChartRecord& chart, double ramc, double phi) {
     const astro::Obliquity eps(chart.obliquity);
+    const bool screenFull = !out.toPrinter() && !anglesAreCusps(chart);
     PointTable longitude = chart.longitude;
     longitude[ascendant] = chart.cusp[1];
     for (const DerivedPoint& point : derivedPoints) {
@@ -140,7 +172,7 @@ void writeDerivedRows(ListingOutput& out, const ChartRecord& chart, double ramc,
         out << retrogradeMark(v < 0) << point.label << "  " << astro::zodiacalText(lambda);
         writeSkyPlace(out, eclipticPointPlace(lambda, eps, ramc, phi), ramc, phi);
         out << dailyMotionText(v);
-        out.lineEnd();
+        if (!screenFull || &point != &derivedPoints.back()) out.lineEnd();
     }
 }
 
@@ -155,7 +187,9 @@ ListingOutput::ListingOutput(Destination destination)
     : toPrinter_(destination == Destination::printer) {}
 
 ListingOutput& ListingOutput::operator<<(std::string_view text) {
-    if (toPrinter_)
+    if (paper_)
+        paper_->append(text);
+    else if (toPrinter_)
         platform::host().printer().write(text);
     else
         platform::host().console().write(text);
@@ -183,6 +217,10 @@ void writePlaceLine(ListingOutput& out, const chartdata::BirthRecord& birth) {
 void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart,
                       Destination destination) {
     ListingOutput out(destination);
+    chartDataListing(birth, chart, out);
+}
+
+void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart, ListingOutput& out) {
     const double phi = birth.latitude;
     const std::string dayText =
         out.toPrinter() ? std::string() : realText(universalDayNumber(birth), 12, 4);

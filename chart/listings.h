@@ -14,10 +14,12 @@ namespace chart {
 enum class Destination { screen, printer };
 
 // The stream a listing writes to: the console of the installed platform, or its printer port
-// with the CR LF line ends a printer expects. Texts are code page 437.
+// with the CR LF line ends a printer expects, or a text laid out as for the printer (the pages of
+// a PDF). Texts are code page 437.
 class ListingOutput {
 public:
     explicit ListingOutput(Destination destination);
+    explicit ListingOutput(std::string& paper) : toPrinter_(true), paper_(&paper) {}
     bool toPrinter() const { return toPrinter_; }
     ListingOutput& operator<<(std::string_view text);
     void lineEnd();
@@ -27,6 +29,7 @@ public:
 
 private:
     bool toPrinter_;
+    std::string* paper_ = nullptr;
 };
 
 // The chart's mode in three columns: "(H)" heliocentric, "(v)" simplified, "(h)" both, else blank.
@@ -42,5 +45,6 @@ void writePlaceLine(ListingOutput& out, const chartdata::BirthRecord& birth);
 // with the element and quality counts beside the cusps.
 void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart,
                       Destination destination);
+void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart, ListingOutput& out);
 
 }  // namespace chart

@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "astro/body_position.h"
+#include "astro/lunar_points.h"
 #include "astro/sun_moon.h"
 #include "astro/time.h"
 #include "astro/transforms.h"
@@ -101,7 +102,7 @@ Ecliptic pointOfLetter(const PointSettings& settings, char letter, double D, dou
     if (const int type = cuspType(letter); type != 0) {
         point.longitude = cuspOfType(settings, type, D, phi, lambdaG);
     } else if (letter == 'N') {
-        point.longitude = astro::meanNode(D);
+        point.longitude = astro::nodeLongitude(settings.trueNode, D);
     } else if (bodyCodes.find(letter) != std::string_view::npos) {
         point.body = astro::bodyPosition(settings.fast, static_cast<unsigned char>(letter), D);
         point.longitude = point.body.longitude;

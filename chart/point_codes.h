@@ -22,6 +22,7 @@ struct PointSettings {
     bool fast = false;          // the fast theories
     bool heliocentric = false;  // planets heliocentric: longitude and latitude instead of declination
     astro::HouseSystem houseSystem = astro::HouseSystem::placidus;
+    bool trueNode = false;  // "N" is the true node, not the mean one
 };
 
 // What evaluation remembers from one call to the next: the last non-empty code (its first 12

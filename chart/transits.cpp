@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "astro/body_position.h"
+#include "astro/lunar_points.h"
 #include "chart/chart_record.h"
 #include "chart/step_workers.h"
 
@@ -42,9 +43,11 @@ double unwrappedNear(double longitude, double previous) {
 }
 
 // The body's longitudes at the days, each computed on any worker.
-std::vector<double> longitudesOn(int body, const std::vector<double>& days, StepWorkers& crew) {
+std::vector<double> longitudesOn(int body, bool trueNode, const std::vector<double>& days,
+                                 StepWorkers& crew) {
     std::vector<double> longitudes(days.size());
-    crew.run(days.size(), [&](std::size_t i) { longitudes[i] = transitingLongitude(body, days[i]); });
+    crew.run(days.size(),
+             [&](std::size_t i) { longitudes[i] = transitingLongitude(body, days[i], trueNode); });
     return longitudes;
 }
 
@@ -66,21 +69,21 @@ bool turnsAt(const Track& t, std::size_t i) {
 // The samples of one body: at its step, and finer in the two intervals about every sample where
 // its motion turns (a station), so that the two crossings of a target close to the station point
 // fall into intervals of their own.
-Track trackOf(int body, double firstDay, double lastDay, StepWorkers& crew) {
+Track trackOf(int body, bool trueNode, double firstDay, double lastDay, StepWorkers& crew) {
     const double step = trackStep[body];
     const double from = firstDay - trackMargin[body];
     const long count = static_cast<long>(std::ceil((lastDay + trackMargin[body] - from) / step));
     std::vector<double> days;
-    for (long i = 0; i <= count; ++i) days.push_back(from + i * step);
+    for (long i = 0; i <= count; ++i) days.push_back(from + static_cast<double>(i) * step);
     Track coarse;
-    appendSamples(coarse, days, longitudesOn(body, days, crew));
+    appendSamples(coarse, days, longitudesOn(body, trueNode, days, crew));
 
     // The finer samples about the stations, computed together and then put in their places.
     std::vector<double> finer;
     for (std::size_t i = 0; i + 1 < coarse.day.size(); ++i)
         if (turnsAt(coarse, i) || turnsAt(coarse, i + 1))
             for (int k = 1; k < stationRefinement; ++k) finer.push_back(coarse.day[i] + k * step / stationRefinement);
-    const std::vector<double> finerLongitudes = longitudesOn(body, finer, crew);
+    const std::vector<double> finerLongitudes = longitudesOn(body, trueNode, finer, crew);
     Track track;
     track.day.push_back(coarse.day[0]);
     track.longitude.push_back(coarse.longitude[0]);
@@ -137,10 +140,10 @@ double signedDistance(double longitude, double target) {
 }
 
 // Newton's method on the engine's own positions from a first estimate; the speed is the track's.
-double exactMoment(int body, double estimate, double target, double speed) {
+double exactMoment(int body, bool trueNode, double estimate, double target, double speed) {
     double day = estimate;
     for (int pass = 0; pass < 6 && speed != 0; ++pass) {
-        const double deviation = signedDistance(transitingLongitude(body, day), target);
+        const double deviation = signedDistance(transitingLongitude(body, day, trueNode), target);
         if (std::fabs(deviation) < exactness) break;
         day -= deviation / speed;
     }
@@ -223,7 +226,7 @@ void findInInterval(const Track& t, std::size_t i, int body, const TransitQuery&
             if (level == t.longitude[i + 1] && i + 2 < t.day.size()) continue;  // the next interval's
             const double estimate = crossingOnTrack(t, i, level);
             const double speed = (t.longitude[i + 1] - t.longitude[i]) / (t.day[i + 1] - t.day[i]);
-            const double exact = exactMoment(body, estimate, target, speed);
+            const double exact = exactMoment(body, q.trueNode, estimate, target, speed);
             if (exact < q.firstDay || exact > q.lastDay) continue;
             TransitEvent event;
             event.exact = exact;
@@ -254,7 +257,8 @@ void findOnTrack(const Track& t, int body, const TransitQuery& q, const std::vec
 
 }  // namespace
 
-double transitingLongitude(int body, double day) {
+double transitingLongitude(int body, double day, bool trueNode) {
+    if (body == node) return astro::nodeLongitude(trueNode, day);
     return astro::bodyPosition(false, static_cast<unsigned char>(bodyLetters[body]), day).longitude;
 }
 
@@ -265,7 +269,7 @@ std::vector<TransitEvent> findTransits(const TransitQuery& query, int workers) {
     const std::vector<Target> targets = targetsOf(query);
     for (const int body : query.bodies) {
         if (body < 0 || body >= static_cast<int>(trackStep.size())) continue;
-        findOnTrack(trackOf(body, query.firstDay, query.lastDay, crew), body, query, targets, crew, found);
+        findOnTrack(trackOf(body, query.trueNode, query.firstDay, query.lastDay, crew), body, query, targets, crew, found);
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const TransitEvent& a, const TransitEvent& b) { return a.exact < b.exact; });

@@ -27,6 +27,7 @@ struct TransitQuery {
     std::vector<NatalPoint> natalPoints;
     std::vector<TransitAspect> aspects;
     double firstDay = 0, lastDay = 0;  // day numbers of the period
+    bool trueNode = false;             // the transiting node is the true node, not the mean one
 };
 
 struct TransitEvent {
@@ -45,7 +46,8 @@ struct TransitEvent {
 // positions are computed on that many workers; the outcome is the same on any number.
 std::vector<TransitEvent> findTransits(const TransitQuery& query, int workers = machineWorkers());
 
-// The geocentric longitude of a transiting body (body index 0..10) in the precise theories.
-double transitingLongitude(int body, double day);
+// The geocentric longitude of a transiting body (body index 0..10) in the precise theories; the
+// node is the true node or the mean one.
+double transitingLongitude(int body, double day, bool trueNode = false);
 
 }  // namespace chart

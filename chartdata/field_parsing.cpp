@@ -1,6 +1,7 @@
 #include "chartdata/field_parsing.h"
 
 #include "chartdata/number_texts.h"
+#include "chartdata/text_functions.h"
 
 #include <algorithm>
 #include <array>
@@ -12,12 +13,6 @@
 namespace chartdata {
 
 namespace {
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 // The words of a text between any of the separators.
 std::vector<std::string> words(std::string_view text, std::string_view separators) {
@@ -49,12 +44,10 @@ int wholeValue(const std::vector<std::string>& parts, std::size_t n) {
 // The whole seconds a double holds exactly: 2^53.
 constexpr double exactSeconds = 9007199254740992.0;
 
-std::string twoDigits(long long n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
-
 // letters: the two positive letters first (the first of them the default), then the negative
 // ones.
 double parseCoordinate(std::string_view text, std::string_view letters) {
-    std::string t = trimmed(text);
+    std::string t = trimText(text);
     if (!t.empty() && letters.find(t.back()) != std::string_view::npos)
         t.insert(t.size() - 1, " ");
     else if (!t.empty() && t.back() >= '0' && t.back() <= '9')
@@ -76,7 +69,7 @@ namespace {
 
 // An ISO date, year-month-day ("1881-10-25"; the year may have a sign); nothing for another text.
 std::optional<FieldDate> isoDate(std::string_view text) {
-    const std::string t = trimmed(text);
+    const std::string t = trimText(text);
     const bool hasSign = !t.empty() && (t[0] == '-' || t[0] == '+');
     const std::string_view digits = std::string_view(t).substr(hasSign ? 1 : 0);
     const bool digitsAndDashes =
@@ -119,7 +112,7 @@ double parseHoursField(std::string_view text) {
     const std::vector<std::string> parts = words(text, " :");
     const double hours = wordValue(parts, 0);
     const double value = std::fabs(hours) + (wordValue(parts, 1) + wordValue(parts, 2) / 60) / 60;
-    return hours < 0 || trimmed(text).starts_with('-') ? -value : value;
+    return hours < 0 || trimText(text).starts_with('-') ? -value : value;
 }
 
 std::string hoursFieldText(double hours) {

@@ -1,9 +1,11 @@
 #include "chartdata/geo_database.h"
 
+#include "chartdata/field_parsing.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
 
+#include <algorithm>
 #include <array>
 
 namespace chartdata {
@@ -46,9 +48,37 @@ constexpr Abbreviation abbreviations[] = {
     {"A", "Alicante"},
 };
 
+// A line of geo.dat as a place: columns 1-8 the longitude, 9-16 the latitude, the name after.
+PlaceLookup placeOfLine(std::string line, std::size_t number) {
+    PlaceLookup place;
+    place.line = number;
+    line.resize(std::min(line.size(), geoLineLength));
+    place.longitudeText = line.substr(0, std::min<std::size_t>(line.size(), 8));
+    place.latitudeText = line.size() > 8 ? line.substr(8, 8) : "";
+    place.name = line.size() > 16 ? trimBlanks(line.substr(16)) : "";
+    return place;
+}
+
+// Fills in the countries of places listed in the order of their lines.
+void readRegions(std::vector<PlaceLookup>& places) {
+    platform::DosFile file;
+    if (places.empty() || file.openStatus(geoRegionsPath(), platform::DosFile::Mode::read) != 0)
+        return;
+    std::string line;
+    std::size_t read = 0;
+    for (PlaceLookup& place : places) {
+        while (read <= place.line && file.readLine(line)) ++read;
+        if (read <= place.line) break;  // a place added to the atlas later has no line there
+        place.region = trimBlanks(line);
+    }
+    file.close();
+}
+
 }  // namespace
 
 std::string geoPath() { return geoState().directory + "geo.dat"; }
+std::string geoZonesPath() { return geoState().directory + "geo.zon"; }
+std::string geoRegionsPath() { return geoState().directory + "geo.pai"; }
 
 GeoState& geoState() {
     static GeoState state;
@@ -71,11 +101,15 @@ std::string placeKey(std::string_view name) {
     return key.substr(0, geoLineLength);
 }
 
-platform::FileResult<PlaceLookup> lookupPlace(std::string_view name) {
+std::string searchKey(std::string_view name) {
     std::string searched = trimBlanks(name);
     for (const Abbreviation& a : abbreviations)
         if (searched == a.abbreviation) searched = a.name;
-    const std::string key = placeKey(searched);
+    return placeKey(searched);
+}
+
+platform::FileResult<PlaceLookup> lookupPlace(std::string_view name) {
+    const std::string key = searchKey(name);
 
     platform::DosFile file;
     if (const int error = file.openStatus(geoPath(), platform::DosFile::Mode::read); error != 0)
@@ -83,15 +117,50 @@ platform::FileResult<PlaceLookup> lookupPlace(std::string_view name) {
     PlaceLookup place;
     std::string line;
     for (std::size_t read = 0; !place.found && file.readLine(line); ++read) {
-        place.line = read;
-        line.resize(std::min(line.size(), geoLineLength));
-        place.longitudeText = line.substr(0, std::min<std::size_t>(line.size(), 8));
-        place.latitudeText = line.size() > 8 ? line.substr(8, 8) : "";
-        place.name = line.size() > 16 ? trimBlanks(line.substr(16)) : "";
+        place = placeOfLine(std::move(line), read);
         place.found = placeKey(place.name) == key;
     }
     file.close();
     return place;
+}
+
+platform::FileResult<std::vector<PlaceLookup>> findPlaces(std::string_view name) {
+    const std::string key = searchKey(name);
+    const std::string prefix = key + " ";
+    platform::DosFile file;
+    if (const int error = file.openStatus(geoPath(), platform::DosFile::Mode::read); error != 0)
+        return platform::FileError{error, geoPath()};
+    std::vector<PlaceLookup> exact, beginning;
+    std::string line;
+    for (std::size_t read = 0; exact.size() < maxPlaceMatches && file.readLine(line); ++read) {
+        PlaceLookup place = placeOfLine(std::move(line), read);
+        const std::string placeKeyText = placeKey(place.name);
+        place.found = true;
+        if (placeKeyText == key)
+            exact.push_back(std::move(place));
+        else if (!key.empty() && beginning.size() < maxPlaceMatches &&
+                 placeKeyText.starts_with(prefix))
+            beginning.push_back(std::move(place));
+    }
+    file.close();
+    std::vector<PlaceLookup>& places = exact.empty() ? beginning : exact;
+    readRegions(places);
+    return std::move(places);
+}
+
+platform::FileResult<std::vector<AtlasEntry>> readAtlas() {
+    platform::DosFile file;
+    if (const int error = file.openStatus(geoPath(), platform::DosFile::Mode::read); error != 0)
+        return platform::FileError{error, geoPath()};
+    std::vector<AtlasEntry> atlas;
+    std::string line;
+    while (file.readLine(line)) {
+        PlaceLookup place = placeOfLine(std::move(line), atlas.size());
+        atlas.push_back({std::move(place.name), parseLatitudeField(place.latitudeText),
+                         parseLongitudeField(place.longitudeText)});
+    }
+    file.close();
+    return atlas;
 }
 
 void addPlace(std::string_view name, std::string_view latitudeText, std::string_view longitudeText) {

@@ -39,6 +39,7 @@ struct Settings {
     bool sideTable = true;
     bool extendedFrame = false;
     bool skipNode = false;
+    bool trueNode = false;  // charts, transits and point codes take the true node, not the mean one
     bool applyingOnly = false;
     bool harmonicVectors = false;
     // The harmonics of the vectors, by key ("1234567890abcdefghij": 1 to 20), in drawing order,

@@ -29,6 +29,18 @@ std::string trimText(std::string_view text) {
     return trimChar(text.substr(0, maxTextLength), ' ');
 }
 
+std::string padded(std::string_view text, std::size_t width) {
+    std::string result(text.substr(0, width));
+    result.resize(width, ' ');
+    return result;
+}
+
+std::string twoDigits(long long n) {
+    std::string digits = std::to_string(n);
+    if (n >= 0 && n < 10) digits.insert(digits.begin(), '0');
+    return digits;
+}
+
 std::string dateText(int year, int month, int day) {
     const std::string yearText = year >= 0 && year <= 99 ? zeroPadded(year, 4) : integerText(year, 4);
     return (integerText(day, 2) + "-" + integerText(month, 2) + "-" + yearText)

@@ -3,6 +3,7 @@
 // All texts are code page 437 bytes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ char upperCase(char c);
 std::string trimText(std::string_view text);
 // The text without leading and trailing characters c.
 std::string trimChar(std::string_view text, char c);
+// The text filled with blanks, or cut, to width characters.
+std::string padded(std::string_view text, std::size_t width);
+// "05": a number of 0 to 9 with a leading zero, any other as it is.
+std::string twoDigits(long long n);
 
 // " 5- 1-1990": day and month in 2, year in 4 (0..99 with leading zeros, below -999 in 5).
 std::string dateText(int year, int month, int day);

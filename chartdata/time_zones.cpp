@@ -3,6 +3,7 @@
 #include "chartdata/geo_database.h"
 #include "chartdata/number_texts.h"
 #include "chartdata/orb_table.h"
+#include "chartdata/text_functions.h"
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
 
@@ -243,6 +244,17 @@ std::optional<ZoneTime> zoneTime(const TimeZone& zone, const LocalTime& local, d
     return ZoneTime{LocalTimeStatus::skipped, before->offset, before->kind};
 }
 
+ZoneTime zoneTimeAt(const TimeZone& zone, std::int64_t universal, double longitude) {
+    if (zone.periods.empty()) return {};
+    std::vector<ZonePeriod> near = periodsNear(zone, universal);
+    if (near.front().start == beginningOfTime && near.front().kind == TimeKind::localMean)
+        near.front().offset = meanTimeOffset(longitude, near.front().offset);
+    const ZonePeriod* in = &near.front();
+    for (const ZonePeriod& period : near)
+        if (period.start <= universal) in = &period;
+    return {LocalTimeStatus::single, in->offset, in->kind};
+}
+
 }  // namespace chartdata
 
 namespace chartdata {
@@ -274,12 +286,17 @@ std::string zoneTimeLine(const std::string& zone, const ZoneTime& time) {
 }  // namespace
 
 std::optional<PlaceZoneTime> PlaceZones::timeAt(std::string_view place, const LocalTime& local,
-                                                double longitude) {
-    const TimeZone* zone = zoneOf(place);
-    if (zone == nullptr) return std::nullopt;
-    const std::optional<ZoneTime> time = zoneTime(*zone, local, longitude);
+                                                double latitude, double longitude) {
+    const std::optional<PlaceZone> found = zoneOf(place, latitude, longitude);
+    if (!found) return std::nullopt;
+    const std::optional<ZoneTime> time = zoneTime(*found->zone, local, longitude);
     if (!time) return std::nullopt;
-    return PlaceZoneTime{zone->name, *time, zoneTimeLine(zone->name, *time)};
+    std::string line = zoneTimeLine(found->zone->name, *time);
+    if (found->nautical)
+        line = found->zone->name + platform::cp437(", hora náutica (en el mar)");
+    else if (placeKey(found->atlasPlace) != searchKey(place))
+        line += " (cerca de " + found->atlasPlace + ")";
+    return PlaceZoneTime{found->zone->name, *time, std::move(line)};
 }
 
 std::string unreadableZonesMessage(const platform::FileError& failure) {
@@ -287,29 +304,109 @@ std::string unreadableZonesMessage(const platform::FileError& failure) {
            "): sin zona horaria";
 }
 
+namespace {
+
+// The distance along the Earth's surface of two points, degrees north and east positive.
+double kilometresBetween(double latitude1, double longitude1, double latitude2, double longitude2) {
+    constexpr double earthRadius = 6371.0;
+    constexpr double radians = 3.14159265358979323846 / 180;
+    const double dLatitude = (latitude2 - latitude1) * radians;
+    const double dLongitude = (longitude2 - longitude1) * radians;
+    const double a = std::pow(std::sin(dLatitude / 2), 2) +
+                     std::cos(latitude1 * radians) * std::cos(latitude2 * radians) *
+                         std::pow(std::sin(dLongitude / 2), 2);
+    return 2 * earthRadius * std::asin(std::sqrt(std::min(1.0, a)));
+}
+
+// "UTC-3": the zone of a ship, an hour for each 15 degrees of longitude.
+TimeZone nauticalZone(double longitude) {
+    const int hours = static_cast<int>(std::lround(std::clamp(longitude, -180.0, 180.0) / 15));
+    TimeZone zone;
+    zone.name = std::string("UTC") + (hours < 0 ? "-" : "+") + std::to_string(std::abs(hours));
+    zone.periods.push_back({beginningOfTime, hours * 3600, TimeKind::standard});
+    return zone;
+}
+
+}  // namespace
+
 // The zone files are read only for a place the atlas holds: an atlas that cannot be read has
 // said so already.
-const TimeZone* PlaceZones::zoneOf(std::string_view place) {
-    const std::string& directory = geoState().directory;
+bool PlaceZones::readAtlasOnce() {
+    if (atlasRead_) return true;
+    auto atlas = readAtlas();
+    if (!atlas) return false;
+    auto zones = readFileLines(geoZonesPath());
+    if (!zones) {
+        failure_ = zones.error();
+        return false;
+    }
+    atlas_ = std::move(atlas).value();
+    zoneNames_ = std::move(zones).value();
+    for (std::string& name : zoneNames_) name = trimChar(name, ' ');
+    atlasRead_ = true;
+    return true;
+}
+
+// The zone of the table named on a line of geo.zon; nothing for a place added to the atlas later.
+const TimeZone* PlaceZones::tableZone(std::size_t line) {
+    if (line >= zoneNames_.size() || zoneNames_[line].empty() || !table_) return nullptr;
+    return table_->find(zoneNames_[line]);
+}
+
+const std::vector<std::size_t>& PlaceZones::linesNamed(std::string_view place) {
     if (place != place_) {
         place_ = std::string(place);
-        zoneName_.clear();
-        const auto found = lookupPlace(place);
-        if (found && found.value().found) {
-            auto zone = readPlaceZone(directory + "geo.zon", found.value().line);
-            if (zone)
-                zoneName_ = std::move(zone).value();
-            else
-                failure_ = zone.error();
+        placeLines_.clear();
+        const std::string key = searchKey(place);
+        for (std::size_t line = 0; !key.empty() && line < atlas_.size(); ++line)
+            if (placeKey(atlas_[line].name) == key) placeLines_.push_back(line);
+    }
+    return placeLines_;
+}
+
+std::optional<PlaceZone> PlaceZones::zoneOf(std::string_view place, double latitude,
+                                            double longitude) {
+    if (!std::isfinite(latitude) || !std::isfinite(longitude) || !readAtlasOnce()) return std::nullopt;
+    // A history that does not read gives no zone, and says so at every question.
+    if (!table_ && !tableFailure_) {
+        auto table = readZoneTable(geoState().directory + "zonas.dat");
+        if (table)
+            table_ = std::move(table).value();
+        else
+            tableFailure_ = table.error();
+    }
+    if (tableFailure_) {
+        failure_ = tableFailure_;
+        return std::nullopt;
+    }
+    const auto distanceTo = [&](std::size_t line) {
+        return kilometresBetween(latitude, longitude, atlas_[line].latitude, atlas_[line].longitude);
+    };
+    // The place of that name nearest the coordinates, then the nearest place of any name; only
+    // places with a zone count.
+    std::optional<std::size_t> chosen;
+    double nearest = samePlaceKilometres;
+    for (const std::size_t line : linesNamed(place))
+        if (const double d = distanceTo(line); d <= nearest && tableZone(line) != nullptr) {
+            nearest = d;
+            chosen = line;
         }
+    if (!chosen) {
+        nearest = nearestPlaceKilometres;
+        std::optional<std::size_t> candidate;
+        for (std::size_t line = 0; line < atlas_.size(); ++line)
+            if (const double d = distanceTo(line); d <= nearest && line < zoneNames_.size() &&
+                                                    !zoneNames_[line].empty()) {
+                nearest = d;
+                candidate = line;
+            }
+        if (candidate && tableZone(*candidate) != nullptr) chosen = candidate;
     }
-    if (zoneName_.empty()) return nullptr;
-    if (!table_) {
-        auto table = readZoneTable(directory + "zonas.dat");
-        if (!table) failure_ = table.error();
-        table_ = table ? std::move(table).value() : ZoneTable{};
+    if (!chosen) {
+        nautical_ = nauticalZone(longitude);
+        return PlaceZone{&nautical_, {}, true};
     }
-    return table_->find(zoneName_);
+    return PlaceZone{tableZone(*chosen), atlas_[*chosen].name, false};
 }
 
 }  // namespace chartdata

@@ -4,6 +4,7 @@
 // the place of line n of the other).
 #pragma once
 
+#include "chartdata/geo_database.h"
 #include "platform/file_result.h"
 
 #include <cstdint>
@@ -94,7 +95,20 @@ struct ZoneTime {
 // Nothing for a month outside 1-12.
 std::optional<ZoneTime> zoneTime(const TimeZone& zone, const LocalTime& local, double longitude);
 
-// The zone time of a birth at a place of the atlas, and the line that tells it (code page 437):
+// The zone's time at an instant of universal time (seconds from 1970-01-01 00:00), with the
+// longitude's mean time before the zone's first standard time.
+ZoneTime zoneTimeAt(const TimeZone& zone, std::int64_t universal, double longitude);
+
+// Where a place's zone comes from: the atlas place of that name nearest the coordinates, else the
+// atlas place nearest them; at sea, far from every place, the nautical zone of the longitude
+// (an hour for each 15 degrees).
+struct PlaceZone {
+    const TimeZone* zone = nullptr;  // valid until the next question to the PlaceZones
+    std::string atlasPlace;          // the atlas place whose zone it is; empty at sea
+    bool nautical = false;
+};
+
+// The zone time of a birth at a place, and the line that tells it (code page 437):
 // "Europe/Madrid, horario de verano", or why the time is not taken.
 struct PlaceZoneTime {
     std::string zone;
@@ -102,21 +116,37 @@ struct PlaceZoneTime {
     std::string line;
 };
 
-// The zones of the atlas places in the directory of geo.dat: geo.zon and the history zonas.dat,
-// the history read at the first question, the zone of the last place asked kept.
+// A place of that name counts as the place of the coordinates within this distance; the nearest
+// place of the atlas gives its zone within the greater one.
+constexpr double samePlaceKilometres = 50;
+constexpr double nearestPlaceKilometres = 150;
+
+// The zones of the places in the directory of geo.dat: the atlas with geo.zon and the history
+// zonas.dat, each read at the first question that needs it, the place of the last name asked
+// kept.
 class PlaceZones {
 public:
-    // Nothing when the place is not in the atlas, has no zone, or the date has no month.
+    // Nothing when the zone files cannot be read (or the coordinates are not numbers).
+    std::optional<PlaceZone> zoneOf(std::string_view place, double latitude, double longitude);
+    // Nothing as above, or when the date has no month.
     std::optional<PlaceZoneTime> timeAt(std::string_view place, const LocalTime& local,
-                                        double longitude);
+                                        double latitude, double longitude);
     // The last failure to read a zone file, handed out once.
     std::optional<platform::FileError> takeFailure() { return std::exchange(failure_, std::nullopt); }
 
 private:
-    const TimeZone* zoneOf(std::string_view place);
+    bool readAtlasOnce();
+    const TimeZone* tableZone(std::size_t line);
+    const std::vector<std::size_t>& linesNamed(std::string_view place);
 
     std::optional<ZoneTable> table_;
-    std::string place_, zoneName_;
+    std::optional<platform::FileError> tableFailure_;
+    std::vector<AtlasEntry> atlas_;
+    std::vector<std::string> zoneNames_;  // of each line of geo.zon
+    bool atlasRead_ = false;
+    std::string place_;
+    std::vector<std::size_t> placeLines_;  // the lines of the atlas with the name place_
+    TimeZone nautical_;
     std::optional<platform::FileError> failure_;
 };
 

@@ -172,7 +172,8 @@ private:
     void proposeDifference() {
         chartdata::BirthRecord& r = working_.record;
         proposedFor_ = placeAndMoment();
-        const auto found = zones_.timeAt(r.place, {r.year, r.month, r.day, r.hour, r.minute, r.second}, r.longitude);
+        const auto found = zones_.timeAt(r.place, {r.year, r.month, r.day, r.hour, r.minute, r.second},
+                                         r.latitude, r.longitude);
         const auto failure = zones_.takeFailure();
         zoneLine_ = failure ? chartdata::unreadableZonesMessage(*failure) : found ? found->line : "";
         if (found && found->time.status != chartdata::LocalTimeStatus::skipped)

@@ -1,5 +1,6 @@
 // The birth-data form: the fields of a birth record on the text screen, each edited with the line
 // editor, with the place looked up in geo.dat as soon as it changes.
+#include "chartdata/text_functions.h"
 #include "extended/module.h"
 #include "platform/keyboard.h"
 
@@ -51,14 +52,8 @@ namespace key = platform::key;
 
 using FieldTexts = std::array<std::string, fieldCount>;
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::string coordinateText(double degrees, std::string_view letters) {
-    return trimmed(resident().coordinateText(degrees, letters));
+    return chartdata::trimText(resident().coordinateText(degrees, letters));
 }
 
 FieldTexts textsOf(const BirthFields& fields) {
@@ -116,7 +111,20 @@ std::optional<std::string_view> refusalOf(int field, std::string_view text) {
     return std::nullopt;
 }
 
-constexpr std::string_view unknownPlace = "Lugar no encontrado en geo.dat: escriba su latitud y longitud";
+// Why the form cannot be accepted with a field left blank (the coordinates and the difference of a
+// place the atlas lacks), or nothing. A blank field may be passed through on the way elsewhere.
+std::optional<std::string_view> missingOf(int field, std::string_view text) {
+    if (!chartdata::trimText(text).empty()) return std::nullopt;
+    switch (field) {
+    case latitude: return "Falta la latitud: escríbala (40:25 N)";
+    case longitude: return "Falta la longitud: escríbala (3:42 W)";
+    case greenwich: return "Falta la diferencia con GMT: escríbala (-1:00)";
+    default: return std::nullopt;
+    }
+}
+
+constexpr std::string_view unknownPlace =
+    "Lugar no encontrado en geo.dat: escriba su latitud y longitud";
 
 class BirthForm {
 public:
@@ -164,7 +172,9 @@ private:
     // The first field whose text cannot be taken, its reason shown; fieldCount when none.
     int firstRefusedField() {
         for (int field = 0; field < fieldCount; ++field) {
-            if (const auto refusal = refusalOf(field, texts_[field])) {
+            auto refusal = refusalOf(field, texts_[field]);
+            if (!refusal) refusal = missingOf(field, texts_[field]);
+            if (refusal) {
                 showMessage(*refusal);
                 return field;
             }
@@ -226,9 +236,10 @@ private:
     // is looked up, and found, it brings its coordinates.
     void readBack(int field) {
         std::string& text = texts_[field];
+        if (missingOf(field, text)) return;  // still to be typed
         switch (field) {
         case name:
-            fields_.name = trimmed(text).substr(0, maxTextLength);
+            fields_.name = chartdata::trimText(text).substr(0, maxTextLength);
             text = fields_.name;
             break;
         case date:
@@ -244,7 +255,7 @@ private:
             text = resident().hoursFieldText(fields_.timeError);
             break;
         case place:
-            if (trimmed(text) != fields_.place) lookUpPlace();
+            if (chartdata::trimText(text) != fields_.place) lookUpPlace();
             break;
         case latitude:
             fields_.latitude = resident().latitudeField(text);
@@ -262,16 +273,18 @@ private:
         if (placeAndMoment() != proposedFor_) proposeDifference();
     }
 
-    std::tuple<std::string, int, int, int, int, int, int> placeAndMoment() const {
-        return {fields_.place, fields_.year, fields_.month, fields_.day, fields_.hour,
-                fields_.minute, fields_.second};
+    using PlaceAndMoment = std::tuple<std::string, double, double, int, int, int, int, int, int>;
+    PlaceAndMoment placeAndMoment() const {
+        return {fields_.place, fields_.latitude, fields_.longitude, fields_.year, fields_.month,
+                fields_.day, fields_.hour, fields_.minute, fields_.second};
     }
 
-    // A new place, date or time: the difference its zone gives, and on the zone line the zone
-    // and the kind of time.
+    // A new place, coordinates, date or time: the difference its zone gives, and on the zone line
+    // the zone and the kind of time; nothing while the coordinates are still to be typed.
     void proposeDifference() {
         ResidentInterface& r = resident();
         proposedFor_ = placeAndMoment();
+        if (chartdata::trimText(texts_[latitude]).empty() || chartdata::trimText(texts_[longitude]).empty()) return;
         const ZoneProposal proposal = r.proposeDifference(fields_);
         skippedTime_ = proposal.known && proposal.localTime == ZoneProposal::LocalTime::skipped;
         timeJustSkipped_ = skippedTime_;
@@ -288,17 +301,36 @@ private:
         skippedTime_ = timeJustSkipped_ = false;
     }
 
+    // A place of the atlas brings its coordinates (the chooser, when it showed, is cleared away);
+    // Esc in the chooser keeps the place there was. A place the atlas lacks leaves no coordinates
+    // and no zone of the place before: they are to be typed.
     void lookUpPlace() {
-        std::string found, latitudeText, longitudeText;
-        const std::string typed = trimmed(texts_[place]).substr(0, maxTextLength);
-        newCoordinates_ = !resident().lookupPlace(typed, found, latitudeText, longitudeText);
-        // The lookup marks its directory on row 2, which is no part of the form.
-        resident().writeText(1, 2, std::string(80, ' '), false);
-        fields_.place = newCoordinates_ ? typed : trimmed(found).substr(0, maxTextLength);
+        const std::string typed = chartdata::trimText(texts_[place]).substr(0, maxTextLength);
+        const AtlasPlace found = resident().choosePlace(typed);
+        // The lookup marks its directory on row 2, which is no part of the form; a place not found
+        // leaves the status line's word on why.
+        if (found.end == AtlasPlace::End::notFound)
+            resident().writeText(1, 2, std::string(80, ' '), false);
+        else
+            drawScreen();
+        if (found.end == AtlasPlace::End::cancelled) {
+            texts_[place] = fields_.place;
+            return;
+        }
+        newCoordinates_ = found.end == AtlasPlace::End::notFound;
+        fields_.place = newCoordinates_ ? typed : chartdata::trimText(found.name).substr(0, maxTextLength);
         texts_[place] = fields_.place;
-        if (newCoordinates_) return showMessage(unknownPlace);
-        fields_.latitude = resident().latitudeField(latitudeText);
-        fields_.longitude = resident().longitudeField(longitudeText);
+        if (newCoordinates_) {
+            fields_.latitude = fields_.longitude = 0;
+            texts_[latitude].clear();
+            texts_[longitude].clear();
+            texts_[greenwich].clear();
+            zoneLine_.clear();
+            skippedTime_ = timeJustSkipped_ = false;
+            return showMessage(unknownPlace);
+        }
+        fields_.latitude = found.latitude;
+        fields_.longitude = found.longitude;
         texts_[latitude] = coordinateText(fields_.latitude, "NS");
         texts_[longitude] = coordinateText(fields_.longitude, "EW");
     }
@@ -316,7 +348,7 @@ private:
     BirthFields fields_;
     FieldTexts texts_;
     bool newCoordinates_ = false;  // the place is not in geo.dat: its coordinates are typed
-    std::tuple<std::string, int, int, int, int, int, int> proposedFor_;
+    PlaceAndMoment proposedFor_;
     std::string zoneLine_;          // code page 437
     bool skippedTime_ = false;      // the clocks of the place skipped the time typed
     bool timeJustSkipped_ = false;  // ... since the field just left

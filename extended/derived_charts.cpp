@@ -78,8 +78,11 @@ void relationshipChart(char& pending, char& extendedCode) {
     } else {
         const chart::ChartRecord composite =
             chart::compositeChart(a, placeA.latitude, b, placeB.latitude);
+        // The label says where the houses come from, as the listing cannot.
         showChart(composite, fieldsOfTwo(first, second, "Puntos medios", mean),
-                  r.cp437("CARTA COMPUESTA"), 0);
+                  r.cp437("CARTA COMPUESTA (Asc del MC a la latitud media") +
+                      r.coordinateText(mean.latitude, "NS") + ")",
+                  0);
     }
 }
 

@@ -86,6 +86,8 @@ constexpr DispatchedCommand dispatchedCommands[] = {
     {'H', 0, harmonicConjunctions},
     {'k', 0, precessionalCusps},
     {'j', 0, planetaryModel},
+    {platform::key::ctrlE, 0, evaluateOverChartFile},
+    {platform::key::ctrlL, 0, searchByFactors},
 };
 
 }  // namespace

@@ -28,6 +28,7 @@ constexpr Switch switches[] = {
     {'a', "Arcos de movimiento", &DisplayOptions::showMotionArcs},
     {'l', "Líneas gruesas", &DisplayOptions::thickLines},
     {'n', "Sin el nodo", &DisplayOptions::skipNode},
+    {'r', "Nodo verdadero", &DisplayOptions::trueNode},
 };
 constexpr char harmonicsKey = 'h', styleKey = 'e';
 constexpr std::string_view vectorStyles =

@@ -1,5 +1,5 @@
-// F1: the help pages of the command table in the pager, the commands of this build that do not
-// work yet marked.
+// The help pages of the command table as F1 shows them (through "ayuda.rpn"), the commands of this
+// build that do not work yet marked.
 #include "extended/module.h"
 
 #include <algorithm>
@@ -45,19 +45,16 @@ bool available(std::string_view line) {
 
 }  // namespace
 
-bool Operations::reportInterpreter(std::string_view program) {
-    if (program != "ayuda.rpn") return false;
-    ResidentInterface& r = resident();
-    r.clearText();
+std::vector<std::vector<std::string>> markedHelpPages() {
+    std::vector<std::vector<std::string>> pages;
     for (int page = 1; page <= 3; ++page) {
-        for (std::string line : r.helpPage(page)) {
+        pages.emplace_back();
+        for (std::string line : resident().helpPage(page)) {
             if (!available(line)) line[0] = notAvailableMark;
-            r.appendLine(line);
+            pages.back().push_back(std::move(line));
         }
     }
-    r.appendLine(r.cp437("* : opción todavía no disponible"));
-    r.showText("AYUDA");
-    return true;
+    return pages;
 }
 
 }  // namespace extended

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace extended {
 
@@ -35,12 +36,9 @@ public:
     bool drawInPlaceOfWheel() override;
     bool worldMap(char mode, char choice, bool secondChart) override;
     bool prognosisMenu(char& answer) override;
-    // Of the report programs, the help ("ayuda.rpn"): the command table's pages in the pager.
     bool reportInterpreter(std::string_view program) override;
-    bool chooseProgram(std::string&, bool&) override { return false; }
-    void programNeeds(std::string_view, bool& first, bool& second) override {
-        first = second = false;
-    }
+    bool chooseProgram(std::string& program, bool& chosen) override;
+    void programNeeds(std::string_view program, bool& first, bool& second) override;
 };
 
 // The program's own keys, as the help pages spell them, whose operation above is a stub that
@@ -66,6 +64,11 @@ struct ModuleState {
     // "j": the planetary model in place of the wheel.
     bool planetaryModel = false;
     char mapDetail = '2';
+    // "P" e and i run the transit reading, on the screen or (i) on the printer.
+    bool transitReadingNext = false;
+    bool reportToPrinter = false;
+    // The factor of the last search by factors, offered again.
+    std::string lastFactor;
 };
 
 // Commands of the dispatcher, each in a file of its own: they leave the next command in the
@@ -83,6 +86,16 @@ ResidentInterface& resident();
 void storeBirthChart(char& pending, char& extendedCode);
 void ingressesAndLunations(char& pending, char& extendedCode);
 void sortedMidpoints(char& pending, char& extendedCode);
+
+// The help pages of the command table, the commands this build does not hold marked.
+std::vector<std::vector<std::string>> markedHelpPages();
+// The transits of a period chosen as "P" t chooses them, for a report program; false when the
+// choice was left with Esc.
+bool chooseTransits(report::Charts& charts);
+// Ctrl-E: a report program over every chart of a chart file; Ctrl-L: the charts of a file that
+// have a factor, with the statistics of control groups.
+void evaluateOverChartFile(char& pending, char& extendedCode);
+void searchByFactors(char& pending, char& extendedCode);
 
 // The birth-data form's search in the chart file: asks for a text, lists the charts whose lines
 // hold it and fills the fields from the one chosen; false when none was chosen.

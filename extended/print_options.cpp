@@ -29,7 +29,8 @@ std::string colourSetName(std::string_view menu, int number) {
 std::string optionsMenu(const PrintOptions& options, std::string_view setMenu) {
     static constexpr std::array<const char*, 3> modes = {"blanco y negro", "grises", "color"};
     ResidentInterface& r = resident();
-    return r.cp437(std::string("s:Salida: ") + (options.dumpToFile ? "archivo" : "impresora") + ",") +
+    const char* output = options.toPdf ? "PDF" : options.dumpToFile ? "archivo" : "impresora";
+    return r.cp437(std::string("s:Salida: ") + output + ",") +
            r.cp437(std::string("c:Modo: ") + modes[std::size_t(options.colourMode) % modes.size()] + ",") +
            r.cp437("j:Juego DeskJet: ") + colourSetName(setMenu, options.colourSet) + "," +
            r.cp437("v:Ver las tintas en la carta,n:Colores de la pantalla,");
@@ -47,8 +48,11 @@ bool Operations::colourChoice(int) {
         if (r.cancelled()) break;
         if (choice == 's') {
             const char output = r.optionMenu(menuColumn, menuRow, menuWidth, r.cp437(" Salida de los volcados"),
-                                             r.cp437("i:Impresora,a:Archivo (dumpNNN.pcx y .png),"));
-            if (!r.cancelled()) options.dumpToFile = output == 'a';
+                                             r.cp437("i:Impresora,a:Archivo (dumpNNN.pcx y .png),p:PDF (cartaNNN.pdf),"));
+            if (!r.cancelled()) {
+                options.dumpToFile = output == 'a';
+                options.toPdf = output == 'p';
+            }
         } else if (choice == 'c') {
             const char mode = r.optionMenu(menuColumn, menuRow, menuWidth, r.cp437(" Modo de color"),
                                            r.cp437("0:Blanco y negro,1:Grises,2:Color,"));

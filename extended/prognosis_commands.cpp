@@ -1,5 +1,7 @@
 // The prognosis of chart #1: the menu of "P" (transits of a period, secondary progressions and
 // solar-arc directions for a date) and the transit graph of "T".
+#include "chartdata/point_names.h"
+#include "chartdata/text_functions.h"
 #include "extended/module.h"
 
 #include <algorithm>
@@ -21,11 +23,7 @@ constexpr std::array<std::string_view, 12> aspectNames = {
     "",           "conjunción", "trígono",    "sextil",     "quintil",    "biquintil",
     "semisextil", "oposición",  "cuadratura", "sesquicuad.", "semicuad.", "quincuncio",
 };
-constexpr std::array<std::string_view, 16> pointNames = {
-    "Nodo",    "Sol",    "Luna",    "Mercurio",  "Venus",      "Marte",
-    "Júpiter", "Saturno", "Urano",  "Neptuno",   "Plutón",     "Ascendente",
-    "Medio Cielo", "Fortuna", "Infortunio", "Antivertex",
-};
+using chartdata::pointNames;
 constexpr std::array<std::string_view, 12> houseNames = {
     "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII",
 };
@@ -37,16 +35,10 @@ bool inSet(std::uint16_t set, int bit) { return (set >> bit) & 1u; }
 
 // A UTF-8 text padded with blanks (or cut) to a width of code page 437 characters.
 std::string padded(std::string_view utf8, std::size_t width) {
-    std::string text = resident().cp437(utf8);
-    text.resize(width, ' ');
-    return text;
+    return chartdata::padded(resident().cp437(utf8), width);
 }
 
-std::string twoDigits(int n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
-}
+using chartdata::twoDigits;
 
 // The local date and time of a moment at the Greenwich difference of chart #1.
 BirthFields localMoment(double dayNumber) {
@@ -219,6 +211,27 @@ void transits() {
     showList(r.cp437(" Tránsitos a la carta de ") + natal.name + " ", lines);
 }
 
+}  // namespace
+
+bool chooseTransits(report::Charts& charts) {
+    ResidentInterface& r = resident();
+    const Period period = choosePeriod();
+    if (!period.chosen) return false;
+    TransitRequest request;
+    request.firstDay = period.firstDay;
+    request.lastDay = period.lastDay;
+    if (!chooseBodies(request.bodies) || !chooseAspects(request.aspects)) return false;
+    r.showStatus(r.cp437("Buscando tránsitos..."));
+    for (const TransitLine& t : r.findTransits(request))
+        charts.transits.push_back({t.body, t.aspect, t.natalPoint, t.exact, t.entersKnown,
+                                   t.leavesKnown, t.enters, t.leaves, t.retrograde});
+    charts.periodStart = period.firstDay;
+    charts.periodEnd = period.lastDay;
+    return true;
+}
+
+namespace {
+
 // An arc of [0, 360) as degrees and minutes, signed: a date before the birth has the Sun
 // progressed backwards.
 std::string arcText(double degrees) {
@@ -309,9 +322,9 @@ bool Operations::prognosisMenu(char& answer) {
         break;
     case 'e':
     case 'i':
-        r.restoreScreen();
-        r.showStatus(r.cp437("No hay textos de interpretación"));
-        answer = noCommand;
+        // The loop asks for the program next: the transit reading.
+        module().transitReadingNext = true;
+        module().reportToPrinter = answer == 'i';
         break;
     default:
         break;

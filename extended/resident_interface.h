@@ -14,9 +14,11 @@
 #pragma once
 
 #include "chart/chart_record.h"
+#include "report/facts.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +26,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 12;
+constexpr int residentInterfaceVersion = 14;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -65,6 +67,7 @@ struct ChartOptions {
 // What the screen dump does, as the module's print options change it.
 struct PrintOptions {
     bool dumpToFile = false;  // dumps go to dumpNNN.pcx and dumpNNN.png, not to the printer
+    bool toPdf = false;       // "p" writes the chart to cartaNNN.pdf and "i" adds the listing
     int colourMode = 0;       // 0 black and white, 1 grey shades, 2 colour
     int colourSet = 1;        // the DeskJet colour set, 1-based in the colour file
 };
@@ -79,6 +82,7 @@ struct DisplayOptions {
     bool showMotionArcs = false;
     bool thickLines = false;
     bool skipNode = false;
+    bool trueNode = false;  // the true node in place of the mean node, in every chart and transit
 };
 
 // How the line editor was left: an ordinary key (Enter, Tab, Esc) as key with code 0, or an
@@ -192,6 +196,15 @@ struct ZoneProposal {
     std::string zoneLine;  // "Europe/Madrid, horario de verano" or why the time is refused
 };
 
+// A place of the atlas as the user chose it among those of a name: its name, its country and its
+// coordinates (degrees, north and east positive).
+struct AtlasPlace {
+    enum class End { chosen, notFound, cancelled };
+    End end = End::notFound;
+    std::string name, region;
+    double latitude = 0, longitude = 0;
+};
+
 // What orrery offers the module.
 class ResidentInterface {
 public:
@@ -259,9 +272,9 @@ public:
     // A coordinate as "  3:42 W" with letters "NS" or "EW".
     virtual std::string coordinateText(double degrees, std::string_view letters) const = 0;
 
-    // The place in geo.dat whose name matches; the coordinate texts as the file holds them.
-    virtual bool lookupPlace(std::string_view name, std::string& foundName,
-                             std::string& latitudeText, std::string& longitudeText) = 0;
+    // The places of geo.dat whose names match: one is taken at once, several are offered in a
+    // chooser, which Esc leaves cancelled.
+    virtual AtlasPlace choosePlace(std::string_view name) = 0;
 
     // The chart slots 1 and 2: the birth records, their computation, and the calendar.
     virtual BirthFields birthFields(int slot) const = 0;
@@ -390,8 +403,10 @@ public:
     virtual void drawPrognosisChart() = 0;
     virtual void drawTransitGraph(const TransitGraphRequest& request) = 0;
 
-    // The difference for the place, the local date and time and the longitude of the fields (the
-    // longitude gives the mean time before the zone's first standard time).
+    // The difference for the place, the local date and time and the coordinates of the fields:
+    // the zone of the atlas place of that name nearest the coordinates, else of the nearest
+    // place, else at sea the nautical zone (the longitude also gives the mean time before the
+    // zone's first standard time).
     virtual ZoneProposal proposeDifference(const BirthFields& fields) = 0;
 
     // Charts made from the slots' charts (composite, Davison, domal): the records of slots 1 and
@@ -403,6 +418,19 @@ public:
     virtual void drawChartScreen(const chart::ChartRecord& chart, std::string_view cp437Label) = 0;
     virtual void listChart(const BirthFields& birth, const chart::ChartRecord& chart) = 0;
     virtual void printScreen() = 0;
+
+    // Report programs. The charts of slots #1 and #2 (#1 again without a second chart) with the
+    // aspects between them; the chart of a birth record computed with the current options,
+    // leaving the slots as they are; the charts of a chart file (the current one for an empty
+    // name); files of the working directory: the names a DOS mask finds, a file's text of at most
+    // maxBytes, lines written whole through a temporary file; the pager's lines to the printer.
+    virtual report::Charts reportCharts() = 0;
+    virtual report::PersonFacts reportChartOf(const BirthFields& fields) = 0;
+    virtual std::vector<BirthFields> chartsOfFile(std::string_view fileName) = 0;
+    virtual std::vector<std::string> workingFiles(std::string_view mask) = 0;
+    virtual std::optional<std::string> readWorkingFile(std::string_view name, std::size_t maxBytes) = 0;
+    virtual void writeWorkingFile(std::string_view name, const std::vector<std::string>& lines) = 0;
+    virtual void printText() = 0;
 
 protected:
     ~ResidentInterface() = default;

@@ -1,11 +1,10 @@
 // "r" and "R": the solar or lunar return of a year the user chooses, or the return of a point named
 // by its code to a position typed, computed for the birth place and shown with the natal chart.
+#include "chartdata/text_functions.h"
 #include "extended/module.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace extended {
@@ -14,7 +13,7 @@ namespace {
 
 constexpr double lunarMonth = 27.32158;
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+using chartdata::twoDigits;
 
 // "5/1/2024 13:45:12", in the local time of the fields' Greenwich difference.
 std::string momentText(const BirthFields& fields) {
@@ -37,15 +36,6 @@ bool chooseYear(int& year) {
     return !r.cancelled();
 }
 
-// A coordinate of the atlas, "  3:42 W": degrees, minutes and the letter of its side.
-double atlasCoordinate(std::string_view text) {
-    int degrees = 0, minutes = 0;
-    char side = ' ';
-    if (std::sscanf(std::string(text).c_str(), "%d:%d %c", &degrees, &minutes, &side) < 2) return 0;
-    const double value = std::abs(degrees) + minutes / 60.0;
-    return side == 'S' || side == 'W' ? -value : value;
-}
-
 // The place of the return chart: the birth place, or one the user names that the atlas holds
 // (the moment stays in the birth's local time). False when the user gave up.
 bool returnPlace(BirthFields& fields) {
@@ -57,11 +47,12 @@ bool returnPlace(BirthFields& fields) {
     for (;;) {
         const std::string name = r.askText(1, 25, r.cp437(" Lugar : "), "");
         if (r.cancelled() || name.empty()) return false;
-        std::string found, latitudeText, longitudeText;
-        if (r.lookupPlace(name, found, latitudeText, longitudeText)) {
-            fields.place = found.substr(0, 36);
-            fields.latitude = atlasCoordinate(latitudeText);
-            fields.longitude = atlasCoordinate(longitudeText);
+        const AtlasPlace found = r.choosePlace(name);
+        if (found.end == AtlasPlace::End::cancelled) return false;
+        if (found.end == AtlasPlace::End::chosen) {
+            fields.place = found.name.substr(0, 36);
+            fields.latitude = found.latitude;
+            fields.longitude = found.longitude;
             return true;
         }
         r.showStatus(r.cp437("Lugar no encontrado"));

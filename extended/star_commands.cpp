@@ -1,6 +1,9 @@
 // The fixed stars: the stars near a point of the chart ("e"), every star to the magnitude limit
 // by longitude ("E"), the limit itself ("Z"), and the sky of the birth as seen from the birth place
 // ("z", azimuth and altitude) and on the equator ("l", right ascension and declination).
+#include "chartdata/orb_table.h"
+#include "chartdata/point_names.h"
+#include "chartdata/text_functions.h"
 #include "extended/module.h"
 #include "extended/star_catalogue.h"
 #include "extended/star_commands.h"
@@ -18,28 +21,16 @@ namespace {
 
 constexpr double degree = std::numbers::pi / 180;
 
-// The names of the chooser's points, by letter.
-constexpr std::string_view pointLetters = "Nelhvmjsunpacfix";
-constexpr const char* pointNames[] = {"Nodo Norte", "El Sol", "La Luna", "Mercurio", "Venus",
-                                      "Marte", "Jupiter", "Saturno", "Urano", "Neptuno",
-                                      "Pluton", "Ascendente", "Medio Cielo", "Fortuna",
-                                      "Infortunio", "Antivertex"};
-
 // The cusps of the ruler's choice, by key, as its menu names them.
 constexpr std::string_view cuspKeys = "1234567890od";
 constexpr const char* cuspNames[] = {"Asc", "II", "III", "F.C.", "V", "VI",
                                      "Desc", "VIII", "IX", "M.C.", "XI", "XII"};
 
 std::string pointName(const std::string& code) {
-    const auto letter = pointLetters.find(code.front());
-    if (letter != std::string_view::npos) return pointNames[letter];
+    const auto letter = chartdata::bodyLetters.find(code.front());
+    if (letter != std::string_view::npos) return std::string(chartdata::chooserPointNames[letter]);
     const auto cusp = code.size() > 1 ? cuspKeys.find(code[1]) : std::string_view::npos;
     return std::string("Regente de ") + (cusp == std::string_view::npos ? "?" : cuspNames[cusp]);
-}
-
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
 }
 
 // The value with the decimals, right-aligned in at least width columns.
@@ -59,7 +50,7 @@ StarLine starLine(const CatalogueStar& star, double dayNumber) {
     ResidentInterface& r = resident();
     const StarOfDate of = r.starOfDate(star.position, dayNumber);
     return {of.longitude, of.latitude,
-            padded(star.name, 20) + " " + padded(star.designation, 11) +
+            chartdata::padded(star.name, 20) + " " + chartdata::padded(star.designation, 11) +
                 number(star.magnitude, 6, 2) + "  " + r.zodiacalText(of.longitude) +
                 r.latitudeText(of.latitude)};
 }
@@ -95,8 +86,8 @@ std::vector<CatalogueStar> catalogueOrMessage() {
 // The heads over the columns of starLine.
 std::string columnHeads() {
     ResidentInterface& r = resident();
-    return padded("Estrella", 21) + padded(r.cp437("Designación"), 11) + "  Mag." +
-           padded("    Longitud", 15) + "  Latitud";
+    return chartdata::padded("Estrella", 21) + chartdata::padded(r.cp437("Designación"), 11) + "  Mag." +
+           chartdata::padded("    Longitud", 15) + "  Latitud";
 }
 
 void nearPoint() {

@@ -1,5 +1,7 @@
 // Texts in the pager: "I", the solar ingresses and the lunations of a year, and "/", the chart's
 // midpoints in the order of the 90-degree dial.
+#include "chartdata/point_names.h"
+#include "chartdata/text_functions.h"
 #include "extended/module.h"
 
 #include <algorithm>
@@ -15,7 +17,7 @@ namespace {
 constexpr double sunMotion = 0.9856;     // degrees a day, on the mean
 constexpr double phaseMotion = 12.1908;  // the Moon's gain on the Sun, degrees a day
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+using chartdata::twoDigits;
 
 // "21/ 3/2024 04:06" in the local time of the chart, and the zodiacal position.
 std::string momentLine(std::string_view what, double D, double longitude) {
@@ -93,11 +95,6 @@ void ingressesAndLunations(char& pending, char& extendedCode) {
 
 namespace {
 
-constexpr std::string_view pointNames[] = {
-    "Nodo", "Sol", "Luna", "Mercurio", "Venus", "Marte", "Júpiter",
-    "Saturno", "Urano", "Neptuno", "Plutón", "Ascendente", "Medio Cielo",
-};
-
 struct Midpoint {
     double longitude;
     std::string pair;
@@ -113,7 +110,8 @@ void sortedMidpoints(char& pending, char& extendedCode) {
     for (std::size_t i = 0; i < longitudes.size(); ++i)
         for (std::size_t j = i + 1; j < longitudes.size(); ++j)
             midpoints.push_back({r.midpoint(longitudes[i], longitudes[j]),
-                                 std::string(pointNames[i]) + "/" + std::string(pointNames[j])});
+                                 std::string(chartdata::pointNames[i]) + "/" +
+                                     std::string(chartdata::pointNames[j])});
     // On the 90-degree dial the cardinal, fixed and mutable thirds follow one another.
     std::stable_sort(midpoints.begin(), midpoints.end(), [](const Midpoint& a, const Midpoint& b) {
         return std::fmod(a.longitude, 90) < std::fmod(b.longitude, 90);

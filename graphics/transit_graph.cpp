@@ -161,7 +161,7 @@ void drawCurve(const GraphFrame& frame, const TransitGraph& graph, int body) {
     const double daysPerColumn = (graph.lastDay - graph.firstDay) / (frame.right - frame.left);
     auto value = [&](int column) {
         const double day = graph.firstDay + column * daysPerColumn;
-        return astro::normalize360(graph.harmonic * chart::transitingLongitude(body, day));
+        return astro::normalize360(graph.harmonic * chart::transitingLongitude(body, day, graph.trueNode));
     };
     auto rowOf = [&](double v) { return static_cast<int>(std::lround(height - v / 360 * height)); };
     double previous = value(0);

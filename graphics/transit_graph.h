@@ -16,6 +16,7 @@ struct TransitGraph {
     double harmonic = 1;
     std::vector<int> bodies;  // the moving bodies, 0 node .. 10 Pluto
     std::vector<chart::NatalPoint> natalPoints;
+    bool trueNode = false;  // the true node's curve, not the mean node's
 };
 
 // Where the graph lies on the screen, in device pixels: the plot between left and right, top and

@@ -194,9 +194,9 @@ void drawRowMark(int glyphSet, int row, double x, double y) {
 }
 
 PointTable wheelLongitudes(const ChartRecord& c) {
+    // The marks of the Ascendant and the Midheaven stand on the angles, which in some systems are
+    // not cusps I and X.
     PointTable lon = c.longitude;
-    lon[11] = c.cusp[1];
-    lon[12] = c.cusp[10];
     lon[13] = normalize360(c.cusp[1] + c.longitude[2] - c.longitude[1]);
     lon[14] = normalize360(c.cusp[1] + c.longitude[5] - c.longitude[7]);
     lon[15] = c.antivertex;

@@ -121,7 +121,8 @@ void drawDialFigure(const DialFigure& figure, const chart::PointTable& longitude
             for (std::size_t j = i + 1; j < points.size(); ++j) {
                 const long k =
                     astro::roundHalfEven(h * astro::normalize360(theta[j] - theta[i]) / 360);
-                const HarmonicLine line = harmonicLineStyle(k * u, aspectColour, slots.ink);
+                const HarmonicLine line =
+                    harmonicLineStyle(static_cast<double>(k) * u, aspectColour, slots.ink);
                 graph.setLineStyle(line.style, 0, linestyle::normalWidth);
                 graph.setColor(line.colour);
                 graph.line(points[i].x, points[i].y, points[j].x, points[j].y);

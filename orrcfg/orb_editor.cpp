@@ -382,15 +382,21 @@ void runEditor(OrbEditor& editor) {
     }
 }
 
-void showUnreadable(const platform::FileError& error) {
+// An orb file that cannot be read (empty, cut, edited by hand): whether to start again from the
+// default table, which replaces the file when the editor saves.
+bool startFromDefaultTable(const platform::FileError& error) {
     clearScreen();
     platform::Console& console = platform::host().console();
     console.gotoXY(1, 10);
     console.writeLine("  No se puede usar el fichero de orbes " + error.fileName);
     console.writeLine("  " + platform::runtimeErrorLine(error.code, error.fileName));
     console.writeLine();
-    console.write("  Pulse una tecla para continuar ...");
-    ui::readKeyCode();
+    console.write(platform::cp437("  ¿Empezar con la tabla de origen? (s/n) "));
+    for (;;) {
+        const int key = ui::readKeyCode();
+        if (key == 's' || key == 'S') return true;
+        if (key == 'n' || key == 'N' || key == platform::key::escape) return false;
+    }
 }
 
 }  // namespace
@@ -420,11 +426,8 @@ void editOrbFile(const std::string& programName) {
     OrbEditor editor;
     editor.programName = programName;
     platform::FileResult<chartdata::OrbTable> table = openOrbFile(fileNameOf(editor));
-    if (!table) {
-        showUnreadable(table.error());
-        return;
-    }
-    editor.table = std::move(table).value();
+    if (!table && !startFromDefaultTable(table.error())) return;
+    editor.table = table ? std::move(table).value() : chartdata::defaultOrbTable();
     runEditor(editor);
 }
 

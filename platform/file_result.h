@@ -32,8 +32,8 @@ public:
     const FileError& error() const { return std::get<FileError>(content_); }
 
     // The run-time error stop of the failure, for the callers where a bad file ends the run.
-    T valueOrStop() && {
-        if (!ok()) runtimeError(error().code, error().fileName);
+    T valueOrStop(std::string_view hint = {}) && {
+        if (!ok()) runtimeError(error().code, error().fileName, hint);
         return std::get<T>(std::move(content_));
     }
 

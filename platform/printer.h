@@ -1,11 +1,16 @@
 // The parallel printer "LPT1": ORRERY_PRINTER names a file (appended to), a device, or
 // "|command" (a pipe). Default: lpt1.prn in the working directory.
+//
+// A printer that takes nothing never holds the program: a FIFO that nobody reads is not ready,
+// a destination that takes no byte for `patience` faults the job, and a command that has not
+// ended `patience` after the end of its job is stopped, the job reported as not taken whole.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -18,6 +23,8 @@ public:
 
     void setDestination(std::string destination);
     const std::string& destination() const { return destination_; }
+    static constexpr std::chrono::milliseconds defaultPatience{10'000};
+    void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }
 
     // BIOS printer status (interrupt 17h, function 2): 0x90 when the destination can be opened
     // for writing and nothing sent since the last close has failed, otherwise 0x30. "|" with no
@@ -38,10 +45,14 @@ public:
 
 private:
     bool open();
+    bool openCommand();
+    bool writeAll(std::string_view bytes);
     bool closeStream();
+    bool commandFinished();
     std::string destination_ = "lpt1.prn";
-    std::FILE* stream_ = nullptr;
-    bool pipe_ = false;
+    std::chrono::milliseconds patience_ = defaultPatience;
+    int descriptor_ = -1;
+    pid_t command_ = -1;  // the command of a pipe
     bool faulted_ = false;
 };
 

@@ -35,7 +35,7 @@ std::string runtimeErrorLine(int code, std::string_view fileName) {
     return line;
 }
 
-void runtimeError(int code, std::string_view fileName) {
+void runtimeError(int code, std::string_view fileName, std::string_view hint) {
     const std::string line = runtimeErrorLine(code, fileName);  // CP437, as the file name is
     if (Platform* platform = installedPlatform()) {
         Graph& graph = platform->graph();
@@ -49,9 +49,11 @@ void runtimeError(int code, std::string_view fileName) {
         console.showCursor(true);
         if (column != 1) console.writeLine();
         console.writeLine(line);
+        if (!hint.empty()) console.writeLine(hint);
         platform->present();
     }
     std::cerr << utf8(line) << std::endl;
+    if (!hint.empty()) std::cerr << utf8(hint) << std::endl;
     terminate(code);
 }
 

@@ -20,7 +20,8 @@ std::string_view runtimeErrorText(int code);
 // "Runtime error N: <what> <file name>" (without the file name when it is empty).
 std::string runtimeErrorLine(int code, std::string_view fileName);
 
-// The file name is CP437, as every text of the programs; standard error gets it in UTF-8.
-[[noreturn]] void runtimeError(int code, std::string_view fileName = {});
+// The file name is CP437, as every text of the programs; standard error gets it in UTF-8. A hint
+// (CP437), when given, follows on a line of its own: what the user can do about it.
+[[noreturn]] void runtimeError(int code, std::string_view fileName = {}, std::string_view hint = {});
 
 }  // namespace platform

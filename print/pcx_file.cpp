@@ -79,15 +79,20 @@ std::string dumpFileName(int number, std::string_view extension) {
     return "dump" + std::string(digits) + std::string(extension);
 }
 
-int nextDumpNumber(int dumpCounter) {
-    int highest = dumpCounter;
+int nextDumpNumber(int dumpCounter) { return nextNumberedFile("dump", ".pcx", dumpCounter); }
+
+int nextNumberedFile(std::string_view stem, std::string_view extension, int counter) {
+    int highest = counter;
     platform::SearchRec found;
-    for (int status = platform::findFirst("DUMP*.PCX", found); status == 0; status = platform::findNext(found)) {
+    std::string pattern = std::string(stem) + "*" + std::string(extension);
+    for (char& c : pattern) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (int status = platform::findFirst(pattern, found); status == 0; status = platform::findNext(found)) {
         // The host's own name: find first cuts a long one to 12 characters.
         const std::string name = std::filesystem::path(found.hostPath).filename().string();
-        const std::string digits = name.substr(4, name.size() - 8);
-        // Four digits at most: "dump" and the number make a name of eight characters.
-        const bool number = !digits.empty() && digits.size() <= 4 &&
+        if (name.size() < stem.size() + extension.size()) continue;
+        const std::string digits = name.substr(stem.size(), name.size() - stem.size() - extension.size());
+        // The stem and the number make a name of eight characters at most.
+        const bool number = !digits.empty() && digits.size() <= 8 - stem.size() &&
                             std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(std::uint8_t(c)); });
         if (number) highest = std::max(highest, std::stoi(digits));
     }

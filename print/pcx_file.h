@@ -19,6 +19,9 @@ std::string dumpFileName(int number, std::string_view extension);
 // The number after the highest of the dump counter and the dumpNNN.pcx files of the working
 // directory, so that a new run never replaces the dumps of an earlier one.
 int nextDumpNumber(int dumpCounter);
+// The same for the files stem + number + extension of at most eight characters before the
+// extension ("carta", ".pdf": carta001.pdf ... carta999.pdf).
+int nextNumberedFile(std::string_view stem, std::string_view extension, int counter);
 
 // Asks whether to write the file; when the user agrees, writes the screen to it as a PCX
 // picture and the PNG beside it, and answers true. A file that cannot be written (a full disk)

@@ -54,6 +54,7 @@ struct PrinterState {
     bool canPrintColour = false;  // the configured printer is a DeskJet 500C
     bool doubleDensity = false;   // set by the extended commands; the wheel then draws vector glyphs
     bool dumpToFile = false;      // screen dumps go to a PCX file
+    bool dumpToPdf = false;       // "p" writes the chart wheel to a client PDF, "i" its listing
     std::int16_t dumpCounter = 0; // number of the last dump file
     bool dumpBusy = false;        // a screen dump is running
     bool ejectPage = false;       // the last page-printer dump used the lower half: a form feed is due

@@ -38,6 +38,7 @@ struct PersonFacts {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;  // local date and time
     double latitude = 0, longitude = 0;  // degrees, north and east positive
     double greenwichDifference = 0;      // hours
+    double timeError = 0;                // hours
     bool timeKnown = true;               // false when the birth time is unknown: no houses
     std::string houseSystem;             // "PLACIDUS", "KOCH", ...
     std::array<PointFacts, pointCount> points{};

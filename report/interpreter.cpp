@@ -76,6 +76,17 @@ std::string textOf(const Value& value) {
     return "[bloque]";
 }
 
+// Capitals in code page 437, which has none for the accented vowels but the e: those lose the
+// accent, as on the screens of the system.
+std::string upperCase(std::string text) {
+    constexpr std::string_view small = "\xA0\x82\xA1\xA2\xA3\xA4\x81", capital = "A\x90IOU\xA5\x9A";
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        else if (const auto k = small.find(c); k != std::string_view::npos) c = capital[k];
+    }
+    return text;
+}
+
 std::string dateText(int year, int month, int day) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year);
@@ -377,9 +388,7 @@ constexpr Word words[] = {
                   s.push(std::string_view(text)); }),
     WORD("left", { const int width = s.integer(0, 255, "ancho"); s.push(padded(s.string(), width, false)); }),
     WORD("right", { const int width = s.integer(0, 255, "ancho"); s.push(padded(s.string(), width, true)); }),
-    WORD("upper", { std::string t = s.string();
-                    for (char& c : t) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-                    s.push(std::move(t)); }),
+    WORD("upper", { s.push(upperCase(s.string())); }),
     WORD("zod", { s.push(zodiacText(s.number())); }),
     // Points.
     WORD("node", { s.push(0.0); }), WORD("sun", { s.push(1.0); }), WORD("moon", { s.push(2.0); }),
@@ -562,6 +571,17 @@ std::vector<std::string_view> builtinNames() {
     std::vector<std::string_view> names;
     for (const Word& word : words) names.push_back(word.name);
     return names;
+}
+
+bool usesTransits(const Program& program) {
+    for (const Block& block : program.blocks)
+        for (const Instruction& instruction : block)
+            if (instruction.kind == Instruction::Kind::builtin) {
+                const std::string_view name = words[static_cast<std::size_t>(instruction.index)].name;
+                if (name.starts_with("transit") || name.starts_with("period-") || name == "each-transit")
+                    return true;
+            }
+    return false;
 }
 
 Interpreter::Interpreter(const Program& program, Environment environment)

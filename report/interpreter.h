@@ -56,6 +56,9 @@ int builtinIndex(std::string_view name);
 // The words of the language, in the order of the reference.
 std::vector<std::string_view> builtinNames();
 
+// Whether a program reads the transits of a period, which are then to be asked for.
+bool usesTransits(const Program& program);
+
 class Interpreter {
 public:
     Interpreter(const Program& program, Environment environment);
@@ -76,6 +79,8 @@ public:
     void clearLines();
     const std::optional<RunError>& error() const { return memory_.error; }
     bool stopped() const { return memory_.stopped; }
+    // Lets a run stopped with Esc be followed by another (the table at the end of the work).
+    void resume() { memory_.stopped = false; }
 
     // What the words of the language work on.
     struct Memory {

@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "astro/transforms.h"
+#include "chart/house_systems.h"
 #include "chartdata/number_texts.h"
 #include "platform/dosfile.h"
 
@@ -57,7 +58,8 @@ vectorchart::ChartExport exportedChart(const chartdata::BirthRecord& birth, cons
     e.greenwichDifference = b.greenwichDifference;
     e.name = b.name, e.place = b.place;
     e.latitude = b.latitude, e.longitude = b.longitude;
-    e.houseSystem = c.houseSystem == astro::HouseSystem::koch ? "KOCH" : "PLACIDUS";
+    // Every system by its own name: an equal-house chart labelled PLACIDUS would be drawn as one.
+    e.houseSystem = std::string(chart::houseSystemExportName(c.houseSystem));
     complete(b, c);
     e.longitudeOf = c.longitude;
     e.speed = c.speed;

@@ -1,6 +1,8 @@
 #include "shell/command_loop.h"
 
 #include "astro/angles.h"
+#include "chart/coefficients.h"
+#include "chart/listings.h"
 #include "chartdata/chart_file.h"
 #include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
@@ -8,6 +10,9 @@
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "print/printer_output.h"
+#include "print/printer_state.h"
+#include "print/pcx_file.h"
 #include "shell/chart_slots.h"
 #include "shell/extended_module.h"
 #include "shell/resident_parts.h"
@@ -246,8 +251,25 @@ void birthData() {
     loop.pending = '1';
 }
 
+// The listing that "i" prints, laid out for paper, into the client PDF.
+void addListingToClientPdf() {
+    const ChartSlots& slots = chartSlots();
+    std::string paper;
+    chart::ListingOutput out(paper);
+    if (loopState().previous == 'c') {
+        chart::coefficientTable(slots.birth1, slots.chart1, out);
+        chart::majorityTable(slots.birth1, slots.chart1, out);
+    } else {
+        chart::chartDataListing(slots.birth1, slots.chart1, out);
+    }
+    ClientDocument& document = loopState().clientDocument;
+    addClientListing(document, paper);
+    writeClientDocument(document, settings());
+}
+
 void printListing() {
     LoopState& loop = loopState();
+    if (print::printerState().dumpToPdf) return addListingToClientPdf();
     if (!printerReady()) return;
     loop.screenOutput = false;
     if (loop.previous == 'c') {
@@ -268,6 +290,15 @@ Next printScreenCommand() {
             platform::cp437("Para usar la opcion \"p\" debe tener un dibujo en pantalla"));
         platform::host().delay(1500);
         return handToExtended();
+    }
+    if (print::printerState().dumpToPdf) {
+        ClientDocument& document = loopState().clientDocument;
+        const ChartSlots& slots = chartSlots();
+        if (print::askFile(clientFileName(print::nextNumberedFile("carta", ".pdf", document.number)))) {
+            startClientDocument(document, clientPicture(slots.birth1, slots.chart1, chartdata::orbTable()));
+            writeClientDocument(document, settings());
+        }
+        return Next::readKey;
     }
     printScreen();
     return Next::readKey;

@@ -3,6 +3,8 @@
 // extended commands, which may leave a next command to carry out at once.
 #pragma once
 
+#include "shell/client_pdf.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ struct LoopState {
     // The year a step of the birth moment stopped at, at an end of the calendar a birth record
     // holds; 0 when it did not stop.
     int yearLimitReached = 0;
+    ClientDocument clientDocument;  // the PDF that "p" and "i" write while "#" sends them there
 };
 
 LoopState& loopState();

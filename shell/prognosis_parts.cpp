@@ -80,6 +80,7 @@ std::vector<extended::TransitLine> findTransits(const extended::TransitRequest& 
     query.natalPoints = aspectingPoints(chartSlots().chart1, chartdata::orbTable().aspectingSet);
     query.firstDay = request.firstDay;
     query.lastDay = request.lastDay;
+    query.trueNode = chartdata::settings().trueNode;
     std::vector<chart::TransitEvent> events;
     for (const int body : movingBodies(request.bodies)) {
         query.bodies = {body};
@@ -143,6 +144,7 @@ void drawTransitGraph(const extended::TransitGraphRequest& request) {
     graph.harmonic = request.harmonic;
     graph.bodies = movingBodies(request.bodies);
     graph.natalPoints = aspectingPoints(slots.chart1, chartdata::orbTable().aspectingSet);
+    graph.trueNode = chartdata::settings().trueNode;
     graphics::drawTransitGraph(currentDrawingStyle().colours, graph);
 }
 

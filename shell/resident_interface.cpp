@@ -29,6 +29,7 @@
 #include "shell/command_loop.h"
 #include "shell/extended_module.h"
 #include "shell/prognosis_parts.h"
+#include "shell/report_parts.h"
 #include "shell/resident_parts.h"
 #include "shell/screen_keeper.h"
 #include "shell/shell_state.h"
@@ -151,13 +152,15 @@ public:
         return chartdata::coordinateText(degrees, letters);
     }
 
-    bool lookupPlace(std::string_view name, std::string& foundName, std::string& latitudeText,
-                     std::string& longitudeText) override {
-        chartdata::PlaceLookup place = ui::lookupPlace(name);
-        foundName = std::move(place.name);
-        latitudeText = std::move(place.latitudeText);
-        longitudeText = std::move(place.longitudeText);
-        return place.found;
+    extended::AtlasPlace choosePlace(std::string_view name) override {
+        ui::PlaceChoice choice = ui::choosePlace(name);
+        using End = extended::AtlasPlace::End;
+        if (choice.end == ui::PlaceChoiceEnd::notFound) return {};
+        if (choice.end == ui::PlaceChoiceEnd::cancelled) return {End::cancelled, {}, {}, 0, 0};
+        chartdata::PlaceLookup& place = choice.place;
+        return {End::chosen, std::move(place.name), std::move(place.region),
+                chartdata::parseLatitudeField(place.latitudeText),
+                chartdata::parseLongitudeField(place.longitudeText)};
     }
 
     extended::BirthFields birthFields(int slot) const override { return fieldsOf(birthOf(slot)); }
@@ -209,12 +212,14 @@ public:
 
     extended::PrintOptions printOptions() const override {
         const print::PrinterState& printer = print::printerState();
-        return {printer.dumpToFile, printer.colourMode, std::max(1, print::colourSetState().chosenNumber)};
+        return {printer.dumpToFile, printer.dumpToPdf, printer.colourMode,
+                std::max(1, print::colourSetState().chosenNumber)};
     }
 
     void setPrintOptions(const extended::PrintOptions& options) override {
         print::PrinterState& printer = print::printerState();
-        printer.dumpToFile = options.dumpToFile;
+        printer.dumpToFile = options.dumpToFile && !options.toPdf;
+        printer.dumpToPdf = options.toPdf;
         printer.colourMode = std::uint8_t(std::clamp(options.colourMode, 0, 2));
         if (options.colourSet != print::colourSetState().chosenNumber) print::chooseColourSet(options.colourSet);
     }
@@ -231,7 +236,8 @@ public:
     extended::DisplayOptions displayOptions() const override {
         const chartdata::Settings& s = chartdata::settings();
         return {s.sideTable,       s.extendedFrame,  s.harmonicVectors, s.vectorHarmonics,
-                s.vectorStyle,     s.showMotionArcs, s.thickLines,      s.skipNode};
+                s.vectorStyle,     s.showMotionArcs, s.thickLines,      s.skipNode,
+                s.trueNode};
     }
 
     void setDisplayOptions(const extended::DisplayOptions& options) override {
@@ -244,6 +250,12 @@ public:
         s.showMotionArcs = options.showMotionArcs;
         s.thickLines = options.thickLines;
         s.skipNode = options.skipNode;
+        // The node is part of the computed chart: a change computes the charts again.
+        if (options.trueNode != s.trueNode) {
+            s.trueNode = options.trueNode;
+            shell::computeChart(1);
+            if (s.secondChartValid) shell::computeChart(2);
+        }
     }
 
     void redraw() override { shell::redraw(); }
@@ -489,7 +501,7 @@ private:
 
     static chart::PointSettings pointSettings() {
         const chartdata::Settings& s = chartdata::settings();
-        return {s.fastCalculation, s.heliocentric, s.houseSystem};
+        return {s.fastCalculation, s.heliocentric, s.houseSystem, s.trueNode};
     }
 
     static void sayRegencyError(std::string_view code) {
@@ -508,7 +520,7 @@ public:
     extended::ZoneProposal proposeDifference(const extended::BirthFields& fields) override {
         const auto found = placeZones_.timeAt(
             fields.place, {fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second},
-            fields.longitude);
+            fields.latitude, fields.longitude);
         if (const auto failure = placeZones_.takeFailure())
             ui::showStatus(chartdata::unreadableZonesMessage(*failure));
         if (!found) return {};
@@ -551,6 +563,36 @@ public:
     void printScreen() override {
         if (!loopState().textScreen) shell::printScreen();
     }
+
+    report::Charts reportCharts() override {
+        report::Charts charts;
+        charts.first = reportFacts(birthOf(1), chartOf(1));
+        const int second = chartdata::settings().secondChartValid ? 2 : 1;
+        charts.second = reportFacts(birthOf(second), chartOf(second));
+        charts.between = aspectsBetween(charts.first, charts.second);
+        return charts;
+    }
+    report::PersonFacts reportChartOf(const extended::BirthFields& fields) override {
+        chartdata::BirthRecord record;
+        takeFields(record, fields);
+        return reportFactsOf(record);
+    }
+    std::vector<extended::BirthFields> chartsOfFile(std::string_view fileName) override {
+        std::vector<extended::BirthFields> charts;
+        for (const chartdata::BirthRecord& record : shell::chartsOfFile(fileName))
+            charts.push_back(fieldsOf(record));
+        return charts;
+    }
+    std::vector<std::string> workingFiles(std::string_view mask) override {
+        return shell::workingFiles(mask);
+    }
+    std::optional<std::string> readWorkingFile(std::string_view name, std::size_t maxBytes) override {
+        return shell::readWorkingFile(name, maxBytes);
+    }
+    void writeWorkingFile(std::string_view name, const std::vector<std::string>& lines) override {
+        shell::writeWorkingFile(name, lines);
+    }
+    void printText() override { print::printText(); }
 
 private:
     chartdata::PlaceZones placeZones_;

@@ -5,6 +5,7 @@
 #include "chartdata/settings.h"
 #include "graphics/glyph_fonts.h"
 #include "graphics/graphics_layer.h"
+#include "platform/codepage.h"
 #include "platform/dosfile.h"
 #include "platform/graph.h"
 #include "print/printer_config.h"
@@ -87,8 +88,13 @@ public:
         chartdata::Settings& settings = chartdata::settings();
         print::PrinterState& printer = print::printerState();
         settings.rotatePrint = false;
-        print::readPrinterConfig(settings.baseName + ".cfg", printer).valueOrStop();
-        chartdata::orbTable() = chartdata::readOrbFile(settings.baseName + ".orb").valueOrStop();
+        // Both come with the default data set: removed, they come back whole at the next start.
+        const auto restoredWhenRemoved = [](const std::string& name) {
+            return platform::cp437("Si borra " + name + ", el próximo arranque pondrá el de origen");
+        };
+        const std::string configuration = settings.baseName + ".cfg", orbs = settings.baseName + ".orb";
+        print::readPrinterConfig(configuration, printer).valueOrStop(restoredWhenRemoved(configuration));
+        chartdata::orbTable() = chartdata::readOrbFile(orbs).valueOrStop(restoredWhenRemoved(orbs));
         print::readColourSets(print::colourFileName, printer).valueOrStop();
     }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,6 +141,44 @@ TEST_F(ChartdbProgram, SavingThroughALinkKeepsTheLinkAndTheValueTyped) {
     for (const fs::directory_entry& f : fs::directory_iterator(path_ / "compartido"))
         shared.push_back(f.path().filename());
     EXPECT_EQ(shared, std::vector<std::string>{"cartas.dat"});
+}
+
+// Random keys of every kind the editor knows, from a fixed seed: the list, the form, searches,
+// the operations and the importers. Esc, which leaves the list for the save dialog and never
+// comes back, is rare, so that most keys reach the list and what it opens; a question to abandon
+// the changes is then answered "n".
+std::string randomChartdbKeys(std::size_t count, unsigned seed) {
+    std::vector<std::string> keys;
+    for (char c = ' '; c < 127; ++c)
+        if (c != '{' && c != '}') keys.emplace_back(1, c);
+    for (int f = 1; f <= 10; ++f) keys.push_back("{F" + std::to_string(f) + "}");
+    for (const char* name : {"{{}", "ñ", "á", "{Enter}", "{Tab}", "{Bksp}", "{Space}",
+                             "{Up}", "{Down}", "{Left}", "{Right}", "{Home}", "{End}", "{PgUp}",
+                             "{PgDn}", "{Ins}", "{Del}", "{Ctrl-W}", "{Ctrl-X}", "{Ctrl-Home}",
+                             "{Ctrl-End}", "{Ctrl-F1}", "{Ctrl-F9}", "{Shift-Tab}"})
+        keys.emplace_back(name);
+    // The editor's own keys come often, and so do the digits of dates and coordinates.
+    for (int often = 0; often < 4; ++often)
+        for (const char* key : {"{Enter}", "{Down}", "{Up}", "{F8}", "{F10}", "{F2}", "{F3}", "m",
+                                "1", "9", "-", ":", "/", "{PgDn}"})
+            keys.emplace_back(key);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
+    std::uniform_int_distribution<int> rarely(0, 2000);
+    std::string script;
+    for (std::size_t n = 0; n < count; ++n) script += rarely(random) == 0 ? "{Esc}n" : keys[pick(random)];
+    return script;
+}
+
+TEST_F(ChartdbProgram, RandomKeysEndCleanlyAndLeaveAChartFile) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        writeChartFile(30);
+        const ProgramRun run = directory_.run(chartdbProgram, randomChartdbKeys(5000, seed),
+                                              std::chrono::seconds(120));
+        ASSERT_TRUE(testsupport::endedCleanly(run));
+        for (const std::string& line : fileLines(path_ / "cartas.dat")) ASSERT_EQ(line.substr(0, 3), "\\A>");
+    }
 }
 
 TEST_F(ChartdbProgram, TerminalSessionInTmux) {

@@ -25,7 +25,7 @@ const std::string secondBirth =
     "-1:00{Enter}";
 
 // Every figure of one chart, then of two in synastry; "p" inside one of them, on the first half of
-// the paper.
+// the paper; one reached from the menu (F3).
 const std::string keys =
     "{PgDn}{snap wheel}d{snap natal_list}"
     "Cc{snap second_form}" + secondBirth + "{snap composite}d{snap composite_list}{Esc}{Esc}"
@@ -38,6 +38,7 @@ const std::string keys =
     "@{Enter}{Enter}{snap midpoint_table}{Esc}"
     "Gs{snap sign}{Esc}"
     "L{Enter}{snap declinations}p1{Esc}"
+    "d{F3}{snap menu_first}+{snap menu_second}L{Enter}{snap declinations_from_menu}{Esc}"
     "S{snap biwheel}"
     "Mt{Enter}9{snap dial_synastry}{Esc}"
     "@{Enter}{Enter}{snap midpoint_table_synastry}{Esc}"
@@ -107,6 +108,14 @@ TEST_F(Figures, FortuneAndInfortunioOfTheLotsAreTheListingsOwn) {
         ASSERT_TRUE(std::regex_search(lots, inLots, lot)) << lots;
         EXPECT_EQ(inListing[1], inLots[1]);
     }
+}
+
+// The menu is longer than the screen: its first page ends with the entry that turns to the next.
+TEST_F(Figures, TheMenuTurnsToTheFiguresOnItsNextPage) {
+    EXPECT_NE(text("menu_first").find("+ - Más opciones..."), std::string::npos) << text("menu_first");
+    EXPECT_NE(text("menu_second").find("L - Gráfico de longitudes"), std::string::npos)
+        << text("menu_second");
+    EXPECT_TRUE(sameFile(png("declinations_from_menu"), png("declinations")));
 }
 
 TEST_F(Figures, TheDialListsItsTreesAndAFigurePrints) {

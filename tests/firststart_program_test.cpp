@@ -24,8 +24,10 @@ using testsupport::WorkingDirectory;
 
 // ---- The first start ----
 
-// Picasso's birth as the form takes it, field by field; Enter on the last field accepts it.
-const std::string birthFields[] = {"Pablo Picasso", "25/10/1881", "23:15:00", "0:15", "Málaga", "", "", "0:17:40"};
+// Picasso's birth as the form takes it, field by field (the atlas has two Málagas: Enter takes
+// the first, Spain's); Enter on the last field accepts it.
+const std::string birthFields[] = {"Pablo Picasso", "25/10/1881", "23:15:00", "0:15", "Málaga",
+                                   "", "", "", "0:17:40"};
 
 std::string birthKeys() {
     std::string keys;
@@ -48,10 +50,10 @@ TEST(FirstStart, AnEmptyDirectoryGetsTheWholeDataSetAndTheFormAtOnce) {
 }
 
 // A command that is not there says so until the next command, on the graphics screen and on the
-// text screen alike, whether the program or its module says it (F9 and "~").
+// text screen alike ("Y" and "~").
 TEST(FirstStart, OptionNotAvailableGoesWithTheNextCommand) {
     const WorkingDirectory work("not_available");
-    const ProgramRun run = work.run(orreryProgram, "{PgDn}{snap before}{F9}{snap said}i{snap after}"
+    const ProgramRun run = work.run(orreryProgram, "{PgDn}{snap before}Y{snap said}i{snap after}"
                                            "~{snap saidAgain}i{snap afterAgain}"
                                            "d{snap text}~{snap textSaid}i{snap textAfter}{Esc}S");
     ASSERT_EQ(run.exitCode, 0) << run.errors;

@@ -121,7 +121,13 @@ TEST(StartUp, UnreadablePrinterFilesEndWithTheRunTimeError) {
     };
     const Case cases[] = {
         {"bad_cfg", "orr.cfg", "EPSON\r\nx\r\n", 106,
-         "Runtime error 106: invalid numeric format orr.cfg"},
+         "Runtime error 106: invalid numeric format orr.cfg\n"
+         "Si borra orr.cfg, el próximo arranque pondrá el de origen"},
+        {"empty_cfg", "orr.cfg", "", 106, "Runtime error 106: invalid numeric format orr.cfg\n"},
+        {"empty_orb", "orr.orb", "", 106,
+         "Runtime error 106: invalid numeric format orr.orb\n"
+         "Si borra orr.orb, el próximo arranque pondrá el de origen"},
+        {"edited_orb", "orr.orb", "1 2 tres\r\n", 106, "Runtime error 106: invalid numeric format orr.orb\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +138,14 @@ TEST(StartUp, UnreadablePrinterFilesEndWithTheRunTimeError) {
         EXPECT_EQ(run.exitCode, c.code);
         EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
     }
+    // The same files with their lines ended by CR alone are read as they are.
+    const WorkingDirectory directory("cr_only");
+    for (const char* name : {"orr.orb", "orr.cfg"}) {
+        std::string text = fileText(directory.path() / name);
+        std::erase(text, '\n');
+        std::ofstream(directory.path() / name, std::ios::binary) << text;
+    }
+    EXPECT_TRUE(endedCleanly(directory.run(orreryProgram, "")));
 }
 
 // Numbers no birth has, as a user could type them into any field.

@@ -17,7 +17,7 @@ const std::string pastTheForm = "{PgDn}";
 
 // Pablo Picasso, as the demonstration types him.
 const std::string picasso =
-    "Pablo Picasso{Enter}25/10/1881{Enter}23:15:00{Enter}0:15{Enter}Málaga{Enter}{Enter}{Enter}"
+    "Pablo Picasso{Enter}25/10/1881{Enter}23:15:00{Enter}0:15{Enter}Málaga{Enter}{Enter}{Enter}{Enter}"
     "0:17:40{Enter}";
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
@@ -90,7 +90,7 @@ TEST(ChartFileRoad, StoreFindReturnLunationsAndExport) {
 TEST(ChartFileRoad, HelpReturnElsewhereAndMidpoints) {
     const WorkingDirectory directory("help_road");
     const std::string help = "{F1}{wait}{snap help}{PgDn}{snap help2}{Esc}";
-    const std::string elsewhere = "{wait}rsfoBarcelona{Enter}{wait}{snap barcelona}";
+    const std::string elsewhere = "{wait}rsfoBarcelona{Enter}{Enter}{wait}{snap barcelona}";
     const ProgramRun run = directory.run(
         orreryProgram, pastTheForm + help + elsewhere + "/{wait}{snap midpoints}{Esc}{wait}fs");
     ASSERT_EQ(run.exitCode, 0) << run.errors;

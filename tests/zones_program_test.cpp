@@ -41,8 +41,8 @@ constexpr int differenceRow = 14, zoneRow = 16;
 
 TEST_F(ZoneForm, ProposesTheDifferenceOfThePlaceAtTheDate) {
     // Málaga on 1 May 1881; then the date and the place become Madrid on 15 July 1975.
-    typeInTheForm("Prueba{Enter}1/5/1881{Enter}12:00{Enter}{Enter}Málaga{Enter}{snap malaga}"
-                  "{Up}{Up}{Up}{Up}15/7/1975{Enter}{Enter}{Enter}Madrid{Enter}{snap madrid}{PgDn}");
+    typeInTheForm("Prueba{Enter}1/5/1881{Enter}12:00{Enter}{Enter}Málaga{Enter}{Enter}{snap malaga}"
+                  "{Up}{Up}{Up}{Up}15/7/1975{Enter}{Enter}{Enter}Madrid{Enter}{Enter}{snap madrid}{PgDn}");
     EXPECT_EQ(row("malaga", differenceRow), "   Diferencia con GMT  : 0:17:40");
     EXPECT_EQ(row("malaga", zoneRow), "   Europe/Madrid, hora media local");
     EXPECT_EQ(row("madrid", differenceRow), "   Diferencia con GMT  : -2:00");
@@ -65,7 +65,7 @@ TEST_F(ZoneForm, RefusesATimeTheClocksSkippedAndTakesTheFirstOfARepeatedOne) {
 
 TEST_F(ZoneForm, AZoneHistoryThatDoesNotReadLeavesTheDifferenceToTheUser) {
     std::ofstream(directory / "zonas.dat", std::ios::binary) << "Z Europe/Madrid\r\n- -884 X\r\n";
-    typeInTheForm("Prueba{Enter}1/5/1881{Enter}12:00{Enter}{Enter}Málaga{Enter}{snap malaga}{PgDn}");
+    typeInTheForm("Prueba{Enter}1/5/1881{Enter}12:00{Enter}{Enter}Málaga{Enter}{Enter}{snap malaga}{PgDn}");
     EXPECT_TRUE(row("malaga", 1).ends_with("No se puede leer zonas.dat (error 106): sin zona horaria"))
         << row("malaga", 1);
     EXPECT_EQ(row("malaga", differenceRow), "   Diferencia con GMT  : -1:00");

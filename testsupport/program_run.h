@@ -90,6 +90,30 @@ public:
                    std::chrono::seconds allowed = std::chrono::seconds(60),
                    const std::vector<std::string>& arguments = {},
                    const std::vector<std::pair<std::string, std::string>>& environment = {}) const {
+        const pid_t child = start(program, keys, arguments, environment);
+        ProgramRun result;
+        const auto deadline = std::chrono::steady_clock::now() + allowed;
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                result.errors = fileText(path_ / "stderr.txt");
+                return result;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        result.finished = true;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.errors = fileText(path_ / "stderr.txt");
+        result.output = fileText(path_ / "stdout.txt");
+        return result;
+    }
+
+    // The program started as `run` starts it, not waited for.
+    pid_t start(const fs::path& program, const std::string& keys,
+                const std::vector<std::string>& arguments = {},
+                const std::vector<std::pair<std::string, std::string>>& environment = {}) const {
         std::ofstream(path_ / "keys.txt", std::ios::binary) << keys;
         const pid_t child = fork();
         if (child == 0) {
@@ -110,23 +134,7 @@ public:
             execv(program.c_str(), argv.data());
             _exit(127);
         }
-        ProgramRun result;
-        const auto deadline = std::chrono::steady_clock::now() + allowed;
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                result.errors = fileText(path_ / "stderr.txt");
-                return result;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        result.finished = true;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.errors = fileText(path_ / "stderr.txt");
-        result.output = fileText(path_ / "stdout.txt");
-        return result;
+        return child;
     }
 
 private:

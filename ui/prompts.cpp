@@ -3,6 +3,8 @@
 #include "astro/angles.h"
 #include "chartdata/chart_file.h"
 #include "chartdata/number_texts.h"
+#include "chartdata/orb_table.h"
+#include "chartdata/point_names.h"
 #include "chartdata/text_functions.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
@@ -32,6 +34,7 @@ constexpr std::size_t maxEntryLength = 36;  // list menu entries
 constexpr int black = 0;
 constexpr int lowResolutionMaxY = 199;
 constexpr char currentLeftMark = 16, currentRightMark = 17, chosenMark = 27, checkedMark = 4;
+constexpr char upArrow = 24, downArrow = 25;
 
 constexpr int extended(int scan) { return Keyboard::extendedKey + scan; }
 
@@ -65,9 +68,7 @@ void drawVertical(int x, int y1, int y2, int colour) {
 }
 
 std::string padded(std::string_view text, int width) {
-    std::string result(text.substr(0, std::max(width, 0)));
-    result.resize(std::max(width, 0), ' ');
-    return result;
+    return chartdata::padded(text, static_cast<std::size_t>(std::max(width, 0)));
 }
 
 const std::string& ruleCharacter() {
@@ -421,6 +422,49 @@ char listMenu(int column, int row, int width, std::string_view title,
     return answer;
 }
 
+std::optional<std::size_t> chooseLine(int column, int row, int width, std::string_view title,
+                                      const std::vector<std::string>& lines, int rows) {
+    promptState().cancelled = false;
+    const int count = static_cast<int>(lines.size());
+    const int shown = std::clamp(rows, 1, std::max(count, 1));
+    const Menu menu(column, row, width);
+    menu.drawHeading(title);
+    int current = 0, top = 0;
+    // The last column of the first and last rows shown says when more lie above or below.
+    const auto draw = [&]() {
+        for (int k = 0; k < shown; ++k) {
+            const int n = top + k;
+            char mark = 0;
+            if (k == 0 && top > 0) mark = upArrow;
+            if (k == shown - 1 && n + 1 < count) mark = downArrow;
+            menu.drawLine(k + 1, n < count ? lines[n] : std::string(), n == current, mark);
+        }
+    };
+    for (;;) {
+        if (count == 0) return std::nullopt;
+        draw();
+        const int k = readKeyCode();
+        if (k == key::escape) {
+            promptState().cancelled = true;
+            return std::nullopt;
+        }
+        if (k == key::enter) {
+            menu.drawLine(current - top + 1, lines[current], false, chosenMark);
+            promptState().nextColumn = column;
+            promptState().nextRow = row + shown + 2;
+            return static_cast<std::size_t>(current);
+        }
+        if (k == extended(key::up)) current -= 1;
+        else if (k == extended(key::down)) current += 1;
+        else if (k == extended(key::pageUp)) current -= shown;
+        else if (k == extended(key::pageDown)) current += shown;
+        else if (k == extended(key::home)) current = 0;
+        else if (k == extended(key::end)) current = count - 1;
+        current = std::clamp(current, 0, count - 1);
+        top = std::clamp(top, current - shown + 1, current);
+    }
+}
+
 std::string chooseSeveral(int column, int row, int width, std::string_view title,
                           std::string_view options, std::string_view preselected) {
     promptState().cancelled = false;
@@ -594,27 +638,14 @@ char askQuestion(bool upperCaseMode, int column, int row, std::string_view promp
     }
 }
 
-namespace {
-
-struct PointName {
-    char letter;
-    const char* name;
-};
-constexpr PointName pointNames[] = {
-    {'N', "Nodo Norte "}, {'e', "El Sol     "}, {'l', "La Luna    "}, {'h', "Mercurio   "},
-    {'v', "Venus      "}, {'m', "Marte      "}, {'j', "Jupiter    "}, {'s', "Saturno    "},
-    {'u', "Urano      "}, {'n', "Neptuno    "}, {'p', "Pluton     "}, {'a', "Ascendente "},
-    {'c', "Medio Cielo"}, {'f', "Fortuna    "}, {'i', "Infortunio "}, {'x', "Antivertex "},
-};
-
-}  // namespace
-
 std::string choosePoint(int column, int row, std::string_view title) {
     const bool withAll = title.substr(0, 2) == "\\t";
     if (withAll) title.remove_prefix(2);
     const int width = textLength(title) < 10 ? 17 : textLength(title) + 7;
     std::string options;
-    for (const PointName& point : pointNames) options += std::string(1, point.letter) + ":" + point.name + ",";
+    for (std::size_t body = 0; body < chartdata::chooserPointNames.size(); ++body)
+        options += std::string(1, chartdata::bodyLetters[body]) + ":" +
+                   padded(chartdata::chooserPointNames[body], 11) + ",";
     options += withAll ? "t:todos ," : "r:Regente de ,";
     const char letter = optionMenu(column, row, width, " Elija " + std::string(title), options);
     if (letter == escapeCharacter) return std::string(1, escapeCharacter);

@@ -8,6 +8,7 @@
 
 #include "platform/keyboard.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,11 @@ std::string chooseSeveral(int column, int row, int width, std::string_view title
 // without the cancelled flag. The entries' keys come from the entries themselves.
 char listMenu(int column, int row, int width, std::string_view title,
               const std::vector<std::string>& entries);
+// One of many lines, `rows` of them shown at a time below the title: the arrows, Page Up and
+// Down, Home and End move through them, Enter takes the current one. Its index, or nothing when
+// the list is empty or left with Esc (cancelled flag set).
+std::optional<std::size_t> chooseLine(int column, int row, int width, std::string_view title,
+                                      const std::vector<std::string>& lines, int rows);
 double numericChooser(int column, int row, int width, std::string_view title, double initial,
                       double step, double largestStep, double smallestStep);
 // A key followed by ":" in the prompt answers it; Esc returns the Esc character.

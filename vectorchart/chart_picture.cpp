@@ -20,15 +20,16 @@ std::string twoDigits(long value) {
     return text;
 }
 
-// hh:mm:ss of hours in 0..24, rounded to the second.
-std::string clockText(double hours) {
+// h:mm:ss of hours, rounded to the second; `hourDigits` the least digits of the hours.
+std::string clockText(double hours, int hourDigits = 2) {
     const long seconds = std::lround(hours * 3600);
-    return twoDigits(seconds / 3600) + ":" + twoDigits(seconds / 60 % 60) + ":" + twoDigits(seconds % 60);
+    const std::string h = hourDigits == 2 ? twoDigits(seconds / 3600) : std::to_string(seconds / 3600);
+    return h + ":" + twoDigits(seconds / 60 % 60) + ":" + twoDigits(seconds % 60);
 }
 
 std::string momentText(const ChartExport& c) {
     const double local = c.universalHours - c.greenwichDifference;
-    const std::string zone = (c.greenwichDifference < 0 ? "-" : "+") + clockText(std::fabs(c.greenwichDifference));
+    const std::string zone = (c.greenwichDifference < 0 ? "-" : "+") + clockText(std::fabs(c.greenwichDifference), 1);
     return twoDigits(c.day) + "-" + twoDigits(c.month) + "-" + std::to_string(c.year) + "  " +
            clockText(local) + " (hora local; diferencia con GMT " + zone + ")";
 }
@@ -53,7 +54,7 @@ ChartPicture pictureOf(const ChartExport& c, const chartdata::OrbTable& orbs) {
     picture.moment = momentText(c);
     picture.place = platform::utf8(c.place) + "  " + coordinateText(c.latitude, true) + "  " +
                     coordinateText(c.longitude, false);
-    picture.houses = "Casas: " + std::string(c.houseSystem == "KOCH" ? "Koch" : "Placidus");
+    picture.houses = "Casas: " + c.houseSystem;
     picture.longitude = c.longitudeOf;
     picture.cusp = c.cusp;
     for (int body = 0; body < exportPointCount; ++body) {

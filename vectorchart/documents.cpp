@@ -42,7 +42,9 @@ void paintWhite(cairo_t* cr) {
 constexpr double monoAdvance = 1233.0 / 2048;
 constexpr double listingLineSpacing = 1.18;
 
-double listingFontSize(PageSize page) { return (page.width - 2 * pageMargin) / (listingColumns * monoAdvance); }
+double listingFontSize(PageSize page, std::size_t columns = listingColumns) {
+    return (page.width - 2 * pageMargin) / (static_cast<double>(columns) * monoAdvance);
+}
 
 }  // namespace
 
@@ -105,11 +107,14 @@ int listingLinesPerPage(PageSize page) {
 std::vector<PageDrawing> listingPages(const std::vector<std::string>& cp437Lines, PageSize page) {
     std::vector<PageDrawing> pages;
     const std::size_t perPage = static_cast<std::size_t>(listingLinesPerPage(page));
-    const double size = listingFontSize(page), line = size * listingLineSpacing;
+    // A wider line than the page's 80 columns makes the type smaller, never cuts the line.
+    std::size_t columns = listingColumns;
+    for (const std::string& line : cp437Lines) columns = std::max(columns, line.size());
+    const double size = listingFontSize(page, columns), line = size * listingLineSpacing;
     for (std::size_t first = 0; first < cp437Lines.size(); first += perPage) {
         std::vector<std::string> lines;
         for (std::size_t k = first; k < std::min(cp437Lines.size(), first + perPage); ++k)
-            lines.push_back(platform::utf8(cp437Lines[k].substr(0, listingColumns)));
+            lines.push_back(platform::utf8(cp437Lines[k]));
         pages.push_back([lines, size, line](Canvas& canvas) {
             canvas.beginGroup("listing", {});
             for (std::size_t k = 0; k < lines.size(); ++k)

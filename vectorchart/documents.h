@@ -22,8 +22,9 @@ std::optional<std::string> writePng(const std::string& path, PageSize page, doub
                                     const PageDrawing& drawing);
 std::optional<std::string> writeSvg(const std::string& path, PageSize page, const PageDrawing& drawing);
 
-// The pages of a listing of code page 437 lines: 80 columns to the width of the page, as many
-// lines as fit its height, the box characters and the accents as the screen shows them.
+// The pages of a listing of code page 437 lines: 80 columns (or the longest line's) to the width
+// of the page, as many lines as 80 columns let fit its height, the box characters and the accents
+// as the screen shows them.
 std::vector<PageDrawing> listingPages(const std::vector<std::string>& cp437Lines, PageSize page);
 constexpr int listingColumns = 80;
 int listingLinesPerPage(PageSize page);

@@ -1,7 +1,9 @@
 #include "vectorchart/export_file.h"
 
+#include "chart/house_systems.h"
 #include "chartdata/number_texts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -202,7 +204,9 @@ ExportReading parseExport(const std::vector<std::string>& raw) {
     if (!readInteger(lines[2], check) || check != exportCheckValue(c.name, c.place))
         return fault(3, "el valor de control no corresponde al nombre y al lugar: "
                         "el archivo está dañado o no lo escribió orrery");
-    if (lines[3] != "PLACIDUS" && lines[3] != "KOCH") return fault(4, "sistema de casas desconocido");
+    const bool knownSystem = std::any_of(chart::houseSystemNames.begin(), chart::houseSystemNames.end(),
+                                         [&](const chart::HouseSystemNames& names) { return names.name == lines[3]; });
+    if (!knownSystem) return fault(4, "sistema de casas desconocido");
     c.houseSystem = std::string(lines[3]);
     for (const PointLine& p : pointLines) {
         ExportPoints& points = c.*p.points;

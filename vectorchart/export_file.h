@@ -39,7 +39,7 @@ struct ChartExport {
     double greenwichDifference = 0;  // hours added to local time to give Universal Time
     std::string name, place;         // code page 437
     double latitude = 0, longitude = 0;  // degrees, north and east positive
-    std::string houseSystem;         // "PLACIDUS" or "KOCH"
+    std::string houseSystem;         // "PLACIDUS", "KOCH", or another system's name in capitals
     ExportPoints longitudeOf{}, speed{}, latitudeOf{}, latitudeSpeed{}, mundanePosition{};
     std::array<double, 13> cusp{};
 };

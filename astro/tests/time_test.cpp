@@ -91,7 +91,7 @@ TEST(DateFromDayNumber, EveryWholeSecondComesBackAsThatSecond) {
     const double first = dayNumber(1800, 1, 1, 0, 0, 0);
     for (long step = 0; step < 200000; ++step) {
         const long secondsAfter = step * 47351;  // about 3 centuries in steps of 13 h 9 min 11 s
-        const double D = first + secondsAfter / 86400.0;
+        const double D = first + static_cast<double>(secondsAfter) / 86400.0;
         const Moment m = momentOf(D);
         ASSERT_EQ(momentOf(dayNumberOf(m)), m);
         ASSERT_EQ(m.second, secondsAfter % 60) << "D = " << D;

@@ -5,6 +5,7 @@
 
 #include "astro/angles.h"
 #include "astro/body_position.h"
+#include "astro/lunar_points.h"
 #include "astro/sun_moon.h"
 #include "astro/time.h"
 #include "astro/transforms.h"
@@ -54,6 +55,36 @@ protected:
     }
     ChartOptions options;
 };
+
+// The true node takes the mean node's place, in either accuracy mode, with its own motion (which
+// runs forwards at times); nothing else of the chart changes.
+TEST_F(ChartComputation, TheTrueNodeTakesTheMeanNodesPlaceWhenChosen) {
+    const chartdata::BirthRecord birth = birthAt(1975, 7, 21, 16, 45, -2);
+    for (const bool simplified : {false, true}) {
+        SCOPED_TRACE(simplified);
+        options = ChartOptions{};
+        options.simplified = simplified;
+        const ChartRecord mean = computed(birth);
+        options.trueNode = true;
+        const ChartRecord chart = computed(birth);
+        EXPECT_TRUE(chart.trueNode);
+        EXPECT_FALSE(mean.trueNode);
+        const double D = chart.dayNumber;
+        EXPECT_EQ(chart.longitude[node], astro::nodeLongitude(true, D));
+        EXPECT_NEAR(chart.speed[node],
+                    std::remainder(astro::nodeLongitude(true, D + 1) - chart.longitude[node], 360.0),
+                    1e-12);
+        EXPECT_GT(angularError(chart.longitude[node], mean.longitude[node]), 0.01);
+        EXPECT_LT(angularError(chart.longitude[node], mean.longitude[node]), 2);
+        ChartRecord same = chart;
+        same.trueNode = false;
+        for (PointTable ChartRecord::*table :
+             {&ChartRecord::longitude, &ChartRecord::speed, &ChartRecord::rightAscension,
+              &ChartRecord::declination, &ChartRecord::mundanePosition})
+            (same.*table)[node] = (mean.*table)[node];
+        EXPECT_EQ(same, mean);
+    }
+}
 
 TEST_F(ChartComputation, GreenwichDifferenceIsAddedToLocalTime) {
     // 12:00 local with difference -1 is 11:00 UT; +2.5 is 14:30 UT.

@@ -219,9 +219,11 @@ TEST_F(ListingTest, TheSiderealLineNamesTheHouseSystemOfTheChart) {
     }
 }
 
-// In the Morinus houses cusp X is not the Midheaven: the sidereal time, the Antivertex and the
-// altitudes of the bodies stay those of the chart's Midheaven.
-TEST_F(ListingTest, SiderealTimeAndAltitudesComeFromTheMidheavenWhateverCuspTen) {
+// In the Morinus houses cusps I and X are not the angles: the Midheaven and the Ascendant get rows
+// of their own before the cusps, which go by their numbers, and the whole listing still fits the
+// screen. The sidereal time, the Antivertex and the altitudes of the bodies stay those of the
+// chart's Midheaven.
+TEST_F(ListingTest, AnglesKeepTheirNamesAndPlacesWhereTheyAreNotCuspsOneAndTen) {
     ChartRecord chart = listingChart();
     chartDataListing(birth(), chart, Destination::screen);
     const std::vector<std::string> placidus = screenRows();
@@ -230,11 +232,19 @@ TEST_F(ListingTest, SiderealTimeAndAltitudesComeFromTheMidheavenWhateverCuspTen)
     for (int n = 1; n <= 12; ++n) chart.cusp[n] = astro::normalize360(chart.cusp[n] + 5);
     chartDataListing(birth(), chart, Destination::screen);
     const std::vector<std::string> morinus = screenRows();
-    ASSERT_EQ(morinus.size(), placidus.size());
+    ASSERT_EQ(morinus.size(), placidus.size() + 2);
+    ASSERT_EQ(morinus.size(), 25u);
+    EXPECT_EQ(morinus[0], placidus[0]);
     EXPECT_EQ(morinus[1], placeLine + " MORINUS T.S.   0h 36.76m     6.000");
+    EXPECT_TRUE(morinus[2].starts_with("   M C          10 Ari  0.0  10  0.0   3 N 58    9.19"))
+        << morinus[2];
+    EXPECT_TRUE(morinus[3].starts_with("   Asc          10 Can  0.0")) << morinus[3];
+    EXPECT_TRUE(morinus[4].starts_with("    10          15 Ari  0.0  10  0.0")) << morinus[4];
+    EXPECT_TRUE(morinus[7].starts_with("     1          15 Can  0.0   1  0.0")) << morinus[7];
+    EXPECT_TRUE(morinus[4].ends_with("|| Fue 13")) << morinus[4];
     // From the Antivertex to the last body; Fortune and Infortunio are reckoned from cusp I.
-    for (std::size_t row = 8; row + 2 < morinus.size(); ++row)
-        EXPECT_EQ(morinus[row], placidus[row]) << row;
+    for (std::size_t row = 8; row + 2 < placidus.size(); ++row)
+        EXPECT_EQ(morinus[row + 2], placidus[row]) << row;
 }
 
 TEST_F(ListingTest, NoAntivertexNearTheEquator) {

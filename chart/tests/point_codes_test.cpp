@@ -5,6 +5,7 @@
 #include "astro/angles.h"
 #include "astro/body_position.h"
 #include "astro/houses.h"
+#include "astro/lunar_points.h"
 #include "astro/sun_moon.h"
 #include "astro/time.h"
 #include "astro/transforms.h"
@@ -76,6 +77,14 @@ TEST_F(PointCodes, EveryCodeEvaluatesItsPoint) {
         EXPECT_NEAR(e.lambda, c.lambda, 1e-9);
         EXPECT_NEAR(e.delta, declination(c.lambda, c.beta), 1e-9);
     }
+}
+
+TEST_F(PointCodes, TheNodeIsTheTrueNodeWhenChosen) {
+    settings.trueNode = true;
+    const Evaluated e = evaluate("N");
+    EXPECT_TRUE(e.ok);
+    EXPECT_NEAR(e.lambda, astro::nodeLongitude(true, D), 1e-9);
+    EXPECT_GT(std::fabs(std::remainder(e.lambda - astro::meanNode(D), 360.0)), 0.01);
 }
 
 TEST_F(PointCodes, TypedLongitudesLeaveTheLatitudeAlone) {

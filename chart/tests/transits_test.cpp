@@ -56,11 +56,12 @@ TEST(Transits, EveryExactMomentIsExactOnTheEnginesPositions) {
 
 // Stepping a quarter of a day at a time with the engine: the moments (to the step) where the
 // body passes each target.
-std::vector<double> steppedCrossings(int body, double target, double from, double to) {
+std::vector<double> steppedCrossings(int body, bool trueNode, double target, double from,
+                                     double to) {
     std::vector<double> found;
-    double before = distanceFrom(transitingLongitude(body, from), target);
+    double before = distanceFrom(transitingLongitude(body, from, trueNode), target);
     for (double day = from + 0.25; day <= to; day += 0.25) {
-        const double now = distanceFrom(transitingLongitude(body, day), target);
+        const double now = distanceFrom(transitingLongitude(body, day, trueNode), target);
         if ((before < 0) != (now < 0) && std::fabs(now - before) < 90) found.push_back(day);
         before = now;
     }
@@ -71,22 +72,25 @@ TEST(Transits, NoCrossingThatSteppingFindsIsMissed) {
     struct Case {
         int body;
         double years;
+        bool trueNode;  // the true node, which stops and turns twice a year
     };
-    for (const Case c : {Case{2, 0.2}, Case{3, 3}, Case{5, 10}, Case{6, 10}, Case{7, 10}}) {
+    for (const Case c : {Case{2, 0.2, false}, Case{3, 3, false}, Case{5, 10, false},
+                         Case{6, 10, false}, Case{7, 10, false}, Case{0, 19, true}}) {
         SCOPED_TRACE(c.body);
         const double from = year2000, to = year2000 + 365.25 * c.years;
         const NatalPoint point{1, 211.4};
-        const TransitQuery query{{c.body}, {point}, {{8, 90, 1}, {1, 0, 1}}, from, to};
+        const TransitQuery query{{c.body}, {point}, {{8, 90, 1}, {1, 0, 1}}, from, to, c.trueNode};
         const std::vector<TransitEvent> events = findTransits(query);
         for (const double target : {211.4, 211.4 + 90, 211.4 - 90}) {
             const int kind = target == 211.4 ? 1 : 8;
             std::vector<double> listed;
             for (const TransitEvent& e : events) {
-                const double longitude = transitingLongitude(c.body, e.exact);
+                const double longitude = transitingLongitude(c.body, e.exact, c.trueNode);
                 if (e.aspectKind == kind && std::fabs(distanceFrom(longitude, target)) < 0.001)
                     listed.push_back(e.exact);
             }
-            const std::vector<double> stepped = steppedCrossings(c.body, target, from, to);
+            const std::vector<double> stepped =
+                steppedCrossings(c.body, c.trueNode, target, from, to);
             for (const double day : stepped) {
                 bool near = false;
                 for (const double exact : listed) near = near || (exact > day - 0.25 && exact <= day);
@@ -109,7 +113,7 @@ TEST(Transits, TargetsAtTheStartOfAriesAreFoundFromBothSides) {
             const auto listed = std::count_if(events.begin(), events.end(), [&](const TransitEvent& e) {
                 return e.natalPoint == point.index && e.aspectKind == kind;
             });
-            EXPECT_EQ(static_cast<std::size_t>(listed), steppedCrossings(2, target, year2000, year2000 + 365.25).size())
+            EXPECT_EQ(static_cast<std::size_t>(listed), steppedCrossings(2, false, target, year2000, year2000 + 365.25).size())
                 << point.longitude << " aspect " << kind;
         }
 }

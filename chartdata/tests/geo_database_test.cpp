@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace chartdata {
 namespace {
@@ -91,6 +92,46 @@ TEST_F(GeoDatabaseTest, MissesLeaveTheLastLine) {
     EXPECT_TRUE(empty.found);
     EXPECT_EQ(empty.name, "");
     EXPECT_EQ(empty.latitudeText, " 1N00");
+}
+
+// Every place of a name, in the order of the file, with the country on its line of geo.pai (a
+// place beyond its last line has none); a name no place has lists the places that begin with it.
+TEST_F(GeoDatabaseTest, EveryPlaceOfANameWithItsCountry) {
+    writeFile("geo.pai", "Espa\xA4" "a\r\nEspa\xA4" "a\r\nEspa\xA4" "a\r\n  Espa\xA4" "a \r\n"
+                         "Espa\xA4" "a\r\nEspa\xA4" "a\r\n\r\nEspa\xA4" "a\r\nFilipinas\r\n");
+    struct Case {
+        const char* searched;  // UTF-8
+        std::vector<std::size_t> lines;
+        std::vector<const char*> regions;  // UTF-8
+    };
+    const Case cases[] = {
+        {"TOLEDO", {7, 8}, {"España", "Filipinas"}},
+        {"M", {0}, {"España"}},
+        {"san", {3}, {"España"}},                     // no "San": the names that begin so
+        {"l'hospitalet", {9}, {""}},                  // beyond the last line of geo.pai
+        {"Sevilla", {}, {}},
+        {"Tole", {}, {}},                             // whole words only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.searched);
+        const auto found = findPlaces(cp(c.searched));
+        ASSERT_TRUE(found.ok());
+        std::vector<std::size_t> lines;
+        std::vector<std::string> regions;
+        for (const PlaceLookup& place : found.value()) {
+            EXPECT_TRUE(place.found);
+            lines.push_back(place.line);
+            regions.push_back(place.region);
+        }
+        EXPECT_EQ(lines, c.lines);
+        std::vector<std::string> expected;
+        for (const char* region : c.regions) expected.push_back(cp(region));
+        EXPECT_EQ(regions, expected);
+    }
+    EXPECT_EQ(findPlaces("toledo").value().front().latitudeText, " 39N52  ");
+    // Without geo.pai the places are found all the same.
+    std::filesystem::remove(directory_ / "geo.pai");
+    EXPECT_EQ(findPlaces("toledo").value().size(), 2u);
 }
 
 TEST_F(GeoDatabaseTest, AddedPlacesAreFoundAfterwards) {

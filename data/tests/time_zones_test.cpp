@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -167,6 +168,37 @@ TEST_F(ShippedZones, EveryPlaceHasAZoneOfTheTable) {
     }
     EXPECT_FALSE(std::getline(zones, zone)) << "geo.zon is longer than geo.dat";
     EXPECT_TRUE(missing.empty()) << *missing.begin();
+}
+
+// geo.pai names a country on every line of geo.dat, in Spanish, so that the places of one name can
+// be told apart.
+TEST_F(ShippedZones, EveryPlaceHasItsCountryOnItsOwnLine) {
+    std::ifstream atlas(dataDir + "geo.dat", std::ios::binary), regions(dataDir + "geo.pai", std::ios::binary);
+    std::string place, region;
+    int lines = 0;
+    while (std::getline(atlas, place)) {
+        ASSERT_TRUE(std::getline(regions, region)) << "geo.pai ends at line " << lines + 1;
+        ASSERT_TRUE(region.size() > 1 && region.ends_with('\r')) << "line " << lines + 1;
+        ++lines;
+    }
+    EXPECT_FALSE(std::getline(regions, region)) << "geo.pai is longer than geo.dat";
+    chartdata::openGeo(dataDir);
+    const struct {
+        const char* typed;  // UTF-8
+        const char* region;
+    } cases[] = {
+        {"Málaga", "España"}, {"New York", "Estados Unidos"}, {"Guadalajara", "México"},
+        {"San José", "Costa Rica"}, {"Valencia", "Venezuela"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto places = chartdata::findPlaces(platform::cp437(c.typed));
+        ASSERT_TRUE(places.ok());
+        const auto& found = places.value();
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const chartdata::PlaceLookup& p) {
+            return p.region == platform::cp437(c.region);
+        }));
+    }
 }
 
 }  // namespace

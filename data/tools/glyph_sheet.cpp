@@ -43,7 +43,7 @@ void drawSheet(const Sheet& sheet, const std::string& fontDir, const std::string
     const int ink = graphics::layer().slots.ink;
     // One row per font: its name, then glyphs 1-26, 22 world units apart.
     double y = 220;
-    const double rowStep = 440.0 / sheet.fonts.size();
+    const double rowStep = 440.0 / static_cast<double>(sheet.fonts.size());
     for (const char* name : sheet.fonts) {
         graphics::drawText(platform::cp437(name), -316, y + 4);
         const graphics::GlyphFont font = graphics::readGlyphFont(fontDir + name);

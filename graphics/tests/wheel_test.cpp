@@ -154,6 +154,18 @@ chart::PointTable placementLongitudes(std::initializer_list<double> crowded) {
     return lon;
 }
 
+// In the Morinus, meridian, equal and whole-sign houses cusps I and X are not the angles: the
+// Ascendant's and the Midheaven's marks stand on the angles all the same.
+TEST_F(WheelTest, TheAnglesMarksStandOnTheAnglesNotOnCuspsOneAndTen) {
+    chart::ChartRecord c = spreadChart();
+    c.longitude[chart::ascendant] = 107.5;
+    c.longitude[chart::midheaven] = 12.25;
+    const chart::PointTable lon = wheelLongitudes(c);
+    ASSERT_NE(c.cusp[1], 107.5);
+    EXPECT_EQ(lon[chart::ascendant], 107.5);
+    EXPECT_EQ(lon[chart::midheaven], 12.25);
+}
+
 TEST_F(WheelTest, CrowdedGlyphsMoveOutwardOnlyWhenNearConjunct) {
     struct Case {
         const char* name;

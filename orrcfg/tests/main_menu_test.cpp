@@ -59,7 +59,7 @@ TEST_F(OrrcfgMainMenu, WithoutOrbFilesTheChoiceReturnsToTheMenu) {
 TEST_F(OrrcfgMainMenu, TheProgramNameIsTheFileNameWithoutItsExtension) {
     writeFile("abcdefgh.orb", "1 1 1 1 1 1 1 1 1 1 1 1\r\n2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2\r\nN\r\n");
     writeFile("zz.orb", "x\r\n");
-    play("o{snap list}{Enter}{snap editor}{Esc}{Right}{Enter}{snap bad}x{snap back}{Esc}{Esc}");
+    play("o{snap list}{Enter}{snap editor}{Esc}{Right}{Enter}{snap bad}n{snap back}{Esc}{Esc}");
     runMainMenu();
     const std::string list = readFile("list.txt");
     EXPECT_NE(list.find("ELIJA EL PROGRAMA CUYOS ORBES DESEA MODIFICAR"), std::string::npos);

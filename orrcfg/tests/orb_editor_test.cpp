@@ -256,14 +256,20 @@ TEST_F(OrbEditorTest, OtherKeysShowThreePagesOfInstructions) {
     EXPECT_EQ(cell(11, bodyRow(15)), " 0:45");
 }
 
-TEST_F(OrbEditorTest, AMalformedFileIsReportedAndLeftAlone) {
-    const std::string bad = "1 1.25 2 4 cuatro\r\n";
-    writeFile("orr.orb", bad);
-    edit("{snap report}x");
-    const std::string report = readFile("report.txt");
-    EXPECT_NE(report.find("No se puede usar el fichero de orbes ORR.orb"), std::string::npos) << report;
-    EXPECT_NE(report.find("Runtime error 106: invalid numeric format ORR.orb"), std::string::npos);
-    EXPECT_EQ(readFile("orr.orb"), bad);
+// An empty, cut or hand-edited file: reported, then left alone or replaced by the default table.
+TEST_F(OrbEditorTest, AMalformedFileIsReportedAndLeftAloneOrStartedAgain) {
+    for (const std::string bad : {"1 1.25 2 4 cuatro\r\n", "", "\r\r\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(bad));
+        writeFile("orr.orb", bad);
+        edit("{snap report}xn");
+        const std::string report = readFile("report.txt");
+        EXPECT_NE(report.find("No se puede usar el fichero de orbes ORR.orb"), std::string::npos) << report;
+        EXPECT_NE(report.find("Runtime error 106: invalid numeric format ORR.orb"), std::string::npos);
+        EXPECT_NE(report.find("¿Empezar con la tabla de origen? (s/n)"), std::string::npos);
+        EXPECT_EQ(readFile("orr.orb"), bad);
+        edit("s{F9}{PgDn}");
+        EXPECT_EQ(written(), chartdata::orbFileLines(chartdata::defaultOrbTable()));
+    }
 }
 
 }  // namespace

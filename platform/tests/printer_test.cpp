@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
@@ -73,6 +77,34 @@ TEST(Printer, AWriteFaultHoldsUntilTheJobEnds) {
     EXPECT_TRUE(printer.write("lost"));  // the command takes it, then fails
     EXPECT_FALSE(printer.close());
     EXPECT_TRUE(printer.close());  // reported once
+}
+
+// A printer that takes nothing: a FIFO nobody reads is not ready at once; one whose reader never
+// reads, and a command that neither reads nor ends, fault the job after the patience given,
+// instead of holding the program.
+TEST(Printer, APrinterThatTakesNothingNeverHoldsTheProgram) {
+    TempDirectory dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const auto started = std::chrono::steady_clock::now();
+    {
+        PrinterPort printer;
+        printer.setDestination(dir / "fifo");
+        EXPECT_EQ(printer.status(), 0x30);
+        EXPECT_FALSE(printer.write("x"));
+    }
+    const int reader = ::open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);  // and never reads
+    ASSERT_GE(reader, 0);
+    for (const std::string& destination : {dir / "fifo", std::string("|exec sleep 100")}) {
+        SCOPED_TRACE(destination);
+        PrinterPort printer;
+        printer.setPatience(std::chrono::milliseconds(200));
+        printer.setDestination(destination);
+        EXPECT_EQ(printer.status(), 0x90);
+        for (int line = 0; line < 3; ++line) printer.write(std::string(100'000, 'x'));
+        EXPECT_FALSE(printer.close());
+    }
+    ::close(reader);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ std::string packed(const std::vector<bool>& dots) {
     std::string bytes;
     for (std::size_t i = 0; i + 8 <= dots.size(); i += 8) {
         std::uint8_t byte = 0;
-        for (std::size_t b = 0; b < 8; ++b) byte |= std::uint8_t(dots[i + b]) << (7 - b);
+        for (std::size_t b = 0; b < 8; ++b) byte = std::uint8_t(byte | std::uint8_t(dots[i + b]) << (7 - b));
         bytes += char(asSent(byte));
     }
     return bytes;

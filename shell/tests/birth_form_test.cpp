@@ -12,8 +12,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -189,17 +192,57 @@ TEST_F(BirthForm, IsoDatesAndYearsShownInFourDigits) {
     EXPECT_EQ(row(6), "   Fecha de nacimiento : 03/04/1925");
 }
 
+// A name of one place is taken at once; a name of several places offers them all with their
+// countries, Spanish places first, and the one chosen brings its coordinates and its zone.
 TEST_F(BirthForm, APlaceFoundBringsItsCoordinates) {
-    const extended::BirthFields fields = edit(typeInto(4, "barcelona"));
-    EXPECT_EQ(fields.place, "Barcelona");
-    EXPECT_NEAR(fields.latitude, 41.38, 0.02);
-    EXPECT_NEAR(fields.longitude, 2.17, 0.02);
-    EXPECT_EQ(row(11).find("NUEVAS"), std::string::npos) << row(11);
+    struct Case {
+        const char* typed;
+        const char* chooserKeys;
+        const char* place;
+        double latitude, longitude;
+        const char* zoneLine;  // the start of row 16
+    };
+    const Case cases[] = {
+        {"badajoz", "", "Badajoz", 38.88, -6.97, "   Europe/Madrid, hora est"},
+        {"barcelona", "{Enter}", "Barcelona", 41.38, 2.17, "   Europe/Madrid, hora est"},
+        {"córdoba", "{Enter}", "Córdoba", 37.88, -4.77, "   Europe/Madrid, hora est"},
+        {"CORDOBA", "{Down}{Enter}", "Córdoba", -31.42, -64.18,
+         "   America/Argentina/Cordoba, horario de verano"},  // as in the summer of 1989-1990
+        {"Merida", "{Down}{Enter}", "Mérida", 20.97, -89.62, "   America/Merida, hora est"},
+        {"New York", "", "New York", 40.72, -74.0, "   America/New_York, hora est"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const extended::BirthFields fields =
+            edit(typeInto(4, c.typed) + c.chooserKeys);
+        EXPECT_EQ(fields.place, platform::cp437(c.place));
+        EXPECT_NEAR(fields.latitude, c.latitude, 0.02);
+        EXPECT_NEAR(fields.longitude, c.longitude, 0.02);
+        EXPECT_EQ(row(16).rfind(c.zoneLine, 0), 0u) << row(16);
+        EXPECT_EQ(row(11).find("NUEVAS"), std::string::npos) << row(11);
+    }
+}
+
+// The chooser names each place with its country and coordinates, best first; Esc there keeps
+// the place there was.
+TEST_F(BirthForm, ThePlacesOfANameAreOfferedWithTheirCountries) {
+    const extended::BirthFields fields =
+        edit("{Down}{Down}{Down}{Down}Córdoba{Enter}{snap chooser}{Esc}{PgDn}");
+    EXPECT_EQ(fields.place, "Madrid");
+    EXPECT_DOUBLE_EQ(fields.latitude, 40.4);
+    std::ifstream file(::testing::TempDir() + "chooser.txt");
+    const std::string chooser((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t spain = chooser.find("Córdoba, España"),
+                      argentina = chooser.find("Córdoba, Argentina");
+    ASSERT_NE(spain, std::string::npos) << chooser;
+    ASSERT_NE(argentina, std::string::npos) << chooser;
+    EXPECT_LT(spain, argentina);
+    EXPECT_NE(chooser.find("31:25 S  64:11 W"), std::string::npos) << chooser;
 }
 
 TEST_F(BirthForm, APlaceNotFoundKeepsTheTypedCoordinates) {
-    const extended::BirthFields fields =
-        edit("{Down}{Down}{Down}{Down}Alta mar{Enter}{snap asked}10:30 S{Enter}20 W{PgDn}");
+    const extended::BirthFields fields = edit(
+        "{Down}{Down}{Down}{Down}Alta mar{Enter}{snap asked}10:30 S{Enter}20 W{Enter}1{PgDn}");
     EXPECT_EQ(fields.place, "Alta mar");
     EXPECT_DOUBLE_EQ(fields.latitude, -10.5);
     EXPECT_DOUBLE_EQ(fields.longitude, -20);
@@ -211,6 +254,50 @@ TEST_F(BirthForm, APlaceNotFoundKeepsTheTypedCoordinates) {
     EXPECT_EQ(row(21), "   Lugar no encontrado en geo.dat: escriba su latitud y longitud");
 }
 
+// A place the atlas lacks keeps nothing of the place before: the coordinates, the difference and
+// the zone line are blank, and the form is not accepted until they are typed.
+TEST_F(BirthForm, APlaceNotFoundLeavesNoCoordinatesOfThePlaceBefore) {
+    const extended::BirthFields fields =
+        edit("{Down}{Down}{Down}{Down}Villa Inventada{PgDn}{PgDn}{snap refused}{Esc}");
+    EXPECT_EQ(fields.place, "Madrid");  // left with Esc: as it was
+    std::ifstream file(::testing::TempDir() + "refused.txt");
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(file, line)) rows.push_back(line);
+    ASSERT_GE(rows.size(), 21u);
+    EXPECT_EQ(rows[10], "   Latitud  geográfica :              ****NUEVAS***");
+    EXPECT_EQ(rows[11], "   Longitud geográfica :              *COORDENADAS*");
+    EXPECT_EQ(rows[13], "   Diferencia con GMT  :");
+    EXPECT_EQ(rows[15], "");
+    EXPECT_EQ(rows[20], "   Falta la latitud: escríbala (40:25 N)");
+}
+
+// Coordinates typed by hand get the zone of the nearest place of the atlas, named with it; far
+// out at sea, the nautical zone of the longitude.
+TEST_F(BirthForm, TypedCoordinatesGetTheZoneOfTheNearestPlace) {
+    struct Case {
+        const char* latitude;
+        const char* longitude;
+        double difference;     // hours added to local time, 5 January 1990 12:30
+        const char* zoneLine;  // row 16
+    };
+    const Case cases[] = {
+        {"34:35 S", "58:24 W", 2,
+         "   America/Argentina/Buenos_Aires, horario de verano (cerca de Retiro)"},
+        {"30 N", "40 W", 3, "   UTC-3, hora náutica (en el mar)"},
+        {"10 S", "170 E", -11, "   UTC+11, hora náutica (en el mar)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.latitude);
+        const extended::BirthFields fields =
+            edit(std::string("{Down}{Down}{Down}{Down}Alta mar{Enter}") + c.latitude + "{Enter}" +
+                 c.longitude + "{Enter}{PgDn}");
+        EXPECT_EQ(fields.place, "Alta mar");
+        EXPECT_DOUBLE_EQ(fields.greenwichDifference, c.difference);
+        EXPECT_EQ(row(16), c.zoneLine);
+    }
+}
+
 // geo.dat missing or a directory: the place is not found, and the status line says why.
 TEST_F(BirthForm, AnUnreadableAtlasIsAPlaceNotFound) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orrery-form-atlas";
@@ -218,7 +305,8 @@ TEST_F(BirthForm, AnUnreadableAtlasIsAPlaceNotFound) {
     for (const std::string& directory : {std::string("nodir\\"), folder.string() + "/"}) {
         SCOPED_TRACE(directory);
         geoDirectory_ = directory;
-        const extended::BirthFields fields = edit(typeInto(4, "Sevilla{Enter}10:30 S{Enter}20 W"));
+        const extended::BirthFields fields =
+            edit(typeInto(4, "Sevilla{Enter}10:30 S{Enter}20 W{Enter}1"));
         EXPECT_EQ(fields.place, "Sevilla");
         EXPECT_DOUBLE_EQ(fields.latitude, -10.5);
         EXPECT_NE(row(1).find("No se puede leer " + directory + "geo.dat (error "), std::string::npos)

@@ -114,11 +114,10 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
 }
 
 TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
-    // The keys the help pages name that the loop hands over (Ctrl-L, Ctrl-J, Ctrl-E among them),
-    // and keys no page names.
+    // The keys the help pages name that the loop hands over (Ctrl-J among them), and keys no page
+    // names.
     std::string keys = "D~Y";
-    for (const int control : {platform::key::ctrlL, platform::key::ctrlJ, platform::key::ctrlE})
-        keys += static_cast<char>(control);
+    keys += static_cast<char>(platform::key::ctrlJ);
     for (const char key : keys) {
         start("");
         carryOut(key, 'd');

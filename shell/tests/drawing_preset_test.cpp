@@ -61,7 +61,7 @@ TEST_F(DrawingStyleTest, SettingsColoursAndPointSetsReachTheWheel) {
     drawWheelScreen();
     EXPECT_GT(countInFrame(10), 1000) << "the ring";
     EXPECT_GT(countInFrame(12), 0) << "the Sun";
-    chartdata::orbTable().drawingSet &= ~(1u << 1);
+    chartdata::orbTable().drawingSet &= std::uint16_t(~(1u << 1));
     drawWheelScreen();
     EXPECT_EQ(countInFrame(12), 0) << "the Sun no longer drawn";
 }

@@ -99,6 +99,7 @@ TEST(ExportFile, DamagedFilesAreRefusedAtTheirLine) {
         {"name not after two blanks", [](Lines& l) { l[0].replace(l[0].find("  Prueba"), 2, "x "); }, 1},
         {"latitude beyond the pole", [](Lines& l) { l[1].replace(0, 9, "  -93.450"); }, 2},
         {"unknown house system", [](Lines& l) { l[3] = "EQUAL"; }, 4},
+        {"house system in small letters", [](Lines& l) { l[3] = "koch"; }, 4},
         {"a longitude no number", [](Lines& l) { l[4].replace(9, 9, "   abc.de"); }, 5},
         {"a longitude not finite", [](Lines& l) { l[4].replace(9, 9, "      nan"); }, 5},
         {"a longitude beyond the circle", [](Lines& l) { l[4].replace(9, 9, "   400.00"); }, 5},
