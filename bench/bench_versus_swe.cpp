@@ -17,20 +17,12 @@
 #include "astro/houses.h"
 #include "astro/sun_moon.h"
 #include "astro/time.h"
+#include "bench/spread_moments.h"
 
 namespace {
 
-// Moments spread over 1900-2100 in golden-ratio steps: consecutive ones share neither a day nor
-// an hour.
-constexpr std::size_t momentCount = 256;
-const std::array<double, momentCount> moments = [] {
-    std::array<double, momentCount> D{};
-    const double first = astro::dayNumber(1900, 1, 1, 0, 0, 0);
-    const double span = astro::dayNumber(2100, 1, 1, 0, 0, 0) - first;
-    for (std::size_t i = 0; i < momentCount; ++i)
-        D[i] = first + span * (i * 0.6180339887 - std::floor(i * 0.6180339887));
-    return D;
-}();
+using bench::momentCount;
+const std::array<double, momentCount>& moments = bench::spreadMoments();
 
 constexpr std::array<int, 10> sweBodies = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,   SE_MARS,
                                            SE_JUPITER, SE_SATURN, SE_URANUS,  SE_NEPTUNE, SE_PLUTO};

@@ -11,7 +11,7 @@ namespace {
 using namespace testsupport;
 
 const std::string picasso =
-    "Pablo Picasso{Enter}25/10/1881{Enter}23:15:00{Enter}0:15{Enter}Málaga{Enter}{Enter}{Enter}"
+    "Pablo Picasso{Enter}25/10/1881{Enter}23:15:00{Enter}0:15{Enter}Málaga{Enter}{Enter}{Enter}{Enter}"
     "0:17:40{Enter}{wait}";
 // "#", output "s", PDF "p", out of the menu.
 const std::string toPdf = "#sp{Esc}{wait}";

@@ -41,7 +41,8 @@ TEST(Biorhythms, CriticalDaysAreTheCrossingsOfZero) {
     for (const auto& cycle : biorhythmCycles)
         for (long d = -100; d < 400; ++d) {
             const bool crosses =
-                (biorhythm(cycle.period, d - 1e-9) > 0) != (biorhythm(cycle.period, d + 1 - 1e-9) > 0);
+                (biorhythm(cycle.period, static_cast<double>(d) - 1e-9) > 0) !=
+                (biorhythm(cycle.period, static_cast<double>(d) + 1 - 1e-9) > 0);
             EXPECT_EQ(criticalDay(cycle.period, d), crosses) << cycle.period << " " << d;
         }
 }
