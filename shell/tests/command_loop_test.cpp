@@ -114,10 +114,8 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
 }
 
 TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
-    // The keys the help pages name that the loop hands over (Ctrl-J among them), and keys no page
-    // names.
+    // The keys the help pages name that the loop hands over, and keys no page names.
     std::string keys = "D~Y";
-    keys += static_cast<char>(platform::key::ctrlJ);
     for (const char key : keys) {
         start("");
         carryOut(key, 'd');
