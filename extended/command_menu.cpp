@@ -42,6 +42,7 @@ constexpr std::string_view menuEntries =
     "H:Conjunciones en armónicos,"
     "b:Biorritmos,"
     "j:Modelo planetario (sí/no),"
+    "D:Astrodinas y progresión del C60,"
     "q:Arbol de la Vida,"
     "Q:Genios de la Kábala,"
     "\x05:Evaluar programas sobre un fichero (Ctrl-E),"

@@ -86,6 +86,7 @@ constexpr DispatchedCommand dispatchedCommands[] = {
     {'H', 0, harmonicConjunctions},
     {'k', 0, precessionalCusps},
     {'j', 0, planetaryModel},
+    {'D', 0, astrodynes},
     {platform::key::ctrlJ, 0, transitRectification},
     {platform::key::ctrlE, 0, evaluateOverChartFile},
     {platform::key::ctrlL, 0, searchByFactors},

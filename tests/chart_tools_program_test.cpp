@@ -142,4 +142,20 @@ TEST(ChartTools, TheAscendantAdjustedByTheTransitsOfTheEventsOfALife) {
     EXPECT_NE(chosen.find(std::string(m[1]) + "h " + std::string(m[2]) + "m (-1.00h)"), std::string::npos) << chosen;
 }
 
+// "D" for the chart and for the progression of a year: the bars of the chart against the recorded
+// picture, and the progression's figures its own.
+TEST(ChartTools, TheAstrodynesOfTheChartAndOfItsProgression) {
+    const WorkingDirectory directory("astrodynes");
+    const ProgramRun run = directory.run(orreryProgram, "{PgDn}Dn{snap natal_list}{Esc}{snap astrodynes}Dpk{snap progressed_list}{Esc}");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 3) << run.errors;
+    expectRecordedPicture(directory.path() / "astrodynes.png", "astrodynes");
+    const std::string natal = directory.text("natal_list.txt"), progressed = directory.text("progressed_list.txt");
+    EXPECT_NE(progressed.find("Astrodinas de la progresión del C60 (1995)"), std::string::npos) << progressed;
+    std::smatch n, p;
+    ASSERT_TRUE(std::regex_search(natal, n, std::regex(R"(\n Sol +([\d.]+) +(-?[\d.]+))"))) << natal;
+    ASSERT_TRUE(std::regex_search(progressed, p, std::regex(R"(\n Sol +([\d.]+) +(-?[\d.]+))"))) << progressed;
+    EXPECT_NE(n.str(0), p.str(0));
+}
+
 }  // namespace

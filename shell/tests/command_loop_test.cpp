@@ -114,8 +114,8 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
 }
 
 TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
-    // The keys the help pages name that the loop hands over, and keys no page names.
-    std::string keys = "D~Y";
+    // Keys no help page names.
+    std::string keys = "~Y";
     for (const char key : keys) {
         start("");
         carryOut(key, 'd');
@@ -175,8 +175,9 @@ TEST_F(Loop, TheHelpMarksTheCommandsThatAreNotAvailable) {
         ++commandLines;
         marked += line[0] == '*';
     }
-    EXPECT_GT(marked, 0);
-    EXPECT_GT(commandLines, marked);
+    // Every command of the pages is there now.
+    EXPECT_EQ(marked, 0);
+    EXPECT_GT(commandLines, 50);
 }
 
 TEST_F(Loop, FunctionKeysDoWhatTheirLettersDo) {
