@@ -113,7 +113,7 @@ void astrodynes(char& pending, char& extendedCode) {
     r.graphicsMode();
     r.clearGraphics();
     r.drawText(-316, 236, r.cp437(title), r.inkColour());
-    r.drawText(-316, 226, r.cp437(" poder (lleno), armonía (rayado)"), r.inkColour());
+    r.drawText(96, 210, r.cp437("poder lleno, armonía rayada"), r.inkColour());
     // Short labels under the bars.
     constexpr std::array<std::string_view, 10> shortPlanets = {"Sol", "Lun", "Mer", "Ven", "Mar",
                                                                "Jup", "Sat", "Ura", "Nep", "Plu"};

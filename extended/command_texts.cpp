@@ -82,6 +82,8 @@ void drawCircle(double x, double y, double radius, int colour) {
     }
 }
 
+double textLineHeight() { return resident().graphicsScreen().lowRes ? 20 : 12; }
+
 std::string_view signName(double longitude) {
     static constexpr std::array<std::string_view, 12> names = {
         "Ari", "Tau", "Gem", "Can", "Leo", "Vir", "Lib", "Esc", "Sag", "Cap", "Acu", "Pis"};

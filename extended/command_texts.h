@@ -28,6 +28,9 @@ bool chooseDate(double& day);
 void showList(std::string_view title, const std::vector<std::string>& lines);
 // A circle of line pieces about (x, y) in world coordinates.
 void drawCircle(double x, double y, double radius, int colour);
+// The distance between two lines of text on the graphics screen, world units: the 8-pixel font
+// takes nearly twenty on a screen of 200 lines.
+double textLineHeight();
 // The sign of a longitude, "Ari" .. "Pis".
 std::string_view signName(double longitude);
 

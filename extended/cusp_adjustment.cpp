@@ -77,10 +77,10 @@ void adjustCusp(char& pending, char& extendedCode) {
         r.cp437("Nueva hora:"), dateText(after) + " " + clockText(after),
         "(" + changeText(*found - natal.dayNumber) + ")",
         r.cp437(pointName(target) + " ") + r.zodiacalText(target.longitude)};
-    double y = -184;
+    double y = -232 + 4 * textLineHeight();
     for (const std::string& line : lines) {
         r.drawText(-316, y, line, ink);
-        y -= 12;
+        y -= textLineHeight();
     }
     const char answer = r.optionMenu(1, 2, 30, r.cp437(" ¿Aceptar la nueva hora?"),
                                      r.cp437("s:Sí,n:No (la hora de antes),"));

@@ -74,7 +74,8 @@ bool Operations::drawInPlaceOfWheel() {
     r.drawText(-316, 236, r.cp437("Modelo planetario " + dateText(moment) + " " + clockText(moment) +
                                   " (polo norte de la eclíptica)"),
                ink);
-    r.drawText(-316, 226, r.cp437("Distancias al Sol en escala logarítmica"), ink);
+    const double line = textLineHeight();
+    r.drawText(-316, 236 - line, r.cp437("Distancias al Sol en escala logarítmica"), ink);
     drawZodiac(ink);
 
     // The orbits, the Sun, the bodies; then the lines from the Earth.
@@ -105,7 +106,7 @@ bool Operations::drawInPlaceOfWheel() {
 
     // The legend: each body's heliocentric longitude, distance and geocentric longitude.
     r.drawText(legendLeft, 190, r.cp437("    helioc. dist. geoc."), ink);
-    double y = 178;
+    double y = 190 - line;
     for (const chart::ModelBody& body : model) {
         static constexpr const char* names[] = {"Mer", "Ven", "Mar", "Jup", "Sat", "Ura", "Nep", "Plu"};
         char text[64];
@@ -113,12 +114,15 @@ bool Operations::drawInPlaceOfWheel() {
                       longitudeText(body.helioLongitude).c_str(), body.distance,
                       body.body < 0 ? "" : longitudeText(body.geoLongitude).c_str());
         r.drawText(legendLeft, y, text, mono ? ink : body.body < 0 ? earthColour : r.pointColour(body.body));
-        y -= 12;
+        y -= line;
     }
-    r.drawText(legendLeft, y - 6, "Sol geoc.      " + longitudeText(model[0].geoLongitude), ink);
-    r.drawText(legendLeft, y - 18, "Luna geoc.     " + longitudeText(record.longitude[2]), ink);
-    r.drawText(legendLeft, y - 36, r.cp437("dist.: al Sol, en UA"), ink);
-    r.drawText(legendLeft, y - 48, r.cp437("T: la Tierra"), ink);
+    const std::string notes[] = {"Sol geoc.      " + longitudeText(model[0].geoLongitude),
+                                 "Luna geoc.     " + longitudeText(record.longitude[2]), "",
+                                 r.cp437("dist.: al Sol, en UA"), "T: la Tierra"};
+    for (const std::string& note : notes) {
+        y -= line;
+        r.drawText(legendLeft, y, note, ink);
+    }
     return true;
 }
 
