@@ -38,7 +38,7 @@ constexpr std::string_view menuEntries =
     "G:Los signos en ampliación,"
     "L:Gráfico de longitudes (declinación),"
     "<:Ajustar una cúspide,"
-    "k:Progresiones precesionales de cúspides,"
+    "k:Cúspides progresadas por precesión,"
     "H:Conjunciones en armónicos,"
     "b:Biorritmos,"
     "j:Modelo planetario (sí/no),"
@@ -47,7 +47,7 @@ constexpr std::string_view menuEntries =
     "Q:Genios de la Kábala,"
     "\x05:Evaluar programas sobre un fichero (Ctrl-E),"
     "\x0c:Buscar cartas por factores (Ctrl-L),"
-    "\x0a:Ajuste del Ascendente por tránsitos (Ctrl-J),";
+    "\x0a:Ajuste por tránsitos (Ctrl-J),";
 constexpr int menuWidth = 40;
 // The menu's heading and rule take rows 1 and 2 of the 25; a page longer than the rest of the screen
 // keeps its last row for the entry that turns to the next page.

@@ -58,14 +58,15 @@ void drawSephirah(const ChartPoints& chart, std::size_t s, int ink, int bright) 
     else
         centredText(p.x, p.y + radius + 11, std::string(sephirah.name), bright);
     const int body = sephirah.body;
-    const double longitude = chart.longitudes[body < 0 ? 11 : body];
     if (body < 0) {
+        // The Earth: the Ascendant's sign, when the birth time is known.
         centredText(p.x, p.y + 12, "Asc", ink);
-    } else {
-        r.drawPointGlyph(body, p.x, p.y + 6, r.pointColour(body));
+        if (!(r.birthFields(1).timeError > 11.9)) centredText(p.x, p.y - 6, std::string(signName(chart.longitudes[11])), ink);
+        return;
     }
-    centredText(p.x, p.y - 6, std::string(signName(longitude)) +
-                                  (body < 0 ? "" : signedNumber(chart::essentialDignity(body, longitude))),
+    const double longitude = chart.longitudes[body];
+    r.drawPointGlyph(body, p.x, p.y + 6, r.pointColour(body));
+    centredText(p.x, p.y - 6, std::string(signName(longitude)) + signedNumber(chart::essentialDignity(body, longitude)),
                 ink);
 }
 
