@@ -2,6 +2,7 @@
 // and the harmony of each planet, house and sign (chart/astrodynes.h), listed in the pager and
 // then drawn as bars, power up and harmony up or down from the line.
 #include "chart/astrodynes.h"
+#include "chartdata/point_names.h"
 #include "extended/chart_tools.h"
 #include "extended/command_texts.h"
 #include "extended/module.h"
@@ -17,8 +18,6 @@ namespace extended {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> planetNames = {
-    "", "Sol", "Luna", "Mercurio", "Venus", "Marte", "Júpiter", "Saturno", "Urano", "Neptuno", "Plutón"};
 constexpr std::array<std::string_view, 12> houseNames = {
     "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 constexpr std::array<std::string_view, 12> signNames = {
@@ -95,7 +94,7 @@ void astrodynes(char& pending, char& extendedCode) {
 
     std::vector<Row> planetRows, houseRows, signRows;
     for (int body = 1; body <= 10; ++body)
-        planetRows.push_back({std::string(planetNames[static_cast<std::size_t>(body)]), a.planet[static_cast<std::size_t>(body)]});
+        planetRows.push_back({std::string(chartdata::pointNames[static_cast<std::size_t>(body)]), a.planet[static_cast<std::size_t>(body)]});
     for (int h = 1; h <= 12; ++h)
         houseRows.push_back({"Casa " + std::string(houseNames[static_cast<std::size_t>(h - 1)]), a.house[static_cast<std::size_t>(h)]});
     for (int s = 0; s < 12; ++s) signRows.push_back({std::string(signNames[static_cast<std::size_t>(s)]), a.sign[static_cast<std::size_t>(s)]});
@@ -106,7 +105,7 @@ void astrodynes(char& pending, char& extendedCode) {
         for (const Row& row : *table) lines.push_back(figures(row));
         lines.emplace_back();
     }
-    showList(r.cp437(title), lines);
+    showInPager(r.cp437(title), lines);
 
     const bool mono = r.graphicsScreen().mono;
     const int power = mono ? r.inkColour() : 14, harmony = mono ? r.inkColour() : 11;

@@ -1,6 +1,7 @@
 #include "extended/command_texts.h"
 
 #include "astro/angles.h"
+#include "chartdata/text_functions.h"
 
 #include <algorithm>
 #include <array>
@@ -10,15 +11,7 @@
 namespace extended {
 
 std::string padded(std::string_view utf8, std::size_t width) {
-    std::string text = resident().cp437(utf8);
-    text.resize(width, ' ');
-    return text;
-}
-
-std::string twoDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
+    return chartdata::padded(resident().cp437(utf8), width);
 }
 
 std::string dateText(const BirthFields& f) {
@@ -63,7 +56,7 @@ bool chooseDate(double& day) {
     return true;
 }
 
-void showList(std::string_view title, const std::vector<std::string>& lines) {
+void showInPager(std::string_view title, const std::vector<std::string>& lines) {
     ResidentInterface& r = resident();
     r.textMode();
     r.clearText();

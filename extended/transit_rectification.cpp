@@ -4,6 +4,7 @@
 // (chart/transit_rectification.h), and the best times are listed with what hits which angle,
 // best first. The one chosen becomes the birth time of chart #1, drawn at once.
 #include "chart/transit_rectification.h"
+#include "chartdata/point_names.h"
 #include "extended/chart_tools.h"
 #include "extended/command_texts.h"
 #include "extended/module.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr int mostEvents = 10;
 constexpr int bestTimes = 10;
 constexpr std::string_view choiceKeys = "1234567890";
-constexpr std::array<std::string_view, 11> bodyNames = {
-    "Nodo", "Sol", "Luna", "Mercurio", "Venus", "Marte", "Júpiter", "Saturno", "Urano", "Neptuno", "Plutón"};
 
 std::string_view aspectName(int angle) {
     switch (angle) {
@@ -75,7 +74,7 @@ std::string hitLine(const chart::AngleHit& hit, const std::vector<std::string>& 
     char off[16];
     std::snprintf(off, sizeof off, "(%.2f°)", hit.separation);
     return padded("", 6) + dates[static_cast<std::size_t>(hit.event)] + "  " +
-           padded(hit.direction ? "Dir." : "Tr.", 5) + padded(bodyNames[static_cast<std::size_t>(hit.body)], 9) +
+           padded(hit.direction ? "Dir." : "Tr.", 5) + padded(chartdata::pointNames[static_cast<std::size_t>(hit.body)], 9) +
            padded(aspectName(hit.aspect), 11) + padded(hit.angle == 0 ? "Asc" : "MC", 4) + resident().cp437(off);
 }
 
@@ -119,7 +118,7 @@ void transitRectification(char& pending, char& extendedCode) {
         lines.emplace_back();
     }
     if (best.empty()) lines.push_back(r.cp437("Ningún tránsito ni dirección a los ángulos en la ventana."));
-    showList(r.cp437(" Ajuste del Ascendente por tránsitos "), lines);
+    showInPager(r.cp437(" Ajuste del Ascendente por tránsitos "), lines);
     if (best.empty()) return r.redraw();
 
     std::vector<std::string> entries;
