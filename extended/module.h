@@ -41,9 +41,6 @@ public:
     void programNeeds(std::string_view program, bool& first, bool& second) override;
 };
 
-// The program's own keys, as the help pages spell them, whose operation above is a stub that
-// answers false: none.
-inline constexpr std::string_view keysOfStubOperations[] = {""};
 // The program's own key whose help line is marked as one handed to the dispatcher: "R"
 // (revolutions, as "r").
 inline constexpr std::string_view ownKeysMarkedAsDispatched[] = {"R"};
