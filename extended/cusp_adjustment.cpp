@@ -7,6 +7,7 @@
 #include "extended/module.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -32,12 +33,13 @@ std::string pointName(const chart::CuspTarget& target) {
     return "Casa " + std::to_string(target.cusp);
 }
 
-// "+1h 05m 07s" between two moments.
+// "(+1h 05m 07s)" between two moments.
 std::string changeText(double days) {
     const long seconds = std::lround(std::fabs(days) * 86400);
-    return std::string(days < 0 ? "-" : "+") + std::to_string(seconds / 3600) + "h " +
-           twoDigits(static_cast<int>(seconds / 60 % 60)) + "m " +
-           twoDigits(static_cast<int>(seconds % 60)) + "s";
+    char text[48];
+    std::snprintf(text, sizeof text, "(%c%ldh %02ldm %02lds)", days < 0 ? '-' : '+', seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return text;
 }
 
 }  // namespace
@@ -75,7 +77,7 @@ void adjustCusp(char& pending, char& extendedCode) {
     const int ink = r.inkColour();
     const std::string lines[] = {
         r.cp437("Nueva hora:"), dateText(after) + " " + clockText(after),
-        "(" + changeText(*found - natal.dayNumber) + ")",
+        changeText(*found - natal.dayNumber),
         r.cp437(pointName(target) + " ") + r.zodiacalText(target.longitude)};
     double y = -232 + 4 * textLineHeight();
     for (const std::string& line : lines) {

@@ -33,7 +33,10 @@ constexpr std::array<std::string_view, 3> elementNames = {"Aire", "Agua", "Fuego
 constexpr std::array<std::string_view, 11> bodyNames = {
     "Tierra", "Sol", "Luna", "Mercurio", "Venus", "Marte", "Júpiter", "Saturno", "Urano", "Neptuno", "Plutón"};
 
-std::string signedNumber(int n) { return (n > 0 ? "+" : "") + std::to_string(n); }
+std::string signedNumber(int n) {
+    std::string text = n > 0 ? "+" : "";
+    return text += std::to_string(n);
+}
 
 void centredText(double x, double y, const std::string& cp437Text, int colour) {
     resident().drawText(x - 4.0 * static_cast<double>(cp437Text.size()), y, cp437Text, colour);
