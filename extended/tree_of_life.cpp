@@ -115,8 +115,11 @@ bool Operations::treeOfLife() {
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
         r.drawLine(a.x + radius * ux, a.y + radius * uy, b.x - radius * ux, b.y - radius * uy, colour);
-        // The number beside the path, off the middle pillar where paths cross it.
-        const double t = a.y == b.y ? 0.3 : 0.5;
+        // The number beside the path: off the middle pillar where the crossing paths meet it, and
+        // clear of Daath on the path that passes behind it.
+        double t = a.y == b.y ? 0.3 : 0.5;
+        const Place d = places[chart::daath];
+        if (std::hypot(a.x + (b.x - a.x) * t - d.x, a.y + (b.y - a.y) * t - d.y) < radius + 8) t = 0.75;
         centredText(a.x + (b.x - a.x) * t + 8, a.y + (b.y - a.y) * t + 4, std::to_string(path.number), colour);
     }
     row -= 8;

@@ -4,7 +4,9 @@
 #include "chart/transit_rectification.h"
 
 #include "astro/time.h"
+#include "astro/body_position.h"
 #include "chart/chart_computation.h"
+#include "chart/progressions.h"
 #include "chart/transits.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@ constexpr double minute = 1.0 / 1440;
 
 TEST(TransitRectification, FindsTheBirthTimeTheEventsWereBuiltFrom) {
     const double latitude = 40.4, longitude = -3.7;
+    int directions = 0;
     for (const double birth : {astro::dayNumber(1975, 6, 15, 8, 20, 0), astro::dayNumber(1961, 11, 2, 23, 5, 0)}) {
         SCOPED_TRACE(birth);
         const astro::HouseSet angles = astro::houseSet(astro::HouseSystem::placidus, houseSky(birth, false), latitude,
@@ -56,14 +59,25 @@ TEST(TransitRectification, FindsTheBirthTimeTheEventsWereBuiltFrom) {
             for (const AngleHit& h : at.hits) hit = hit || (h.event == static_cast<int>(e) && !h.direction && h.body >= 6);
             EXPECT_TRUE(hit) << e;
         }
+        // A transit: the body of the event's date; a direction: the natal body moved on by the
+        // progressed Sun's advance, a day for a year of age.
+        const astro::BodyPositions natal = astro::precisePositions(birth);
         for (const AngleHit& h : at.hits) {
-            if (h.direction) continue;
             const double angle = h.angle == 0 ? angles.ascendant : angles.midheaven;
-            const double moving = transitingLongitude(h.body, request.events[static_cast<std::size_t>(h.event)]);
-            EXPECT_NEAR(std::fabs(std::fabs(std::remainder(moving - angle, 360.0)) - h.aspect), h.separation, 1e-9);
-            EXPECT_LE(h.separation, transitOrb);
+            const double event = request.events[static_cast<std::size_t>(h.event)];
+            const double arc = astro::bodyPosition(false, 'e', birth + (event - birth) / tropicalYear).longitude -
+                               natal[1].longitude;
+            const double moving = h.direction ? natal[static_cast<std::size_t>(h.body)].longitude + arc
+                                              : transitingLongitude(h.body, event);
+            EXPECT_NEAR(std::fabs(std::fabs(std::remainder(moving - angle, 360.0)) - h.aspect), h.separation, 1e-6);
+            EXPECT_LE(h.separation, h.direction ? directionOrb : transitOrb);
+            if (h.direction) {
+                EXPECT_TRUE(h.aspect == 0 || h.aspect == 90 || h.aspect == 180);
+                ++directions;
+            }
         }
     }
+    EXPECT_GT(directions, 0);
 }
 
 TEST(TransitRectification, NoEventsOrNoWindowGiveNoTimes) {
