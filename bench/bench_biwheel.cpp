@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "print/printer_state.h"
 #include "shell/drawing_preset.h"
 #include "testsupport/reference_birth.h"
 #include "testsupport/reference_ephemeris.h"
@@ -35,8 +36,10 @@ void biWheelRedraw(benchmark::State& state) {
     chart::ChartRecord chart1, chart2;
     chart::computeChart(testsupport::birthOf(rows.front()), chart::chartOptions(s), chart1);
     chart::computeChart(testsupport::birthOf(rows.back()), chart::chartOptions(s), chart2);
+    const graphics::DrawingStyle style =
+        shell::drawingStyle(chartdata::settings(), chartdata::orbTable(), print::printerState());
     for (auto _ : state) {
-        graphics::drawChart(shell::currentDrawingStyle(), true, true, chart1, chart2, 1.0);
+        graphics::drawChart(style, true, true, chart1, chart2, 1.0);
         benchmark::DoNotOptimize(host.graph().pixels().data());
     }
     platform::install(nullptr);

@@ -63,7 +63,9 @@ void showChartScreen(platform::Platform& host) {
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
     chart::ChartRecord chart;
     chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
-    graphics::drawChart(shell::currentDrawingStyle(), true, false, chart, chart, 1.0);
+    const graphics::DrawingStyle style =
+        shell::drawingStyle(chartdata::settings(), chartdata::orbTable(), print::printerState());
+    graphics::drawChart(style, true, false, chart, chart, 1.0);
     host.printer().setDestination("/dev/null");
 }
 

@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "print/printer_state.h"
 #include "shell/drawing_preset.h"
 #include "testsupport/reference_birth.h"
 
@@ -29,8 +30,10 @@ void natalWheelRedraw(benchmark::State& state) {
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
     chart::ChartRecord chart;
     chart::computeChart(birth, chart::chartOptions(chartdata::settings()), chart);
+    const graphics::DrawingStyle style =
+        shell::drawingStyle(chartdata::settings(), chartdata::orbTable(), print::printerState());
     for (auto _ : state) {
-        graphics::drawChart(shell::currentDrawingStyle(), true, false, chart, chart, 1.0);
+        graphics::drawChart(style, true, false, chart, chart, 1.0);
         benchmark::DoNotOptimize(host.graph().pixels().data());
     }
     platform::install(nullptr);

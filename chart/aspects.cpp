@@ -51,8 +51,8 @@ constexpr int firstCodeGlyphOffset = 11;  // code c is drawn with glyph c + 11
 constexpr std::array<int, 4> motionMarkGlyph = {26, 25, 25, 26};  // by applying * 2 + (ratio > 0)
 
 // The candidate aspect of a pair, tested against its orb; writes the pair's grid record.
-int testPair(int i, int j, double divisor, double lambdaI, double lambdaJ, AspectGrid& grid,
-             double& allowedOrb) {
+int testPair(const chartdata::OrbTable& orbs, int i, int j, double divisor, double lambdaI,
+             double lambdaJ, AspectGrid& grid, double& allowedOrb) {
     AspectRecord& record = grid[i][j];
     record = AspectRecord{};
     allowedOrb = 0;
@@ -64,9 +64,8 @@ int testPair(int i, int j, double divisor, double lambdaI, double lambdaJ, Aspec
     }
     const int k = candidateAspect(s);
     if (k == 0) return 0;
-    const chartdata::OrbTable& orbs = chartdata::orbTable();
     const double deviation = aspects[k].angle - s;
-    allowedOrb = (orbs.pointOrb[i] + orbs.pointOrb[j]) / 2 / (divisor * orbs.aspectFactor[k]);
+    allowedOrb = cappedOrb((orbs.pointOrb[i] + orbs.pointOrb[j]) / 2 / (divisor * orbs.aspectFactor[k]));
     // Written so that an orb that is no number (a zero factor in the orb file) finds nothing.
     if (!(std::fabs(deviation) <= allowedOrb)) return 0;
     record.kind = static_cast<std::uint8_t>(k);
@@ -76,20 +75,23 @@ int testPair(int i, int j, double divisor, double lambdaI, double lambdaJ, Aspec
 
 }  // namespace
 
+double cappedOrb(double orb) { return orb > widestOrb ? widestOrb : orb; }
+
 int candidateAspect(double distance) {
     if (!(distance >= 0 && distance < 181)) return 0;
     return aspectOfDegree[static_cast<int>(distance)];
 }
 
-std::string_view aspectTest(int i, int j, double divisor, double lambdaI, double lambdaJ,
-                            AspectGrid& grid, double& allowedOrb) {
-    return aspects[testPair(i, j, divisor, lambdaI, lambdaJ, grid, allowedOrb)].shortCode;
+std::string_view aspectTest(const chartdata::OrbTable& orbs, int i, int j, double divisor,
+                            double lambdaI, double lambdaJ, AspectGrid& grid, double& allowedOrb) {
+    return aspects[testPair(orbs, i, j, divisor, lambdaI, lambdaJ, grid, allowedOrb)].shortCode;
 }
 
-std::string_view aspectTestLong(int i, int j, double divisor, double lambdaI, double lambdaJ,
-                                AspectGrid& grid, int& lineColour) {
+std::string_view aspectTestLong(const chartdata::OrbTable& orbs, int i, int j, double divisor,
+                                double lambdaI, double lambdaJ, AspectGrid& grid, int& lineColour) {
     double allowedOrb = 0;
-    const Aspect& aspect = aspects[testPair(i, j, divisor, lambdaI, lambdaJ, grid, allowedOrb)];
+    const Aspect& aspect =
+        aspects[testPair(orbs, i, j, divisor, lambdaI, lambdaJ, grid, allowedOrb)];
     lineColour = aspect.lineColour;
     return aspect.longCode;
 }
@@ -110,11 +112,12 @@ std::string_view parallelTest(double delta1, double delta2, double orb, double& 
     return text;
 }
 
-AspectCell aspectCell(int i, int j, double divisor, double parallelOrb, double lambda1,
-                      double lambda2, double delta1, double delta2, AspectGrid& grid) {
+AspectCell aspectCell(const chartdata::OrbTable& orbs, int i, int j, double divisor,
+                      double parallelOrb, double lambda1, double lambda2, double delta1,
+                      double delta2, AspectGrid& grid) {
     AspectCell cell;
     double allowedOrb = 0;
-    const int k = testPair(i, j, divisor, lambda1, lambda2, grid, allowedOrb);
+    const int k = testPair(orbs, i, j, divisor, lambda1, lambda2, grid, allowedOrb);
     if (k != 0) {
         cell.text = aspects[k].shortCode;
         cell.code = k;
@@ -138,17 +141,17 @@ std::string deviationText(double absoluteDeviation) {
     return std::string_view(text).size() > 2 ? " W" : text;
 }
 
-GridCell gridCell(const ChartRecord& first, int i, const ChartRecord& second, int j,
-                  double orbDivisor, AspectGrid& grid) {
+GridCell gridCell(const chartdata::OrbTable& orbs, const ChartRecord& first, int i,
+                  const ChartRecord& second, int j, double orbDivisor, AspectGrid& grid) {
     const double lambdaLater = second.longitude[j] + second.speed[j] / laterRate[j];
     const double betaLater = second.latitude[j] + second.latitudeSpeed[j] / laterRate[j];
     double alphaLater = 0, deltaLater = 0;
     astro::eclipticToEquatorial(lambdaLater, betaLater, astro::Obliquity(second.obliquity),
                                 alphaLater, deltaLater);
-    const AspectCell later = aspectCell(i, j, orbDivisor, gridParallelOrb, first.longitude[i],
+    const AspectCell later = aspectCell(orbs, i, j, orbDivisor, gridParallelOrb, first.longitude[i],
                                         lambdaLater, first.declination[i], deltaLater, grid);
     const AspectCell now =
-        aspectCell(i, j, orbDivisor, gridParallelOrb, first.longitude[i], second.longitude[j],
+        aspectCell(orbs, i, j, orbDivisor, gridParallelOrb, first.longitude[i], second.longitude[j],
                    first.declination[i], second.declination[j], grid);
     GridCell cell;
     if (now.code == 0) return cell;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/chart_record.h"
+#include "chartdata/orb_table.h"
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,15 @@ inline constexpr std::array<Aspect, aspectCount + 1> aspects = {{
     {"qn ", "qnc  ", 150, 12},
 }};
 
+// The widest orb an aspect takes, whatever the orb table says: no distance lies this far from the
+// aspect its zone names (the conjunction's zone, the widest, ends at 26 degrees), so a wider orb
+// finds nothing more, and a factor near 0 in the orb file cannot make the transits run through
+// orbs of the whole circle.
+inline constexpr double widestOrb = 30;
+// pointOrb / factor / divisor, held within widestOrb; an orb that is no number stays one (it finds
+// nothing).
+double cappedOrb(double orb);
+
 // The header of the aspect grid: the eleven aspects, then "pr" (12) and "ap" (13); the code of
 // index c starts at position 3c counted from 1.
 inline constexpr std::string_view gridHeader = "  co tr sx qt bq ss op cu sq sc qn pr ap ";
@@ -60,14 +70,14 @@ struct AspectRecord {
 using AspectGrid = std::array<std::array<AspectRecord, pointCount>, pointCount>;
 
 // Tests points i and j (body indices) at longitudes lambdaI, lambdaJ for their candidate aspect
-// under the orb table, every orb divided by divisor. Writes grid[i][j]; gives the aspect's short
-// code, or " . " when there is no aspect, and the allowed orb of the candidate. A deviation equal
-// to the orb is in aspect.
-std::string_view aspectTest(int i, int j, double divisor, double lambdaI, double lambdaJ,
-                            AspectGrid& grid, double& allowedOrb);
+// under the orb table given, every orb divided by divisor. Writes grid[i][j]; gives the aspect's
+// short code, or " . " when there is no aspect, and the allowed orb of the candidate. A deviation
+// equal to the orb is in aspect.
+std::string_view aspectTest(const chartdata::OrbTable& orbs, int i, int j, double divisor,
+                            double lambdaI, double lambdaJ, AspectGrid& grid, double& allowedOrb);
 // The wheel's variant: the long code (" .   " for none) and the aspect's line colour (0 for none).
-std::string_view aspectTestLong(int i, int j, double divisor, double lambdaI, double lambdaJ,
-                                AspectGrid& grid, int& lineColour);
+std::string_view aspectTestLong(const chartdata::OrbTable& orbs, int i, int j, double divisor,
+                                double lambdaI, double lambdaJ, AspectGrid& grid, int& lineColour);
 
 // Parallel ("pr ") or contraparallel ("ap ") of two declinations within orb, or five blanks.
 // ratio is the signed deviation in orbs (23.45 when neither), absoluteDeviation in degrees. A
@@ -83,8 +93,9 @@ struct AspectCell {
     double ratio = 0;       // signed deviation in units of the allowed orb
     double absoluteDeviation = 0;  // degrees
 };
-AspectCell aspectCell(int i, int j, double divisor, double parallelOrb, double lambda1,
-                      double lambda2, double delta1, double delta2, AspectGrid& grid);
+AspectCell aspectCell(const chartdata::OrbTable& orbs, int i, int j, double divisor,
+                      double parallelOrb, double lambda1, double lambda2, double delta1,
+                      double delta2, AspectGrid& grid);
 
 // The deviation as the grid shows it, two columns: minutes ("25'") below one degree, whole
 // degrees otherwise, " W" when the degrees need more than two columns.
@@ -102,8 +113,8 @@ struct GridCell {
     int markGlyph = 0;      // 25 or 26, when hasMotionMark
 };
 inline constexpr double gridParallelOrb = 1.0;
-GridCell gridCell(const ChartRecord& first, int i, const ChartRecord& second, int j,
-                  double orbDivisor, AspectGrid& grid);
+GridCell gridCell(const chartdata::OrbTable& orbs, const ChartRecord& first, int i,
+                  const ChartRecord& second, int j, double orbDivisor, AspectGrid& grid);
 
 // How sharply points group in harmonic x: strength 1 when they coincide, phase the direction of
 // the group (degrees). x <= 0.001 measures the plain spread of the positions instead (phase 0).

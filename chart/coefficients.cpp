@@ -287,21 +287,16 @@ MajorityCounts majorityCounts(const ChartRecord& chart) {
     return counts;
 }
 
-CoefficientState& coefficientState() {
-    static CoefficientState state;
-    return state;
-}
-
-void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
-                      Destination destination) {
+CoefficientColumn coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
+                                   Destination destination) {
     ListingOutput out(destination);
-    coefficientTable(birth, chart, out);
+    return coefficientTable(birth, chart, out);
 }
 
-void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart, ListingOutput& out) {
+CoefficientColumn coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
+                                   ListingOutput& out) {
     const PlanetCoefficients c = planetCoefficients(chart.longitude, chart.mundanePosition,
                                                     chart.speed, chart.cusp, chart.antivertex);
-    coefficientState().totals = c.tt;
     writeBirthLine(out, birth);
     out.lineEnd();
     writePlaceLine(out, birth);
@@ -311,21 +306,23 @@ void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& ch
     out.lineEnd();
     out.printerLineEnd();
     for (int i = node; i <= pluto; ++i) writeCoefficientRow(out, c, i);
+    return c.tt;
 }
 
 void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
-                   Destination destination) {
+                   const CoefficientColumn& totals, Destination destination) {
     ListingOutput out(destination);
-    majorityTable(birth, chart, out);
+    majorityTable(birth, chart, totals, out);
 }
 
-void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart, ListingOutput& out) {
+void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
+                   const CoefficientColumn& totals, ListingOutput& out) {
     std::array<int, 4> elementSum{};
     std::array<int, 3> qualitySum{};
     for (int i = sun; i <= pluto; ++i) {
         const ElementAndQuality place = elementAndQuality(chart.longitude[i]);
-        elementSum[place.element - 1] += coefficientState().totals[i];
-        qualitySum[place.quality - 1] += coefficientState().totals[i];
+        elementSum[place.element - 1] += totals[i];
+        qualitySum[place.quality - 1] += totals[i];
     }
     const MajorityCounts counts = majorityCounts(chart);
     if (out.toPrinter()) {

@@ -54,20 +54,16 @@ PlanetCoefficients planetCoefficients(const PointTable& longitude,
 using MajorityCounts = std::array<int, 7>;
 MajorityCounts majorityCounts(const ChartRecord& chart);
 
-// The `tt` column of the last coefficient table written, which the majorities table sums.
-struct CoefficientState {
-    CoefficientColumn totals{};
-};
-CoefficientState& coefficientState();
-
-// The coefficient table of a chart to the screen or the printer; it keeps the
-// totals in coefficientState().
-void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
-                      Destination destination);
-void coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart, ListingOutput& out);
-// The majorities of the same chart, from the totals of the coefficient table written just before.
+// The coefficient table of a chart to the screen, the printer or paper; it answers the `tt`
+// column, the totals that the majorities table sums.
+CoefficientColumn coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
+                                   Destination destination);
+CoefficientColumn coefficientTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
+                                   ListingOutput& out);
+// The majorities of the same chart, from the totals of its coefficient table.
 void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
-                   Destination destination);
-void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart, ListingOutput& out);
+                   const CoefficientColumn& totals, Destination destination);
+void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
+                   const CoefficientColumn& totals, ListingOutput& out);
 
 }  // namespace chart

@@ -1,6 +1,7 @@
 // "x": the Arabic parts of chart #1 in the pager (printed from there with F3), each with the
 // formula it was reckoned by in this chart, reversed by night where the tradition reverses it.
 // The formulas and their sources are those of chart/lots.h.
+#include "astro/time.h"
 #include "chart/lots.h"
 #include "extended/figures.h"
 #include "extended/module.h"
@@ -59,7 +60,7 @@ void arabicParts(char& pending, char& extendedCode) {
         const std::string mark = lot.reversedByNight ? "*" : " ";
         r.appendLine(padded(std::string(lot.name), 20) + mark +
                      padded("Asc + " + operandName(plus) + " - " + operandName(minus), 29) +
-                     r.zodiacalText(longitude) + house);
+                     astro::zodiacalText(longitude) + house);
     }
     r.appendLine("");
     r.appendLine(r.cp437("* : de noche se invierten los dos términos. Asc: la cúspide I."));

@@ -1,5 +1,7 @@
 // The birth-data form: the fields of a birth record on the text screen, each edited with the line
 // editor, with the place looked up in geo.dat as soon as it changes.
+#include "astro/time.h"
+#include "chartdata/field_parsing.h"
 #include "chartdata/text_functions.h"
 #include "extended/module.h"
 #include "platform/keyboard.h"
@@ -52,58 +54,60 @@ namespace key = platform::key;
 
 using FieldTexts = std::array<std::string, fieldCount>;
 
+// Dates "3/4/25" (a year of two digits is of the 1900s) or "1925-04-03", shown "03/04/1925";
+// times "9:05:07": the field functions the whole program reads and shows them with.
+void readDateField(std::string_view text, BirthFields& fields) {
+    const chartdata::FieldDate date = chartdata::parseDateField(text);
+    fields.year = date.year, fields.month = date.month, fields.day = date.day;
+}
+std::string dateFieldText(const BirthFields& fields) {
+    return chartdata::dateFieldText(fields.year, fields.month, fields.day);
+}
+void readTimeField(std::string_view text, BirthFields& fields) {
+    const chartdata::FieldTime time = chartdata::parseTimeField(text);
+    fields.hour = time.hour, fields.minute = time.minute, fields.second = time.second;
+}
+std::string timeFieldText(const BirthFields& fields) {
+    return chartdata::timeFieldText(fields.hour, fields.minute, fields.second);
+}
+
 std::string coordinateText(double degrees, std::string_view letters) {
-    return chartdata::trimText(resident().coordinateText(degrees, letters));
+    return chartdata::trimText(chartdata::coordinateText(degrees, letters));
 }
 
 FieldTexts textsOf(const BirthFields& fields) {
     return {fields.name,
-            resident().dateFieldText(fields),
-            resident().timeFieldText(fields),
-            resident().hoursFieldText(fields.timeError),
+            dateFieldText(fields),
+            timeFieldText(fields),
+            chartdata::hoursFieldText(fields.timeError),
             fields.place,
             coordinateText(fields.latitude, "NS"),
             coordinateText(fields.longitude, "EW"),
-            resident().hoursFieldText(fields.greenwichDifference)};
-}
-
-// Whether the calendar has the date: Gregorian from 1582 October 15, Julian before (the ten
-// days between are in neither); year -1 is 1 BC.
-bool dateExists(const BirthFields& fields) {
-    constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int year = fields.year, month = fields.month, day = fields.day;
-    if (month < 1 || month > 12 || day < 1) return false;
-    if (year == 1582 && month == 10 && day > 4 && day < 15) return false;
-    const bool gregorian = year > 1582 || (year == 1582 && month >= 10);
-    const int julianYear = year < 0 ? year + 1 : year;
-    const bool leap =
-        gregorian ? (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 : julianYear % 4 == 0;
-    return day <= monthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+            chartdata::hoursFieldText(fields.greenwichDifference)};
 }
 
 // Why a field's text cannot be taken, or nothing: a value no birth has.
 std::optional<std::string_view> refusalOf(int field, std::string_view text) {
-    const ResidentInterface& r = resident();
     BirthFields parsed;
     switch (field) {
     case date:
-        r.readDateField(text, parsed);
-        if (!dateExists(parsed)) return "Esa fecha no existe: escriba día/mes/año o año-mes-día";
+        readDateField(text, parsed);
+        if (!astro::dateExists(parsed.year, parsed.month, parsed.day)) return "Esa fecha no existe: escriba día/mes/año o año-mes-día";
         break;
     case time:
-        r.readTimeField(text, parsed);
+        readTimeField(text, parsed);
         if (parsed.hour < 0 || parsed.hour > 23 || parsed.minute < 0 || parsed.minute > 59 ||
             parsed.second < 0 || parsed.second > 59)
             return "Hora imposible: de 0:00:00 a 23:59:59";
         break;
     case latitude:
-        if (!(std::fabs(r.latitudeField(text)) <= 90)) return "Latitud imposible: de 90:00 S a 90:00 N";
+        if (!(std::fabs(chartdata::parseLatitudeField(text)) <= 90)) return "Latitud imposible: de 90:00 S a 90:00 N";
         break;
     case longitude:
-        if (!(std::fabs(r.longitudeField(text)) <= 180)) return "Longitud imposible: de 180:00 W a 180:00 E";
+        if (!(std::fabs(chartdata::parseLongitudeField(text)) <= 180)) return "Longitud imposible: de 180:00 W a 180:00 E";
         break;
     case greenwich:
-        if (!(std::fabs(r.hoursField(text)) <= 14)) return "Diferencia con GMT imposible: de -14:00 a 14:00";
+        if (!(std::fabs(chartdata::parseHoursField(text)) <= 14)) return "Diferencia con GMT imposible: de -14:00 a 14:00";
         break;
     default:
         break;
@@ -243,31 +247,31 @@ private:
             text = fields_.name;
             break;
         case date:
-            resident().readDateField(text, fields_);
-            text = resident().dateFieldText(fields_);
+            readDateField(text, fields_);
+            text = dateFieldText(fields_);
             break;
         case time:
-            resident().readTimeField(text, fields_);
-            text = resident().timeFieldText(fields_);
+            readTimeField(text, fields_);
+            text = timeFieldText(fields_);
             break;
         case timeError:
-            fields_.timeError = resident().hoursField(text);
-            text = resident().hoursFieldText(fields_.timeError);
+            fields_.timeError = chartdata::parseHoursField(text);
+            text = chartdata::hoursFieldText(fields_.timeError);
             break;
         case place:
             if (chartdata::trimText(text) != fields_.place) lookUpPlace();
             break;
         case latitude:
-            fields_.latitude = resident().latitudeField(text);
+            fields_.latitude = chartdata::parseLatitudeField(text);
             text = coordinateText(fields_.latitude, "NS");
             break;
         case longitude:
-            fields_.longitude = resident().longitudeField(text);
+            fields_.longitude = chartdata::parseLongitudeField(text);
             text = coordinateText(fields_.longitude, "EW");
             break;
         case greenwich:
-            fields_.greenwichDifference = resident().hoursField(text);
-            text = resident().hoursFieldText(fields_.greenwichDifference);
+            fields_.greenwichDifference = chartdata::parseHoursField(text);
+            text = chartdata::hoursFieldText(fields_.greenwichDifference);
             break;
         }
         if (placeAndMoment() != proposedFor_) proposeDifference();
@@ -291,7 +295,7 @@ private:
         zoneLine_ = proposal.zoneLine;
         if (!proposal.known || skippedTime_) return;
         fields_.greenwichDifference = proposal.greenwichDifference;
-        texts_[greenwich] = r.hoursFieldText(fields_.greenwichDifference);
+        texts_[greenwich] = chartdata::hoursFieldText(fields_.greenwichDifference);
     }
 
     // A chart from the file brings the difference it was stored with.

@@ -1,8 +1,11 @@
 // The commands that change how chart #1 is computed or drawn: the aspect and house-system choice
 // ("A"), the exotic aspects ("X") and the step of the birth moment ("+" and "-").
+#include "astro/time.h"
 #include "extended/module.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace extended {
@@ -56,17 +59,38 @@ double birthTimeStep() {
     return step;
 }
 
+// The local birth date and time moved by a number of minutes, across days, months and years; false
+// for a moment the calendar of a birth record cannot hold (beyond its 16-bit years, or where the
+// date does not give the moment back), and the fields then stay.
+bool stepBirthMoment(BirthFields& fields, double minutes) {
+    const double D = astro::dayNumber(fields.year, fields.month, fields.day, fields.hour,
+                                      fields.minute, fields.second) +
+                     minutes / 1440;
+    BirthFields stepped = fields;
+    astro::dateFromDayNumber(D, stepped.year, stepped.month, stepped.day, stepped.hour,
+                             stepped.minute, stepped.second);
+    constexpr double secondInDays = 1.0 / 86400;
+    const bool held = stepped.year >= std::numeric_limits<std::int16_t>::min() &&
+                      stepped.year <= std::numeric_limits<std::int16_t>::max() &&
+                      std::fabs(astro::dayNumber(stepped.year, stepped.month, stepped.day,
+                                                 stepped.hour, stepped.minute, stepped.second) -
+                                D) < 2 * secondInDays;
+    if (held) fields = stepped;
+    return held;
+}
+
 }  // namespace
 
-bool Operations::stepBirthTime(char key) {
+bool Operations::stepBirthTime(char key, int& yearLimitReached) {
     ResidentInterface& r = resident();
+    yearLimitReached = 0;
     const double step = birthTimeStep();
     if (step == 0) {
         r.setCancelled(true);
         return true;
     }
     BirthFields fields = r.birthFields(1);
-    r.stepBirthMoment(fields, key == '-' ? -step : step);
+    if (!stepBirthMoment(fields, key == '-' ? -step : step)) yearLimitReached = fields.year;
     r.setBirthFields(1, fields);
     r.computeChart(1);
     r.setCancelled(false);

@@ -45,8 +45,8 @@ constexpr std::string_view menuEntries =
     "D:Astrodinas y progresión del C60,"
     "q:Arbol de la Vida,"
     "Q:Genios de la Kábala,"
-    "\x05:Evaluar programas sobre un fichero (Ctrl-E),"
-    "\x0c:Buscar cartas por factores (Ctrl-L),"
+    "\x05:Evaluar programas (Ctrl-E),"
+    "\x0c:Buscar por factores (Ctrl-L),"
     "\x0a:Ajuste por tránsitos (Ctrl-J),";
 constexpr int menuWidth = 40;
 // The menu's heading and rule take rows 1 and 2 of the 25; a page longer than the rest of the screen

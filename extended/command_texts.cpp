@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "chartdata/text_functions.h"
+#include "extended/sky.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +25,7 @@ std::string clockText(const BirthFields& f) {
 
 BirthFields localMoment(double dayNumber) {
     BirthFields fields = resident().birthFields(1);
-    resident().setMoment(fields, dayNumber);
+    setMoment(fields, dayNumber);
     return fields;
 }
 
@@ -34,7 +35,7 @@ double localMidnight(int year, int month, int day) {
     fields.month = month;
     fields.day = day;
     fields.hour = fields.minute = fields.second = 0;
-    return resident().universalDayNumber(fields);
+    return universalDayNumber(fields);
 }
 
 bool chooseWhole(std::string_view utf8Title, int initial, int least, int most, int& value) {

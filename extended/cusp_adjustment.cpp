@@ -2,9 +2,11 @@
 // and the longitude it should have; the birth moment nearest the chart's at which the house formula
 // gives it (chart/cusp_adjustment.h) is drawn with the change of time, and the birth record keeps
 // it only when the user accepts it.
+#include "astro/time.h"
 #include "chart/cusp_adjustment.h"
 #include "extended/command_texts.h"
 #include "extended/module.h"
+#include "extended/sky.h"
 
 #include <cmath>
 #include <cstdio>
@@ -37,8 +39,8 @@ std::string pointName(const chart::CuspTarget& target) {
 std::string changeText(double days) {
     const long seconds = std::lround(std::fabs(days) * 86400);
     char text[48];
-    std::snprintf(text, sizeof text, "(%c%ldh %02ldm %02lds)", days < 0 ? '-' : '+', seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
+    std::snprintf(text, sizeof text, "(%c%ldh %02ldm %02lds)", days < 0 ? '-' : '+',
+                  seconds / 3600, seconds / 60 % 60, seconds % 60);
     return text;
 }
 
@@ -56,7 +58,7 @@ void adjustCusp(char& pending, char& extendedCode) {
     target.longitude = r.askAngle(1, 16, r.cp437(" Escriba la nueva posicion"));
     if (r.cancelled()) return r.restoreScreen();
 
-    const ChartPoints natal = r.chartPoints(1);
+    const ChartPoints natal = chartPoints(1);
     astro::HouseSystem system = astro::HouseSystem::placidus;
     astro::houseSystemOfNumber(r.chartOptions().houseSystem, system);
     const auto found = chart::momentOfCusp(system, target, natal.dayNumber, natal.latitude, natal.longitude,
@@ -68,7 +70,7 @@ void adjustCusp(char& pending, char& extendedCode) {
     const BirthFields before = r.birthFields(1);
     BirthFields after = before;
     // The birth data keep whole seconds: the nearest one.
-    r.setMoment(after, std::round(*found * 86400) / 86400);
+    setMoment(after, std::round(*found * 86400) / 86400);
     r.setBirthFields(1, after);
     r.computeChart(1);
     r.graphicsMode();
@@ -78,7 +80,7 @@ void adjustCusp(char& pending, char& extendedCode) {
     const std::string lines[] = {
         r.cp437("Nueva hora:"), dateText(after) + " " + clockText(after),
         changeText(*found - natal.dayNumber),
-        r.cp437(pointName(target) + " ") + r.zodiacalText(target.longitude)};
+        r.cp437(pointName(target) + " ") + astro::zodiacalText(target.longitude)};
     double y = -232 + 4 * textLineHeight();
     for (const std::string& line : lines) {
         r.drawText(-316, y, line, ink);

@@ -5,8 +5,11 @@
 // with a second "K".
 #include "chart/composite.h"
 #include "chart/domal.h"
+#include "chartdata/field_parsing.h"
+#include "chartdata/text_functions.h"
 #include "extended/figures.h"
 #include "extended/module.h"
+#include "extended/sky.h"
 
 #include <algorithm>
 #include <string>
@@ -47,7 +50,7 @@ BirthFields fieldsOfTwo(const BirthFields& a, const BirthFields& b, std::string_
     fields.longitude = mean.longitude;
     fields.greenwichDifference = (a.greenwichDifference + b.greenwichDifference) / 2;
     fields.timeError = std::max(a.timeError, b.timeError);
-    r.setMoment(fields, mean.dayNumber);
+    setMoment(fields, mean.dayNumber);
     return fields;
 }
 
@@ -81,7 +84,7 @@ void relationshipChart(char& pending, char& extendedCode) {
         // The label says where the houses come from, as the listing cannot.
         showChart(composite, fieldsOfTwo(first, second, "Puntos medios", mean),
                   r.cp437("CARTA COMPUESTA (Asc del MC a la latitud media") +
-                      r.coordinateText(mean.latitude, "NS") + ")",
+                      chartdata::coordinateText(mean.latitude, "NS") + ")",
                   0);
     }
 }

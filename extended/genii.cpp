@@ -1,10 +1,12 @@
 // "Q": the genii of the Cabala of chart #1. The 72 genii of the Shem ha-Mephorash rule five
 // degrees each from 0 Aries (chart/genii.h); for the Sun, the Moon, the Ascendant, the Midheaven
 // and each planet, the genius of its degree, the degrees it rules and its qualities, in the pager.
+#include "astro/time.h"
 #include "chart/genii.h"
 #include "chartdata/point_names.h"
 #include "extended/command_texts.h"
 #include "extended/module.h"
+#include "extended/sky.h"
 
 #include <array>
 #include <cstdio>
@@ -33,7 +35,7 @@ std::string degreesOf(int genius) {
 
 bool Operations::genii() {
     ResidentInterface& r = resident();
-    const ChartPoints chart = r.chartPoints(1);
+    const ChartPoints chart = chartPoints(1);
     const bool houses = !(r.birthFields(1).timeError > 11.9);
     std::vector<std::string> lines = {
         r.cp437("Los 72 genios (Shem ha-Mephorash), cinco grados cada uno desde 0° Aries"), ""};
@@ -44,7 +46,7 @@ bool Operations::genii() {
         const chart::Genius& genius = chart::genii[static_cast<std::size_t>(g)];
         char number[16];
         std::snprintf(number, sizeof number, "%2d", g + 1);
-        lines.push_back(padded(pointNames[static_cast<std::size_t>(point)], 12) + r.zodiacalText(longitude) +
+        lines.push_back(padded(pointNames[static_cast<std::size_t>(point)], 12) + astro::zodiacalText(longitude) +
                         r.cp437(" genio " + std::string(number) + " " + std::string(genius.name) + " (" +
                                 degreesOf(g) + ")"));
         lines.push_back(r.cp437("            " + std::string(genius.qualities)));

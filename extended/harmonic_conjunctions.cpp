@@ -7,6 +7,7 @@
 #include "extended/chart_tools.h"
 #include "extended/command_texts.h"
 #include "extended/module.h"
+#include "extended/sky.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +28,7 @@ constexpr int mostHarmonics = 64;
 // The Sun to Pluto and, when the birth time is known, the angles.
 std::vector<double> pointsOf(int slot, std::vector<std::string_view>& names) {
     ResidentInterface& r = resident();
-    const ChartPoints chart = r.chartPoints(slot);
+    const ChartPoints chart = chartPoints(slot);
     const bool houses = !(r.birthFields(slot).timeError > 11.9);
     std::vector<double> points;
     for (int p = firstPoint; p <= lastPoint; ++p) {

@@ -4,6 +4,7 @@
 // when a chart point other than the two stands within the orb of the midpoint's axis in the
 // harmonic chart (the orb in that chart's degrees). One chart: the lower half; in synastry the rows
 // are chart #1's points, the columns chart #2's, and the points of both are looked for.
+#include "astro/time.h"
 #include "chart/midpoints.h"
 #include "chart/point_codes.h"
 #include "extended/figures.h"
@@ -34,7 +35,7 @@ struct Table {
 // "14Cap" and "52'" of a longitude.
 void drawPosition(double x, double y, double longitude, int colour) {
     ResidentInterface& r = resident();
-    const std::string text = r.zodiacalText(longitude);  // "ddd Sss mm.m "
+    const std::string text = astro::zodiacalText(longitude);  // "ddd Sss mm.m "
     std::string degrees = text.substr(0, 3);
     degrees.erase(0, degrees.find_first_not_of(' '));
     r.drawText(x + 2, y - 4, degrees + text.substr(4, 3), colour);

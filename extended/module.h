@@ -29,7 +29,7 @@ public:
     bool aspectAndHouseChoice() override;
     bool colourChoice(int argument) override;
     bool colourChangeStep() override { return false; }
-    bool stepBirthTime(char key) override;
+    bool stepBirthTime(char key, int& yearLimitReached) override;
     bool revolutions(char key) override;
     bool genii() override;
     bool treeOfLife() override;

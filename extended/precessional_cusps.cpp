@@ -2,10 +2,12 @@
 // at which the sidereal time of the birth has moved on by the age in years times the precession of
 // 50.29 seconds of arc a year (chart/precessional_cusps.h), in the chart's house system, listed
 // beside the natal cusps.
+#include "astro/time.h"
 #include "chart/precessional_cusps.h"
 #include "extended/chart_tools.h"
 #include "extended/command_texts.h"
 #include "extended/module.h"
+#include "extended/sky.h"
 
 #include <array>
 #include <cmath>
@@ -38,7 +40,7 @@ void precessionalCusps(char& pending, char& extendedCode) {
     r.restoreScreen();
     double targetDay = 0;
     if (!chooseDate(targetDay)) return r.restoreScreen();
-    const ChartPoints natal = r.chartPoints(1);
+    const ChartPoints natal = chartPoints(1);
     astro::HouseSystem system = astro::HouseSystem::placidus;
     astro::houseSystemOfNumber(r.chartOptions().houseSystem, system);
     const chart::PrecessedHouses h =
@@ -53,7 +55,7 @@ void precessionalCusps(char& pending, char& extendedCode) {
         padded("Cúspide      Natal          Progresada     Diferencia", 79),
     };
     const auto line = [&](std::string_view name, double natalCusp, double progressed) {
-        lines.push_back(padded(name, 13) + r.zodiacalText(natalCusp) + "  " + r.zodiacalText(progressed) + "  " +
+        lines.push_back(padded(name, 13) + astro::zodiacalText(natalCusp) + "  " + astro::zodiacalText(progressed) + "  " +
                         arcText(std::remainder(progressed - natalCusp, 360.0)));
     };
     line("Ascendente", h.natal.ascendant, h.progressed.ascendant);

@@ -26,7 +26,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 14;
+constexpr int residentInterfaceVersion = 15;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -106,37 +106,6 @@ constexpr int pagerLineWidth = 203;
 struct SearchAnswer {
     double dayNumber = 0;
     bool converged = false;
-};
-
-// A point of the sky: right ascension and declination, degrees, of the mean equator of date.
-struct SkyPoint {
-    double rightAscension = 0, declination = 0;
-};
-
-// A star as the catalogue gives it: J2000 position, proper motion in thousandths of a second of
-// arc a year (in right ascension times the cosine of the declination).
-struct CatalogueEntry {
-    double rightAscension = 0, declination = 0, properMotionRa = 0, properMotionDec = 0;
-};
-
-// A star of date: ecliptic longitude and latitude, and its place on the equator of date.
-struct StarOfDate {
-    double longitude = 0, latitude = 0;
-    SkyPoint equatorial;
-};
-
-// A chart's moment, place and points (body indices 0..12: node, Sun ... Pluto, Ascendant,
-// Midheaven), as its computation left them.
-struct ChartPoints {
-    double dayNumber = 0;
-    double latitude = 0, longitude = 0;  // the birth place, north and east positive
-    double longitudes[13] = {}, latitudes[13] = {};
-    SkyPoint equatorial[13] = {};
-};
-
-// Where a point stands in the sky of a place: azimuth from the north through the east, altitude.
-struct HorizonPlace {
-    double azimuth = 0, altitude = 0;
 };
 
 // The screen the graphics draw on.
@@ -257,20 +226,6 @@ public:
                                   double initial, double step, double largestStep,
                                   double smallestStep) = 0;
 
-    // Form fields as the whole program reads and shows them (the chart database editor reads its
-    // fields with the same functions); parts that do not convert read as 0. Dates "3/4/25" (a
-    // year of two digits is of the 1900s) or "1925-04-03", shown "03/04/1925"; times "9:05:07",
-    // hours "-1:00", coordinates "3:41 O".
-    virtual void readDateField(std::string_view text, BirthFields& fields) const = 0;
-    virtual std::string dateFieldText(const BirthFields& fields) const = 0;
-    virtual void readTimeField(std::string_view text, BirthFields& fields) const = 0;
-    virtual std::string timeFieldText(const BirthFields& fields) const = 0;
-    virtual double hoursField(std::string_view text) const = 0;
-    virtual std::string hoursFieldText(double hours) const = 0;
-    virtual double latitudeField(std::string_view text) const = 0;
-    virtual double longitudeField(std::string_view text) const = 0;
-    // A coordinate as "  3:42 W" with letters "NS" or "EW".
-    virtual std::string coordinateText(double degrees, std::string_view letters) const = 0;
 
     // The places of geo.dat whose names match: one is taken at once, several are offered in a
     // chooser, which Esc leaves cancelled.
@@ -280,8 +235,6 @@ public:
     virtual BirthFields birthFields(int slot) const = 0;
     virtual void setBirthFields(int slot, const BirthFields& fields) = 0;
     virtual void computeChart(int slot) = 0;
-    // Moves the local birth date and time by a number of minutes, across days, months and years.
-    virtual void stepBirthMoment(BirthFields& fields, double minutes) const = 0;
     // The coefficient and majority tables of chart #1 on the text screen.
     virtual void listCoefficients() = 0;
 
@@ -327,17 +280,11 @@ public:
     virtual void storeChart(int slot, std::string_view comment) = 0;
     virtual std::vector<BirthFields> findCharts(std::string_view filter) = 0;
 
-    // Moments and points: day numbers in Universal Time; the local date and time of a moment
-    // at the Greenwich difference of the fields; a point code's longitude (the message of a
-    // rulership code that fails is shown on the text screen); the midpoint of two longitudes;
-    // the longitudes of the chart's points 0..12 (node .. Midheaven).
-    virtual double universalDayNumber(const BirthFields& fields) const = 0;
-    virtual void setMoment(BirthFields& fields, double dayNumber) const = 0;
+
+    // A point code's longitude at a moment (a day number in Universal Time) and place; the message
+    // of a rulership code that fails is shown on the text screen.
     virtual double pointLongitude(std::string_view code, double dayNumber, double latitude,
                                   double longitude) = 0;
-    virtual double midpoint(double a, double b) const = 0;
-    virtual std::vector<double> chartLongitudes(int slot) const = 0;
-    virtual std::string zodiacalText(double longitude) const = 0;
 
     // The searches, with their progress on the status line: the solar return of birth #slot
     // near n years after the birth, its lunar return near n months of 27.32158 days, and the
@@ -358,17 +305,6 @@ public:
     virtual std::string starCataloguePath() const = 0;
     virtual std::string worldMapPath() const = 0;
     virtual std::string starMarksPath() const = 0;
-    virtual ChartPoints chartPoints(int slot) const = 0;
-    // A catalogue star moved by its proper motion and precessed to day number D.
-    virtual StarOfDate starOfDate(const CatalogueEntry& star, double dayNumber) const = 0;
-    virtual HorizonPlace horizonPlace(const SkyPoint& point, double dayNumber, double latitude,
-                                      double longitude) const = 0;
-    // The astrocartography lines at day number D: the east longitude, in (-180, 180], where the
-    // point culminates (upper) or anticulminates, and where at a latitude it rises or sets;
-    // false where it never does there.
-    virtual double meridianLongitude(const SkyPoint& point, double dayNumber, bool upper) const = 0;
-    virtual bool horizonLongitude(const SkyPoint& point, double dayNumber, double latitude,
-                                  bool rising, double& longitude) const = 0;
 
     // The graphics screen in world coordinates (-320..319 across, -240..239 up): cleared;
     // lines, texts (top-left corner at the point), the glyph of a chart point (body index) and
@@ -383,8 +319,6 @@ public:
     // The colour the wheel gives a chart point, and the screen's foreground.
     virtual int pointColour(int body) const = 0;
     virtual int inkColour() const = 0;
-    // " ddd N mm " for an ecliptic latitude.
-    virtual std::string latitudeText(double latitude) const = 0;
 
     // The prognosis of chart #1.
     // The checklist of the prompts: the keys of the checked options, in list order.
@@ -470,8 +404,9 @@ public:
     virtual bool colourChoice(int argument) = 0;
     virtual bool colourChangeStep() = 0;
     // key "+" or "-": moves the birth moment of the charts and recomputes; may set the cancelled
-    // flag.
-    virtual bool stepBirthTime(char key) = 0;
+    // flag. A step past what the calendar of a birth record holds is not taken, and leaves in
+    // yearLimitReached the year it stopped at (0 when it did not stop).
+    virtual bool stepBirthTime(char key, int& yearLimitReached) = 0;
     // key "r" or "R"; may clear the redraw-after-revolution setting to suppress one redraw.
     virtual bool revolutions(char key) = 0;
     virtual bool genii() = 0;

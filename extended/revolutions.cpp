@@ -2,6 +2,9 @@
 // by its code to a position typed, computed for the birth place and shown with the natal chart.
 #include "chartdata/text_functions.h"
 #include "extended/module.h"
+#include "extended/sky.h"
+
+#include "astro/time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,12 +71,17 @@ void showReturn(const SearchAnswer& found, std::string_view label) {
         r.showStatus(r.cp437("La búsqueda no converge"));
         return;
     }
+    // A moment beyond the years the calendar holds would come back as another date.
+    if (!astro::calendarHolds(found.dayNumber)) {
+        r.showStatus(r.cp437("No se puede pasar del año ") + (found.dayNumber < 0 ? "-32768" : "32767"));
+        return;
+    }
     BirthFields fields = r.birthFields(1);
     if (!returnPlace(fields)) {
         r.setRedrawAfterRevolution(true);
         return;
     }
-    r.setMoment(fields, found.dayNumber);
+    setMoment(fields, found.dayNumber);
     fields.name = r.cp437(label).substr(0, 36);
     r.setBirthFields(2, fields);
     r.computeChart(2);
@@ -100,7 +108,7 @@ void lunarReturn() {
     const BirthFields birth = r.birthFields(1);
     BirthFields first = birth;
     first.year = year, first.month = std::clamp(month, 1, 12), first.day = 1;
-    const double months = (r.universalDayNumber(first) - r.universalDayNumber(birth)) / lunarMonth;
+    const double months = (universalDayNumber(first) - universalDayNumber(birth)) / lunarMonth;
     showReturn(r.lunarReturn(1, static_cast<int>(std::lround(months))), "Rev. lunar");
 }
 
@@ -116,7 +124,7 @@ void pointReturn() {
     const BirthFields birth = r.birthFields(1);
     BirthFields start = birth;
     start.year = year;
-    showReturn(r.pointReturn(code, target, r.universalDayNumber(start), birth.latitude,
+    showReturn(r.pointReturn(code, target, universalDayNumber(start), birth.latitude,
                              birth.longitude),
                "Rev. " + code);
 }

@@ -4,6 +4,7 @@
 // of the chart's date, below. The menu offers the Sun's sign first.
 #include "extended/figures.h"
 #include "extended/module.h"
+#include "extended/sky.h"
 #include "extended/star_catalogue.h"
 
 #include <cmath>
@@ -112,7 +113,7 @@ void drawStars(const std::vector<CatalogueStar>& stars, double dayNumber, int si
     const int ink = r.inkColour();
     for (const CatalogueStar& star : stars) {
         if (star.magnitude > module().magnitudeLimit) continue;
-        const double within = r.starOfDate(star.position, dayNumber).longitude - 30.0 * sign;
+        const double within = starOfDate(star.position, dayNumber).longitude - 30.0 * sign;
         if (within < 0 || within >= 30) continue;
         const double x = xOf(within);
         r.drawGlyphRecord(x, scaleY - 20, marks[markIndex(star.magnitude, lowRes)], ink);

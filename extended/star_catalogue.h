@@ -1,7 +1,7 @@
 // The star catalogue starsd.num and the star marks starsw.num as the star commands read them.
 #pragma once
 
-#include "extended/resident_interface.h"
+#include "extended/sky.h"
 
 #include <array>
 #include <cstdint>

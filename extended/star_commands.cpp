@@ -1,10 +1,12 @@
 // The fixed stars: the stars near a point of the chart ("e"), every star to the magnitude limit
 // by longitude ("E"), the limit itself ("Z"), and the sky of the birth as seen from the birth place
 // ("z", azimuth and altitude) and on the equator ("l", right ascension and declination).
+#include "astro/time.h"
 #include "chartdata/orb_table.h"
 #include "chartdata/point_names.h"
 #include "chartdata/text_functions.h"
 #include "extended/module.h"
+#include "extended/sky.h"
 #include "extended/star_catalogue.h"
 #include "extended/star_commands.h"
 
@@ -47,12 +49,11 @@ struct StarLine {
 
 // A star's line of the lists: name, designation, magnitude, longitude and latitude of date.
 StarLine starLine(const CatalogueStar& star, double dayNumber) {
-    ResidentInterface& r = resident();
-    const StarOfDate of = r.starOfDate(star.position, dayNumber);
+    const StarOfDate of = starOfDate(star.position, dayNumber);
     return {of.longitude, of.latitude,
             chartdata::padded(star.name, 20) + " " + chartdata::padded(star.designation, 11) +
-                number(star.magnitude, 6, 2) + "  " + r.zodiacalText(of.longitude) +
-                r.latitudeText(of.latitude)};
+                number(star.magnitude, 6, 2) + "  " + astro::zodiacalText(of.longitude) +
+                astro::latitudeText(of.latitude)};
 }
 
 // The list in the text pager under its title. A list longer than the pager holds ends with a
@@ -98,7 +99,7 @@ void nearPoint() {
     if (r.cancelled()) return;
     const std::vector<CatalogueStar> stars = catalogueOrMessage();
     if (stars.empty()) return;
-    const ChartPoints chart = r.chartPoints(1);
+    const ChartPoints chart = chartPoints(1);
     const double pointLongitude =
         r.pointLongitude(code, chart.dayNumber, chart.latitude, chart.longitude);
     std::vector<std::pair<double, std::string>> near;
@@ -112,7 +113,7 @@ void nearPoint() {
     for (const auto& [distance, text] : near) lines.push_back(text);
     if (near.empty()) lines.push_back(r.cp437("Ninguna estrella dentro del orbe"));
     showList(r.cp437("Estrellas a menos de " + number(orb, 0, 2) + "° de " + pointName(code) +
-                      " (" + r.zodiacalText(pointLongitude) + ")"),
+                      " (" + astro::zodiacalText(pointLongitude) + ")"),
               lines);
 }
 
@@ -121,7 +122,7 @@ void allStars() {
     const std::vector<CatalogueStar> stars = catalogueOrMessage();
     if (stars.empty()) return;
     const double limit = module().magnitudeLimit;
-    const double dayNumber = r.chartPoints(1).dayNumber;
+    const double dayNumber = chartPoints(1).dayNumber;
     std::vector<StarLine> chosen;
     for (const CatalogueStar& star : stars)
         if (star.magnitude <= limit) chosen.push_back(starLine(star, dayNumber));
@@ -162,7 +163,7 @@ public:
     explicit HorizonSky(const ChartPoints& chart) : chart_(chart) {}
     Placed place(const SkyPoint& point) const override {
         const HorizonPlace h =
-            resident().horizonPlace(point, chart_.dayNumber, chart_.latitude, chart_.longitude);
+            horizonPlace(point, chart_.dayNumber, chart_.latitude, chart_.longitude);
         if (h.altitude < 0) return {};
         const double r = radius * (90 - h.altitude) / 90;
         return {true, centreX - r * std::sin(h.azimuth * degree),
@@ -237,7 +238,7 @@ void drawSky(const SkyDrawing& drawing) {
     const std::vector<CatalogueStar> stars = catalogueOrMessage();
     if (stars.empty()) return;
     const std::array<GlyphRecord, 26> marks = readStarMarks(r.starMarksPath());
-    const ChartPoints chart = r.chartPoints(1);
+    const ChartPoints chart = chartPoints(1);
     const bool lowRes = r.graphicsScreen().lowRes;
     r.graphicsMode();
     r.clearGraphics();
@@ -245,7 +246,7 @@ void drawSky(const SkyDrawing& drawing) {
     const int ink = r.inkColour();
     for (const CatalogueStar& star : stars) {
         if (star.magnitude > module().magnitudeLimit) continue;
-        const Placed p = drawing.place(r.starOfDate(star.position, chart.dayNumber).equatorial);
+        const Placed p = drawing.place(starOfDate(star.position, chart.dayNumber).equatorial);
         if (p.shown) r.drawGlyphRecord(p.x, p.y, marks[markIndex(star.magnitude, lowRes)], ink);
     }
     for (int body = 1; body <= 10; ++body) {
@@ -258,13 +259,12 @@ void drawSky(const SkyDrawing& drawing) {
 }  // namespace
 
 bool starCommand(char key) {
-    ResidentInterface& r = resident();
     switch (key) {
         case 'e': nearPoint(); return true;
         case 'E': allStars(); return true;
         case 'Z': chooseMagnitudeLimit(); return true;
-        case 'z': drawSky(HorizonSky(r.chartPoints(1))); return true;
-        case 'l': drawSky(EquatorialSky(r.chartPoints(1))); return true;
+        case 'z': drawSky(HorizonSky(chartPoints(1))); return true;
+        case 'l': drawSky(EquatorialSky(chartPoints(1))); return true;
         default: return false;
     }
 }

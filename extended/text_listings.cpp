@@ -1,8 +1,11 @@
 // Texts in the pager: "I", the solar ingresses and the lunations of a year, and "/", the chart's
 // midpoints in the order of the 90-degree dial.
+#include "astro/time.h"
+#include "chart/point_codes.h"
 #include "chartdata/point_names.h"
 #include "chartdata/text_functions.h"
 #include "extended/module.h"
+#include "extended/sky.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,13 +26,13 @@ using chartdata::twoDigits;
 std::string momentLine(std::string_view what, double D, double longitude) {
     ResidentInterface& r = resident();
     BirthFields fields = r.birthFields(1);
-    r.setMoment(fields, D);
+    setMoment(fields, D);
     char date[40];
     std::snprintf(date, sizeof date, "%2d/%2d/%4d %2d:%s  ", fields.day, fields.month,
                   fields.year, fields.hour, twoDigits(fields.minute).c_str());
     std::string label(what);
     label.resize(14, ' ');
-    return "  " + label + date + r.zodiacalText(longitude);
+    return "  " + label + date + astro::zodiacalText(longitude);
 }
 
 void endWith(char& pending, char& extendedCode) {
@@ -77,9 +80,9 @@ void ingressesAndLunations(char& pending, char& extendedCode) {
     start = r.birthFields(1);
     start.year = year, start.month = 1, start.day = 1;
     start.hour = start.minute = start.second = 0;
-    const double yearStart = r.universalDayNumber(start);
+    const double yearStart = universalDayNumber(start);
     ++start.year;
-    const double yearEnd = r.universalDayNumber(start);
+    const double yearEnd = universalDayNumber(start);
 
     r.clearText();
     r.appendLine(r.cp437("INGRESOS SOLARES EN LOS SIGNOS"));
@@ -105,11 +108,11 @@ struct Midpoint {
 void sortedMidpoints(char& pending, char& extendedCode) {
     ResidentInterface& r = resident();
     endWith(pending, extendedCode);
-    const std::vector<double> longitudes = r.chartLongitudes(1);
+    const std::vector<double> longitudes = chartLongitudes(1);
     std::vector<Midpoint> midpoints;
     for (std::size_t i = 0; i < longitudes.size(); ++i)
         for (std::size_t j = i + 1; j < longitudes.size(); ++j)
-            midpoints.push_back({r.midpoint(longitudes[i], longitudes[j]),
+            midpoints.push_back({chart::midpoint(longitudes[i], longitudes[j]),
                                  std::string(chartdata::pointNames[i]) + "/" +
                                      std::string(chartdata::pointNames[j])});
     // On the 90-degree dial the cardinal, fixed and mutable thirds follow one another.
@@ -122,7 +125,7 @@ void sortedMidpoints(char& pending, char& extendedCode) {
         pair.resize(24, ' ');
         char dial[16];
         std::snprintf(dial, sizeof dial, "%6.2f", std::fmod(m.longitude, 90));
-        r.appendLine("  " + pair + r.zodiacalText(m.longitude) + "  " + dial);
+        r.appendLine("  " + pair + astro::zodiacalText(m.longitude) + "  " + dial);
     }
     r.showText(r.cp437("PUNTOS MEDIOS DE ") + r.birthFields(1).name);
     r.restoreScreen();

@@ -4,10 +4,12 @@
 // (chart/transit_rectification.h), and the best times are listed with what hits which angle,
 // best first. The one chosen becomes the birth time of chart #1, drawn at once.
 #include "chart/transit_rectification.h"
+#include "chartdata/field_parsing.h"
 #include "chartdata/point_names.h"
 #include "extended/chart_tools.h"
 #include "extended/command_texts.h"
 #include "extended/module.h"
+#include "extended/sky.h"
 
 #include <algorithm>
 #include <array>
@@ -48,8 +50,8 @@ bool askEvents(std::vector<double>& events, std::vector<std::string>& dates) {
         if (r.cancelled()) return false;
         if (text.find_first_not_of(' ') == std::string::npos) break;
         BirthFields date = r.birthFields(1);
-        date.year = 0;
-        r.readDateField(text, date);
+        const chartdata::FieldDate typed = chartdata::parseDateField(text);
+        date.year = typed.year, date.month = typed.month, date.day = typed.day;
         BirthFields check = date;
         if (date.year == 0 || date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) {
             r.writeText(40, row, r.cp437("fecha no válida"), true);
@@ -57,8 +59,8 @@ bool askEvents(std::vector<double>& events, std::vector<std::string>& dates) {
         }
         date.hour = 12;
         date.minute = date.second = 0;
-        const double moment = r.universalDayNumber(date);
-        r.setMoment(check, moment);
+        const double moment = universalDayNumber(date);
+        setMoment(check, moment);
         if (check.day != date.day) {  // 31/2 and the like
             r.writeText(40, row, r.cp437("fecha no válida"), true);
             continue;
@@ -132,7 +134,7 @@ void transitRectification(char& pending, char& extendedCode) {
     const auto position = choiceKeys.find(chosen);
     if (!r.cancelled() && position != std::string_view::npos && position < best.size()) {
         BirthFields fields = birth;
-        r.setMoment(fields, best[position].dayNumber + 0.5 / 86400);
+        setMoment(fields, best[position].dayNumber + 0.5 / 86400);
         r.setBirthFields(1, fields);
         r.computeChart(1);
     }

@@ -7,6 +7,7 @@
 #include "chart/tree_of_life.h"
 #include "extended/command_texts.h"
 #include "extended/module.h"
+#include "extended/sky.h"
 
 #include <array>
 #include <cmath>
@@ -77,7 +78,7 @@ void drawSephirah(const ChartPoints& chart, std::size_t s, int ink, int bright) 
 
 bool Operations::treeOfLife() {
     ResidentInterface& r = resident();
-    const ChartPoints chart = r.chartPoints(1);
+    const ChartPoints chart = chartPoints(1);
     const int ink = r.inkColour();
     const int bright = r.graphicsScreen().mono ? ink : 14;
     r.graphicsMode();

@@ -4,6 +4,7 @@
 #include "extended/world_map.h"
 
 #include "extended/module.h"
+#include "extended/sky.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,8 +106,8 @@ void drawPlanetLines(const ChartPoints& chart, char mode, bool second) {
         const SkyPoint& point = chart.equatorial[body];
         const int colour = r.pointColour(body);
         if (mode != 'h') {
-            const double mc = mapX(r.meridianLongitude(point, chart.dayNumber, true));
-            const double ic = mapX(r.meridianLongitude(point, chart.dayNumber, false));
+            const double mc = mapX(meridianLongitude(point, chart.dayNumber, true));
+            const double ic = mapX(meridianLongitude(point, chart.dayNumber, false));
             r.drawLine(mc, top, mc, bottom, colour);
             for (double y = top; y > bottom; y -= 8) r.drawLine(ic, y, ic, y - 4, colour);
             r.drawPointGlyph(body, mc, second ? bottom - 10 : top + 10, colour);
@@ -117,7 +118,7 @@ void drawPlanetLines(const ChartPoints& chart, char mode, bool second) {
                 double lastLon = 0, lastLat = 0;
                 for (double lat = -84; lat <= 84; lat += 1) {
                     double lon = 0;
-                    const bool shown = r.horizonLongitude(point, chart.dayNumber, lat, rising, lon);
+                    const bool shown = horizonLongitude(point, chart.dayNumber, lat, rising, lon);
                     if (shown && lastShown && std::fabs(lon - lastLon) < 90)
                         r.drawLine(mapX(lastLon), mapY(lastLat), mapX(lon), mapY(lat), colour);
                     lastShown = shown;
@@ -154,8 +155,8 @@ bool Operations::worldMap(char, char choice, bool secondChart) {
     const int ink = r.inkColour();
     drawFrame(ink);
     drawCoasts(lines, detail.borders, ink, r.graphicsScreen().mono ? ink : 8);
-    drawPlanetLines(r.chartPoints(1), state.mapLines, false);
-    if (secondChart) drawPlanetLines(r.chartPoints(2), state.mapLines, true);
+    drawPlanetLines(chartPoints(1), state.mapLines, false);
+    if (secondChart) drawPlanetLines(chartPoints(2), state.mapLines, true);
     const char* what = state.mapLines == 'h' ? "horizonte" : state.mapLines == 'z' ? "meridianos"
                                                                                    : "horizonte y meridianos";
     r.drawText(-316, 236, r.cp437(std::string("Mapa terrestre: ") + what), ink);

@@ -80,9 +80,9 @@ GridLayout gridLayout() {
     return {(640 - gridColumns * cellWidth) / 2, top, cellWidth, (maxY - top) / gridColumns};
 }
 
-void drawAspectGrid(const WheelColours& colours, bool synastry,
-                    const chartdata::BirthRecord& birth, const chart::ChartRecord& first,
-                    const chart::ChartRecord& second, double orbDivisor) {
+void drawAspectGrid(const WheelColours& colours, bool synastry, const chartdata::BirthRecord& birth,
+                    const chart::ChartRecord& first, const chart::ChartRecord& second,
+                    const chartdata::OrbTable& orbs, double orbDivisor) {
     setVirtualViewport(0, 0, 639, 479);
     setWindow(-320, -240, 319, 239);
     const GridLayout grid = gridLayout();
@@ -98,7 +98,8 @@ void drawAspectGrid(const WheelColours& colours, bool synastry,
     chart::AspectGrid records{};
     for (int i = 0; i < gridPoints; ++i)
         for (int j = 0; j < (synastry ? gridPoints : i); ++j) {
-            const chart::GridCell cell = chart::gridCell(first, i, second, j, orbDivisor, records);
+            const chart::GridCell cell =
+                chart::gridCell(orbs, first, i, second, j, orbDivisor, records);
             if (!cell.empty) drawCell(colours, grid, j + 1, i + 1, cell);
         }
 }

@@ -20,8 +20,8 @@ constexpr int gridPoints = 13;
 // Draws the grid on the cleared graphics screen. synastry: every cell, chart `second` against
 // `first`; else the lower triangle of `first` against itself (pass the same chart twice). The
 // symbols take the aspect and parallel colours.
-void drawAspectGrid(const WheelColours& colours, bool synastry,
-                    const chartdata::BirthRecord& birth, const chart::ChartRecord& first,
-                    const chart::ChartRecord& second, double orbDivisor);
+void drawAspectGrid(const WheelColours& colours, bool synastry, const chartdata::BirthRecord& birth,
+                    const chart::ChartRecord& first, const chart::ChartRecord& second,
+                    const chartdata::OrbTable& orbs, double orbDivisor);
 
 }  // namespace graphics

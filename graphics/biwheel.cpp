@@ -96,7 +96,7 @@ chart::AspectGrid interAspects(const DrawingStyle& style, const ChartRecord& cha
             const double p1 = normalize360(harmonic * lon1[i]);
             const double p2 = normalize360(harmonic * lon2[j]);
             int m = 0;  // the aspect's harmonic, given as its line colour
-            chart::aspectTestLong(i, j, style.orbDivisor, p1, p2, aspects, m);
+            chart::aspectTestLong(style.orbs, i, j, style.orbDivisor, p1, p2, aspects, m);
             if (!style.applyingOnly) continue;
             const double v =
                 -m * std::sin(m * astro::degToRad(p1 - p2)) * harmonic * -chart2.speed[j];

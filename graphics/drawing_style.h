@@ -3,6 +3,8 @@
 // to every drawing, so that a drawing depends on nothing it is not given.
 #pragma once
 
+#include "chartdata/orb_table.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -67,6 +69,7 @@ struct DrawingStyle {
     bool skipNode = false;
     bool applyingOnly = false;
     double orbDivisor = 1;
+    chartdata::OrbTable orbs = chartdata::defaultOrbTable();  // the aspect lines are tested with
     HarmonicAspects harmonicAspects;
     VectorStyle vectors;
     GroupFill groupFill;

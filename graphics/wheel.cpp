@@ -405,7 +405,7 @@ void findWheelAspects(const DrawingStyle& s, const PointTable& longitude, const 
             const double pi = normalize360(harmonic * longitude[i]);
             const double pj = normalize360(harmonic * longitude[j]);
             int m = 0;
-            chart::aspectTestLong(i, j, s.orbDivisor, pi, pj, aspects, m);
+            chart::aspectTestLong(s.orbs, i, j, s.orbDivisor, pi, pj, aspects, m);
             if (s.applyingOnly) {
                 const double v = -m * std::sin(m * astro::degToRad(pi - pj)) * harmonic *
                                  (speed[i] - speed[j]);

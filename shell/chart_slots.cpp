@@ -2,57 +2,18 @@
 
 namespace shell {
 
-ChartSlots& chartSlots() {
-    static ChartSlots slots;
-    return slots;
+void ChartSlots::copyFirstToSecond() {
+    birth2 = birth1;
+    chart2 = chart1;
 }
 
-chartdata::BirthRecord& birthOf(int slot) {
-    return slot == 2 ? chartSlots().birth2 : chartSlots().birth1;
-}
-
-chart::ChartRecord& chartOf(int slot) {
-    return slot == 2 ? chartSlots().chart2 : chartSlots().chart1;
-}
-
-void copyFirstToSecond() {
-    ChartSlots& slots = chartSlots();
-    slots.birth2 = slots.birth1;
-    slots.chart2 = slots.chart1;
-}
-
-void exchangeSlots() {
-    ChartSlots& slots = chartSlots();
-    slots.scratchBirth = slots.birth1;
-    slots.birth1 = slots.birth2;
-    slots.birth2 = slots.scratchBirth;
-    slots.scratchChart = slots.chart1;
-    slots.chart1 = slots.chart2;
-    slots.chart2 = slots.scratchChart;
-}
-
-extended::BirthFields fieldsOf(const chartdata::BirthRecord& record) {
-    return {record.name,   record.place,  record.year,
-            record.month,  record.day,    record.hour,
-            record.minute, record.second, record.greenwichDifference,
-            record.timeError, record.latitude, record.longitude, record.sex};
-}
-
-void takeFields(chartdata::BirthRecord& record, const extended::BirthFields& fields) {
-    const auto small = [](int value) { return static_cast<std::int16_t>(value); };
-    record.name = fields.name.substr(0, chartdata::maxNameLength);
-    record.place = fields.place.substr(0, chartdata::maxNameLength);
-    record.year = small(fields.year);
-    record.month = small(fields.month);
-    record.day = small(fields.day);
-    record.hour = small(fields.hour);
-    record.minute = small(fields.minute);
-    record.second = small(fields.second);
-    record.greenwichDifference = fields.greenwichDifference;
-    record.timeError = fields.timeError;
-    record.latitude = fields.latitude;
-    record.longitude = fields.longitude;
-    record.sex = fields.sex;
+void ChartSlots::exchange() {
+    scratchBirth = birth1;
+    birth1 = birth2;
+    birth2 = scratchBirth;
+    scratchChart = chart1;
+    chart1 = chart2;
+    chart2 = scratchChart;
 }
 
 }  // namespace shell

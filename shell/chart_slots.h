@@ -4,28 +4,27 @@
 
 #include "chart/chart_record.h"
 #include "chartdata/birth_record.h"
-#include "extended/resident_interface.h"
+#include "extended/birth_fields.h"
 
 namespace shell {
 
 struct ChartSlots {
     chartdata::BirthRecord birth1, birth2, scratchBirth;
     chart::ChartRecord chart1, chart2, scratchChart;
+
+    // The birth and chart records of slot 1 or 2.
+    chartdata::BirthRecord& birthOf(int slot) { return slot == 2 ? birth2 : birth1; }
+    const chartdata::BirthRecord& birthOf(int slot) const { return slot == 2 ? birth2 : birth1; }
+    chart::ChartRecord& chartOf(int slot) { return slot == 2 ? chart2 : chart1; }
+    const chart::ChartRecord& chartOf(int slot) const { return slot == 2 ? chart2 : chart1; }
+
+    // Slot #2 takes a copy of slot #1.
+    void copyFirstToSecond();
+    // Slots #1 and #2 change places, through the scratch records.
+    void exchange();
 };
 
-ChartSlots& chartSlots();
-
-// The birth and chart records of slot 1 or 2.
-chartdata::BirthRecord& birthOf(int slot);
-chart::ChartRecord& chartOf(int slot);
-
-// Slot #2 takes a copy of slot #1.
-void copyFirstToSecond();
-// Slots #1 and #2 change places, through the scratch records.
-void exchangeSlots();
-
-// A birth record as the birth-data form of the extended commands edits it, and back.
-extended::BirthFields fieldsOf(const chartdata::BirthRecord& record);
-void takeFields(chartdata::BirthRecord& record, const extended::BirthFields& fields);
+using extended::fieldsOf;
+using extended::takeFields;
 
 }  // namespace shell

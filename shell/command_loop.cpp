@@ -26,19 +26,14 @@
 
 namespace shell {
 
-LoopState& loopState() {
-    static LoopState state;
-    return state;
+void textMode(Session& session) {
+    if (!session.loop.textScreen) graphics::enterText();
+    session.loop.textScreen = true;
 }
 
-void textMode() {
-    if (!loopState().textScreen) graphics::enterText();
-    loopState().textScreen = true;
-}
-
-void graphicsMode() {
-    if (loopState().textScreen) graphics::enterGraphics();
-    loopState().textScreen = false;
+void graphicsMode(Session& session) {
+    if (session.loop.textScreen) graphics::enterGraphics();
+    session.loop.textScreen = false;
 }
 
 std::array<double, 12> equalHouseCusps(char letter, double position) {
@@ -59,42 +54,41 @@ namespace {
 
 enum class Next { readKey, redispatch };
 
-chartdata::Settings& settings() { return chartdata::settings(); }
-
 // The command goes to the extended dispatcher on the text screen; the loop carries out what it
 // leaves at once.
-Next handToExtended() {
-    LoopState& loop = loopState();
-    keepScreen();
-    textMode();
+Next handToExtended(Session& session) {
+    LoopState& loop = session.loop;
+    keepScreen(session);
+    textMode(session);
     loop.handedOver = loop.pending;
-    extendedCommands().dispatch(loop.pending, loop.extendedCode);
+    session.extendedCommands().dispatch(loop.pending, loop.extendedCode);
     return Next::redispatch;
 }
 
 // An extended command the module does not hold leaves the screen as it was, with a word on it.
-bool held(bool carriedOut) {
-    if (!carriedOut) sayNotAvailable();
+bool held(Session& session, bool carriedOut) {
+    if (!carriedOut) sayNotAvailable(session);
     return carriedOut;
 }
 
 // As held, for the commands that switch to the text screen before the module takes over.
-bool heldOnTextScreen(bool carriedOut) {
+bool heldOnTextScreen(Session& session, bool carriedOut) {
     if (!carriedOut) {
-        restoreKeptScreen();
-        sayNotAvailable();
+        restoreKeptScreen(session);
+        sayNotAvailable(session);
     }
     return carriedOut;
 }
 
 // The previous command stays the one before this command.
-void keepPreviousCommand() { loopState().pending = loopState().previous; }
+void keepPreviousCommand(Session& session) { session.loop.pending = session.loop.previous; }
 
 // The birth-data form of the extended commands for one birth record; false when the module has
 // no form, and then a first entry leaves the record at the default chart.
-bool enterBirthData(chartdata::BirthRecord& record, bool firstEntry, std::string_view title) {
+bool enterBirthData(Session& session, chartdata::BirthRecord& record, bool firstEntry,
+                    std::string_view title) {
     extended::BirthFields fields = fieldsOf(record);
-    if (!extendedCommands().birthDataForm(firstEntry, platform::cp437(title), fields)) {
+    if (!session.extendedCommands().birthDataForm(firstEntry, platform::cp437(title), fields)) {
         if (firstEntry) chartdata::defaultChart(record);
         return false;
     }
@@ -102,201 +96,207 @@ bool enterBirthData(chartdata::BirthRecord& record, bool firstEntry, std::string
     return true;
 }
 
-void exitQuestion() {
+void exitQuestion(Session& session) {
     const char answer =
         ui::askQuestion(true, 1, 2, platform::cp437(" Desea terminar la sesion (s:SI,n:NO) "));
-    if (answer == 'S') endProgram();
-    loopState().pending = '1';
+    if (answer == 'S') endProgram(session);
+    session.loop.pending = '1';
 }
 
-void harmonicDigit() {
+void harmonicDigit(Session& session) {
     constexpr std::string_view digits = "1234567890";
-    graphicsMode();
-    settings().harmonic = static_cast<double>(digits.find(loopState().pending) + 1);
-    redraw();
-    settings().previousHarmonic = settings().harmonic;
+    graphicsMode(session);
+    session.settings.harmonic = static_cast<double>(digits.find(session.loop.pending) + 1);
+    redraw(session);
+    session.settings.previousHarmonic = session.settings.harmonic;
 }
 
 // A harmonic of 0 or below means no chart: the chooser asks again. Left with Esc at such a value,
 // the harmonic shown stays.
-void otherHarmonic() {
+void otherHarmonic(Session& session) {
     for (;;) {
         const double chosen = ui::numericChooser(
             1, 1, 17, platform::cp437(" Armónico Número "), 11, 1, 100, 0.0001);
         if (chosen > 0) {
-            settings().harmonic = chosen;
+            session.settings.harmonic = chosen;
             break;
         }
         if (ui::promptState().cancelled) break;
     }
-    redraw();
-    settings().previousHarmonic = settings().harmonic;
+    redraw(session);
+    session.settings.previousHarmonic = session.settings.harmonic;
 }
 
-void equalHouses() {
+void equalHouses(Session& session) {
     const char letter = ui::optionMenu(
         1, 2, 18, platform::cp437(" Elija la cuspide"),
         platform::cp437("a:Ascendente,2:casa II,3:casa III,4:casa IV,5:casa V,6:casa VI,"
                         "7:casa VII,8:casa VIII,9:casa IX,c:M.C.,o:casa XI,d:casa XII,"));
-    if (ui::promptState().cancelled) return redraw();
+    if (ui::promptState().cancelled) return redraw(session);
     const double position = ui::askAngle(1, 16, platform::cp437(" Escriba la nueva posicion"));
-    if (ui::promptState().cancelled) return redraw();
-    graphicsMode();
-    drawEqualHouseChart(equalHouseCusps(letter, position));
-    loopState().aspectGridShown = false;
+    if (ui::promptState().cancelled) return redraw(session);
+    graphicsMode(session);
+    drawEqualHouseChart(session, equalHouseCusps(letter, position));
+    session.loop.aspectGridShown = false;
 }
 
-void aspectGrid() {
-    graphicsMode();
+void aspectGrid(Session& session) {
+    graphicsMode(session);
     graphics::clearGraphics();
-    drawAspectGrid();
-    loopState().aspectGridShown = true;
+    drawAspectGrid(session);
+    session.loop.aspectGridShown = true;
 }
 
-void worldMap() {
+void worldMap(Session& session) {
     const char answer = ui::optionMenu(
         1, 1, 18, platform::cp437(" Modalidad "),
         platform::cp437("h:horizonte,z:azimut,a:ambos,0:muy fino,1:detalle fino,2:Id medio,"
                         "3:Id amplio,4:Id grande,5:Id enorme,"));
-    loopState().answer = answer;
-    held(extendedCommands().worldMap('g', answer, settings().synastry));
-    if (ui::promptState().cancelled) redraw();
+    session.loop.answer = answer;
+    held(session, session.extendedCommands().worldMap('g', answer, session.settings.synastry));
+    if (ui::promptState().cancelled) redraw(session);
 }
 
-void treeOfLife() {
+void treeOfLife(Session& session) {
     if (graphics::screen().maxY <= 340) return;
-    graphicsMode();
-    held(extendedCommands().treeOfLife());
+    graphicsMode(session);
+    held(session, session.extendedCommands().treeOfLife());
 }
 
-bool interpretation();
+bool interpretation(Session& session);
 
 // The menu's own screens (a chart of prognosis, a word on the status line) answer noCommand and
 // stay.
-void prognosis() {
-    char& answer = loopState().answer;
+void prognosis(Session& session) {
+    char& answer = session.loop.answer;
     answer = ' ';
-    keepScreen();
-    if (!held(extendedCommands().prognosisMenu(answer))) return;
+    keepScreen(session);
+    if (!held(session, session.extendedCommands().prognosisMenu(answer))) return;
     if (answer == extended::noCommand) return;
-    if ((answer == 'e' || answer == 'i') && !interpretation()) return;
-    redraw();
+    if ((answer == 'e' || answer == 'i') && !interpretation(session)) return;
+    redraw(session);
 }
 
-void genii() {
-    keepScreen();
-    textMode();
-    if (!heldOnTextScreen(extendedCommands().genii())) return;
-    graphicsMode();
-    redraw();
+void genii(Session& session) {
+    keepScreen(session);
+    textMode(session);
+    if (!heldOnTextScreen(session, session.extendedCommands().genii())) return;
+    graphicsMode(session);
+    redraw(session);
 }
 
-void dataListing() {
-    textMode();
+void dataListing(Session& session) {
+    textMode(session);
     platform::host().console().clrScr();
-    chartDataListing(Destination::screen);
+    chartDataListing(session, Destination::screen);
 }
 
 // The chart, or the listing shown before, for the new birth moment.
-void showSteppedMoment() {
-    LoopState& loop = loopState();
-    if (ui::promptState().cancelled) return redraw();
+void showSteppedMoment(Session& session) {
+    LoopState& loop = session.loop;
+    if (ui::promptState().cancelled) return redraw(session);
     if (loop.previous == 'd' || loop.previous == 'c') {
-        textMode();
+        textMode(session);
         platform::host().console().clrScr();
         if (loop.previous == 'd')
-            chartDataListing(Destination::screen);
+            chartDataListing(session, Destination::screen);
         else
-            coefficientsAndMajorities(Destination::screen);
+            coefficientsAndMajorities(session, Destination::screen);
         loop.pending = loop.previous;
         return;
     }
-    redraw();
-    keepPreviousCommand();
+    redraw(session);
+    keepPreviousCommand(session);
 }
 
-void stepBirthTime() {
-    LoopState& loop = loopState();
-    if (!held(extendedCommands().stepBirthTime(loop.pending))) return keepPreviousCommand();
-    showSteppedMoment();
-    if (const int limit = std::exchange(loop.yearLimitReached, 0); limit != 0)
-        ui::showStatus(platform::cp437("No se puede pasar del año ") + std::to_string(limit));
+void stepBirthTime(Session& session) {
+    LoopState& loop = session.loop;
+    int yearLimitReached = 0;
+    if (!held(session, session.extendedCommands().stepBirthTime(loop.pending, yearLimitReached)))
+        return keepPreviousCommand(session);
+    showSteppedMoment(session);
+    if (yearLimitReached != 0)
+        ui::showStatus(platform::cp437("No se puede pasar del año ") +
+                       std::to_string(yearLimitReached));
 }
 
-void revolutions() {
-    if (!held(extendedCommands().revolutions(loopState().pending))) return;
-    if (settings().redrawAfterRevolution) redraw();
-    settings().redrawAfterRevolution = true;
+void revolutions(Session& session) {
+    if (!held(session, session.extendedCommands().revolutions(session.loop.pending))) return;
+    if (session.settings.redrawAfterRevolution) redraw(session);
+    session.settings.redrawAfterRevolution = true;
 }
 
-void chartExport() {
-    if (exportChart()) ++settings().exportCount;
+void chartExport(Session& session) {
+    if (exportChart(session)) ++session.settings.exportCount;
 }
 
-void birthData() {
-    LoopState& loop = loopState();
-    ChartSlots& slots = chartSlots();
-    textMode();
-    bool formHeld = enterBirthData(slots.birth1, loop.firstDataEntry, "DE LA CARTA #1");
-    computeChart(1);
-    if (settings().synastry) {
-        formHeld = enterBirthData(slots.birth2, !settings().secondChartValid, "DE LA CARTA #2") &&
+void birthData(Session& session) {
+    LoopState& loop = session.loop;
+    ChartSlots& slots = session.charts;
+    textMode(session);
+    bool formHeld = enterBirthData(session, slots.birth1, loop.firstDataEntry, "DE LA CARTA #1");
+    computeChart(session, 1);
+    if (session.settings.synastry) {
+        formHeld = enterBirthData(session, slots.birth2, !session.settings.secondChartValid,
+                                  "DE LA CARTA #2") &&
                    formHeld;
-        computeChart(2);
-        settings().secondChartValid = true;
+        computeChart(session, 2);
+        session.settings.secondChartValid = true;
     }
-    redraw();
-    if (!formHeld) sayNotAvailable();
+    redraw(session);
+    if (!formHeld) sayNotAvailable(session);
     loop.firstDataEntry = false;
     loop.pending = '1';
 }
 
 // The listing that "i" prints, laid out for paper, into the client PDF.
-void addListingToClientPdf() {
-    const ChartSlots& slots = chartSlots();
+void addListingToClientPdf(Session& session) {
+    const ChartSlots& slots = session.charts;
     std::string paper;
     chart::ListingOutput out(paper);
-    if (loopState().previous == 'c') {
-        chart::coefficientTable(slots.birth1, slots.chart1, out);
-        chart::majorityTable(slots.birth1, slots.chart1, out);
+    if (session.loop.previous == 'c') {
+        const chart::CoefficientColumn totals =
+            chart::coefficientTable(slots.birth1, slots.chart1, out);
+        chart::majorityTable(slots.birth1, slots.chart1, totals, out);
     } else {
         chart::chartDataListing(slots.birth1, slots.chart1, out);
     }
-    ClientDocument& document = loopState().clientDocument;
+    ClientDocument& document = session.loop.clientDocument;
     addClientListing(document, paper);
-    writeClientDocument(document, settings());
+    writeClientDocument(document, session.settings);
 }
 
-void printListing() {
-    LoopState& loop = loopState();
-    if (print::printerState().dumpToPdf) return addListingToClientPdf();
+void printListing(Session& session) {
+    LoopState& loop = session.loop;
+    if (session.printer.dumpToPdf) return addListingToClientPdf(session);
     if (!printerReady()) return;
     loop.screenOutput = false;
     if (loop.previous == 'c') {
-        coefficientsAndMajorities(Destination::printer);
+        coefficientsAndMajorities(session, Destination::printer);
         printEmptyLines(36);
     } else {
-        chartDataListing(Destination::printer);
+        chartDataListing(session, Destination::printer);
     }
     loop.screenOutput = true;
     finishPrinting();
 }
 
-Next printScreenCommand() {
-    if (loopState().textScreen) {
+Next printScreenCommand(Session& session) {
+    if (session.loop.textScreen) {
         platform::Console& console = platform::host().console();
         console.clrScr();
         console.writeLine(
             platform::cp437("Para usar la opcion \"p\" debe tener un dibujo en pantalla"));
         platform::host().delay(1500);
-        return handToExtended();
+        return handToExtended(session);
     }
-    if (print::printerState().dumpToPdf) {
-        ClientDocument& document = loopState().clientDocument;
-        const ChartSlots& slots = chartSlots();
-        if (print::askFile(clientFileName(print::nextNumberedFile("carta", ".pdf", document.number)))) {
-            startClientDocument(document, clientPicture(slots.birth1, slots.chart1, chartdata::orbTable()));
-            writeClientDocument(document, settings());
+    if (session.printer.dumpToPdf) {
+        ClientDocument& document = session.loop.clientDocument;
+        const ChartSlots& slots = session.charts;
+        if (print::askFile(
+                clientFileName(print::nextNumberedFile("carta", ".pdf", document.number)))) {
+            startClientDocument(document, clientPicture(slots.birth1, slots.chart1, session.orbs));
+            writeClientDocument(document, session.settings);
         }
         return Next::readKey;
     }
@@ -304,31 +304,31 @@ Next printScreenCommand() {
     return Next::readKey;
 }
 
-void changeChartFile() {
-    textMode();
+void changeChartFile(Session& session) {
+    textMode(session);
     platform::Console& console = platform::host().console();
     console.clrScr();
     console.gotoXY(12, 5);
-    console.write(platform::cp437("El archivo actual es <") + settings().chartFileName +
+    console.write(platform::cp437("El archivo actual es <") + session.settings.chartFileName +
                   platform::cp437(">. Elija otro :"));
     std::string name;
     if (ui::pickFile(true, 12, 8, "", "*.dat", name))
-        settings().chartFileName = name.substr(0, 80);
-    redraw();
+        session.settings.chartFileName = name.substr(0, 80);
+    redraw(session);
 }
 
-void colourChoice() {
-    if (held(extendedCommands().colourChoice(0))) redraw();
+void colourChoice(Session& session) {
+    if (held(session, session.extendedCommands().colourChoice(0))) redraw(session);
 }
 
-void aspectChoice() {
-    if (held(extendedCommands().aspectAndHouseChoice())) redraw();
-    keepPreviousCommand();
+void aspectChoice(Session& session) {
+    if (held(session, session.extendedCommands().aspectAndHouseChoice())) redraw(session);
+    keepPreviousCommand(session);
 }
 
-void aspectFocus() {
+void aspectFocus(Session& session) {
     const std::string answer = ui::choosePoint(1, 2, "\\t el punto");
-    chartdata::OrbTable& orbs = chartdata::orbTable();
+    chartdata::OrbTable& orbs = session.orbs;
     const char letter = answer.empty() ? static_cast<char>(platform::key::escape) : answer.front();
     if (letter == 't') {
         orbs.partnerSet = orbs.aspectingSet;
@@ -336,131 +336,133 @@ void aspectFocus() {
                body != std::string_view::npos) {
         orbs.partnerSet = static_cast<std::uint16_t>(1u << body);
     }
-    redraw();
-    keepPreviousCommand();
+    redraw(session);
+    keepPreviousCommand(session);
 }
 
-void swapCharts() {
-    if (!settings().secondChartValid) {
-        copyFirstToSecond();
-        settings().secondChartValid = true;
+void swapCharts(Session& session) {
+    if (!session.settings.secondChartValid) {
+        session.charts.copyFirstToSecond();
+        session.settings.secondChartValid = true;
     }
-    exchangeSlots();
-    redraw();
+    session.charts.exchange();
+    redraw(session);
 }
 
-void synastryToggle() {
-    settings().synastry = !settings().synastry;
+void synastryToggle(Session& session) {
+    session.settings.synastry = !session.settings.synastry;
     bool formHeld = true;
-    if (settings().synastry && !settings().secondChartValid) {
-        textMode();
-        formHeld = enterBirthData(chartSlots().birth2, true, "DE LA CARTA #2");
-        computeChart(2);
-        settings().secondChartValid = true;
+    if (session.settings.synastry && !session.settings.secondChartValid) {
+        textMode(session);
+        formHeld = enterBirthData(session, session.charts.birth2, true, "DE LA CARTA #2");
+        computeChart(session, 2);
+        session.settings.secondChartValid = true;
     }
-    redraw();
-    if (!formHeld) sayNotAvailable();
+    redraw(session);
+    if (!formHeld) sayNotAvailable(session);
 }
 
-void heliocentricToggle() {
-    settings().heliocentric = !settings().heliocentric;
-    computeChart(1);
-    redraw();
+void heliocentricToggle(Session& session) {
+    session.settings.heliocentric = !session.settings.heliocentric;
+    computeChart(session, 1);
+    redraw(session);
 }
 
-void colourToggle() {
-    chartdata::Settings& s = settings();
+void colourToggle(Session& session) {
+    chartdata::Settings& s = session.settings;
     const graphics::ScreenDescription& screen = graphics::screen();
     s.noColour = !s.noColour || screen.lowRes || screen.hercules;
-    graphicsMode();
+    graphicsMode(session);
     if (s.noColour)
         graphics::applyMonoScheme();
     else
         graphics::applyColourScheme();
     s.motionArcColour = screen.mono || screen.hercules ? graphics::layer().slots.ink
                                                        : graphics::layer().slots.paper;
-    showTitleScreen(true);
-    extendedCommands().colourChangeStep();
-    redraw();
+    showTitleScreen(session, true);
+    session.extendedCommands().colourChangeStep();
+    redraw(session);
 }
 
-Next rotatePrintToggle() {
-    settings().rotatePrint = !settings().rotatePrint;
-    return loopState().textScreen ? handToExtended() : Next::readKey;
+Next rotatePrintToggle(Session& session) {
+    session.settings.rotatePrint = !session.settings.rotatePrint;
+    return session.loop.textScreen ? handToExtended(session) : Next::readKey;
 }
 
-void fastToggle() {
-    settings().fastCalculation = !settings().fastCalculation;
-    computeChart(1);
-    redraw();
+void fastToggle(Session& session) {
+    session.settings.fastCalculation = !session.settings.fastCalculation;
+    computeChart(session, 1);
+    redraw(session);
 }
 
-void exoticAspects() {
-    if (held(extendedCommands().exoticAspectsToggle())) redraw();
+void exoticAspects(Session& session) {
+    if (held(session, session.extendedCommands().exoticAspectsToggle())) redraw(session);
 }
 
-void help() {
-    keepScreen();
-    textMode();
-    if (heldOnTextScreen(extendedCommands().reportInterpreter("ayuda.rpn"))) redraw();
+void help(Session& session) {
+    keepScreen(session);
+    textMode(session);
+    if (heldOnTextScreen(session, session.extendedCommands().reportInterpreter("ayuda.rpn")))
+        redraw(session);
 }
 
 // An interpretation program over the charts, with the birth data it needs; false when the
 // extended commands hold no programs (the screen then stays as it was).
-bool interpretation() {
+bool interpretation(Session& session) {
     std::string program;
     bool chosen = false;
-    if (!held(extendedCommands().chooseProgram(program, chosen))) return false;
+    if (!held(session, session.extendedCommands().chooseProgram(program, chosen))) return false;
     if (!chosen) return true;
-    textMode();
+    textMode(session);
     bool firstPerson = false, secondPerson = false;
     if (program.find("t_") != std::string::npos)
-        extendedCommands().programNeeds(program, firstPerson, secondPerson);
-    ChartSlots& slots = chartSlots();
+        session.extendedCommands().programNeeds(program, firstPerson, secondPerson);
+    ChartSlots& slots = session.charts;
     if (firstPerson) {
-        enterBirthData(slots.birth1, loopState().firstDataEntry, "DE LA PRIMERA PERSONA");
-        computeChart(1);
+        enterBirthData(session, slots.birth1, session.loop.firstDataEntry, "DE LA PRIMERA PERSONA");
+        computeChart(session, 1);
     }
     if (secondPerson) {
-        enterBirthData(slots.birth2, !settings().secondChartValid, "DE LA SEGUNDA PERSONA");
-        computeChart(2);
-        settings().secondChartValid = true;
+        enterBirthData(session, slots.birth2, !session.settings.secondChartValid,
+                       "DE LA SEGUNDA PERSONA");
+        computeChart(session, 2);
+        session.settings.secondChartValid = true;
     }
     platform::host().console().clrScr();
-    const bool ran = held(extendedCommands().reportInterpreter(program));
-    settings().synastry = false;
+    const bool ran = held(session, session.extendedCommands().reportInterpreter(program));
+    session.settings.synastry = false;
     return ran;
 }
 
-Next searchMenu() {
+Next searchMenu(Session& session) {
     const char answer = ui::optionMenu(
         1, 1, 25, platform::cp437(" Modalidad"),
         platform::cp437("@:Opciones ampliadas,a:Agrupación armónica,"));
-    loopState().answer = answer;
-    if (answer == '@') return handToExtended();
-    if (answer == 'a') harmonicGroupingSearch();
-    redraw();
+    session.loop.answer = answer;
+    if (answer == '@') return handToExtended(session);
+    if (answer == 'a') harmonicGroupingSearch(session);
+    redraw(session);
     return Next::readKey;
 }
 
-void interpretationCommand() {
-    if (interpretation()) redraw();
+void interpretationCommand(Session& session) {
+    if (interpretation(session)) redraw(session);
 }
 
-Next askToEnd() {
-    exitQuestion();
+Next askToEnd(Session& session) {
+    exitQuestion(session);
     return Next::redispatch;
 }
 
 // The dispatcher's two answers for a command it carried out: nothing more to do, so the previous
 // command stays; or the command stands as the last one.
-void standAsLastCommand() { loopState().pending = loopState().handedOver; }
-Next nothing() { return Next::readKey; }
+void standAsLastCommand(Session& session) { session.loop.pending = session.loop.handedOver; }
+Next nothing(Session&) { return Next::readKey; }
 
 // A command that reads the next key when it is done.
-template <void (*command)()>
-Next thenNextKey() {
-    command();
+template <void (*command)(Session&)>
+Next thenNextKey(Session& session) {
+    command(session);
     return Next::readKey;
 }
 
@@ -471,7 +473,7 @@ struct Command {
     int scanCode;
     int page;               // 1..3; 0 for the keys no help page names
     std::string_view help;  // the help line, its marker character first
-    Next (*carryOut)();
+    Next (*carryOut)(Session&);
 };
 
 constexpr int none = -1;  // a command of no extended key
@@ -585,30 +587,30 @@ std::vector<std::string> helpPage(int page) {
     return lines;
 }
 
-void carryOutPending() {
-    LoopState& loop = loopState();
-    while (commandFor(loop.pending, loop.extendedCode).carryOut() == Next::redispatch) {
+void carryOutPending(Session& session) {
+    const LoopState& loop = session.loop;
+    while (commandFor(loop.pending, loop.extendedCode).carryOut(session) == Next::redispatch) {
     }
 }
 
-void readCommandKey() {
-    LoopState& loop = loopState();
+void readCommandKey(Session& session) {
+    LoopState& loop = session.loop;
     platform::Keyboard& keyboard = platform::host().keyboard();
     loop.pending = static_cast<char>(keyboard.readKey());
     loop.extendedCode = loop.pending == 0 ? static_cast<char>(keyboard.readKey()) : ' ';
-    takeBackStatusWord();
+    takeBackStatusWord(session);
 }
 
-void runCommandLoop() {
+void runCommandLoop(Session& session) {
     for (;;) {
-        carryOutPending();
-        loopState().previous = loopState().pending;
-        readCommandKey();
+        carryOutPending(session);
+        session.loop.previous = session.loop.pending;
+        readCommandKey(session);
     }
 }
 
-void endProgram() {
-    textMode();
+void endProgram(Session& session) {
+    textMode(session);
     chartdata::closeRecordFile();
     platform::host().console().clrScr();
     platform::terminate(0);

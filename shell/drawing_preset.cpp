@@ -1,38 +1,15 @@
 #include "shell/drawing_preset.h"
 
+#include "graphics/wheel_colours.h"
+
 namespace shell {
 
-namespace {
-
-graphics::WheelColours wheelColours(const chartdata::Settings& s) {
-    graphics::WheelColours colours;
-    colours.planet = s.planetColour;
-    colours.planetBack = s.planetBackColour;
-    colours.signGlyph = s.signGlyphColour;
-    colours.signFill = s.signFillColour;
-    colours.ring = s.ringColour;
-    colours.ringH4 = s.ringColourH4;
-    colours.ringH5 = s.ringColourH5;
-    colours.ringH7 = s.ringColourH7;
-    colours.ringH9 = s.ringColourH9;
-    colours.cusp = s.cuspColour;
-    colours.angle = s.angleColour;
-    colours.table = s.tableColour;
-    colours.retro = s.retroColour;
-    colours.aspect = s.aspectColour;
-    colours.parallel = s.parallelColour;
-    return colours;
-}
-
-}  // namespace
-
-void applyDrawingPreset(bool plain) {
-    chartdata::Settings& s = chartdata::settings();
+void applyDrawingPreset(chartdata::Settings& s, const print::PrinterState& printer, bool plain) {
     s.fillSignSectors = false;
     s.glyphBackgroundStyle = 0;
     s.solidFills = true;
     s.solidGlyphBackgrounds = true;
-    if (!plain && print::printerState().colourMode > 0) {
+    if (!plain && printer.colourMode > 0) {
         s.fillSignSectors = true;
             s.glyphBackgroundStyle = 1;
     }
@@ -41,7 +18,7 @@ void applyDrawingPreset(bool plain) {
 graphics::DrawingStyle drawingStyle(const chartdata::Settings& s, const chartdata::OrbTable& orbs,
                                     const print::PrinterState& printer) {
     graphics::DrawingStyle style;
-    style.colours = wheelColours(s);
+    style.colours = graphics::wheelColoursOf(s);
     style.points = {orbs.drawingSet, orbs.aspectingSet, orbs.partnerSet};
     style.thickLines = s.thickLines;
     style.thickAspectLines = s.thickAspectLines;
@@ -57,6 +34,7 @@ graphics::DrawingStyle drawingStyle(const chartdata::Settings& s, const chartdat
     style.skipNode = s.skipNode;
     style.applyingOnly = s.applyingOnly;
     style.orbDivisor = s.orbDivisor;
+    style.orbs = orbs;
     style.harmonicAspects = {s.harmonicAspectMode, s.harmonicAspectHarmonic, s.harmonicAspectOrb,
                              s.harmonicAspectColour};
     style.vectors = {s.harmonicVectors, s.vectorHarmonics, s.vectorMask, s.vectorStyle,
@@ -67,8 +45,8 @@ graphics::DrawingStyle drawingStyle(const chartdata::Settings& s, const chartdat
     return style;
 }
 
-graphics::DrawingStyle currentDrawingStyle() {
-    return drawingStyle(chartdata::settings(), chartdata::orbTable(), print::printerState());
+graphics::DrawingStyle drawingStyle(const Session& session) {
+    return drawingStyle(session.settings, session.orbs, session.printer);
 }
 
 }  // namespace shell

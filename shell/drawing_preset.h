@@ -7,15 +7,16 @@
 #include "chartdata/settings.h"
 #include "graphics/drawing_style.h"
 #include "print/printer_state.h"
+#include "shell/session.h"
 
 namespace shell {
 
-void applyDrawingPreset(bool plain);
+void applyDrawingPreset(chartdata::Settings& settings, const print::PrinterState& printer, bool plain);
 
 graphics::DrawingStyle drawingStyle(const chartdata::Settings& settings,
                                     const chartdata::OrbTable& orbs,
                                     const print::PrinterState& printer);
-// The style of the program's settings, orb table and printer state.
-graphics::DrawingStyle currentDrawingStyle();
+// The style of the session's settings, orb table and printer state.
+graphics::DrawingStyle drawingStyle(const Session& session);
 
 }  // namespace shell

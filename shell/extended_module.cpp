@@ -14,16 +14,6 @@ namespace {
 
 constexpr const char* moduleFileName = "orr.ovr";
 
-struct LoadedModule {
-    void* handle = nullptr;
-    extended::ExtendedOperations* operations = nullptr;
-};
-
-LoadedModule& loadedModule() {
-    static LoadedModule module;
-    return module;
-}
-
 // The module file beside the program, else in the working directory; empty when neither exists.
 std::string findModuleFile() {
     std::error_code error;
@@ -44,24 +34,24 @@ std::string programDirectory() {
     return error ? std::string() : program.parent_path().string();
 }
 
-int loadExtendedModule(extended::ResidentInterface& resident) {
+int loadExtendedModule(extended::ResidentInterface& resident,
+                       extended::ExtendedOperations*& operations) {
     const std::string file = findModuleFile();
     if (file.empty()) return overlay::notFound;
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return overlay::unusable;
     using Entry = extended::ExtendedOperations* (*)(extended::ResidentInterface*, int);
     auto entry = reinterpret_cast<Entry>(dlsym(handle, extended::entryName));
-    extended::ExtendedOperations* operations =
+    extended::ExtendedOperations* offered =
         entry ? entry(&resident, extended::residentInterfaceVersion) : nullptr;
-    if (operations == nullptr || operations->version() != extended::residentInterfaceVersion) {
+    if (offered == nullptr || offered->version() != extended::residentInterfaceVersion) {
         dlclose(handle);
         return overlay::unusable;
     }
-    loadedModule() = {handle, operations};
+    // The module stays loaded for the rest of the run.
+    operations = offered;
     return overlay::loaded;
 }
-
-extended::ExtendedOperations& extendedCommands() { return *loadedModule().operations; }
 
 void stopWithOverlayError(int code) {
     platform::Console& console = platform::host().console();

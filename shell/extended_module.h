@@ -15,12 +15,11 @@ constexpr int loaded = 0, unusable = -1, notFound = -2;
 // Where orr.ovr is looked for first: the directory of the running program.
 std::string programDirectory();
 
-// Loads orr.ovr and hands it the resident interface. 0, or the code of the failure: -2 when no
-// module file exists, -1 when it cannot be loaded or speaks another interface version.
-int loadExtendedModule(extended::ResidentInterface& resident);
-
-// The loaded module's operations (only after loadExtendedModule answered 0).
-extended::ExtendedOperations& extendedCommands();
+// Loads orr.ovr, hands it the resident interface and leaves its operations in `operations`. 0, or
+// the code of the failure: -2 when no module file exists, -1 when it cannot be loaded or speaks
+// another interface version (operations then stays as it was).
+int loadExtendedModule(extended::ResidentInterface& resident,
+                       extended::ExtendedOperations*& operations);
 
 // Writes the "OVERLAY ERROR Code " report and ends the program with exit code 1.
 [[noreturn]] void stopWithOverlayError(int code);

@@ -24,16 +24,6 @@ namespace {
 
 constexpr int lastMovingBody = chart::pluto;
 
-struct PrognosisState {
-    chart::ChartRecord chart;  // the last progressed or directed chart
-    extended::PrognosisChart kind = extended::PrognosisChart::progressed;
-};
-
-PrognosisState& prognosisState() {
-    static PrognosisState state;
-    return state;
-}
-
 bool inSet(std::uint16_t set, int bit) { return (set >> bit) & 1u; }
 
 std::vector<int> movingBodies(std::uint16_t set) {
@@ -45,14 +35,15 @@ std::vector<int> movingBodies(std::uint16_t set) {
 
 // The orbs of one moving body: its orb of the orb table for each aspect asked, under the
 // program's orb divisor.
-std::vector<chart::TransitAspect> aspectsOf(int body, std::uint16_t aspects) {
-    const chartdata::OrbTable& orbs = chartdata::orbTable();
-    const double divisor = chartdata::settings().orbDivisor;
+std::vector<chart::TransitAspect> aspectsOf(const Session& session, int body,
+                                            std::uint16_t aspects) {
+    const chartdata::OrbTable& orbs = session.orbs;
+    const double divisor = session.settings.orbDivisor;
     std::vector<chart::TransitAspect> chosen;
     for (int k = 1; k <= chart::aspectCount; ++k)
         if (inSet(aspects, k) && orbs.aspectFactor[k] > 0)
             chosen.push_back({k, chart::aspects[k].angle,
-                              orbs.pointOrb[body] / orbs.aspectFactor[k] / divisor});
+                              chart::cappedOrb(orbs.pointOrb[body] / orbs.aspectFactor[k] / divisor)});
     return chosen;
 }
 
@@ -75,16 +66,17 @@ std::vector<chart::NatalPoint> aspectingPoints(const chart::ChartRecord& natal,
     return points;
 }
 
-std::vector<extended::TransitLine> findTransits(const extended::TransitRequest& request) {
+std::vector<extended::TransitLine> findTransits(const Session& session,
+                                               const extended::TransitRequest& request) {
     chart::TransitQuery query;
-    query.natalPoints = aspectingPoints(chartSlots().chart1, chartdata::orbTable().aspectingSet);
+    query.natalPoints = aspectingPoints(session.charts.chart1, session.orbs.aspectingSet);
     query.firstDay = request.firstDay;
     query.lastDay = request.lastDay;
-    query.trueNode = chartdata::settings().trueNode;
+    query.trueNode = session.settings.trueNode;
     std::vector<chart::TransitEvent> events;
     for (const int body : movingBodies(request.bodies)) {
         query.bodies = {body};
-        query.aspects = aspectsOf(body, request.aspects);
+        query.aspects = aspectsOf(session, body, request.aspects);
         if (query.aspects.empty()) continue;
         const std::vector<chart::TransitEvent> found = chart::findTransits(query);
         events.insert(events.end(), found.begin(), found.end());
@@ -98,11 +90,12 @@ std::vector<extended::TransitLine> findTransits(const extended::TransitRequest& 
     return lines;
 }
 
-extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind, double targetDay) {
-    const ChartSlots& slots = chartSlots();
-    PrognosisState& state = prognosisState();
+extended::PrognosisPositions prognosisChart(Session& session, extended::PrognosisChart kind,
+                                            double targetDay) {
+    const ChartSlots& slots = session.charts;
+    PrognosisState& state = session.prognosis;
     chart::ChartRecord progressed;
-    chart::progressedChart(slots.birth1, chart::chartOptions(chartdata::settings()), targetDay,
+    chart::progressedChart(slots.birth1, chart::chartOptions(session.settings), targetDay,
                            progressed);
     const double arc = chart::solarArc(slots.chart1, progressed);
     state.kind = kind;
@@ -122,10 +115,10 @@ extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind, doubl
 }
 
 // The chart of prognosis around the natal chart, named at the top.
-void drawPrognosisChart() {
-    const PrognosisState& state = prognosisState();
-    const chartdata::Settings& s = chartdata::settings();
-    graphics::drawBiWheel(currentDrawingStyle(), s.sideTable, chartSlots().chart1, state.chart,
+void drawPrognosisChart(const Session& session) {
+    const PrognosisState& state = session.prognosis;
+    const chartdata::Settings& s = session.settings;
+    graphics::drawBiWheel(drawingStyle(session), s.sideTable, session.charts.chart1, state.chart,
                           s.harmonic);
     constexpr int labelX = 18 * 8 + 20;  // clear of the key bar
     platform::Graph& graph = graphics::kernel();
@@ -135,17 +128,17 @@ void drawPrognosisChart() {
                                                                       : "DIRECCIONES");
 }
 
-void drawTransitGraph(const extended::TransitGraphRequest& request) {
-    const ChartSlots& slots = chartSlots();
+void drawTransitGraph(const Session& session, const extended::TransitGraphRequest& request) {
+    const ChartSlots& slots = session.charts;
     graphics::TransitGraph graph;
     graph.firstDay = request.firstDay;
     graph.lastDay = request.lastDay;
     graph.greenwichDifference = slots.birth1.greenwichDifference;
     graph.harmonic = request.harmonic;
     graph.bodies = movingBodies(request.bodies);
-    graph.natalPoints = aspectingPoints(slots.chart1, chartdata::orbTable().aspectingSet);
-    graph.trueNode = chartdata::settings().trueNode;
-    graphics::drawTransitGraph(currentDrawingStyle().colours, graph);
+    graph.natalPoints = aspectingPoints(slots.chart1, session.orbs.aspectingSet);
+    graph.trueNode = session.settings.trueNode;
+    graphics::drawTransitGraph(drawingStyle(session).colours, graph);
 }
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 #include "chart/chart_record.h"
 #include "chart/transits.h"
 #include "extended/resident_interface.h"
+#include "shell/session.h"
 
 #include <vector>
 
@@ -14,9 +15,12 @@ namespace shell {
 // "Infortunio" and the Antivertex, as the wheel derives them.
 std::vector<chart::NatalPoint> aspectingPoints(const chart::ChartRecord& natal, std::uint16_t aspecting);
 
-std::vector<extended::TransitLine> findTransits(const extended::TransitRequest& request);
-extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind, double targetDay);
-void drawPrognosisChart();
-void drawTransitGraph(const extended::TransitGraphRequest& request);
+std::vector<extended::TransitLine> findTransits(const Session& session,
+                                               const extended::TransitRequest& request);
+// The progressed or directed chart for the moment targetDay, kept in the session for its drawing.
+extended::PrognosisPositions prognosisChart(Session& session, extended::PrognosisChart kind,
+                                            double targetDay);
+void drawPrognosisChart(const Session& session);
+void drawTransitGraph(const Session& session, const extended::TransitGraphRequest& request);
 
 }  // namespace shell

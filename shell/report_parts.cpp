@@ -25,8 +25,8 @@ report::AspectTable aspectTable(const report::PersonFacts& first, const report::
         for (int j = 0; j < report::pointCount; ++j) {
             if (!second.points[j].known || (&first == &second && i == j)) continue;
             double orb = 0;
-            chart::aspectTest(i, j, divisor, first.points[i].longitude, second.points[j].longitude,
-                              grid, orb);
+            chart::aspectTest(chartdata::orbTable(), i, j, divisor, first.points[i].longitude,
+                              second.points[j].longitude, grid, orb);
             const chart::AspectRecord& found = grid[i][j];
             if (found.kind != chart::noAspect) table[i][j] = {found.kind, found.deviation, orb};
         }
@@ -79,7 +79,7 @@ std::vector<chartdata::BirthRecord> chartsOfFile(std::string_view dosName) {
     platform::DosFile file;
     if (!file.tryOpen(name, platform::DosFile::Mode::read)) return charts;
     std::string line;
-    while (file.readLine(line))
+    while (charts.size() < maxChartsOfFile && file.readLine(line))
         if (line.find('\\') != std::string::npos)
             charts.push_back(chartdata::parseChartLine(line).groupS);
     return charts;

@@ -20,7 +20,6 @@
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
 #include "shell/drawing_preset.h"
-#include "shell/extended_module.h"
 #include "shell/screen_keeper.h"
 #include "ui/prompts.h"
 
@@ -30,26 +29,8 @@
 
 namespace shell {
 
-namespace {
-
-// The screen before and after a word was said on the status line, so that the word can be taken
-// back as the next command comes, while nothing else has drawn over it.
-struct WordOnScreen {
-    bool shown = false;
-    bool graphics = false;
-    platform::TextScreen cellsBefore{}, cellsAfter{};
-    std::vector<std::uint8_t> pixelsBefore, pixelsAfter;
-};
-
-WordOnScreen& wordOnScreen() {
-    static WordOnScreen word;
-    return word;
-}
-
-}  // namespace
-
-void sayUntilNextCommand(std::string_view cp437Text) {
-    WordOnScreen& word = wordOnScreen();
+void sayUntilNextCommand(Session& session, std::string_view cp437Text) {
+    StatusWord& word = session.statusWord;
     platform::Platform& host = platform::host();
     const bool graphics = host.graph().showing();
     // Said again over itself, the word still covers the screen from before the first time.
@@ -67,10 +48,12 @@ void sayUntilNextCommand(std::string_view cp437Text) {
     word.pixelsAfter = graphics ? host.graph().pixels() : std::vector<std::uint8_t>{};
 }
 
-void sayNotAvailable() { sayUntilNextCommand(platform::cp437("Opción no disponible")); }
+void sayNotAvailable(Session& session) {
+    sayUntilNextCommand(session, platform::cp437("Opción no disponible"));
+}
 
-void takeBackStatusWord() {
-    WordOnScreen& word = wordOnScreen();
+void takeBackStatusWord(Session& session) {
+    StatusWord& word = session.statusWord;
     if (!word.shown) return;
     word.shown = false;
     platform::Platform& host = platform::host();
@@ -84,36 +67,36 @@ void takeBackStatusWord() {
     }
 }
 
-void redraw() {
-    ChartSlots& slots = chartSlots();
-    const chartdata::Settings& s = chartdata::settings();
+void redraw(Session& session) {
+    ChartSlots& slots = session.charts;
+    const chartdata::Settings& s = session.settings;
     // A house system chosen since the charts were computed takes effect here.
     chart::rehouseChart(slots.birth1, s.houseSystem, slots.chart1);
     if (s.secondChartValid) chart::rehouseChart(slots.birth2, s.houseSystem, slots.chart2);
-    if (extendedCommands().drawInPlaceOfWheel()) {
-        loopState().textScreen = false;
+    if (session.extendedCommands().drawInPlaceOfWheel()) {
+        session.loop.textScreen = false;
         return;
     }
-    graphics::drawChart(currentDrawingStyle(), s.sideTable, s.synastry && s.secondChartValid,
+    graphics::drawChart(drawingStyle(session), s.sideTable, s.synastry && s.secondChartValid,
                         slots.chart1, slots.chart2, s.harmonic);
-    loopState().textScreen = false;
+    session.loop.textScreen = false;
 }
 
-void computeChart(int slot) {
-    chart::computeChart(birthOf(slot), chart::chartOptions(chartdata::settings()), chartOf(slot),
-                        ui::showStatus);
+void computeChart(Session& session, int slot) {
+    chart::computeChart(session.charts.birthOf(slot), chart::chartOptions(session.settings),
+                        session.charts.chartOf(slot), ui::showStatus);
 }
 
-void drawEqualHouseChart(const std::array<double, 12>& cusps) {
-    ChartSlots& slots = chartSlots();
+void drawEqualHouseChart(Session& session, const std::array<double, 12>& cusps) {
+    ChartSlots& slots = session.charts;
     slots.scratchChart = slots.chart1;
     for (int i = 1; i <= 12; ++i) slots.scratchChart.cusp[i] = cusps[i - 1];
-    drawLabelledChart(slots.scratchChart, "CASAS IGUALES");
+    drawLabelledChart(session, slots.scratchChart, "CASAS IGUALES");
 }
 
-void drawLabelledChart(const chart::ChartRecord& chart, std::string_view label) {
-    graphics::drawChartScreen(currentDrawingStyle(), chartdata::settings().sideTable, true, chart,
-                              1.0);
+void drawLabelledChart(const Session& session, const chart::ChartRecord& chart,
+                       std::string_view label) {
+    graphics::drawChartScreen(drawingStyle(session), session.settings.sideTable, true, chart, 1.0);
     // To the right of the key bar's widest label (18 cells), which would cover it at the left edge.
     constexpr int labelX = 18 * 8 + 20;
     platform::Graph& graph = graphics::kernel();
@@ -121,32 +104,34 @@ void drawLabelledChart(const chart::ChartRecord& chart, std::string_view label) 
     graph.outTextXY(labelX, 4, label);
 }
 
-void drawAspectGrid() {
-    ChartSlots& slots = chartSlots();
-    const chartdata::Settings& s = chartdata::settings();
-    graphics::drawAspectGrid(currentDrawingStyle().colours, s.synastry, slots.birth1, slots.chart1,
-                             s.synastry ? slots.chart2 : slots.chart1, s.orbDivisor);
+void drawAspectGrid(Session& session) {
+    const ChartSlots& slots = session.charts;
+    const chartdata::Settings& s = session.settings;
+    graphics::drawAspectGrid(drawingStyle(session).colours, s.synastry, slots.birth1, slots.chart1,
+                             s.synastry ? slots.chart2 : slots.chart1, session.orbs, s.orbDivisor);
 }
 
 // Until the bi-wheel draws both charts, the return chart is drawn alone on the wheel; this is
 // where the bi-wheel of slots #1 and #2 takes its place.
 // The return chart (slot #2) outside, around the natal chart inside.
-void drawReturnChart() {
-    const chartdata::Settings& s = chartdata::settings();
-    const ChartSlots& slots = chartSlots();
-    graphics::drawChart(currentDrawingStyle(), s.sideTable, true, slots.chart1, slots.chart2, s.harmonic);
-    loopState().textScreen = false;
+void drawReturnChart(Session& session) {
+    const chartdata::Settings& s = session.settings;
+    const ChartSlots& slots = session.charts;
+    graphics::drawChart(drawingStyle(session), s.sideTable, true, slots.chart1, slots.chart2,
+                        s.harmonic);
+    session.loop.textScreen = false;
 }
 
-void chartDataListing(Destination destination) {
-    const ChartSlots& slots = chartSlots();
+void chartDataListing(const Session& session, Destination destination) {
+    const ChartSlots& slots = session.charts;
     chart::chartDataListing(slots.birth1, slots.chart1, destination);
 }
 
-void coefficientsAndMajorities(Destination destination) {
-    const ChartSlots& slots = chartSlots();
-    chart::coefficientTable(slots.birth1, slots.chart1, destination);
-    chart::majorityTable(slots.birth1, slots.chart1, destination);
+void coefficientsAndMajorities(const Session& session, Destination destination) {
+    const ChartSlots& slots = session.charts;
+    const chart::CoefficientColumn totals =
+        chart::coefficientTable(slots.birth1, slots.chart1, destination);
+    chart::majorityTable(slots.birth1, slots.chart1, totals, destination);
 }
 
 bool printerReady() { return print::printerReady(); }
@@ -159,21 +144,22 @@ void printEmptyLines(int count) {
 
 void printScreen() { print::printScreen(); }
 
-bool exportChart() {
-    const ChartSlots& slots = chartSlots();
-    shell::exportChart(slots.birth1, slots.chart1, chartdata::settings().exportCount);
+bool exportChart(const Session& session) {
+    const ChartSlots& slots = session.charts;
+    shell::exportChart(slots.birth1, slots.chart1, session.settings.exportCount);
     return true;
 }
 
 // The search overwrites slot #2 with the charts of its records.
-void harmonicGroupingSearch() {
-    harmonics::harmonicGroupingSearch({chartSlots().birth2, chartSlots().chart2,
-                                       currentDrawingStyle(), chartdata::settings().sideTable,
-                                       textMode, graphicsMode, printScreen});
+void harmonicGroupingSearch(Session& session) {
+    harmonics::harmonicGroupingSearch({session.charts.birth2, session.charts.chart2,
+                                       drawingStyle(session), session.settings.sideTable,
+                                       [&session] { textMode(session); },
+                                       [&session] { graphicsMode(session); }, printScreen});
 }
 
-char showTitleScreen(bool wait) {
-    return graphics::showTitleScreen(wait, currentDrawingStyle().colours);
+char showTitleScreen(const Session& session, bool wait) {
+    return graphics::showTitleScreen(wait, drawingStyle(session).colours);
 }
 
 void loadGlyphFonts() { graphics::loadGlyphFonts(); }

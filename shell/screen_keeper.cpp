@@ -11,23 +11,6 @@
 
 namespace shell {
 
-namespace {
-
-struct KeptScreen {
-    bool textScreen = true;
-    platform::TextScreen cells{};
-    int column = 1, row = 1;
-    std::vector<std::uint8_t> pixels;  // the framebuffer, when graphics was showing
-    int width = 0, height = 0;
-};
-
-KeptScreen& keptScreen() {
-    static KeptScreen kept;
-    return kept;
-}
-
-}  // namespace
-
 void putBackPixels(platform::Graph& graph, const std::vector<std::uint8_t>& kept) {
     const std::vector<std::uint8_t>& now = graph.pixels();
     const int width = graph.width(), height = graph.height();
@@ -62,10 +45,10 @@ void putBackPixels(platform::Graph& graph, const std::vector<std::uint8_t>& kept
     graph.putImage(left, top, image, platform::putop::copy);
 }
 
-void keepScreen() {
-    KeptScreen& kept = keptScreen();
+void keepScreen(Session& session) {
+    KeptScreen& kept = session.keptScreen;
     platform::Platform& host = platform::host();
-    kept.textScreen = loopState().textScreen;
+    kept.textScreen = session.loop.textScreen;
     if (kept.textScreen) {
         const platform::Console& console = host.console();
         kept.cells = console.cells();
@@ -80,18 +63,18 @@ void keepScreen() {
     }
 }
 
-void restoreKeptScreen() {
-    KeptScreen& kept = keptScreen();
+void restoreKeptScreen(Session& session) {
+    const KeptScreen& kept = session.keptScreen;
     platform::Platform& host = platform::host();
     if (kept.textScreen) {
-        textMode();
+        textMode(session);
         platform::Console& console = host.console();
         console.window(1, 1, platform::screenColumns, platform::screenRows);
         console.cells() = kept.cells;
         console.gotoXY(kept.column, kept.row);
         host.present();
     } else {
-        graphicsMode();
+        graphicsMode(session);
         if (host.graph().width() == kept.width && host.graph().height() == kept.height)
             putBackPixels(host.graph(), kept.pixels);
     }

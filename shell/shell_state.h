@@ -14,6 +14,4 @@ struct ShellState {
     std::vector<std::uint8_t> workBuffer;
 };
 
-ShellState& shellState();
-
 }  // namespace shell

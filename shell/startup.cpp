@@ -193,8 +193,8 @@ namespace {
 
 // Start-up values of the settings that every run begins with, whatever the title key was: the
 // store's own initial values, for the settings a run starts from afresh.
-void applyRunDefaults() {
-    chartdata::Settings& s = chartdata::settings();
+void applyRunDefaults(Session& session) {
+    chartdata::Settings& s = session.settings;
     const chartdata::Settings initial;
     if (graphics::screen().lowRes) {
         ui::promptState().boxHeight = 8;
@@ -217,8 +217,8 @@ void applyRunDefaults() {
     s.houseSystem = initial.houseSystem;
     s.heliocentric = initial.heliocentric;
     const chartdata::BirthRecord blank;
-    chartSlots().birth1.sex = blank.sex;
-    chartSlots().birth2.sex = blank.sex;
+    session.charts.birth1.sex = blank.sex;
+    session.charts.birth2.sex = blank.sex;
     s.noColour = initial.noColour;
 }
 
@@ -226,9 +226,9 @@ bool isTwoColourScreen() { return graphics::screen().mono || graphics::screen().
 
 }  // namespace
 
-void runStartup(StartupSteps& steps) {
-    chartdata::Settings& s = chartdata::settings();
-    print::PrinterState& printer = print::printerState();
+void runStartup(StartupSteps& steps, Session& session) {
+    chartdata::Settings& s = session.settings;
+    print::PrinterState& printer = session.printer;
 
     steps.openExtendedModule();
     steps.initialiseModules();
@@ -259,13 +259,13 @@ void runStartup(StartupSteps& steps) {
     steps.loadPrinterConfig();
 
     steps.openGraphics(s.bgiDir);
-    loopState().textScreen = false;
+    session.loop.textScreen = false;
     if (graphics::screen().heightClass <= 1) {
         s.noColour = true;
         printer.canPrintColour = false;
     }
 
-    applyDrawingPreset(graphics::screen().mono);
+    applyDrawingPreset(s, printer, graphics::screen().mono);
     steps.graphicsLayerStart();
     steps.extendedGraphicsStarted();
     steps.extendedSchemeApplied();
@@ -278,13 +278,13 @@ void runStartup(StartupSteps& steps) {
     s.fastCalculation = titleKey == 'V' || titleKey == 'v';
     steps.extendedTitleShown();
 
-    applyRunDefaults();
+    applyRunDefaults(session);
 
     if (titleKey == 'W' || titleKey == 'w') {
         s.noColour = true;
         printer.canPrintColour = false;
         printer.colourMode = print::colour::monochrome;
-        applyDrawingPreset(true);
+        applyDrawingPreset(s, printer, true);
         steps.extendedTwoColourChosen();
     }
 
@@ -295,7 +295,7 @@ void runStartup(StartupSteps& steps) {
     s.groupFillColour = isTwoColourScreen() ? graphics::layer().slots.lightGrey
                                             : graphics::layer().slots.darkGrey;
 
-    LoopState& loop = loopState();
+    LoopState& loop = session.loop;
     loop.pending = 'm';
     loop.extendedCode = ' ';
     loop.firstDataEntry = true;

@@ -86,9 +86,13 @@ public:
     virtual void extendedTwoColourChosen() = 0;
 };
 
-std::unique_ptr<StartupSteps> residentStartupSteps(std::vector<std::string> arguments);
+class Resident;
+struct Session;
+// The steps for the session, the module joined through the resident.
+std::unique_ptr<StartupSteps> residentStartupSteps(Session& session, Resident& resident,
+                                                   std::vector<std::string> arguments);
 
 // The start-up sequence, up to the hand-over to the command loop (pending command "m").
-void runStartup(StartupSteps& steps);
+void runStartup(StartupSteps& steps, Session& session);
 
 }  // namespace shell

@@ -8,13 +8,14 @@
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
 #include "platform/graph.h"
+#include "platform/replacement.h"
 #include "print/printer_config.h"
 #include "print/printer_state.h"
 #include "shell/data_set.h"
 #include "shell/extended_module.h"
 #include "shell/resident_interface.h"
 #include "shell/resident_parts.h"
-#include "shell/shell_state.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 #include "ui/file_picker.h"
 #include "ui/prompts.h"
@@ -25,11 +26,11 @@ namespace {
 
 class ResidentStartup final : public StartupSteps {
 public:
-    explicit ResidentStartup(std::vector<std::string> arguments)
-        : arguments_(std::move(arguments)) {}
+    ResidentStartup(Session& session, Resident& resident, std::vector<std::string> arguments)
+        : session_(session), resident_(resident), arguments_(std::move(arguments)) {}
 
     void openExtendedModule() override {
-        if (const int code = loadExtendedModule(residentInterface()); code != overlay::loaded)
+        if (const int code = loadExtendedModule(resident_, session_.module); code != overlay::loaded)
             stopWithOverlayError(code);
     }
 
@@ -42,18 +43,22 @@ public:
         print::initPrinterState();
         ui::promptState() = {};
         chartdata::chartFileState().startNewFile = false;
-        extendedCommands().initialise();
+        session_.extendedCommands().initialise();
     }
 
     void allocateLinePool() override {
-        shell::allocateLinePool(shellState().linePool, shellState().workBuffer, hostFreeMemory);
+        shell::allocateLinePool(session_.shell.linePool, session_.shell.workBuffer, hostFreeMemory);
     }
 
-    void startPager() override { shell::startPager(shellState().linePool); }
+    void startPager() override { shell::startPager(session_.shell.linePool); }
 
     void restoreDataSet() override {
         if (const auto failure = shell::restoreDataSet(defaultDataSet()))
             reportCopyFailure(failure->fileName, failure->error);
+        // What saves that were killed left behind: of the chart file, the text and record files,
+        // the .ZI files, the dumps and the exports.
+        for (const char* saved : {"*.dat", "*.int", "*.orr", "*.zi?", "*.pcx", "*.png", "*.cht"})
+            platform::removeStaleTemporaries(saved);
     }
 
     void checkDataFile(const std::string& pattern, bool groupMessage) override {
@@ -65,7 +70,7 @@ public:
     }
 
     void createConfiguration(const std::string& baseName) override {
-        extendedCommands().createConfiguration(baseName);
+        session_.extendedCommands().createConfiguration(baseName);
     }
 
     platform::DateTime now() override { return platform::host().now(); }
@@ -73,9 +78,9 @@ public:
     void parseCommandLine() override { shell::parseCommandLine(arguments_); }
 
     void fillHomePlace() override {
-        auto& home = chartdata::settings().homePlace;
+        auto& home = session_.settings.homePlace;
         extended::HomePlace place{home.latitude, home.longitude, home.greenwichDifference, home.name};
-        extendedCommands().fillHomePlace(place);
+        session_.extendedCommands().fillHomePlace(place);
         home.latitude = place.latitude;
         home.longitude = place.longitude;
         home.greenwichDifference = place.greenwichDifference;
@@ -85,8 +90,8 @@ public:
     void openGeo(const std::string& directory) override { chartdata::openGeo(directory); }
 
     void loadPrinterConfig() override {
-        chartdata::Settings& settings = chartdata::settings();
-        print::PrinterState& printer = print::printerState();
+        chartdata::Settings& settings = session_.settings;
+        print::PrinterState& printer = session_.printer;
         settings.rotatePrint = false;
         // Both come with the default data set: removed, they come back whole at the next start.
         const auto restoredWhenRemoved = [](const std::string& name) {
@@ -94,12 +99,12 @@ public:
         };
         const std::string configuration = settings.baseName + ".cfg", orbs = settings.baseName + ".orb";
         print::readPrinterConfig(configuration, printer).valueOrStop(restoredWhenRemoved(configuration));
-        chartdata::orbTable() = chartdata::readOrbFile(orbs).valueOrStop(restoredWhenRemoved(orbs));
+        session_.orbs = chartdata::readOrbFile(orbs).valueOrStop(restoredWhenRemoved(orbs));
         print::readColourSets(print::colourFileName, printer).valueOrStop();
     }
 
     void openGraphics(const std::string& driverDirectory) override {
-        graphics::initGraphics(driverDirectory, print::printerState().printerFamily);
+        graphics::initGraphics(driverDirectory, session_.printer.printerFamily);
         graphics::clearGraphics();
         checkGlyphFonts();
         shell::loadGlyphFonts();
@@ -112,21 +117,21 @@ public:
         graphics::chooseColourScheme();
     }
 
-    void extendedGraphicsStarted() override { extendedCommands().graphicsStarted(); }
-    void extendedSchemeApplied() override { extendedCommands().schemeApplied(); }
-    char showTitleScreen() override { return shell::showTitleScreen(false); }
+    void extendedGraphicsStarted() override { session_.extendedCommands().graphicsStarted(); }
+    void extendedSchemeApplied() override { session_.extendedCommands().schemeApplied(); }
+    char showTitleScreen() override { return shell::showTitleScreen(session_, false); }
     void printScreen() override { shell::printScreen(); }
-    void extendedTitleShown() override { extendedCommands().titleShown(); }
-    void extendedTwoColourChosen() override { extendedCommands().twoColourChosen(); }
+    void extendedTitleShown() override { session_.extendedCommands().titleShown(); }
+    void extendedTwoColourChosen() override { session_.extendedCommands().twoColourChosen(); }
 
 private:
     // The font files this screen loads: one that is missing is reported on the text screen
     // before its load stops the program.
-    static void checkGlyphFonts() {
+    void checkGlyphFonts() const {
         const graphics::ScreenDescription& screen = graphics::screen();
-        const std::string& directory = chartdata::settings().fontDir;
+        const std::string& directory = session_.settings.fontDir;
         const graphics::FontFileNames names =
-            graphics::fontFileNames(screen.lowRes, screen.vgaHigh, chartdata::settings().fontVariant);
+            graphics::fontFileNames(screen.lowRes, screen.vgaHigh, session_.settings.fontVariant);
         std::vector<std::string> files(std::begin(names.slots), std::end(names.slots));
         if (!screen.lowRes) files.push_back(names.alternate);
         for (const std::string& file : files) {
@@ -137,13 +142,16 @@ private:
         }
     }
 
+    Session& session_;
+    Resident& resident_;
     std::vector<std::string> arguments_;
 };
 
 }  // namespace
 
-std::unique_ptr<StartupSteps> residentStartupSteps(std::vector<std::string> arguments) {
-    return std::make_unique<ResidentStartup>(std::move(arguments));
+std::unique_ptr<StartupSteps> residentStartupSteps(Session& session, Resident& resident,
+                                                   std::vector<std::string> arguments) {
+    return std::make_unique<ResidentStartup>(session, resident, std::move(arguments));
 }
 
 }  // namespace shell

@@ -55,6 +55,23 @@ TEST(StepDate, MovesAcrossMonthsYearsAndLeapDays) {
     }
 }
 
+TEST(DateExists, FollowsTheLeapRulesOfEachCalendarAndSkipsTheTenDays) {
+    struct Case {
+        Date date;
+        bool exists;
+    };
+    const Case cases[] = {
+        {{2000, 2, 29}, true},   {{1900, 2, 29}, false}, {{1500, 2, 29}, true},
+        {{2023, 2, 29}, false},  {{1582, 10, 4}, true},  {{1582, 10, 5}, false},
+        {{1582, 10, 14}, false}, {{1582, 10, 15}, true}, {{-1, 2, 29}, true},
+        {{-2, 2, 29}, false},    {{2024, 4, 31}, false}, {{2024, 13, 1}, false},
+        {{2024, 1, 0}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dateExists(c.date.year, c.date.month, c.date.day), c.exists)
+            << c.date.year << '-' << c.date.month << '-' << c.date.day;
+}
+
 struct Moment {
     int year, month, day, hour, minute, second;
     bool operator==(const Moment&) const = default;
@@ -83,6 +100,22 @@ TEST(DateFromDayNumber, GivesBackTheMomentOfTheDayNumber) {
         {1901, 1, 1, 0, 0, 0},
     };
     for (const Moment& m : moments) EXPECT_EQ(momentOf(dayNumberOf(m)), m);
+}
+
+// The ends of the calendar: every 16-bit year gives its moments back; beyond them the calendar
+// says it cannot hold the day number instead of clamping or wrapping the year.
+TEST(DateFromDayNumber, TheCalendarHoldsEverySixteenBitYearAndNoMore) {
+    const Moment moments[] = {
+        {-32768, 1, 1, 0, 0, 0}, {-32768, 6, 15, 13, 45, 0}, {-30867, 1, 1, 0, 0, 0},
+        {-1, 12, 31, 23, 59, 59}, {32767, 12, 31, 23, 59, 59}, {32767, 1, 1, 0, 0, 0},
+    };
+    for (const Moment& m : moments) {
+        EXPECT_EQ(momentOf(dayNumberOf(m)), m);
+        EXPECT_TRUE(calendarHolds(dayNumberOf(m))) << m.year;
+    }
+    const double first = dayNumber(-32768, 1, 1, 0, 0, 0), last = dayNumber(32767, 12, 31, 23, 59, 59);
+    for (const double beyond : {first - 1, last + 1, first - 1e6, last + 1e8, -HUGE_VAL, std::nan("")})
+        EXPECT_FALSE(calendarHolds(beyond)) << beyond;
 }
 
 // Cutting the binary fraction lost a second on about half of all whole-second times; every

@@ -16,22 +16,21 @@ namespace {
 class Aspects : public ::testing::Test {
 protected:
     void SetUp() override {
-        chartdata::OrbTable& orbs = chartdata::orbTable();
         orbs = chartdata::defaultOrbTable();
         orbs.aspectFactor.fill(1);
         orbs.aspectFactor[8] = 2;  // the square
         orbs.pointOrb.fill(6);
         orbs.pointOrb[moon] = 8;
     }
-    void TearDown() override { chartdata::orbTable() = chartdata::defaultOrbTable(); }
 
     // Wide orbs, so that the candidate of the zone is always found.
-    static void wideOrbs() { chartdata::orbTable().pointOrb.fill(400); }
+    void wideOrbs() { orbs.pointOrb.fill(400); }
 
     std::string_view test(double lambdaI, double lambdaJ, double divisor = 1) {
-        return aspectTest(sun, moon, divisor, lambdaI, lambdaJ, grid, allowedOrb);
+        return aspectTest(orbs, sun, moon, divisor, lambdaI, lambdaJ, grid, allowedOrb);
     }
 
+    chartdata::OrbTable orbs;
     AspectGrid grid;
     double allowedOrb = 0;
 };
@@ -126,19 +125,20 @@ TEST_F(Aspects, EveryAspectAtItsExactAngleWithItsCodesAndColour) {
         EXPECT_EQ(test(300, 300 + c.angle), c.shortCode);
         EXPECT_EQ(grid[sun][moon].kind, c.k);
         int colour = -1;
-        EXPECT_EQ(aspectTestLong(mars, venus, 1, 300, 300 - c.angle, grid, colour), c.longCode);
+        EXPECT_EQ(aspectTestLong(orbs, mars, venus, 1, 300, 300 - c.angle, grid, colour),
+                  c.longCode);
         EXPECT_EQ(colour, c.colour);
         EXPECT_EQ(grid[mars][venus].kind, c.k);
         EXPECT_EQ(gridHeader.substr(3 * c.k - 1, 2), c.shortCode.substr(0, 2));
     }
     int colour = -1;
-    EXPECT_EQ(aspectTestLong(mars, venus, 1, 0, 37, grid, colour), " .   ");
+    EXPECT_EQ(aspectTestLong(orbs, mars, venus, 1, 0, 37, grid, colour), " .   ");
     EXPECT_EQ(colour, 0);
 }
 
 TEST_F(Aspects, ZeroFactorInTheOrbFileFindsNoAspectForPointsWithoutOrb) {
-    chartdata::orbTable().aspectFactor[1] = 0;
-    chartdata::orbTable().pointOrb[sun] = chartdata::orbTable().pointOrb[moon] = 0;
+    orbs.aspectFactor[1] = 0;
+    orbs.pointOrb[sun] = orbs.pointOrb[moon] = 0;
     EXPECT_EQ(test(10, 11), " . ");
 }
 
@@ -183,7 +183,7 @@ protected:
         ChartRecord first, second;
         place(first, sun, sunLongitude, 1);
         place(second, body, longitude, speed);
-        return gridCell(first, sun, second, body, 1.0, grid);
+        return gridCell(orbs, first, sun, second, body, 1.0, grid);
     }
 };
 

@@ -281,17 +281,17 @@ const std::vector<std::string> qualityRows = {" Cardinal  24  77", " Fijo       
                                               " Mutable    5  32"};
 
 TEST_F(ListingTest, CoefficientsAndMajoritiesOnTheScreen) {
-    coefficientTable(birth(), listingChart(), Destination::screen);
-    EXPECT_EQ(coefficientState().totals,
-              (CoefficientColumn{0, 24, 17, 0, 23, 2, 20, 26, -1, 12, 11}));
-    majorityTable(birth(), listingChart(), Destination::screen);
+    const CoefficientColumn totals = coefficientTable(birth(), listingChart(), Destination::screen);
+    EXPECT_EQ(totals, (CoefficientColumn{0, 24, 17, 0, 23, 2, 20, 26, -1, 12, 11}));
+    majorityTable(birth(), listingChart(), totals, Destination::screen);
     EXPECT_EQ(screenRows(), joined({{birthLine, placeLine, coefficientHeading}, coefficientRows,
                                     elementRows, qualityRows}));
 }
 
 TEST_F(ListingTest, CoefficientsAndMajoritiesOnThePrinter) {
-    coefficientTable(birth(), listingChart(), Destination::printer);
-    majorityTable(birth(), listingChart(), Destination::printer);
+    const CoefficientColumn totals =
+        coefficientTable(birth(), listingChart(), Destination::printer);
+    majorityTable(birth(), listingChart(), totals, Destination::printer);
     EXPECT_EQ(printed(), printerLines(joined({{birthLine, placeLine, "", coefficientHeading, ""},
                                               coefficientRows,
                                               {"", birthLine, placeLine, "", "Mayorias ", ""},
@@ -303,9 +303,9 @@ TEST_F(ListingTest, CoefficientsAndMajoritiesOnThePrinter) {
 TEST_F(ListingTest, MajoritiesFollowTheCoefficientsOfTheSameChart) {
     ChartRecord other = listingChart();
     other.speed[sun] = 0.9;  // mo 1 instead of 2: the Sun's total drops to 23
-    coefficientTable(birth(), other, Destination::screen);
+    const CoefficientColumn totals = coefficientTable(birth(), other, Destination::screen);
     platform_->console().clrScr();
-    majorityTable(birth(), other, Destination::screen);
+    majorityTable(birth(), other, totals, Destination::screen);
     EXPECT_EQ(screenRows().at(0), " Fuego     13  59");
 }
 

@@ -54,13 +54,14 @@ TEST_F(AspectGridTest, OneChartFillsTheLowerTriangleWithSymbolsDeviationsAndMoti
     chart.longitude[1] = 0, chart.speed[1] = -1;
     chart.longitude[2] = 88, chart.speed[2] = 13;
     chart.longitude[3] = 95, chart.speed[3] = 1.5;
-    drawAspectGrid(style.colours, false, birth, chart, chart, 1.0);
+    drawAspectGrid(style.colours, false, birth, chart, chart, chartdata::defaultOrbTable(), 1.0);
     chart::AspectGrid records{};
     int marksSeen[2] = {0, 0};
     for (int i = 0; i < gridPoints; ++i)
         for (int j = 0; j < gridPoints; ++j) {
             SCOPED_TRACE(::testing::Message() << i << " " << j);
-            const chart::GridCell cell = chart::gridCell(chart, i, chart, j, 1.0, records);
+            const chart::GridCell cell =
+                chart::gridCell(chartdata::defaultOrbTable(), chart, i, chart, j, 1.0, records);
             const bool shown = j < i && !cell.empty;
             EXPECT_EQ(inCell(9, i, j) > 0, shown && cell.code <= chart::aspectCount);
             EXPECT_EQ(inCell(layer().slots.ink, i, j) > 0, shown) << "deviation";
@@ -75,7 +76,7 @@ TEST_F(AspectGridTest, OneChartFillsTheLowerTriangleWithSymbolsDeviationsAndMoti
 
 TEST_F(AspectGridTest, SynastryFillsEveryCell) {
     chart::ChartRecord first = spreadChart(), second = spreadChart();
-    drawAspectGrid(style.colours, true, birth, first, second, 1.0);
+    drawAspectGrid(style.colours, true, birth, first, second, chartdata::defaultOrbTable(), 1.0);
     // Every point is conjunct its own counterpart: the diagonal and the upper triangle are used.
     for (int i = 0; i <= 10; ++i) EXPECT_GT(inCell(9, i, i), 0) << i;
 }
@@ -88,7 +89,8 @@ TEST_F(AspectGridTest, ReferencePicture) {
     chart::ChartRecord chart;
     chart::computeChart(reference, chart::chartOptions(chartdata::settings()), chart);
     clearGraphics();
-    drawAspectGrid(style.colours, false, reference, chart, chart, 1.0);
+    drawAspectGrid(style.colours, false, reference, chart, chart, chartdata::defaultOrbTable(),
+                   1.0);
     ASSERT_TRUE(platform::writeSnapshot({&host->console(), &host->graph()}, ORRERY_BINARY_DIR,
                                         "aspect_grid_reference"));
 }

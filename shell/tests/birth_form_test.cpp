@@ -31,12 +31,12 @@ protected:
         chartdata::loadSettingsDefaults();
         ui::promptState() = {};
         chartdata::openGeo(geoDirectory_);
-        loopState() = {};
+        program_ = std::make_unique<testing::SessionAndResident>();
         graphics::initGraphics("", 2);
         graphics::enterText();
-        EXPECT_EQ(loadExtendedModule(residentInterface()), overlay::loaded);
+        EXPECT_EQ(loadExtendedModule(program_->resident, program_->session.module), overlay::loaded);
         extended::BirthFields fields = start;
-        extendedCommands().birthDataForm(false, "DE LA CARTA #1", fields);
+        program_->session.extendedCommands().birthDataForm(false, "DE LA CARTA #1", fields);
         return fields;
     }
     std::string row(int r) { return machine_->row(r); }
@@ -45,6 +45,7 @@ protected:
                                        -1.0, 0.0, 40.4, -3.7};
     std::string geoDirectory_ = ORRERY_SOURCE_DIR "/data/files/";
     std::unique_ptr<testing::HeadlessMachine> machine_;
+    std::unique_ptr<testing::SessionAndResident> program_;
 };
 
 // The form's rows and labels by field, as the screen shows them.

@@ -80,24 +80,26 @@ protected:
         chartdata::loadSettingsDefaults();
         ui::promptState() = {};
         chartdata::orbTable() = chartdata::defaultOrbTable();
-        chartSlots() = {};
-        loopState() = {};
+        program_ = std::make_unique<testing::SessionAndResident>();
         graphics::initGraphics("", 2);
         graphics::enterText();
-        ASSERT_EQ(loadExtendedModule(residentInterface()), overlay::loaded);
-        extendedCommands().initialise();
+        ASSERT_EQ(loadExtendedModule(resident(), session().module), overlay::loaded);
+        session().extendedCommands().initialise();
     }
     // Carries out one command with the given previous command.
     void carryOut(char pending, char previous, char code = ' ') {
-        LoopState& loop = loopState();
+        LoopState& loop = session().loop;
         loop.previous = previous;
         loop.pending = pending;
         loop.extendedCode = code;
-        carryOutPending();
+        carryOutPending(session());
     }
     std::string row(int r) { return machine_->row(r); }
+    Session& session() { return program_->session; }
+    Resident& resident() { return program_->resident; }
 
     std::unique_ptr<testing::HeadlessMachine> machine_;
+    std::unique_ptr<testing::SessionAndResident> program_;
 };
 
 TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
@@ -106,11 +108,11 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
     console.gotoXY(1, 5);
     console.write("LISTADO");
     carryOut('~', 'c');
-    EXPECT_TRUE(loopState().textScreen);
+    EXPECT_TRUE(session().loop.textScreen);
     EXPECT_EQ(row(5), "LISTADO");
     EXPECT_EQ(row(1), std::string(58, ' ') + "Opción no disponible");
     // The listing stays the previous command, for "i" and "+".
-    EXPECT_EQ(loopState().pending, 'c');
+    EXPECT_EQ(session().loop.pending, 'c');
 }
 
 TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
@@ -120,7 +122,7 @@ TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
         start("");
         carryOut(key, 'd');
         EXPECT_EQ(row(1), std::string(58, ' ') + "Opción no disponible") << key;
-        EXPECT_EQ(loopState().pending, 'd') << key;
+        EXPECT_EQ(session().loop.pending, 'd') << key;
     }
 }
 
@@ -148,7 +150,7 @@ TEST_F(Loop, TheHelpMarksTheCommandsThatAreNotAvailable) {
     std::vector<char*> slots;
     for (auto& slot : pool) slots.push_back(slot.data());
     print::startPager(slots);
-    ASSERT_TRUE(extendedCommands().reportInterpreter("ayuda.rpn"));
+    ASSERT_TRUE(session().extendedCommands().reportInterpreter("ayuda.rpn"));
     std::vector<std::string> lines;
     for (int n = 1; n <= print::lineCount(); ++n) lines.push_back(print::getLine(n));
     print::startPager({});
@@ -183,14 +185,14 @@ TEST_F(Loop, TheHelpMarksTheCommandsThatAreNotAvailable) {
 TEST_F(Loop, FunctionKeysDoWhatTheirLettersDo) {
     start("{PgDn}c");
     carryOut(extendedKey, ' ', platform::key::f5);  // as "m"
-    EXPECT_EQ(chartSlots().birth1.place, "Madrid");
-    EXPECT_EQ(loopState().pending, '1');
-    textMode();
+    EXPECT_EQ(session().charts.birth1.place, "Madrid");
+    EXPECT_EQ(session().loop.pending, '1');
+    textMode(session());
     carryOut(extendedKey, 'd', platform::key::f7);  // as "p"
     EXPECT_TRUE(row(1).starts_with("Para usar la opcion \"p\""));
     platform::host().console().clrScr();
     carryOut(' ', 'd');  // as F3: the menu of the extended commands, where "c" is chosen
-    EXPECT_EQ(loopState().pending, 'c');
+    EXPECT_EQ(session().loop.pending, 'c');
     EXPECT_TRUE(row(3).starts_with("Planetas")) << row(3);
 }
 
@@ -203,25 +205,25 @@ TEST_F(Loop, AnotherExtendedKeyDoesNothing) {
         carryOut(extendedKey, 'd', static_cast<char>(code));
         EXPECT_EQ(row(1), "") << code;
         EXPECT_EQ(row(5), "LISTADO") << code;
-        EXPECT_TRUE(loopState().textScreen) << code;
+        EXPECT_TRUE(session().loop.textScreen) << code;
     }
 }
 
 TEST_F(Loop, ExtendedKeyBringsBackTheGraphicsScreen) {
     start("{Esc}");  // the menu, left as it came
-    graphicsMode();
+    graphicsMode(session());
     platform::Graph& graph = platform::host().graph();
     graph.putPixel(100, 200, 9);
     graph.putPixel(0, 0, 4);
     graph.putPixel(graph.getMaxX(), graph.getMaxY(), 12);
     carryOut(extendedKey, '1', 61);  // F3, the menu
-    EXPECT_FALSE(loopState().textScreen);
+    EXPECT_FALSE(session().loop.textScreen);
     EXPECT_TRUE(graph.showing());
     EXPECT_EQ(graph.getPixel(100, 200), 9);
     EXPECT_EQ(graph.getPixel(0, 0), 4);
     EXPECT_EQ(graph.getPixel(graph.getMaxX(), graph.getMaxY()), 12);
     EXPECT_EQ(graph.getPixel(101, 200), 0);
-    EXPECT_EQ(loopState().pending, '1');
+    EXPECT_EQ(session().loop.pending, '1');
 }
 
 TEST_F(Loop, ExitQuestionAnsweredNoOrEscRedrawsHarmonicOne) {
@@ -232,8 +234,8 @@ TEST_F(Loop, ExitQuestionAnsweredNoOrEscRedrawsHarmonicOne) {
         carryOut(platform::key::escape, '5');
         EXPECT_EQ(chartdata::settings().harmonic, 1.0) << answer;
         EXPECT_EQ(chartdata::settings().previousHarmonic, 1.0) << answer;
-        EXPECT_EQ(loopState().pending, '1') << answer;
-        EXPECT_FALSE(loopState().textScreen) << answer;
+        EXPECT_EQ(session().loop.pending, '1') << answer;
+        EXPECT_FALSE(session().loop.textScreen) << answer;
     }
 }
 
@@ -251,16 +253,16 @@ TEST_F(Loop, ExitQuestionAnsweredYesEndsWithZero) {
 TEST_F(Loop, BirthDataFirstEntryStartsFromTheDefaultChart) {
     start("{PgDn}Otra{PgDn}Nadie{Esc}");
     carryOut('m', ' ');
-    EXPECT_EQ(chartSlots().birth1.name, "Estudio Vandora");
-    EXPECT_EQ(chartSlots().birth1.place, "Madrid");
-    EXPECT_FALSE(loopState().firstDataEntry);
-    EXPECT_EQ(loopState().pending, '1');
-    EXPECT_FALSE(loopState().textScreen);
+    EXPECT_EQ(session().charts.birth1.name, "Estudio Vandora");
+    EXPECT_EQ(session().charts.birth1.place, "Madrid");
+    EXPECT_FALSE(session().loop.firstDataEntry);
+    EXPECT_EQ(session().loop.pending, '1');
+    EXPECT_FALSE(session().loop.textScreen);
     // A second "m" corrects the record; Esc leaves it as it was, with the cancelled flag.
     carryOut('m', '1');
-    EXPECT_EQ(chartSlots().birth1.name, "Otra");
+    EXPECT_EQ(session().charts.birth1.name, "Otra");
     carryOut('m', '1');
-    EXPECT_EQ(chartSlots().birth1.name, "Otra");
+    EXPECT_EQ(session().charts.birth1.name, "Otra");
     EXPECT_TRUE(ui::promptState().cancelled);
 }
 
@@ -278,11 +280,11 @@ TEST_F(Loop, ChartFoundInTheChartFileKeepsItsSex) {
     she.name = "Clara Campoamor";
     she.sex = 'H';
     chartdata::appendChart(she, she, ":P:", [](std::string_view) { return 'V'; });
-    loopState().firstDataEntry = false;
+    session().loop.firstDataEntry = false;
     carryOut('m', '1');
-    EXPECT_EQ(chartSlots().birth1.name, "Clara Campoamor");
-    EXPECT_EQ(chartSlots().birth1.sex, 'H');
-    EXPECT_EQ(residentInterface().birthFields(1).sex, 'H');
+    EXPECT_EQ(session().charts.birth1.name, "Clara Campoamor");
+    EXPECT_EQ(session().charts.birth1.sex, 'H');
+    EXPECT_EQ(resident().birthFields(1).sex, 'H');
     carryOut('g', '1');
     std::ifstream file(directory / "CARTAS.DAT");
     std::string line;
@@ -330,7 +332,7 @@ TEST_F(Loop, StepBirthTimeStopsAtTheEndsOfTheCalendar) {
                           Case{'+', 32767, 12, 31, 23, 55, "No se puede pasar del año 32767"}}) {
         start("{PgDn}{Enter}");
         carryOut('m', ' ');
-        chartdata::BirthRecord& birth = chartSlots().birth1;
+        chartdata::BirthRecord& birth = session().charts.birth1;
         birth.year = static_cast<std::int16_t>(c.year);
         birth.month = static_cast<std::int16_t>(c.month);
         birth.day = static_cast<std::int16_t>(c.day);
@@ -343,21 +345,21 @@ TEST_F(Loop, StepBirthTimeStopsAtTheEndsOfTheCalendar) {
     }
     // Back from the end, the steps go on.
     carryOut('-', 'd');
-    EXPECT_EQ(chartSlots().birth1.minute, 45);
+    EXPECT_EQ(session().charts.birth1.minute, 45);
     EXPECT_FALSE(row(1).ends_with("32767")) << row(1);
 }
 
 TEST_F(Loop, SwapWithoutSecondChartDuplicatesTheFirst) {
     start("");
-    chartSlots().birth1.name = "Uno";
+    session().charts.birth1.name = "Uno";
     carryOut('F', '1');
-    EXPECT_EQ(chartSlots().birth1.name, "Uno");
-    EXPECT_EQ(chartSlots().birth2.name, "Uno");
+    EXPECT_EQ(session().charts.birth1.name, "Uno");
+    EXPECT_EQ(session().charts.birth2.name, "Uno");
     EXPECT_TRUE(chartdata::settings().secondChartValid);
-    chartSlots().birth2.name = "Dos";
+    session().charts.birth2.name = "Dos";
     carryOut('F', 'F');
-    EXPECT_EQ(chartSlots().birth1.name, "Dos");
-    EXPECT_EQ(chartSlots().birth2.name, "Uno");
+    EXPECT_EQ(session().charts.birth1.name, "Dos");
+    EXPECT_EQ(session().charts.birth2.name, "Uno");
 }
 
 TEST_F(Loop, AspectFocusOnOnePointAndBackToAll) {
@@ -365,7 +367,7 @@ TEST_F(Loop, AspectFocusOnOnePointAndBackToAll) {
     chartdata::OrbTable& orbs = chartdata::orbTable();
     carryOut('a', 'd');
     EXPECT_EQ(orbs.partnerSet, 1u << 1);  // the Sun
-    EXPECT_EQ(loopState().pending, 'd');
+    EXPECT_EQ(session().loop.pending, 'd');
     carryOut('a', 'd');
     EXPECT_EQ(orbs.partnerSet, orbs.aspectingSet);
 }
@@ -374,38 +376,38 @@ TEST_F(Loop, StepBirthTimeAsksItsStepOnceAndKeepsTheListing) {
     // The chooser offers 6 to 16 minutes around 10: one line down is 11.
     start("{PgDn}{Down}{Enter}");
     carryOut('m', ' ');
-    const chartdata::BirthRecord before = chartSlots().birth1;
+    const chartdata::BirthRecord before = session().charts.birth1;
     carryOut('+', 'd');
-    EXPECT_EQ(loopState().pending, 'd');
-    EXPECT_TRUE(loopState().textScreen);
+    EXPECT_EQ(session().loop.pending, 'd');
+    EXPECT_TRUE(session().loop.textScreen);
     const auto minutesOf = [](const chartdata::BirthRecord& b) {
         return (b.day * 24 + b.hour) * 60 + b.minute;
     };
-    EXPECT_EQ(minutesOf(chartSlots().birth1) - minutesOf(before), 11);
+    EXPECT_EQ(minutesOf(session().charts.birth1) - minutesOf(before), 11);
     carryOut('-', 's');  // no question now; after the grid the wheel comes back
     carryOut('-', 's');
-    EXPECT_EQ(minutesOf(chartSlots().birth1) - minutesOf(before), -11);
-    EXPECT_EQ(loopState().pending, 's');
-    EXPECT_FALSE(loopState().textScreen);
+    EXPECT_EQ(minutesOf(session().charts.birth1) - minutesOf(before), -11);
+    EXPECT_EQ(session().loop.pending, 's');
+    EXPECT_FALSE(session().loop.textScreen);
 }
 
 TEST_F(Loop, StepBirthTimeLeftWithEscRedrawsAndAsksAgainNextTime) {
     start("{PgDn}{Esc}{Enter}");
     carryOut('m', ' ');
-    const chartdata::BirthRecord before = chartSlots().birth1;
+    const chartdata::BirthRecord before = session().charts.birth1;
     carryOut('+', 'd');
-    EXPECT_EQ(chartSlots().birth1.minute, before.minute);
-    EXPECT_FALSE(loopState().textScreen);  // cancelled: the wheel
+    EXPECT_EQ(session().charts.birth1.minute, before.minute);
+    EXPECT_FALSE(session().loop.textScreen);  // cancelled: the wheel
     carryOut('+', '1');
-    EXPECT_EQ((chartSlots().birth1.minute - before.minute + 60) % 60, 10);
+    EXPECT_EQ((session().charts.birth1.minute - before.minute + 60) % 60, 10);
 }
 
 TEST_F(Loop, CoefficientsStandAsTheLastCommand) {
     start("{PgDn}");
     carryOut('m', ' ');
     carryOut('c', '1');
-    EXPECT_EQ(loopState().pending, 'c');
-    EXPECT_TRUE(loopState().textScreen);
+    EXPECT_EQ(session().loop.pending, 'c');
+    EXPECT_TRUE(session().loop.textScreen);
     EXPECT_EQ(row(3), "Planetas          sa cr cs  s1   ps pc  s2   mo   tt");
 }
 
@@ -417,8 +419,8 @@ TEST_F(Loop, AspectAndHouseChoiceAndExoticAspects) {
     EXPECT_EQ(s.houseSystem, astro::HouseSystem::koch);
     EXPECT_TRUE(s.applyingOnly);
     // The redraw rehoused chart #1.
-    EXPECT_EQ(chartSlots().chart1.houseSystem, astro::HouseSystem::koch);
-    EXPECT_EQ(loopState().pending, 'd');
+    EXPECT_EQ(session().charts.chart1.houseSystem, astro::HouseSystem::koch);
+    EXPECT_EQ(session().loop.pending, 'd');
     carryOut('A', '1');  // Esc: nothing changes
     EXPECT_EQ(s.houseSystem, astro::HouseSystem::koch);
     carryOut('A', '1');
@@ -436,14 +438,14 @@ TEST_F(Loop, TogglesAndTheirRedraw) {
     EXPECT_TRUE(chartdata::settings().fastCalculation);
     carryOut(platform::key::ctrlH, 'V');
     EXPECT_TRUE(chartdata::settings().heliocentric);
-    EXPECT_FALSE(loopState().textScreen);
+    EXPECT_FALSE(session().loop.textScreen);
     carryOut('%', '1');  // graphics showing: nothing more
     EXPECT_TRUE(chartdata::settings().rotatePrint);
-    EXPECT_EQ(loopState().pending, '%');
-    textMode();
+    EXPECT_EQ(session().loop.pending, '%');
+    textMode(session());
     carryOut('%', 'd');  // text showing: the key goes on to the extended commands
     EXPECT_FALSE(chartdata::settings().rotatePrint);
-    EXPECT_EQ(loopState().pending, 'd');
+    EXPECT_EQ(session().loop.pending, 'd');
 }
 
 TEST_F(Loop, PrintScreenFromTheTextScreenExplainsAndPassesTheKeyOn) {
@@ -451,7 +453,7 @@ TEST_F(Loop, PrintScreenFromTheTextScreenExplainsAndPassesTheKeyOn) {
     carryOut('p', 'd');
     EXPECT_TRUE(row(1).starts_with("Para usar la opcion \"p\" debe tener un dibujo en pantalla"))
         << row(1);
-    EXPECT_EQ(loopState().pending, 'd');
+    EXPECT_EQ(session().loop.pending, 'd');
 }
 
 TEST_F(Loop, ChartFileChangedThroughThePicker) {
@@ -471,8 +473,9 @@ TEST(Module, RefusesAnotherInterfaceVersion) {
     using Entry = extended::ExtendedOperations* (*)(extended::ResidentInterface*, int);
     auto entry = reinterpret_cast<Entry>(dlsym(handle, extended::entryName));
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry(&residentInterface(), extended::residentInterfaceVersion + 1), nullptr);
-    EXPECT_NE(entry(&residentInterface(), extended::residentInterfaceVersion), nullptr);
+    testing::SessionAndResident program;
+    EXPECT_EQ(entry(&program.resident, extended::residentInterfaceVersion + 1), nullptr);
+    EXPECT_NE(entry(&program.resident, extended::residentInterfaceVersion), nullptr);
     dlclose(handle);
 }
 
@@ -485,15 +488,16 @@ TEST(Module, DispatcherNeverHandsBackItsKey) {
     testing::HeadlessMachine machine(escapes);
     graphics::initGraphics("", 2);
     graphics::enterText();
-    loopState() = {};
-    ASSERT_EQ(loadExtendedModule(residentInterface()), overlay::loaded);
+    testing::SessionAndResident program;
+    Session& session = program.session;
+    ASSERT_EQ(loadExtendedModule(program.resident, session.module), overlay::loaded);
     for (int key = 1; key < 256; ++key) {
         char pending = static_cast<char>(key), code = ' ';
-        keepScreen();
-        extendedCommands().dispatch(pending, code);
+        keepScreen(session);
+        session.extendedCommands().dispatch(pending, code);
         EXPECT_FALSE(pending == static_cast<char>(key) && code == ' ') << key;
         char extendedPending = 0, scanCode = static_cast<char>(key);
-        extendedCommands().dispatch(extendedPending, scanCode);
+        session.extendedCommands().dispatch(extendedPending, scanCode);
         EXPECT_FALSE(extendedPending == 0 && scanCode == static_cast<char>(key)) << key;
     }
 }
@@ -502,12 +506,12 @@ TEST(Module, DispatcherNeverHandsBackItsKey) {
 // stays on the screen: the loop does not redraw the natal chart over it.
 TEST_F(Loop, SolarReturnBecomesChartTwo) {
     start("si{wait}n");  // solar, the year three after the current one, at the birth place
-    ChartSlots& slots = chartSlots();
+    ChartSlots& slots = session().charts;
     chartdata::defaultChart(slots.birth1);
     const int thisYear = slots.birth1.year;
     slots.birth1.year = 1950;
-    computeChart(1);
-    graphicsMode();
+    computeChart(session(), 1);
+    graphicsMode(session());
     carryOut('r', '1');
     EXPECT_TRUE(chartdata::settings().secondChartValid);
     EXPECT_EQ(slots.birth2.year, thisYear + 3);
@@ -521,17 +525,16 @@ TEST_F(Loop, SolarReturnBecomesChartTwo) {
 // A rulership code without its house says so on the text screen, and its search finds nothing.
 TEST_F(Loop, RegencyErrorOnTheTextScreen) {
     start("");
-    extended::ResidentInterface& resident = residentInterface();
-    EXPECT_EQ(resident.pointLongitude("rx", 32000, 40, -3), 0);
+    EXPECT_EQ(resident().pointLongitude("rx", 32000, 40, -3), 0);
     EXPECT_EQ(row(1), "Error de Regencia : <rx>");
-    EXPECT_FALSE(resident.pointReturn("R", 10, 32000, 40, -3).converged);
+    EXPECT_FALSE(resident().pointReturn("R", 10, 32000, 40, -3).converged);
     EXPECT_EQ(row(2), "Error de Regencia : <R>");
 }
 
 // The chart computation's progress goes to the status line of the screen showing.
 TEST_F(Loop, ChartComputationShowsItsProgressOnTheStatusLine) {
     start("");
-    computeChart(1);
+    computeChart(session(), 1);
     EXPECT_NE(row(1).find("Calculando 0/n"), std::string::npos) << row(1);
 }
 

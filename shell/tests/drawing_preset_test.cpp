@@ -22,9 +22,13 @@ protected:
         print::printerState() = {};
         WheelTest::TearDown();
     }
+    // The style of the program's settings, orb table and printer state.
+    static graphics::DrawingStyle style() {
+        return drawingStyle(chartdata::settings(), chartdata::orbTable(), print::printerState());
+    }
     graphics::DrawnWheel drawWheelScreen() {
         graphics::clearGraphics();
-        return graphics::drawChartScreen(currentDrawingStyle(), true, false, chart, 1);
+        return graphics::drawChartScreen(style(), true, false, chart, 1);
     }
     const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
     chart::ChartRecord chart;
@@ -46,7 +50,7 @@ TEST_F(DrawingStyleTest, ThePresetFillsTheSignsAndBacksTheGlyphsOnlyForAColourPr
         chartdata::loadSettingsDefaults();
         chartdata::settings().planetBackColour.fill(backgroundColour);
         print::printerState().colourMode = static_cast<std::uint8_t>(c.colourMode);
-        applyDrawingPreset(c.plain);
+        applyDrawingPreset(chartdata::settings(), print::printerState(), c.plain);
         drawWheelScreen();
         for (int colour : sectorColours) EXPECT_EQ(countInFrame(colour) > 1000, c.filled) << colour;
         EXPECT_EQ(countInFrame(backgroundColour) > 0, c.filled) << "glyph backgrounds";
@@ -67,9 +71,9 @@ TEST_F(DrawingStyleTest, SettingsColoursAndPointSetsReachTheWheel) {
 }
 
 TEST_F(DrawingStyleTest, DoubleDensityDrawsTheWheelInTheStrokeGlyphs) {
-    EXPECT_EQ(graphics::wheelGlyphSet(currentDrawingStyle()), graphics::layer().planetGlyphSet);
+    EXPECT_EQ(graphics::wheelGlyphSet(style()), graphics::layer().planetGlyphSet);
     print::printerState().doubleDensity = true;
-    EXPECT_EQ(graphics::wheelGlyphSet(currentDrawingStyle()), graphics::layer().vectorGlyphSet);
+    EXPECT_EQ(graphics::wheelGlyphSet(style()), graphics::layer().vectorGlyphSet);
 }
 
 TEST_F(DrawingStyleTest, VectorPiesAreSolidOnlyForAGreyOrColourPrinter) {
@@ -81,7 +85,7 @@ TEST_F(DrawingStyleTest, VectorPiesAreSolidOnlyForAGreyOrColourPrinter) {
                             print::colour::colourPrinting}) {
         SCOPED_TRACE(int{mode});
         print::printerState().colourMode = mode;
-        const graphics::VectorStyle vectors = currentDrawingStyle().vectors;
+        const graphics::VectorStyle vectors = style().vectors;
         EXPECT_TRUE(vectors.on);
         EXPECT_EQ(vectors.harmonics, "3a");
         EXPECT_EQ(vectors.style, 6);

@@ -2,8 +2,13 @@
 // the tests' fixed moment.
 #pragma once
 
+#include "chartdata/orb_table.h"
+#include "chartdata/settings.h"
 #include "platform/codepage.h"
 #include "platform/platform.h"
+#include "print/printer_state.h"
+#include "shell/resident_interface.h"
+#include "shell/session.h"
 #include "testsupport/fixed_clock.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +39,13 @@ public:
 
 private:
     mutable platform::Platform platform_;
+};
+
+// A session over the program's settings store, orb table and printer state, with the resident
+// that hands it to the extended commands.
+struct SessionAndResident {
+    Session session{chartdata::settings(), chartdata::orbTable(), print::printerState()};
+    Resident resident{session};
 };
 
 }  // namespace shell::testing

@@ -2,9 +2,11 @@
 
 #include "astro/angles.h"
 #include "chart/chart_computation.h"
+#include "chart/aspects.h"
 #include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
-#include "shell/chart_slots.h"
+#include "print/printer_state.h"
+#include "shell/session.h"
 #include "testsupport/reference_birth.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +21,12 @@ protected:
     void SetUp() override {
         chartdata::loadSettingsDefaults();
         chartdata::orbTable() = chartdata::defaultOrbTable();
-        chartSlots() = {};
-        chartSlots().birth1 = testsupport::firstReferenceBirth();
-        chart::computeChart(chartSlots().birth1, chart::chartOptions(chartdata::settings()),
-                            chartSlots().chart1);
+        session.charts.birth1 = testsupport::firstReferenceBirth();
+        chart::computeChart(session.charts.birth1, chart::chartOptions(chartdata::settings()),
+                            session.charts.chart1);
     }
-    const chart::ChartRecord& natal() const { return chartSlots().chart1; }
+    const chart::ChartRecord& natal() const { return session.charts.chart1; }
+    Session session{chartdata::settings(), chartdata::orbTable(), print::printerState()};
 };
 
 // Each moving body keeps the orb table's own orb: the Sun's conjunction orb is 10 degrees, the
@@ -34,11 +36,14 @@ TEST_F(PrognosisParts, TransitsTakeTheOrbOfTheMovingBody) {
         int body, aspect;
         double orb, days;
     };
-    for (const Case c : {Case{chart::sun, 1, 10, 366}, Case{chart::moon, 3, 5, 30}}) {
+    // A factor near 0 in the orb file: the orb is the widest an aspect takes, not the circle.
+    chartdata::orbTable().aspectFactor[7] = 1e-300;
+    for (const Case c : {Case{chart::sun, 1, 10, 366}, Case{chart::moon, 3, 5, 30},
+                         Case{chart::sun, 7, chart::widestOrb, 366}}) {
         SCOPED_TRACE(c.body);
         const double first = natal().dayNumber + 400;
         const std::vector<extended::TransitLine> lines =
-            findTransits({static_cast<std::uint16_t>(1u << c.body),
+            findTransits(session, {static_cast<std::uint16_t>(1u << c.body),
                           static_cast<std::uint16_t>(1u << c.aspect), first, first + c.days});
         ASSERT_GE(lines.size(), 11u);  // every natal point of bodies 0..10 at least once
         for (const extended::TransitLine& t : lines) {

@@ -5,6 +5,7 @@
 #include "print/printer_state.h"
 #include "shell/chart_slots.h"
 #include "shell/command_loop.h"
+#include "shell/session.h"
 #include "shell/tests/machine.h"
 #include "ui/prompts.h"
 
@@ -212,15 +213,15 @@ protected:
         graphics::screen() = {};
         graphics::layer() = {};
         ui::promptState() = {};
-        loopState() = {};
     }
     StandInSteps steps;
+    Session session{chartdata::settings(), chartdata::orbTable(), print::printerState()};
 };
 
 TEST_F(Startup, CommandLineDirectoriesNameTheFilesChecked) {
     steps.arguments = {"/g:geo", "/f:fonts\\", "/m:mapa", "/s:astros"};
     steps.configurationPresent = false;
-    runStartup(steps);
+    runStartup(steps, session);
     // The configuration that the extended commands were asked for is there.
     EXPECT_EQ(std::count(steps.missingScreens.begin(), steps.missingScreens.end(), "orr.cfg"), 0);
     for (const char* pattern : {"starsw.num", "orr.orb", "orr500c.usc", "geo\\geo.dat", "fonts\\*.num",
@@ -232,9 +233,9 @@ TEST_F(Startup, CommandLineDirectoriesNameTheFilesChecked) {
 TEST_F(Startup, HandsOverToTheLoopWithTheBirthData) {
     chartdata::settings().harmonic = 5;
     chartdata::settings().synastry = true;
-    chartSlots().birth1.sex = 'V';
-    runStartup(steps);
-    const LoopState& loop = loopState();
+    session.charts.birth1.sex = 'V';
+    runStartup(steps, session);
+    const LoopState& loop = session.loop;
     EXPECT_EQ(loop.pending, 'm');
     EXPECT_TRUE(loop.firstDataEntry);
     EXPECT_TRUE(loop.screenOutput);
@@ -242,7 +243,7 @@ TEST_F(Startup, HandsOverToTheLoopWithTheBirthData) {
     const chartdata::Settings& s = chartdata::settings();
     EXPECT_EQ(s.harmonic, 1.0);
     EXPECT_FALSE(s.synastry);
-    EXPECT_EQ(chartSlots().birth1.sex, ' ');
+    EXPECT_EQ(session.charts.birth1.sex, ' ');
     EXPECT_EQ(s.startDate.year, 1990);
     EXPECT_EQ(s.startTime.hundredths, 50);
     EXPECT_EQ(s.motionArcCount, 10);
@@ -253,7 +254,7 @@ TEST_F(Startup, HandsOverToTheLoopWithTheBirthData) {
 TEST_F(Startup, LowResolutionScreenLosesColourPrinting) {
     steps.heightClass = 0;
     steps.mono = true;
-    runStartup(steps);
+    runStartup(steps, session);
     EXPECT_FALSE(print::printerState().canPrintColour);
     EXPECT_EQ(ui::promptState().boxHeight, 8);
     EXPECT_EQ(ui::promptState().textOffset, 1);
@@ -273,7 +274,7 @@ TEST_F(Startup, TitleKeys) {
         StandInSteps title;
         title.titleKey = c.key;
         title.colourModeAtTitle = 1;
-        runStartup(title);
+        runStartup(title, session);
         EXPECT_EQ(title.printed, c.printed) << c.key;
         EXPECT_EQ(chartdata::settings().fastCalculation, c.fast) << c.key;
         EXPECT_EQ(chartdata::settings().noColour, c.noColour) << c.key;
