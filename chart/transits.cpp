@@ -276,4 +276,20 @@ std::vector<TransitEvent> findTransits(const TransitQuery& query, int workers) {
     return found;
 }
 
+std::vector<NatalPoint> aspectingPoints(const ChartRecord& natal, std::uint16_t aspecting) {
+    PointTable lon = natal.longitude;
+    const bool houses = !natal.timeUncertain;
+    lon[fortune] = astro::normalize360(natal.cusp[1] + lon[moon] - lon[sun]);
+    lon[infortunio] = astro::normalize360(natal.cusp[1] + lon[mars] - lon[saturn]);
+    lon[antivertexPoint] = natal.antivertex;
+    std::vector<NatalPoint> points;
+    for (int point = 0; point < pointCount; ++point) {
+        if (((aspecting >> point) & 1u) == 0) continue;
+        // Without a birth time the angles and the points made from them mean nothing.
+        if (!houses && point > pluto) continue;
+        points.push_back({point, lon[point]});
+    }
+    return points;
+}
+
 }  // namespace chart

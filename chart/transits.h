@@ -3,8 +3,10 @@
 // the positions come from the engine's precise theories.
 #pragma once
 
+#include "chart/chart_record.h"
 #include "chart/step_workers.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,6 +23,10 @@ struct NatalPoint {
     int index = 0;         // body index of the chart's point table
     double longitude = 0;  // degrees
 };
+
+// The natal points of a chart that take part in aspects (bit b of the set for body b): the
+// computed points with Fortune, "Infortunio" and the Antivertex, as the wheel derives them.
+std::vector<NatalPoint> aspectingPoints(const ChartRecord& natal, std::uint16_t aspecting);
 
 struct TransitQuery {
     std::vector<int> bodies;  // transiting bodies by body index: 0 node, 1 Sun, 2 Moon ... 10 Pluto

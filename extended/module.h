@@ -1,6 +1,7 @@
 // The extended commands' own state and operations.
 #pragma once
 
+#include "extended/prognosis_parts.h"
 #include "extended/resident_interface.h"
 
 #include <string>
@@ -66,6 +67,9 @@ struct ModuleState {
     bool reportToPrinter = false;
     // The factor of the last search by factors, offered again.
     std::string lastFactor;
+    // The last progressed or directed chart, kept for its drawing.
+    chart::ChartRecord prognosisChart;
+    PrognosisChart prognosisKind = PrognosisChart::progressed;
 };
 
 // Commands of the dispatcher, each in a file of its own: they leave the next command in the

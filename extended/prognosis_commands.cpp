@@ -100,7 +100,7 @@ bool chooseBodies(std::uint16_t& bodies) {
     std::string options, preselected;
     for (int body = 0; body <= lastMovingBody; ++body) {
         options += std::string(1, movingLetters[body]) + ":" + std::string(pointNames[body]) + ",";
-        if (inSet(r.aspectingSet(), body)) preselected += movingLetters[body];
+        if (inSet(r.orbTable().aspectingSet, body)) preselected += movingLetters[body];
     }
     const std::string checked =
         r.chooseSeveral(1, 1, 20, r.cp437(" Cuerpos en tránsito"), r.cp437(options), preselected);
@@ -115,7 +115,7 @@ bool chooseBodies(std::uint16_t& bodies) {
 // The aspects of the orb table checked in a checklist.
 bool chooseAspects(std::uint16_t& aspects) {
     ResidentInterface& r = resident();
-    const std::uint16_t inTable = r.orbTableAspects();
+    const std::uint16_t inTable = orbTableAspects(r.orbTable());
     std::string options, preselected;
     for (int k = 1; k < static_cast<int>(aspectNames.size()); ++k) {
         if (!inSet(inTable, k)) continue;
@@ -161,7 +161,7 @@ void transits() {
     request.lastDay = period.lastDay;
     if (!chooseBodies(request.bodies) || !chooseAspects(request.aspects)) return;
     r.showStatus(r.cp437("Buscando tránsitos..."));
-    const std::vector<TransitLine> found = r.findTransits(request);
+    const std::vector<TransitLine> found = findTransits(request);
     const BirthFields natal = r.birthFields(1);
     std::vector<std::string> lines = {
         r.cp437("Del ") + dateText(localMoment(period.firstDay)) + r.cp437(" al ") +
@@ -186,7 +186,7 @@ bool chooseTransits(report::Charts& charts) {
     request.lastDay = period.lastDay;
     if (!chooseBodies(request.bodies) || !chooseAspects(request.aspects)) return false;
     r.showStatus(r.cp437("Buscando tránsitos..."));
-    for (const TransitLine& t : r.findTransits(request))
+    for (const TransitLine& t : findTransits(request))
         charts.transits.push_back({t.body, t.aspect, t.natalPoint, t.exact, t.entersKnown,
                                    t.leavesKnown, t.enters, t.leaves, t.retrograde});
     charts.periodStart = period.firstDay;
@@ -243,13 +243,13 @@ bool chartOfPrognosis(PrognosisChart kind) {
     ResidentInterface& r = resident();
     double targetDay = 0;
     if (!chooseDate(targetDay)) return false;
-    const PrognosisPositions positions = r.prognosisChart(kind, targetDay);
+    const PrognosisPositions positions = prognosisChart(kind, targetDay);
     const std::string name = r.birthFields(1).name;
     showList(kind == PrognosisChart::progressed
                  ? r.cp437(" Progresiones secundarias de ") + name + " "
                  : r.cp437(" Direcciones de arco solar de ") + name + " ",
              positionLines(kind, targetDay, positions));
-    r.drawPrognosisChart();
+    drawPrognosisChart();
     return true;
 }
 
@@ -302,6 +302,7 @@ void transitGraph(char& pending, char& extendedCode) {
         if (request.harmonic > 0) break;
     }
     if (!chooseBodies(request.bodies)) return r.restoreScreen();
+    request.natalPoints = chart::aspectingPoints(r.chartRecord(1), r.orbTable().aspectingSet);
     r.drawTransitGraph(request);
 }
 

@@ -13,7 +13,10 @@
 // its texts as UTF-8 literals and converts them with `cp437`.
 #pragma once
 
+#include "chart/chart_computation.h"
 #include "chart/chart_record.h"
+#include "chart/transits.h"
+#include "chartdata/orb_table.h"
 #include "report/facts.h"
 
 #include <cstddef>
@@ -113,45 +116,13 @@ struct GraphicsScreen {
     bool lowRes = false, mono = false;
 };
 
-// Prognosis. Moments are day numbers in Universal Time; bodies and points are body indices.
-// A transit search over the points of chart #1 in the aspecting set: the bodies that move (bit b
-// for body b, 0..10), the aspects (bit k for aspect k, 1..11) with the orb table's orbs of the
-// moving body, and the period.
-struct TransitRequest {
-    std::uint16_t bodies = 0;
-    std::uint16_t aspects = 0;
-    double firstDay = 0, lastDay = 0;
-};
-
-// One exact transit: the moment, the moments it enters and leaves its orb (none when the
-// search did not reach them), and whether the body moves backwards then.
-struct TransitLine {
-    double exact = 0;
-    bool entersKnown = false, leavesKnown = false;
-    double enters = 0, leaves = 0;
-    int body = 0, aspect = 0, natalPoint = 0;
-    bool retrograde = false;
-};
-
-// The charts of prognosis for a date: the secondary progression (a day for a year) and the
-// solar-arc direction of chart #1.
-enum class PrognosisChart { progressed, directed };
-
-// The positions of such a chart: points 0..12 (node .. Midheaven), their daily motions, the
-// cusps 1..12, the natal points 0..12 beside them, the moment whose sky they show and the solar
-// arc of that moment.
-struct PrognosisPositions {
-    std::vector<double> longitude, speed, cusp, natal;
-    double dayNumber = 0;
-    double solarArc = 0;
-};
-
-// The transit graph: the period, the harmonic of the longitude axis and the moving bodies (bit b
-// for body b, 0..10); the natal points are those of chart #1 in the aspecting set.
+// The transit graph: the period (day numbers in Universal Time), the harmonic of the longitude
+// axis, the moving bodies (bit b for body b, 0..10) and the natal points drawn across it.
 struct TransitGraphRequest {
     double firstDay = 0, lastDay = 0;
     double harmonic = 1;
     std::uint16_t bodies = 0;
+    std::vector<chart::NatalPoint> natalPoints;
 };
 
 // The Greenwich difference that the time zone of a birthplace gives a local date and time.
@@ -320,21 +291,18 @@ public:
     virtual int pointColour(int body) const = 0;
     virtual int inkColour() const = 0;
 
-    // The prognosis of chart #1.
     // The checklist of the prompts: the keys of the checked options, in list order.
     virtual std::string chooseSeveral(int column, int row, int width, std::string_view title,
                                       std::string_view options, std::string_view preselected) = 0;
-    // The bodies that take part in aspects (bit b for body b) and the aspects the orb table
-    // gives an orb (bit k for aspect k).
-    virtual std::uint16_t aspectingSet() const = 0;
-    virtual std::uint16_t orbTableAspects() const = 0;
-    // The exact transits of the request, in the order of time.
-    virtual std::vector<TransitLine> findTransits(const TransitRequest& request) = 0;
-    // The progressed or directed chart for the moment targetDay, kept for the drawing below.
-    virtual PrognosisPositions prognosisChart(PrognosisChart kind, double targetDay) = 0;
-    // The last chart of prognosis drawn around the natal chart of slot #1, on the graphics
+
+    // The prognosis of chart #1, which the module computes: the orb table in force, the program's
+    // orb divisor and the options charts are computed with; a chart drawn around the natal chart
+    // of slot #1 with a label (code page 437) at the top, and the transit graph, on the graphics
     // screen.
-    virtual void drawPrognosisChart() = 0;
+    virtual const chartdata::OrbTable& orbTable() const = 0;
+    virtual double orbDivisor() const = 0;
+    virtual chart::ChartOptions computationOptions() const = 0;
+    virtual void drawAroundNatal(const chart::ChartRecord& chart, std::string_view cp437Label) = 0;
     virtual void drawTransitGraph(const TransitGraphRequest& request) = 0;
 
     // The difference for the place, the local date and time and the coordinates of the fields:

@@ -3,11 +3,11 @@
 #include "chart/aspects.h"
 #include "chart/chart_computation.h"
 #include "chart/house_systems.h"
+#include "chart/transits.h"
 #include "chartdata/chart_file.h"
 #include "chartdata/orb_table.h"
 #include "chartdata/settings.h"
 #include "platform/dosfile.h"
-#include "shell/prognosis_parts.h"
 
 #include <cmath>
 
@@ -47,7 +47,7 @@ report::PersonFacts reportFacts(const chartdata::BirthRecord& birth, const chart
     facts.greenwichDifference = birth.greenwichDifference;
     facts.timeKnown = !chart.timeUncertain;
     facts.houseSystem = std::string(chart::houseSystemName(chart.houseSystem));
-    for (const chart::NatalPoint& point : aspectingPoints(chart, 0xFFFF)) {
+    for (const chart::NatalPoint& point : chart::aspectingPoints(chart, 0xFFFF)) {
         report::PointFacts& p = facts.points[static_cast<std::size_t>(point.index)];
         p.known = std::isfinite(point.longitude);
         p.longitude = point.longitude;

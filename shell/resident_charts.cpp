@@ -170,17 +170,6 @@ void Resident::setRedrawAfterRevolution(bool redraw) {
     session_.settings.redrawAfterRevolution = redraw;
 }
 
-std::uint16_t Resident::aspectingSet() const { return session_.orbs.aspectingSet; }
-
-std::uint16_t Resident::orbTableAspects() const {
-    const chartdata::OrbTable& orbs = session_.orbs;
-    std::uint16_t aspects = 0;
-    for (int k = 1; k <= chart::aspectCount; ++k)
-        if (orbs.aspectFactor[k] > 0) aspects |= std::uint16_t(1u << k);
-    return aspects;
-}
-
-
 chart::PointSettings Resident::pointSettings() const {
     const chartdata::Settings& s = session_.settings;
     return {s.fastCalculation, s.heliocentric, s.houseSystem, s.trueNode};

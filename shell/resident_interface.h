@@ -88,8 +88,6 @@ public:
                                        double latitude, double longitude) override;
     void showReturnChart(std::string_view cp437Moment) override;
     void setRedrawAfterRevolution(bool redraw) override;
-    std::uint16_t aspectingSet() const override;
-    std::uint16_t orbTableAspects() const override;
     const chart::ChartRecord& chartRecord(int slot) const override;
     bool secondChartReady() override;
     void drawChartScreen(const chart::ChartRecord& chart, std::string_view cp437Label) override;
@@ -113,12 +111,10 @@ public:
                                                std::size_t maxBytes) override;
     void writeWorkingFile(std::string_view name, const std::vector<std::string>& lines) override;
 
-    // The prognosis of chart #1 (resident_prognosis.cpp).
-    std::vector<extended::TransitLine> findTransits(
-        const extended::TransitRequest& request) override;
-    extended::PrognosisPositions prognosisChart(extended::PrognosisChart kind,
-                                                double targetDay) override;
-    void drawPrognosisChart() override;
+    const chartdata::OrbTable& orbTable() const override;
+    double orbDivisor() const override;
+    chart::ChartOptions computationOptions() const override;
+    void drawAroundNatal(const chart::ChartRecord& chart, std::string_view cp437Label) override;
     void drawTransitGraph(const extended::TransitGraphRequest& request) override;
 
 private:

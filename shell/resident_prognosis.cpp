@@ -1,28 +1,51 @@
-// The prognosis of chart #1 as the extended commands ask for it.
+// What the prognosis of the extended commands needs of the session: the orb table, the orb divisor
+// and the computation options, and its two pictures on the graphics screen.
 #include "shell/resident_interface.h"
 
+#include "chart/chart_computation.h"
+#include "graphics/biwheel.h"
+#include "graphics/graphics_layer.h"
+#include "graphics/transit_graph.h"
+#include "platform/graph.h"
 #include "shell/command_loop.h"
-#include "shell/prognosis_parts.h"
+#include "shell/drawing_preset.h"
+
+#include <string>
 
 namespace shell {
 
-std::vector<extended::TransitLine> Resident::findTransits(const extended::TransitRequest& request) {
-    return shell::findTransits(session_, request);
+const chartdata::OrbTable& Resident::orbTable() const { return session_.orbs; }
+
+double Resident::orbDivisor() const { return session_.settings.orbDivisor; }
+
+chart::ChartOptions Resident::computationOptions() const {
+    return chart::chartOptions(session_.settings);
 }
 
-extended::PrognosisPositions Resident::prognosisChart(extended::PrognosisChart kind,
-                                                      double targetDay) {
-    return shell::prognosisChart(session_, kind, targetDay);
-}
-
-void Resident::drawPrognosisChart() {
+// The chart around the natal chart, named at the top, clear of the key bar.
+void Resident::drawAroundNatal(const chart::ChartRecord& chart, std::string_view cp437Label) {
     shell::graphicsMode(session_);
-    shell::drawPrognosisChart(session_);
+    const chartdata::Settings& s = session_.settings;
+    graphics::drawBiWheel(drawingStyle(session_), s.sideTable, session_.charts.chart1, chart,
+                          s.harmonic);
+    constexpr int labelX = 18 * 8 + 20;
+    platform::Graph& graph = graphics::kernel();
+    graph.setColor(graphics::layer().slots.ink);
+    graph.outTextXY(labelX, 4, std::string(cp437Label));
 }
 
 void Resident::drawTransitGraph(const extended::TransitGraphRequest& request) {
     shell::graphicsMode(session_);
-    shell::drawTransitGraph(session_, request);
+    graphics::TransitGraph graph;
+    graph.firstDay = request.firstDay;
+    graph.lastDay = request.lastDay;
+    graph.greenwichDifference = session_.charts.birth1.greenwichDifference;
+    graph.harmonic = request.harmonic;
+    for (int body = 0; body <= chart::pluto; ++body)
+        if ((request.bodies >> body) & 1u) graph.bodies.push_back(body);
+    graph.natalPoints = request.natalPoints;
+    graph.trueNode = session_.settings.trueNode;
+    graphics::drawTransitGraph(drawingStyle(session_).colours, graph);
 }
 
 }  // namespace shell

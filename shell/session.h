@@ -1,8 +1,7 @@
 // One run of orrery: what start-up builds and every command works on. The session owns the loop's
-// state, the chart slots, what start-up allocated, the last chart of prognosis, the screen kept
-// for the extended commands and the word on the status line; it refers to the settings store,
-// the orb table and the printer state, which the other libraries keep, and to the loaded
-// extended-commands module.
+// state, the chart slots, what start-up allocated, the screen kept for the extended commands and
+// the word on the status line; it refers to the settings store, the orb table and the printer
+// state, which the other libraries keep, and to the loaded extended-commands module.
 #pragma once
 
 #include "chart/chart_record.h"
@@ -31,12 +30,6 @@ struct LoopState {
     bool screenOutput = true;  // listings go to the screen (false: to the printer)
     bool aspectGridShown = false;
     ClientDocument clientDocument;  // the PDF that "p" and "i" write while "#" sends them there
-};
-
-// The last progressed or directed chart, kept for its drawing.
-struct PrognosisState {
-    chart::ChartRecord chart;
-    extended::PrognosisChart kind = extended::PrognosisChart::progressed;
 };
 
 // The screen that showed when the loop handed a command to the extended commands, kept so that it
@@ -68,7 +61,6 @@ struct Session {
     LoopState loop;
     ChartSlots charts;
     ShellState shell;
-    PrognosisState prognosis;
     KeptScreen keptScreen;
     StatusWord statusWord;
 

@@ -3,8 +3,11 @@
 // edges stand where the distance is the orb.
 #include "chart/transits.h"
 
+#include "astro/angles.h"
 #include "astro/time.h"
 #include "chart/aspects.h"
+#include "chart/chart_computation.h"
+#include "testsupport/reference_birth.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,29 @@ TEST(Transits, AnEmptyOrBackwardPeriodOrAnUnknownBodyFindsNothing) {
     EXPECT_TRUE(findTransits({{1}, natalPoints(), conjunction, year2000, year2000 - 1}).empty());
     EXPECT_TRUE(findTransits({{11, -1}, natalPoints(), conjunction, year2000, year2000 + 30}).empty());
     EXPECT_TRUE(findTransits({{1}, {}, conjunction, year2000, year2000 + 30}).empty());
+}
+
+// Fortune and "Infortunio" come from the Ascendant as on the wheel; without a birth time the
+// points made from the houses take no part.
+TEST(Transits, NatalPointsOfTheAspectingSet) {
+    chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
+    ChartRecord natal;
+    computeChart(birth, {}, natal);
+    const auto set = static_cast<std::uint16_t>((1u << sun) | (1u << fortune) | (1u << infortunio));
+    const std::vector<NatalPoint> points = aspectingPoints(natal, set);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].index, sun);
+    EXPECT_DOUBLE_EQ(
+        points[1].longitude,
+        astro::normalize360(natal.cusp[1] + natal.longitude[moon] - natal.longitude[sun]));
+    EXPECT_DOUBLE_EQ(
+        points[2].longitude,
+        astro::normalize360(natal.cusp[1] + natal.longitude[mars] - natal.longitude[saturn]));
+    ChartRecord unknownTime = natal;
+    unknownTime.timeUncertain = true;
+    const std::vector<NatalPoint> withoutHouses = aspectingPoints(unknownTime, set);
+    ASSERT_EQ(withoutHouses.size(), 1u);
+    EXPECT_EQ(withoutHouses[0].index, sun);
 }
 
 }  // namespace
