@@ -6,6 +6,7 @@
 #include "extended/chart_tools.h"
 #include "extended/command_texts.h"
 #include "extended/module.h"
+#include "extended/prognosis_parts.h"
 
 #include <algorithm>
 #include <array>
@@ -85,7 +86,7 @@ void astrodynes(char& pending, char& extendedCode) {
         if (!chooseWhole(" Año", year, -4000, 9999, year)) return r.restoreScreen();
         // The year's birthday, progressed a day for a year of life.
         const PrognosisPositions p =
-            r.prognosisChart(PrognosisChart::progressed, localMidnight(year, birth.month, birth.day));
+            prognosisChart(PrognosisChart::progressed, localMidnight(year, birth.month, birth.day));
         for (int body = 1; body <= 10; ++body) planets.push_back({body, p.longitude[static_cast<std::size_t>(body)]});
         for (std::size_t h = 0; h < 12 && h < p.cusp.size(); ++h) cusps[h + 1] = p.cusp[h];
         title = " Astrodinas de la progresión del C60 (" + std::to_string(year) + ") de " + birth.name + " ";
