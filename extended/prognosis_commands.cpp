@@ -4,6 +4,7 @@
 #include "chartdata/field_parsing.h"
 #include "chartdata/point_names.h"
 #include "chartdata/text_functions.h"
+#include "extended/command_texts.h"
 #include "extended/module.h"
 
 #include <algorithm>
@@ -35,24 +36,13 @@ constexpr double daysInYear = 365.25;
 
 bool inSet(std::uint16_t set, int bit) { return (set >> bit) & 1u; }
 
-// A UTF-8 text padded with blanks (or cut) to a width of code page 437 characters.
-std::string padded(std::string_view utf8, std::size_t width) {
-    return chartdata::padded(resident().cp437(utf8), width);
-}
-
-using chartdata::twoDigits;
-
-// The local date and time of a moment on the clock of chart #1.
-BirthFields localMoment(double dayNumber) { return resident().referenceMoment(1, dayNumber); }
-
-std::string dateText(const BirthFields& f) {
-    return twoDigits(f.day) + "/" + twoDigits(f.month) + "/" + std::to_string(f.year);
-}
-
 std::string timeText(const BirthFields& f) { return twoDigits(f.hour) + ":" + twoDigits(f.minute); }
 
+// The local date and time of a moment on the clock of chart #1.
+BirthFields clockMoment(double dayNumber) { return resident().referenceMoment(1, dayNumber); }
+
 // The moment of a local date at 0h on the clock of chart #1.
-double localMidnight(int year, int month, int day) {
+double clockMidnight(int year, int month, int day) {
     BirthFields fields = resident().birthFields(1);
     fields.year = year;
     fields.month = month;
@@ -83,15 +73,6 @@ struct Period {
     bool chosen = false;
 };
 
-// A whole number from the numeric chooser, within limits; Esc leaves it unchosen.
-bool chooseWhole(std::string_view title, int initial, int least, int most, int& value) {
-    ResidentInterface& r = resident();
-    const double chosen = r.numericChooser(1, 1, 17, r.cp437(title), initial, 1, 100, 1);
-    if (r.cancelled()) return false;
-    value = std::clamp(static_cast<int>(std::lround(chosen)), least, most);
-    return true;
-}
-
 // The start date (from today) and the length of a period in days, months or years.
 Period choosePeriod() {
     ResidentInterface& r = resident();
@@ -112,7 +93,7 @@ Period choosePeriod() {
     if (!chooseWhole(unit == 'd' ? " Días" : unit == 'm' ? " Meses" : " Años",
                      unit == 'd' ? 30 : 1, 1, most, length))
         return period;
-    period.firstDay = localMidnight(year, month, day);
+    period.firstDay = clockMidnight(year, month, day);
     if (unit == 'd') {
         period.lastDay = period.firstDay + length;
     } else {
@@ -121,7 +102,7 @@ Period choosePeriod() {
         const int months = unit == 'm' ? length : 12 * length;
         const int monthIndex = year * 12 + (month - 1) + months;
         const int endYear = monthIndex >= 0 ? monthIndex / 12 : -((11 - monthIndex) / 12);
-        period.lastDay = localMidnight(endYear, monthIndex - endYear * 12 + 1, day);
+        period.lastDay = clockMidnight(endYear, monthIndex - endYear * 12 + 1, day);
     }
     period.chosen = true;
     return period;
@@ -166,13 +147,13 @@ bool chooseAspects(std::uint16_t& aspects) {
 }
 
 std::string orbEdgeText(bool known, double day) {
-    return known ? dateText(localMoment(day)) : std::string(10, ' ');
+    return known ? dateText(clockMoment(day)) : std::string(10, ' ');
 }
 
 // One line an event: the local date and time of the exact aspect, the moving body with "R" when
 // it moves backwards, the aspect, the natal point, and the moments the orb is entered and left.
 std::string transitLine(const TransitLine& t) {
-    const BirthFields exact = localMoment(t.exact);
+    const BirthFields exact = clockMoment(t.exact);
     return dateText(exact) + " " + timeText(exact) + "  " + padded(pointNames[t.body], 9) +
            (t.retrograde ? "R " : "  ") + padded(aspectNames[t.aspect], 12) +
            padded(pointNames[t.natalPoint], 12) + orbEdgeText(t.entersKnown, t.enters) + " - " +
@@ -191,8 +172,8 @@ void transits() {
     const std::vector<TransitLine> found = findTransits(request);
     const BirthFields natal = r.birthFields(1);
     std::vector<std::string> lines = {
-        r.cp437("Del ") + dateText(localMoment(period.firstDay)) + r.cp437(" al ") +
-            dateText(localMoment(period.lastDay)),
+        r.cp437("Del ") + dateText(clockMoment(period.firstDay)) + r.cp437(" al ") +
+            dateText(clockMoment(period.lastDay)),
         r.cp437("Fechas y horas en ") + r.referenceName(1),
         "",
         padded("Fecha      Hora   Tránsito   Aspecto     Natal       Entra en orbe - sale", 79),
@@ -233,28 +214,16 @@ std::string arcText(double degrees) {
            resident().cp437("°") + twoDigits(static_cast<int>(minutes % 60)) + "'";
 }
 
-// A date of the chart of prognosis; Esc leaves it unchosen.
-bool chooseDate(double& day) {
-    BirthFields today;
-    resident().defaultChart(today);
-    int year = today.year, month = today.month, date = today.day;
-    if (!chooseWhole(" Año", year, -4000, 9999, year)) return false;
-    if (!chooseWhole(" Mes", month, 1, 12, month)) return false;
-    if (!chooseWhole(" Día", date, 1, 31, date)) return false;
-    day = localMidnight(year, month, date);
-    return true;
-}
-
 // The natal and the progressed (or directed) positions side by side, then the cusps.
 std::vector<std::string> positionLines(PrognosisChart kind, double targetDay,
                                        const PrognosisPositions& p) {
     ResidentInterface& r = resident();
-    const BirthFields moment = localMoment(p.dayNumber);
+    const BirthFields moment = clockMoment(p.dayNumber);
     std::vector<std::string> lines = {
         kind == PrognosisChart::progressed
-            ? r.cp437("Para el ") + dateText(localMoment(targetDay)) + r.cp437(": el cielo del ") +
+            ? r.cp437("Para el ") + dateText(clockMoment(targetDay)) + r.cp437(": el cielo del ") +
                   dateText(moment) + " " + timeText(moment) + " (" + r.referenceName(1) + ")"
-            : r.cp437("Para el ") + dateText(localMoment(targetDay)) + " (" +
+            : r.cp437("Para el ") + dateText(clockMoment(targetDay)) + " (" +
                   r.referenceName(1) + r.cp437("): cada punto natal más el arco solar"),
         r.cp437("Arco solar: ") + arcText(p.solarArc),
         "",
@@ -281,7 +250,7 @@ std::vector<std::string> positionLines(PrognosisChart kind, double targetDay,
 bool chartOfPrognosis(PrognosisChart kind) {
     ResidentInterface& r = resident();
     double targetDay = 0;
-    if (!chooseDate(targetDay)) return false;
+    if (!chooseDate(targetDay, clockMidnight)) return false;
     const PrognosisPositions positions = prognosisChart(kind, targetDay);
     const std::string name = r.birthFields(1).name;
     showList(kind == PrognosisChart::progressed
