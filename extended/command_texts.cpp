@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "astro/time.h"
+#include "chartdata/text_functions.h"
 #include "extended/sky.h"
 
 #include <algorithm>
@@ -12,15 +13,7 @@
 namespace extended {
 
 std::string padded(std::string_view utf8, std::size_t width) {
-    std::string text = resident().cp437(utf8);
-    text.resize(width, ' ');
-    return text;
-}
-
-std::string twoDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
+    return chartdata::padded(resident().cp437(utf8), width);
 }
 
 std::string dateText(const BirthFields& f) {
@@ -55,12 +48,12 @@ bool chooseWhole(std::string_view utf8Title, int initial, int least, int most, i
     return true;
 }
 
-bool chooseDate(double& day) {
+bool chooseDate(double& day, double (*midnight)(int year, int month, int day)) {
     BirthFields today;
     resident().defaultChart(today);
     int year = today.year, month = today.month, date = today.day;
     if (!chooseCalendarDate("", year, month, date)) return false;
-    day = localMidnight(year, month, date);
+    day = midnight(year, month, date);
     return true;
 }
 
@@ -78,7 +71,7 @@ bool chooseCalendarDate(std::string_view utf8Which, int& year, int& month, int& 
                        daysInMonth(year, month), day);
 }
 
-void showList(std::string_view title, const std::vector<std::string>& lines) {
+void showInPager(std::string_view title, const std::vector<std::string>& lines) {
     ResidentInterface& r = resident();
     r.textMode();
     r.clearText();
@@ -96,6 +89,8 @@ void drawCircle(double x, double y, double radius, int colour) {
                    y + radius * std::sin(b), colour);
     }
 }
+
+double textLineHeight() { return resident().graphicsScreen().lowRes ? 20 : 12; }
 
 std::string_view signName(double longitude) {
     static constexpr std::array<std::string_view, 12> names = {

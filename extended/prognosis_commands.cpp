@@ -1,11 +1,11 @@
 // The prognosis of chart #1: the menu of "P" (transits of a period, secondary progressions and
 // solar-arc directions for a date) and the transit graph of "T".
 #include "astro/time.h"
+#include "chartdata/field_parsing.h"
 #include "chartdata/point_names.h"
 #include "chartdata/text_functions.h"
 #include "extended/command_texts.h"
 #include "extended/module.h"
-#include "extended/sky.h"
 
 #include <algorithm>
 #include <array>
@@ -37,6 +37,19 @@ constexpr double daysInYear = 365.25;
 bool inSet(std::uint16_t set, int bit) { return (set >> bit) & 1u; }
 
 std::string timeText(const BirthFields& f) { return twoDigits(f.hour) + ":" + twoDigits(f.minute); }
+
+// The local date and time of a moment on the clock of chart #1.
+BirthFields clockMoment(double dayNumber) { return resident().referenceMoment(1, dayNumber); }
+
+// The moment of a local date at 0h on the clock of chart #1.
+double clockMidnight(int year, int month, int day) {
+    BirthFields fields = resident().birthFields(1);
+    fields.year = year;
+    fields.month = month;
+    fields.day = day;
+    fields.hour = fields.minute = fields.second = 0;
+    return resident().referenceDayNumber(1, fields);
+}
 
 // The list of a command in the text pager, where it is read, printed or saved. A list longer
 // than the pager holds ends with a line that says so.
@@ -85,7 +98,7 @@ Period choosePeriod() {
                      length))
         return period;
     last = {year, month, day, unit, length, last.bodies, last.aspects, last.harmonic};
-    period.firstDay = localMidnight(year, month, day);
+    period.firstDay = clockMidnight(year, month, day);
     if (unit == 'd') {
         period.lastDay = period.firstDay + length;
     } else {
@@ -94,7 +107,7 @@ Period choosePeriod() {
         const int months = unit == 'm' ? length : 12 * length;
         const int monthIndex = year * 12 + (month - 1) + months;
         const int endYear = monthIndex >= 0 ? monthIndex / 12 : -((11 - monthIndex) / 12);
-        period.lastDay = localMidnight(endYear, monthIndex - endYear * 12 + 1, day);
+        period.lastDay = clockMidnight(endYear, monthIndex - endYear * 12 + 1, day);
     }
     period.chosen = true;
     return period;
@@ -145,23 +158,17 @@ bool chooseAspects(std::uint16_t& aspects) {
 }
 
 std::string orbEdgeText(bool known, double day) {
-    return known ? dateText(localMoment(day)) : std::string(10, ' ');
+    return known ? dateText(clockMoment(day)) : std::string(10, ' ');
 }
 
 // One line an event: the local date and time of the exact aspect, the moving body with "R" when
 // it moves backwards, the aspect, the natal point, and the moments the orb is entered and left.
 std::string transitLine(const TransitLine& t) {
-    const BirthFields exact = localMoment(t.exact);
+    const BirthFields exact = clockMoment(t.exact);
     return dateText(exact) + " " + timeText(exact) + "  " + padded(pointNames[t.body], 9) +
            (t.retrograde ? "R " : "  ") + padded(aspectNames[t.aspect], 12) +
            padded(pointNames[t.natalPoint], 12) + orbEdgeText(t.entersKnown, t.enters) + " - " +
            orbEdgeText(t.leavesKnown, t.leaves);
-}
-
-std::string greenwichText(double hours) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%+.2f", hours);
-    return text;
 }
 
 void transits() {
@@ -176,9 +183,9 @@ void transits() {
     const std::vector<TransitLine> found = findTransits(request);
     const BirthFields natal = r.birthFields(1);
     std::vector<std::string> lines = {
-        r.cp437("Del ") + dateText(localMoment(period.firstDay)) + r.cp437(" al ") +
-            dateText(localMoment(period.lastDay)) + r.cp437(", hora local (diferencia con Greenwich ") +
-            greenwichText(natal.greenwichDifference) + ")",
+        r.cp437("Del ") + dateText(clockMoment(period.firstDay)) + r.cp437(" al ") +
+            dateText(clockMoment(period.lastDay)),
+        r.cp437("Fechas y horas en ") + r.referenceName(1),
         "",
         padded("Fecha      Hora   Tránsito   Aspecto     Natal       Entra en orbe - sale", 79),
     };
@@ -236,13 +243,13 @@ std::string methodText(PrognosisChart kind, PrognosisMethod method) {
 std::vector<std::string> positionLines(PrognosisChart kind, PrognosisMethod method, double targetDay,
                                        const PrognosisPositions& p) {
     ResidentInterface& r = resident();
-    const BirthFields moment = localMoment(p.dayNumber);
+    const BirthFields moment = clockMoment(p.dayNumber);
     const bool progressed = kind == PrognosisChart::progressed;
     std::vector<std::string> lines = {
         progressed
-            ? r.cp437("Para el ") + dateText(localMoment(targetDay)) + r.cp437(": el cielo del ") +
-                  dateText(moment) + " " + timeText(moment) + r.cp437(" (hora local)")
-            : r.cp437("Para el ") + dateText(localMoment(targetDay)),
+            ? r.cp437("Para el ") + dateText(clockMoment(targetDay)) + r.cp437(": el cielo del ") +
+                  dateText(moment) + " " + timeText(moment) + " (" + r.referenceName(1) + ")"
+            : r.cp437("Para el ") + dateText(clockMoment(targetDay)) + " (" + r.referenceName(1) + ")",
         r.cp437(methodText(kind, method)),
         r.cp437("Arco solar: ") + arcText(p.solarArc) + r.cp437("   Arco de Naibod: ") +
             arcText(p.naibodArc),
@@ -272,7 +279,7 @@ std::vector<std::string> positionLines(PrognosisChart kind, PrognosisMethod meth
 bool chartOfPrognosis(PrognosisChart kind) {
     ResidentInterface& r = resident();
     double targetDay = 0;
-    if (!chooseDate(targetDay)) return false;
+    if (!chooseDate(targetDay, clockMidnight)) return false;
     const PrognosisMethod method = module().prognosisMethod;
     const PrognosisPositions positions = prognosisChart(kind, targetDay, method);
     const std::string name = r.birthFields(1).name;
@@ -302,6 +309,45 @@ void choosePrognosisMethod() {
     method.direction = arc == 'n' ? chart::DirectionArc::naibod : chart::DirectionArc::solarArc;
 }
 
+// The clock the moments are told in: the chart's place, a residence (a place of the atlas, or one
+// the atlas lacks with its coordinates typed), or universal time. Kept with chart #1.
+void chooseTimeReference() {
+    ResidentInterface& r = resident();
+    const char choice = r.optionMenu(1, 2, 30, r.cp437(" Hora de los sucesos"),
+                                     r.cp437("c:Lugar de la carta,r:Lugar de residencia,"
+                                             "u:Tiempo universal,"));
+    if (r.cancelled()) return;
+    TimeReference reference;
+    if (choice == 'u') reference.kind = TimeReference::Kind::universal;
+    if (choice == 'r') {
+        const std::string name = r.askText(1, 25, r.cp437(" Lugar de residencia : "), "");
+        if (r.cancelled() || name.empty()) return;
+        const AtlasPlace found = r.choosePlace(name);
+        if (found.end == AtlasPlace::End::cancelled) return;
+        reference.kind = TimeReference::Kind::residence;
+        reference.place = found.end == AtlasPlace::End::chosen ? found.name : name;
+        if (found.end == AtlasPlace::End::chosen) {
+            reference.latitude = found.latitude;
+            reference.longitude = found.longitude;
+        } else {
+            const std::string latitude = r.askText(1, 25, r.cp437(" Latitud (40:25 N) : "), "");
+            if (r.cancelled()) return;
+            const std::string longitude = r.askText(1, 25, r.cp437(" Longitud (3:42 W) : "), "");
+            if (r.cancelled()) return;
+            reference.latitude = chartdata::parseLatitudeField(latitude);
+            reference.longitude = chartdata::parseLongitudeField(longitude);
+            if (!(std::fabs(reference.latitude) <= 90 && std::fabs(reference.longitude) <= 180)) {
+                r.showStatus(r.cp437("Coordenadas imposibles"));
+                return;
+            }
+        }
+        reference.place = reference.place.substr(0, 36);
+    }
+    r.setTimeReference(1, reference);
+    r.restoreScreen();
+    r.showStatus(r.cp437("Sucesos en ") + r.referenceName(1));
+}
+
 }  // namespace
 
 // The menu's own screens answer noCommand: a drawing stays on the screen, and the status line's
@@ -310,8 +356,8 @@ bool Operations::prognosisMenu(char& answer) {
     ResidentInterface& r = resident();
     answer = r.optionMenu(1, 1, 32, r.cp437(" Prognosis "),
                           r.cp437("t:Tránsitos,s:Progresiones secundarias,d:Direcciones de arco "
-                                  "solar,e:Interpretación en pantalla,i:Interpretación impresa,"
-                                  "o:Opciones de progresión,"));
+                                  "solar,h:Hora de los sucesos,e:Interpretación en pantalla,"
+                                  "i:Interpretación impresa,o:Opciones de progresión,"));
     switch (answer) {
     case 't':
         transits();
@@ -321,6 +367,10 @@ bool Operations::prognosisMenu(char& answer) {
         break;
     case 'd':
         if (chartOfPrognosis(PrognosisChart::directed)) answer = noCommand;
+        break;
+    case 'h':
+        chooseTimeReference();
+        answer = noCommand;
         break;
     case 'o':
         choosePrognosisMethod();

@@ -136,11 +136,13 @@ TEST(Reports, SynastryAsksForBothPersons) {
 TEST(Reports, TransitReadingOnTheScreenAndOnThePrinter) {
     const WorkingDirectory directory("transit_reading");
     // "P" e: the period as "P" t asks for it (a year from 5 January 1991, Saturn only, every
-    // aspect); then "P" i, the same reading to the printer, made ready with the space bar.
+    // aspect); then "P" i, the same reading to the printer, made ready with the space bar: the
+    // period, the body and the aspects are offered as chosen the first time.
     const std::string saturnForAYear = "g{Enter}{Enter}a{Enter}Nelhvmjunp{Alt-A}{Alt-A}";
+    const std::string asChosenBefore = "{Enter}{Enter}{Enter}a{Enter}{Alt-A}{Alt-A}";
     const ProgramRun run = directory.run(
         orreryProgram, pastTheForm + "Pe{wait}" + saturnForAYear + "{wait}{snap reading}{F4}{Enter}{Esc}{wait}" +
-                           "Pi{wait}" + saturnForAYear + "{wait}{snap printing}{Space}{wait}{snap printed}");
+                           "Pi{wait}" + asChosenBefore + "{wait}{snap printing}{Space}{wait}{snap printed}");
     ASSERT_TRUE(run.finished);
     const std::string reading = utf8Lines(directory.text("texto.int"));
     EXPECT_THAT(reading, HasSubstr("TRANSITOS A LA CARTA DE ESTUDIO VANDORA")) << reading;
