@@ -119,7 +119,8 @@ bool Operations::reportInterpreter(std::string_view program) {
     if (!text) {
         // The help is the one program every build has: without its file, the pages as they are.
         if (program == helpProgram) {
-            std::vector<std::string> lines;
+            std::vector<std::string> lines = {
+                r.cp437("< : orden del programa principal;  sin marca: orden de los módulos (orr.ovr)")};
             for (const auto& page : markedHelpPages())
                 lines.insert(lines.end(), page.begin(), page.end());
             lines.push_back(r.cp437("* : opción todavía no disponible"));

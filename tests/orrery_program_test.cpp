@@ -420,6 +420,9 @@ TEST_F(Commands, PrintAfterCoefficientsPrintsTheTablesAnd36EmptyLines) {
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_NE(snapshot("tables").find("Planetas          sa cr cs"), std::string::npos);
+    EXPECT_NE(snapshot("tables").find("mo: por la velocidad (negativo: retrógrado)  tt = s1+s2+mo"),
+              std::string::npos)
+        << snapshot("tables");
     const std::string paper = printed();
     EXPECT_NE(paper.find("sa cr cs  s1   ps pc  s2   mo   tt"), std::string::npos) << paper;
     const std::size_t lastText = paper.find_last_not_of("\r\n");

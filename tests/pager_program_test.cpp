@@ -105,6 +105,8 @@ TEST(ChartFileRoad, HelpReturnElsewhereAndMidpoints) {
     };
     const std::string page = snapshot("help");
     EXPECT_TRUE(page.starts_with(" AYUDA")) << page;
+    EXPECT_NE(page.find("< : orden del programa principal;  sin marca: orden de los módulos"), std::string::npos)
+        << page;
     EXPECT_NE(page.find(" <        s - Cuadro de aspectos"), std::string::npos);
     EXPECT_NE(page.find("          K - Permutar casas"), std::string::npos);
     EXPECT_NE(page.find("          / - Puntos medios ordenados"), std::string::npos);
