@@ -208,6 +208,45 @@ char runMenu(const Menu& menu, const std::vector<std::string>& lines, const std:
     }
 }
 
+// What a menu covers, kept when it opens and put back when it closes, so that nothing of it stays
+// on the screen: `rows` rows from `row`, `width` cells from `column` and the box's margins.
+class CoveredArea {
+public:
+    CoveredArea(int column, int row, int width, int rows)
+        : graphics_(onGraphics()), column_(std::max(column, 1)), row_(std::max(row, 1)),
+          lastColumn_(std::min(column + width + 2, platform::screenColumns)),
+          lastRow_(std::min(row + rows - 1, platform::screenRows)) {
+        if (graphics_) {
+            updateRowMetrics();
+            image_ = graph().getImage(x1(), rowTop(row_), x2(), rowBottom(lastRow_) + 1);
+        } else {
+            cells_ = platform::host().console().cells();
+        }
+    }
+    ~CoveredArea() {
+        if (graphics_ != onGraphics()) return;  // the screen changed under the menu
+        if (graphics_) {
+            if (!image_.empty()) graph().putImage(x1(), rowTop(row_), image_, 0);
+            return;
+        }
+        platform::TextScreen& now = platform::host().console().cells();
+        for (int r = row_; r <= lastRow_; ++r)
+            for (int c = column_; c <= lastColumn_; ++c) now[r - 1][c - 1] = cells_[r - 1][c - 1];
+        platform::host().present();
+    }
+    CoveredArea(const CoveredArea&) = delete;
+    CoveredArea& operator=(const CoveredArea&) = delete;
+
+private:
+    int x1() const { return std::max(cellX(column_) - 2, 0); }
+    int x2() const { return std::min(cellX(lastColumn_ + 1) + 1, graph().getMaxX()); }
+
+    bool graphics_;
+    int column_, row_, lastColumn_, lastRow_;
+    std::vector<std::uint8_t> image_;
+    platform::TextScreen cells_{};
+};
+
 bool isSeparator(std::string_view entry) {
     return !entry.empty() && (entry[0] == '-' || entry.substr(0, ruleCharacter().size()) == ruleCharacter());
 }
@@ -382,9 +421,10 @@ double askAngle(int column, int row, std::string_view prompt) {
 
 char optionMenu(int column, int row, int width, std::string_view title, std::string_view options) {
     promptState().cancelled = false;
+    const std::vector<MenuOption> parsed = parseOptions(options);
+    const CoveredArea covered(column, row, width, static_cast<int>(parsed.size()) + 2);
     const Menu menu(column, row, width);
     menu.drawHeading(title);
-    const std::vector<MenuOption> parsed = parseOptions(options);
     std::vector<std::string> lines;
     std::vector<char> keys;
     for (const MenuOption& option : parsed) {
@@ -401,6 +441,7 @@ char optionMenu(int column, int row, int width, std::string_view title, std::str
 char listMenu(int column, int row, int width, std::string_view title,
               const std::vector<std::string>& entries) {
     promptState().cancelled = false;
+    const CoveredArea covered(column, row, width, static_cast<int>(entries.size()) + 2);
     const Menu menu(column, row, width);
     menu.drawHeading(title);
     std::vector<std::string> lines;
@@ -427,6 +468,7 @@ std::optional<std::size_t> chooseLine(int column, int row, int width, std::strin
     promptState().cancelled = false;
     const int count = static_cast<int>(lines.size());
     const int shown = std::clamp(rows, 1, std::max(count, 1));
+    const CoveredArea covered(column, row, width, shown + 2);
     const Menu menu(column, row, width);
     menu.drawHeading(title);
     int current = 0, top = 0;
@@ -475,6 +517,7 @@ std::string chooseSeveral(int column, int row, int width, std::string_view title
         checked.push_back(preselected.find(option.key) != std::string_view::npos);
     static const std::string vertical = platform::cp437("│");
     const int inner = std::max(width - 2, 0);
+    const CoveredArea covered(column, row, std::max(width, 17), count + 4);
 
     drawLabel(true, column, row, padded(title, width));
     drawLabel(true, column, row + 1, platform::cp437("┌") + rule(inner) + platform::cp437("┐"));
@@ -575,6 +618,9 @@ double numericChooser(int column, int row, int width, std::string_view title, do
     int highlighted = 6;
     std::string typed;
     constexpr int lineCount = 11;
+    // The widest the chooser grows: the finest step's decimals, and its line of keys.
+    const CoveredArea covered(column, row, std::max({width, 27, textLength(chooserHint(""))}),
+                              lineCount + 4);
     std::string shownHint;
     for (;;) {
         width = std::max(width, decimals + 12);

@@ -1,6 +1,7 @@
 // The prompts on the graphics screen: label geometry by pixels, answers by key scripts.
 #include "ui/prompts.h"
 
+#include "platform/platform.h"
 #include "testsupport/headless_fixture.h"
 
 #include <gtest/gtest.h>
@@ -123,9 +124,9 @@ TEST_F(GraphicsPromptTest, TextFieldAndMenuAnswered) {
     open(0);
     EXPECT_EQ(askText(1, 1, " Nombre", ""), "Ana");
     EXPECT_EQ(pixel(8 * 11 - 8, 0), paperColour);  // the field bar from x = 8(column - 1)
+    const std::vector<std::uint8_t> underTheMenu = platform::host().graph().pixels();
     EXPECT_EQ(optionMenu(1, 5, 14, " Modalidad ", "h:horizonte,z:azimut,"), 'z');
-    EXPECT_EQ(pixel(0, 4 * 8), labelColour);                // title row
-    EXPECT_GT(count(labelTextColour, 0, 7 * 8, 111, 7 * 8 + 7), 20);  // the chosen line
+    EXPECT_TRUE(platform::host().graph().pixels() == underTheMenu);  // nothing of it stays
     EXPECT_EQ(askQuestion(true, 1, 20, " Seguir (s:SI,n:NO) "), '\x1B');
     EXPECT_TRUE(promptState().cancelled);
 }

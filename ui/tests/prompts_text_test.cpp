@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 namespace ui {
 namespace {
@@ -96,13 +97,15 @@ TEST_F(TextPromptTest, AngleEntry) {
 
 TEST_F(TextPromptTest, OptionMenuOnTheSnapshot) {
     play("{Down}{snap menu}x{Enter}");
+    drawLabel(false, 1, 5, "TEXTO BAJO EL MENU");
     EXPECT_EQ(optionMenu(10, 3, 14, " Modalidad ", "h:horizonte,z:azimut,a:ambos,"), 'z');
     const std::string pad(9, ' ');
-    EXPECT_EQ(readFile("menu.txt"), "\n\n" + pad + " Modalidad\n" + pad + "──────────────\n" + pad +
-                                        " h - horizonte\n" + pad + "►z - azimut  ◄\n" + pad +
+    EXPECT_EQ(readFile("menu.txt"), "\n\n" + pad + " Modalidad\n" + pad + "──────────────\n" +
+                                        "TEXTO BAJ h - horizonte\n" + pad + "►z - azimut  ◄\n" + pad +
                                         " a - ambos\n" + std::string(18, '\n'));
-    EXPECT_EQ(screenRow(6), pad + " z - azimut  ←");
-    EXPECT_EQ(screenRow(5), pad + " h - horizonte");
+    // Closed, the menu gives back what it covered.
+    EXPECT_EQ(screenRow(5), "TEXTO BAJO EL MENU");
+    for (const int row : {3, 4, 6, 7}) EXPECT_EQ(screenRow(row), "") << row;
     EXPECT_EQ(promptState().nextRow, 8);
 }
 
@@ -132,11 +135,11 @@ TEST_F(TextPromptTest, OptionMenuKeys) {
 
 TEST_F(TextPromptTest, ListMenuSeparatorsAndAltA) {
     const std::vector<std::string> entries = {"a:Primero", "-----", cp("─ otro ─"), "b:Segundo"};
-    play("{Down}{Enter}");
+    play("{Down}{snap list}{Enter}");
     EXPECT_EQ(listMenu(1, 1, 16, " Lista ", entries), 'b');
-    EXPECT_EQ(screenRow(3), " a - Primero");
-    EXPECT_EQ(screenRow(4), "-----");
-    EXPECT_EQ(screenRow(6), " b - Segundo   ←");
+    EXPECT_TRUE(readFile("list.txt").starts_with(
+        " Lista\n────────────────\n a - Primero\n-----\n─ otro ─\n►b - Segundo   ◄\n"));
+    EXPECT_EQ(screenRow(3), "");
     play("{Alt-A}");
     EXPECT_EQ(listMenu(1, 1, 16, " Lista ", entries), '\x1B');
     EXPECT_FALSE(cancelled());
@@ -170,13 +173,18 @@ TEST_F(TextPromptTest, Checklist) {
         EXPECT_EQ(result, expected) << c.script;
         EXPECT_EQ(cancelled(), c.cancelled) << c.script;
     }
-    play("{Alt-A}");
+    play("{Down}{snap list}{Alt-A}");
     chooseSeveral(1, 1, 16, " Elija ", "a:uno,b:dos,c:tres,", "ac");
-    EXPECT_EQ(screenRow(2), "┌──────────────┐");
-    EXPECT_EQ(screenRow(3), "│a ♦ uno       │");
-    EXPECT_EQ(screenRow(4), "│b - dos       │");
-    EXPECT_EQ(screenRow(6), "└──────────────┘");
-    EXPECT_EQ(screenRow(7), " Alt-A : Aceptar");
+    std::istringstream list(readFile("list.txt"));
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(list, row);) rows.push_back(row);
+    ASSERT_GE(rows.size(), 7u);
+    EXPECT_EQ(rows[1], "┌──────────────┐");
+    EXPECT_EQ(rows[2], "│a ♦ uno       │");
+    EXPECT_EQ(rows[3], "►b - dos       ◄");
+    EXPECT_EQ(rows[5], "└──────────────┘");
+    EXPECT_EQ(rows[6], " Alt-A : Aceptar");
+    EXPECT_EQ(screenRow(2), "");
 }
 
 TEST_F(TextPromptTest, NumericChooserSteps) {
@@ -235,6 +243,7 @@ TEST_F(TextPromptTest, NumericChooserKeepsToItsRange) {
     EXPECT_NE(month.find(" k - 6"), std::string::npos);
     EXPECT_NE(month.find("←→ paso  ↑↓ valor  o teclee la cifra"), std::string::npos);
     EXPECT_NE(readFile("typed.txt").find(" = 1_"), std::string::npos);
+    for (int row = 1; row <= 16; ++row) EXPECT_EQ(screenRow(row), "") << row;  // all of it taken away
 }
 
 TEST_F(TextPromptTest, Questions) {
@@ -257,14 +266,16 @@ TEST_F(TextPromptTest, Questions) {
 }
 
 TEST_F(TextPromptTest, PointChooser) {
-    play("r0");
+    play("r{snap cusps}0");
     EXPECT_EQ(choosePoint(1, 2, "el punto"), "r0");
-    EXPECT_EQ(screenRow(2), " Elija el punto");
-    EXPECT_EQ(screenRow(20), " r - Regente de ←");
-    EXPECT_EQ(rawRow(4).substr(3, 15), cp(" Elija cúspide "));  // the cusp menu over the first
-    play("t");
+    const std::string cusps = readFile("cusps.txt");
+    // The cusp menu opens once the first has closed.
+    EXPECT_EQ(cusps.find("Elija el punto"), std::string::npos) << cusps;
+    EXPECT_NE(cusps.find("\n   ►1 - Asc"), std::string::npos) << cusps;
+    EXPECT_EQ(screenRow(2), "");  // both menus closed
+    play("{snap all}t");
     EXPECT_EQ(choosePoint(1, 2, "\\t el punto"), "t");
-    EXPECT_EQ(screenRow(20), " t - todos" + std::string(6, ' ') + "←");
+    EXPECT_NE(readFile("all.txt").find(" t - todos"), std::string::npos);
     play("rm");  // with "t" offered, "r" is no answer
     EXPECT_EQ(choosePoint(1, 2, "\\t el punto"), "m");
     play("r{Esc}");
