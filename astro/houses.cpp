@@ -351,7 +351,8 @@ double houseCusp(HouseSystem system, double gst, double latitude, double longitu
     if (system == HouseSystem::koch)
         return kochCusp(cuspNumberOfType(type), gst, latitude, longitude);
     if (system == HouseSystem::placidus)
-        return placidusCusps(std::array<int, 1>{type}, gst, latitude, longitude, ramc, houseTilt)[0];
+        return placidusCusps(std::array<int, 1>{type}, gst, latitude, longitude, ramc,
+                             houseTilt)[0];
     ramc = midheavenRightAscension(gst, longitude);
     return cuspSetUp(system, gst, latitude, longitude)[cuspNumberOfType(type)];
 }

@@ -41,7 +41,8 @@ double trueNode(double D, double deltaPsi) {
     double r[3][3];
     for (int k = 0; k < 3; ++k) {
         double node = 0, beta = 0, parallax = 0;
-        const double lambda = degToRad(moonPrecise(theoryDays(D + (k - 1) * step), node, beta, parallax));
+        const double t = theoryDays(D + (k - 1) * step);
+        const double lambda = degToRad(moonPrecise(t, node, beta, parallax));
         const double distance = 1 / std::sin(degToRad(parallax));
         const double b = degToRad(beta);
         r[k][0] = distance * std::cos(b) * std::cos(lambda);

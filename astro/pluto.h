@@ -1,5 +1,6 @@
-// Pluto for both accuracy modes: the fast table orbit over the twentieth century, a second elliptic
-// orbit outside it, blended linearly across ten-year ramps at either end.
+// The two-orbit Pluto: the fast table orbit over the twentieth century, a second elliptic orbit
+// outside it, blended linearly across ten-year ramps at either end. The fast mode's Pluto, and the
+// precise mode's beyond the integrated series (precise_pluto.h).
 #pragma once
 
 namespace astro {

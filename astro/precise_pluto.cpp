@@ -47,7 +47,7 @@ BodyPosition plutoPrecise(double D, double deltaPsi, double R, double earthLongi
 
     // Pluto where it was when the light now arriving left it, seen from where the Earth is now.
     const double earthX = R * std::cos(earthLongitude), earthY = R * std::sin(earthLongitude);
-    const double distance = std::sqrt((x - earthX) * (x - earthX) + (y - earthY) * (y - earthY) + z * z);
+    const double distance = std::hypot(x - earthX, y - earthY, z);
     const double emitted = D - lightDaysPerAstronomicalUnit * distance;
     plutoHeliocentricJ2000(emitted, x, y, z);
     precessEclipticFromJ2000(D, x, y, z);

@@ -15,8 +15,8 @@ void plutoHeliocentricJ2000(double D, double& x, double& y, double& z);
 
 // Apparent geocentric position of Pluto at D (the light time, the aberration and the nutation in
 // longitude deltaPsi applied, degrees) and its heliocentric position of the mean equinox of the
-// date. R and earthLongitude (radians) are the Earth's heliocentric radius vector and longitude from
-// sunPrecise. D must be covered.
+// date. R and earthLongitude (radians) are the Earth's heliocentric radius vector and longitude
+// from sunPrecise. D must be covered.
 BodyPosition plutoPrecise(double D, double deltaPsi, double R, double earthLongitude);
 
 }  // namespace astro

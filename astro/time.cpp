@@ -131,9 +131,10 @@ void dateFromDayNumber(double D, int& year, int& month, int& day, int& hour, int
         n += 1;
     }
 
-    // Sixteen-bit years span no more than this; a day number beyond it is degenerate.
-    const double dayLimit = 32767 * 365.25;
-    n = std::clamp(n, -dayLimit, dayLimit);
+    // Day numbers count from 1901: the sixteen-bit years span from (-32768 - 1901) to
+    // (32767 - 1901) years of it, one beyond at each end so that the passes below can settle
+    // there. A day number further out is degenerate.
+    n = std::clamp(n, (-32768 - 1901 - 1) * 365.25, (32767 - 1901 + 1) * 365.25);
     long y = truncate(n / 365.25);
     const double r = n - static_cast<double>(y) * 365.25;
     long m = truncate(r / 30.2) + 1;
@@ -154,6 +155,15 @@ void dateFromDayNumber(double D, int& year, int& month, int& day, int& hour, int
     hour = static_cast<int>(clock / 3600);
     minute = static_cast<int>(clock / 60 % 60);
     second = static_cast<int>(clock % 60);
+}
+
+bool calendarHolds(double D) {
+    if (!std::isfinite(D)) return false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    dateFromDayNumber(D, year, month, day, hour, minute, second);
+    constexpr double twoSeconds = 2.0 / 86400;
+    return year >= -32768 && year <= 32767 &&
+           std::fabs(dayNumber(year, month, day, hour, minute, second) - D) < twoSeconds;
 }
 
 double siderealTime(double D) {

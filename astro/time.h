@@ -28,6 +28,10 @@ void dateFromDayNumber(double D, int& year, int& month, int& day, int& hour, int
 // between are in neither); year -1 is 1 BC.
 bool dateExists(int year, int month, int day);
 
+// Whether the calendar gives D back: its date lies within the 16-bit years of a birth record and
+// names D again, to the second. Beyond them a date would be clamped or wrap.
+bool calendarHolds(double D);
+
 // Moves a date by n days, forward or back.
 void stepDate(int& year, int& month, int& day, int n);
 

@@ -1,5 +1,6 @@
 // The cost of computing one chart record from a birth record, in both accuracy modes and in every
-// house system (the argument is the system's number).
+// house system (the argument is the system's number), and what each chart option adds to a
+// precise Placidus chart.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -34,11 +35,7 @@ const std::array<chartdata::BirthRecord, birthCount> births = [] {
     return records;
 }();
 
-void computeCharts(benchmark::State& state, bool fast) {
-    chart::ChartOptions options;
-    options.simplified = fast;
-    astro::houseSystemOfNumber(static_cast<int>(state.range(0)), options.houseSystem);
-    state.SetLabel(std::string(chart::houseSystemName(options.houseSystem)));
+void computeCharts(benchmark::State& state, const chart::ChartOptions& options) {
     chart::ChartRecord chart;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -47,11 +44,28 @@ void computeCharts(benchmark::State& state, bool fast) {
     }
 }
 
-void BM_ComputeChartPrecise(benchmark::State& state) { computeCharts(state, false); }
+void computeChartsInSystem(benchmark::State& state, bool fast) {
+    chart::ChartOptions options;
+    options.simplified = fast;
+    astro::houseSystemOfNumber(static_cast<int>(state.range(0)), options.houseSystem);
+    state.SetLabel(std::string(chart::houseSystemName(options.houseSystem)));
+    computeCharts(state, options);
+}
+
+void BM_ComputeChartPrecise(benchmark::State& state) { computeChartsInSystem(state, false); }
 BENCHMARK(BM_ComputeChartPrecise)->DenseRange(0, astro::houseSystemCount - 1);
 
-void BM_ComputeChartFast(benchmark::State& state) { computeCharts(state, true); }
+void BM_ComputeChartFast(benchmark::State& state) { computeChartsInSystem(state, true); }
 BENCHMARK(BM_ComputeChartFast)->DenseRange(0, astro::houseSystemCount - 1);
+
+// Argument 0: no option; 1: the true node. Every option on is the last argument.
+void BM_ComputeChartOptions(benchmark::State& state) {
+    chart::ChartOptions options;
+    options.trueNode = state.range(0) >= 1;
+    state.SetLabel(options.trueNode ? "true node" : "none");
+    computeCharts(state, options);
+}
+BENCHMARK(BM_ComputeChartOptions)->DenseRange(0, 1);
 
 }  // namespace
 

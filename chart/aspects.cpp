@@ -65,7 +65,7 @@ int testPair(const chartdata::OrbTable& orbs, int i, int j, double divisor, doub
     const int k = candidateAspect(s);
     if (k == 0) return 0;
     const double deviation = aspects[k].angle - s;
-    allowedOrb = (orbs.pointOrb[i] + orbs.pointOrb[j]) / 2 / (divisor * orbs.aspectFactor[k]);
+    allowedOrb = cappedOrb((orbs.pointOrb[i] + orbs.pointOrb[j]) / 2 / (divisor * orbs.aspectFactor[k]));
     // Written so that an orb that is no number (a zero factor in the orb file) finds nothing.
     if (!(std::fabs(deviation) <= allowedOrb)) return 0;
     record.kind = static_cast<std::uint8_t>(k);
@@ -74,6 +74,8 @@ int testPair(const chartdata::OrbTable& orbs, int i, int j, double divisor, doub
 }
 
 }  // namespace
+
+double cappedOrb(double orb) { return orb > widestOrb ? widestOrb : orb; }
 
 int candidateAspect(double distance) {
     if (!(distance >= 0 && distance < 181)) return 0;

@@ -42,6 +42,15 @@ inline constexpr std::array<Aspect, aspectCount + 1> aspects = {{
     {"qn ", "qnc  ", 150, 12},
 }};
 
+// The widest orb an aspect takes, whatever the orb table says: no distance lies this far from the
+// aspect its zone names (the conjunction's zone, the widest, ends at 26 degrees), so a wider orb
+// finds nothing more, and a factor near 0 in the orb file cannot make the transits run through
+// orbs of the whole circle.
+inline constexpr double widestOrb = 30;
+// pointOrb / factor / divisor, held within widestOrb; an orb that is no number stays one (it finds
+// nothing).
+double cappedOrb(double orb);
+
 // The header of the aspect grid: the eleven aspects, then "pr" (12) and "ap" (13); the code of
 // index c starts at position 3c counted from 1.
 inline constexpr std::string_view gridHeader = "  co tr sx qt bq ss op cu sq sc qn pr ap ";

@@ -112,7 +112,8 @@ astro::HouseSky houseSky(double D, bool simplified) {
 }
 
 ChartOptions chartOptions(const chartdata::Settings& settings) {
-    return {settings.fastCalculation, settings.heliocentric, settings.houseSystem, settings.trueNode};
+    return {settings.fastCalculation, settings.heliocentric, settings.houseSystem,
+            settings.trueNode};
 }
 
 double universalDayNumber(const chartdata::BirthRecord& birth) {
@@ -140,7 +141,8 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
     chart.dayNumber = D;
     chart.obliquity = astro::meanObliquity(astro::theoryDays(D));
     const astro::Obliquity eps(chart.obliquity);
-    const astro::HouseSet houses = astro::houseSet(chart.houseSystem, houseSkyOf(chart), phi, lambdaG);
+    const astro::HouseSet houses =
+        astro::houseSet(chart.houseSystem, houseSkyOf(chart), phi, lambdaG);
     chart.antivertex = houses.antivertex;
     chart.cuspsUndefined = !astro::cuspsDefined(chart.houseSystem, phi);
     setHouses(chart, houses, eps);

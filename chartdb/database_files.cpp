@@ -120,7 +120,9 @@ std::string chartLineOf(const Entry& entry, std::string_view comment) {
 
 platform::FileResult<std::string> readWholeFile(std::string_view dosName) {
     const std::string path = platform::resolvePath(dosName);
-    if (std::filesystem::is_directory(path))
+    // Only a file is read whole: a folder, a device such as /dev/zero or a pipe is refused.
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored) && !std::filesystem::is_regular_file(path, ignored))
         return platform::FileError{platform::runtime::accessDenied, std::string(dosName)};
     std::ifstream in(path, std::ios::binary);
     if (!in) return platform::FileError{errorCodeOf(errno), std::string(dosName)};

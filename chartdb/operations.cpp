@@ -5,6 +5,7 @@
 #include "chartdata/number_texts.h"
 #include "chartdata/text_functions.h"
 #include "chartdb/database_files.h"
+#include "chartdb/exchange_operations.h"
 #include "chartdb/screen.h"
 #include "platform/codepage.h"
 #include "platform/platform.h"
@@ -79,13 +80,15 @@ void operationsMenu(Session& session) {
     const char choice = ui::optionMenu(
         53, 2, 21, platform::cp437("  Tipo de Operación  "),
         platform::cp437("n:borrar nulos,r:recuperar todos,g:geografía,a:ord. alfabético,"
-                        "f:ord. por fechas,l:ord. de lectura,"));
+                        "f:ord. por fechas,l:ord. de lectura,i:importar AAF/CSV,x:exportar AAF/CSV,"));
     switch (choice) {
     case 'n': markEmptyNames(session.table); break;
     case 'r': recoverAll(session.table); break;
     case 'g': geography(session); break;
     case 'a': sortList(session, 'S'); break;
     case 'f': sortList(session, 'F'); break;
+    case 'i': importCollection(session); break;
+    case 'x': exportCollection(session); break;
     case 'l':
         session.orderMode = 'L';
         session.table.readingOrder();

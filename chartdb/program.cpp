@@ -25,8 +25,13 @@ constexpr const char* defaultInput = "cartas.dat";
 const char* const usage =
     "Uso: chartdb [fichero de entrada [fichero de salida]]\n"
     "\n"
+    "       chartdb --import ARCHIVO.aaf|ARCHIVO.csv [fichero de cartas]\n"
+    "       chartdb --export ARCHIVO.aaf|ARCHIVO.csv [fichero de cartas]\n"
+    "\n"
     "  Edita un fichero de cartas (por defecto cartas.dat) o convierte un fichero PCA.\n"
-    "  Sin fichero de salida se graba sobre el de entrada.\n";
+    "  Sin fichero de salida se graba sobre el de entrada.\n"
+    "  --import añade al fichero de cartas los registros de una colección AAF o CSV (las\n"
+    "  líneas que no se leen se dicen con su número; código 1), --export la escribe.\n";
 
 std::string capitals(std::string text) {
     for (char& c : text) c = chartdata::upperCase(c);

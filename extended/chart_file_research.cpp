@@ -16,7 +16,6 @@ namespace extended {
 
 namespace {
 
-constexpr std::string_view listKeys = "123456789abcdefghijklmnopqrstuvwxyz";
 constexpr int mostControlGroups = 100;
 
 void nothingMore(char& pending, char& extendedCode) {
@@ -32,14 +31,9 @@ std::optional<std::string> chooseChartFile() {
     if (r.cancelled()) return std::nullopt;
     if (answer != 'o') return std::string();
     const std::vector<std::string> names = r.workingFiles("*.DAT");
-    std::vector<std::string> entries;
-    for (std::size_t k = 0; k < names.size() && k < listKeys.size(); ++k)
-        entries.push_back(std::string(1, listKeys[k]) + ":" + names[k]);
-    const char chosen = r.listMenu(30, 2, 20, r.cp437(" Ficheros *.dat"), entries);
-    const auto position = listKeys.find(chosen);
-    if (r.cancelled() || position == std::string_view::npos || position >= names.size())
-        return std::nullopt;
-    return names[position];
+    const auto chosen = chooseFromList(30, 2, 20, " Ficheros *.dat", names);
+    if (!chosen) return std::nullopt;
+    return names[*chosen];
 }
 
 std::string fileLabel(const std::string& name) {
@@ -131,30 +125,36 @@ void evaluateOverChartFile(char& pending, char& extendedCode) {
     }
     report::Interpreter interpreter(code, programEnvironment());
     const report::Charts none;
-    interpreter.runDefinition("setup", none);
+    const bool setUp = interpreter.runDefinition("setup", none);
     std::size_t done = 0;
-    std::string failedChart;
-    for (; done < records.size() && !interpreter.error() && !interpreter.stopped(); ++done) {
+    bool escaped = false;
+    for (; setUp && done < records.size(); ++done) {
         if (done % 25 == 0) {
             showProgress("Carta", done + 1, records.size());
-            if (escapePressed()) break;
+            if ((escaped = escapePressed())) break;
         }
-        if (!interpreter.run(chartsOfOne(r.reportChartOf(records[done]))) && interpreter.error())
-            failedChart = std::to_string(done + 1) + " (" + records[done].name + ")";
+        if (!interpreter.run(chartsOfOne(r.reportChartOf(records[done])))) {
+            escaped = interpreter.stopped();
+            break;
+        }
     }
-    const bool complete = done == records.size() && !interpreter.error() && !interpreter.stopped();
-    // The table of what was counted, also after Esc, over the charts done.
-    if (!interpreter.error()) {
+    // Where the program failed, when it did; else the table of what was counted, also after Esc,
+    // over the charts done.
+    std::string failedIn;
+    if (!setUp) {
+        failedIn = "setup";
+    } else if (interpreter.error()) {
+        failedIn = r.cp437("Carta ") + std::to_string(done + 1) + " (" + records[done].name + ")";
+    } else {
         interpreter.resume();
-        interpreter.runDefinition("summary", none);
+        if (!interpreter.runDefinition("summary", none) && interpreter.error()) failedIn = "summary";
     }
     std::vector<std::string> lines = interpreter.lines();
     lines.emplace_back();
-    lines.push_back(r.cp437(complete ? "Cartas evaluadas: " : "Interrumpido tras la carta ") +
-                    std::to_string(done) + r.cp437(" de ") +
-                    std::to_string(records.size()) + r.cp437(" (") + fileLabel(*file) + ")");
-    if (interpreter.error())
-        lines.push_back(r.cp437("Carta ") + failedChart + ": " + interpreter.error()->text());
+    lines.push_back(r.cp437(escaped ? "Interrumpido (Esc): cartas evaluadas " : "Cartas evaluadas: ") +
+                    std::to_string(done) + r.cp437(" de ") + std::to_string(records.size()) +
+                    r.cp437(" (") + fileLabel(*file) + ")");
+    if (!failedIn.empty()) lines.push_back(failedIn + ": " + interpreter.error()->text());
     if (destination == 'f') {
         r.writeWorkingFile(outputName, lines);
         r.restoreScreen();
@@ -237,13 +237,11 @@ void searchByFactors(char& pending, char& extendedCode) {
     showLines(r.cp437(" Búsqueda por factores "), lines, false);
     if (count.found.empty()) return;
     // One of them to open as chart #1.
-    std::vector<std::string> entries;
-    for (std::size_t k = 0; k < count.found.size() && k < listKeys.size(); ++k)
-        entries.push_back(std::string(1, listKeys[k]) + ":" + records[count.found[k]].name);
-    const char chosen = r.listMenu(40, 2, 38, r.cp437(" Abrir una carta"), entries);
-    const auto position = listKeys.find(chosen);
-    if (r.cancelled() || position == std::string_view::npos || position >= entries.size()) return;
-    r.setBirthFields(1, records[count.found[position]]);
+    std::vector<std::string> names;
+    for (const std::size_t i : count.found) names.push_back(records[i].name);
+    const auto chosen = chooseFromList(40, 2, 38, " Abrir una carta", names);
+    if (!chosen) return;
+    r.setBirthFields(1, records[count.found[*chosen]]);
     r.computeChart(1);
     pending = '1';
     extendedCode = ' ';

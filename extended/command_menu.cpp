@@ -43,8 +43,8 @@ constexpr std::string_view menuEntries =
     "b:Biorritmos,"
     "q:Arbol de la Vida,"
     "Q:Genios de la Kábala,"
-    "\x05:Evaluar programas sobre un fichero (Ctrl-E),"
-    "\x0c:Buscar cartas por factores (Ctrl-L),";
+    "\x05:Evaluar programas (Ctrl-E),"
+    "\x0c:Buscar por factores (Ctrl-L),";
 constexpr int menuWidth = 40;
 // The menu's heading and rule take rows 1 and 2 of the 25; a page longer than the rest of the screen
 // keeps its last row for the entry that turns to the next page.

@@ -45,6 +45,9 @@ std::string number(double value, int decimals) {
     return text;
 }
 
+// "90", "45", "22.5", "360".
+std::string spanText(double modulus) { return number(modulus, modulus == std::floor(modulus) ? 0 : 1); }
+
 std::string label(const Dial& dial, int index) {
     const chart::FigurePoint& p = dial.points[static_cast<std::size_t>(index)];
     return pointLabel(p.chart, p.body, dial.twoCharts);
@@ -137,7 +140,7 @@ void drawDial(const Dial& dial) {
     drawPoints(dial);
     drawList(dial);
     r.drawText(-316, 236,
-               r.cp437("Puntos medios, dial de " + number(dial.modulus, dial.modulus == 22.5 ? 1 : 0) +
+               r.cp437("Puntos medios, dial de " + spanText(dial.modulus) +
                        "°, orbe " + number(dial.orb, 2) + "°"),
                r.inkColour());
 }
@@ -147,7 +150,7 @@ void listTrees(const Dial& dial) {
     r.clearText();
     for (const chart::TreeBranch& b : dial.branches) r.appendLine(r.cp437(branchText(dial, b)));
     if (dial.branches.empty()) r.appendLine(r.cp437("Ningún punto medio en el orbe"));
-    r.showText(r.cp437("ARBOLES DE PUNTOS MEDIOS, DIAL DE " + number(dial.modulus, 1) + "°"));
+    r.showText(r.cp437("ARBOLES DE PUNTOS MEDIOS, DIAL DE " + spanText(dial.modulus) + "°"));
 }
 
 // The dial's modulus of a key of its menu.

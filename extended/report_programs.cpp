@@ -16,10 +16,22 @@ namespace {
 
 constexpr std::string_view helpProgram = "ayuda.rpn";
 constexpr std::string_view transitReading = "transito.rpn";
-// The keys of the program list, one per program.
 constexpr std::string_view listKeys = "123456789abcdefghijklmnopqrstuvwxyz";
 
 }  // namespace
+
+std::optional<std::size_t> chooseFromList(int column, int row, int width, std::string_view title,
+                                          const std::vector<std::string>& labels) {
+    ResidentInterface& r = resident();
+    std::vector<std::string> entries;
+    for (std::size_t k = 0; k < labels.size() && k < listKeys.size(); ++k)
+        entries.push_back(std::string(1, listKeys[k]) + ":" + labels[k]);
+    const char chosen = r.listMenu(column, row, width, r.cp437(title), entries);
+    const auto position = listKeys.find(chosen);
+    if (r.cancelled() || position == std::string_view::npos || position >= entries.size())
+        return std::nullopt;
+    return position;
+}
 
 std::optional<std::string> programText(std::string_view name) {
     return resident().readWorkingFile(name, report::maxProgramBytes);
@@ -62,19 +74,16 @@ std::optional<std::string> chooseProgramFile(std::string_view title) {
         r.showStatus(r.cp437("No hay programas (*.rpn)"));
         return std::nullopt;
     }
-    std::vector<std::string> entries;
-    for (std::size_t k = 0; k < names.size() && k < listKeys.size(); ++k) {
-        std::string name = names[k];
-        name.resize(12, ' ');
-        const auto text = programText(names[k]);
-        entries.push_back(std::string(1, listKeys[k]) + ":" + name + " " +
-                          (text ? report::programTitle(*text) : std::string()));
+    std::vector<std::string> labels;
+    for (const std::string& name : names) {
+        std::string label = name;
+        label.resize(12, ' ');
+        const auto text = programText(name);
+        labels.push_back(label + " " + (text ? report::programTitle(*text) : std::string()));
     }
-    const char chosen = r.listMenu(1, 2, 66, r.cp437(title), entries);
-    const auto position = listKeys.find(chosen);
-    if (r.cancelled() || position == std::string_view::npos || position >= names.size())
-        return std::nullopt;
-    return report::lowerCase(names[position]);
+    const auto chosen = chooseFromList(1, 2, 66, title, labels);
+    if (!chosen) return std::nullopt;
+    return report::lowerCase(names[*chosen]);
 }
 
 bool Operations::chooseProgram(std::string& program, bool& chosen) {
@@ -111,11 +120,15 @@ bool Operations::reportInterpreter(std::string_view program) {
         // The help is the one program every build has: without its file, the pages as they are.
         if (program == helpProgram) {
             std::vector<std::string> lines;
-            for (const auto& page : markedHelpPages()) lines.insert(lines.end(), page.begin(), page.end());
+            for (const auto& page : markedHelpPages())
+                lines.insert(lines.end(), page.begin(), page.end());
+            lines.push_back(r.cp437("* : opción todavía no disponible"));
             showLines("AYUDA", lines, false);
             return true;
         }
-        showLines(r.cp437(" Programa "), {r.cp437("No se encuentra el programa ") + std::string(program)},
+        showLines(r.cp437(" Programa "),
+                  {r.cp437("No se puede leer el programa ") + std::string(program) +
+                   r.cp437(" (falta, o pasa de 256 KB)")},
                   toPrinter);
         return true;
     }

@@ -12,6 +12,10 @@
 
 namespace extended {
 
+// A list menu of labels keyed "1" to "9" and "a" to "z" (the first 35 only); the place of the
+// one chosen, none on Esc.
+std::optional<std::size_t> chooseFromList(int column, int row, int width, std::string_view title,
+                                          const std::vector<std::string>& labels);
 // A program's text from the working directory; none when it is missing or too long.
 std::optional<std::string> programText(std::string_view name);
 // The list of the programs (*.rpn) with their title lines; the name chosen, in small letters.

@@ -4,6 +4,8 @@
 #include "extended/module.h"
 #include "extended/sky.h"
 
+#include "astro/time.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -67,6 +69,11 @@ void showReturn(const SearchAnswer& found, std::string_view label) {
     r.setRedrawAfterRevolution(false);
     if (!found.converged) {
         r.showStatus(r.cp437("La búsqueda no converge"));
+        return;
+    }
+    // A moment beyond the years the calendar holds would come back as another date.
+    if (!astro::calendarHolds(found.dayNumber)) {
+        r.showStatus(r.cp437("No se puede pasar del año ") + (found.dayNumber < 0 ? "-32768" : "32767"));
         return;
     }
     BirthFields fields = r.birthFields(1);

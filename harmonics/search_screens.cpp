@@ -104,6 +104,15 @@ void askSearch(Browser& b) {
     parameters.moon =
         ui::optionMenu(62, 1, 10, platform::cp437(" Luna "), platform::cp437("s:Sí,n:No,")) == 's';
     parameters.heliocentric = settings().heliocentric;
+    // The peaks are dated, saved and opened as charts: a search beyond the years the calendar
+    // holds is refused.
+    const double first = startMoment(parameters.startYear),
+                 last = startMoment(parameters.startYear + parameters.years);
+    if (!astro::calendarHolds(first) || !astro::calendarHolds(last)) {
+        const bool early = std::min(first, last) < 0 && !astro::calendarHolds(std::min(first, last));
+        b.message = platform::cp437("No se puede pasar del año ") + (early ? "-32768" : "32767");
+        return;
+    }
     runSearchOnScreen(b, parameters);
 }
 

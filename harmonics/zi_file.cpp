@@ -89,15 +89,24 @@ std::string recordLine(const ResultRecord& record) {
            astro::zodiacalText(record.phase);
 }
 
+// The columns a year wider than its four (before -999, after 9999) moves the rest of the line by:
+// the year ends at the first blank after its first character.
+std::size_t widenedBy(std::string_view line) {
+    constexpr std::size_t yearEnd = 18;  // the blank after a year of four characters
+    const std::size_t blank = line.find(' ', 14);
+    return blank != std::string_view::npos && blank + 1 > yearEnd ? blank + 1 - yearEnd : 0;
+}
+
 ResultRecord parseRecordLine(std::string_view line) {
+    const std::size_t wider = widenedBy(line);
     const auto field = [line](std::size_t first, std::size_t length) {
         return integerOrZero(columns(line, first, length));
     };
     ResultRecord record;
-    record.moment = astro::dayNumber(field(14, 4), field(11, 2), field(8, 2), field(2, 2),
+    record.moment = astro::dayNumber(field(14, 4 + wider), field(11, 2), field(8, 2), field(2, 2),
                                      field(5, 2), 0);
-    record.value = static_cast<float>(chartdata::realOrZero(columns(line, 20, 5)));
-    record.phase = static_cast<float>(angleOfZodiacalText(columns(line, 25, 13)));
+    record.value = static_cast<float>(chartdata::realOrZero(columns(line, 20 + wider, 5)));
+    record.phase = static_cast<float>(angleOfZodiacalText(columns(line, 25 + wider, 13)));
     return record;
 }
 

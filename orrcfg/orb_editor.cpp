@@ -144,7 +144,8 @@ void drawKeyLines() {
 
 void drawFrame(const OrbEditor& editor) {
     clearScreen();
-    for (std::size_t i = 0; i < editor.programName.size(); ++i)
+    constexpr std::size_t shownLetters = 8;  // rows 6 to 20
+    for (std::size_t i = 0; i < std::min(editor.programName.size(), shownLetters); ++i)
         put(78, 2 * static_cast<int>(i + 1) + 4, editor.programName.substr(i, 1), Look::bright);
     for (int row = 1; row <= frameBottom; ++row) {
         std::string line;

@@ -1,10 +1,14 @@
 #include "orrcfg/screen.h"
 
+#include "chartdata/text_functions.h"
+#include "platform/codepage.h"
+#include "platform/dosfile.h"
 #include "platform/platform.h"
 #include "ui/console_io.h"
 #include "ui/file_picker.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace orrcfg {
@@ -39,9 +43,7 @@ void clearScreen() {
 }
 
 std::string programNameOf(std::string_view fileName) {
-    std::string name(fileName.substr(0, 8));
-    if (const std::size_t dot = name.find('.'); dot != std::string::npos) name.erase(dot, 4);
-    return name;
+    return std::string(fileName.substr(0, fileName.rfind('.')));
 }
 
 std::string chooseProgram(std::string_view title, std::string_view mask) {
@@ -50,7 +52,10 @@ std::string chooseProgram(std::string_view title, std::string_view mask) {
     put(12, 6, title);
     std::string chosen;
     if (!ui::pickFile(true, listColumn, listRow, "", mask, chosen)) return {};
-    const std::string name = programNameOf(chosen);
+    // The list shows a long name cut to 12 characters: the program is named from the file's own.
+    std::string host = platform::cp437(std::filesystem::path(platform::resolvePath(chosen)).filename().string());
+    for (char& c : host) c = chartdata::upperCase(c);  // as the list shows names
+    const std::string name = programNameOf(host);
     put(12, 22, name);
     clearScreen();
     return name;

@@ -21,7 +21,7 @@ void use(Look look);
 // The whole screen as the window, cleared in normal text.
 void clearScreen();
 
-// The name a file picked from the list stands for: cut to 8 characters, without its extension.
+// The name a file picked from the list stands for: the file's name without its last extension.
 std::string programNameOf(std::string_view fileName);
 
 // Asks the user to pick one of the files of the working directory that match the mask, with the

@@ -4,6 +4,7 @@
 #include "chartdata/settings.h"
 #include "platform/command_habits.h"
 #include "platform/runtime_error.h"
+#include "graphics/wheel_colours.h"
 #include "vectorchart/chart_picture.h"
 #include "vectorchart/documents.h"
 
@@ -136,7 +137,7 @@ int draw(const DrawRequest& request) {
         vectorchart::pictureOf(std::get<vectorchart::ChartExport>(reading), chartdata::orbTable());
     const chartdata::Settings& settings = chartdata::settings();
     const vectorchart::PaperColours colours =
-        vectorchart::paperColours(vectorchart::wheelColoursOf(settings), settings.paletteRgb);
+        vectorchart::paperColours(graphics::wheelColoursOf(settings), settings.paletteRgb);
     const vectorchart::PageDrawing page = [&](vectorchart::Canvas& canvas) {
         vectorchart::drawChartPage(canvas, picture, colours, request.page);
     };

@@ -79,7 +79,7 @@ std::string ninePinTurnedLine(const DumpScreen& screen, int band, std::uint8_t p
         std::uint8_t byte = 0;
         for (int i = 0; i < 8; ++i) {
             if (!screen.inked(8 * band + i, y)) continue;
-            byte |= printerFamily == family::chito ? 1 << i : 0x80 >> i;
+            byte = static_cast<std::uint8_t>(byte | (printerFamily == family::chito ? 1 << i : 0x80 >> i));
         }
         line += char(byte);
     }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace report {
 
@@ -70,13 +72,14 @@ FactorCount countFactor(const Program& factor, const std::vector<PersonFacts>& c
     Interpreter interpreter(factor, {});
     Charts one;
     // False when the factor cannot be told for a chart, or the user stopped the work.
-    const auto has = [&](const PersonFacts& chart, bool& result) {
+    const auto has = [&](const PersonFacts& chart, std::string_view where, bool& result) {
         one.first = chart;
         one.second = chart;
         const std::optional<bool> answer = interpreter.test(one);
         if (!answer) {
-            count.error = interpreter.error() ? interpreter.error()->text()
-                                              : std::string("el factor no deja un n\xA3mero");
+            count.error = std::string(where) + ": " +
+                          (interpreter.error() ? interpreter.error()->text()
+                                               : std::string("el factor no deja un n\xA3mero"));
             return false;
         }
         result = *answer;
@@ -88,7 +91,7 @@ FactorCount countFactor(const Program& factor, const std::vector<PersonFacts>& c
     };
     for (std::size_t i = 0; i < n; ++i) {
         bool result = false;
-        if (!has(charts[i], result)) return count;
+        if (!has(charts[i], "Carta " + std::to_string(i + 1), result)) return count;
         if (result) count.found.push_back(i);
     }
     for (int trial = 0; trial < trials; ++trial) {
@@ -96,7 +99,9 @@ FactorCount countFactor(const Program& factor, const std::vector<PersonFacts>& c
         std::size_t inGroup = 0;
         for (std::size_t i = 0; i < n; ++i) {
             bool result = false;
-            if (!has(chartOf(dealtBirth(charts, deal, i)), result)) return count;
+            const std::string where =
+                "Grupo de control " + std::to_string(trial + 1) + ", carta " + std::to_string(i + 1);
+            if (!has(chartOf(dealtBirth(charts, deal, i)), where, result)) return count;
             inGroup += result;
         }
         count.controlCounts.push_back(inGroup);

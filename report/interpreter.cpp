@@ -198,7 +198,16 @@ struct Interpreter::State {
     }
 
     void run(int block);
-    void runDefinitionBlock(int block) { run(block); }
+    // One more step of the run: past the limit the run fails; now and then it asks whether to stop.
+    void step() {
+        if (++steps > self.environment.limits.steps)
+            throw Failure{"el programa no termina (demasiados pasos)"};
+        if (steps % stopPollSteps == 0 && self.environment.stopRequested &&
+            self.environment.stopRequested()) {
+            self.stopped = true;
+            throw StopRequest{};
+        }
+    }
 };
 
 namespace {
@@ -499,7 +508,8 @@ constexpr Word words[] = {
         if (!files.contains(name)) {
             if (files.size() >= 16) throw Failure{"demasiados ficheros de textos"};
             const auto text = s.self.environment.readTextFile ? s.self.environment.readTextFile(name) : std::nullopt;
-            if (!text) throw Failure{"no se encuentra el fichero de textos " + name};
+            if (!text)
+                throw Failure{"no se puede leer el fichero de textos " + name + " (falta, o pasa de 4 MB)"};
             files.emplace(name, parseTextBlocks(*text));
         }
         s.self.currentTextFile = name; }),
@@ -524,14 +534,11 @@ constexpr Word words[] = {
 
 void State::run(int block) {
     if (++depth > self.environment.limits.calls) throw Failure{"llamadas anidadas en exceso"};
+    // Running a block is a step of its own, so that loops over empty blocks are bounded too.
+    step();
     const Block& instructions = self.program.blocks[static_cast<std::size_t>(block)];
     for (const Instruction& instruction : instructions) {
-        if (++steps > self.environment.limits.steps) throw Failure{"el programa no termina (demasiados pasos)"};
-        if (steps % stopPollSteps == 0 && self.environment.stopRequested &&
-            self.environment.stopRequested()) {
-            self.stopped = true;
-            throw StopRequest{};
-        }
+        step();
         try {
             switch (instruction.kind) {
             case Instruction::Kind::number: push(instruction.number); break;

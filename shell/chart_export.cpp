@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "astro/transforms.h"
+#include "chart/chart_computation.h"
 #include "chart/house_systems.h"
 #include "chartdata/number_texts.h"
 #include "platform/dosfile.h"
@@ -52,6 +53,9 @@ void complete(const chartdata::BirthRecord& birth, chart::ChartRecord& c) {
 vectorchart::ChartExport exportedChart(const chartdata::BirthRecord& birth, const chart::ChartRecord& chart) {
     const chartdata::BirthRecord b = birth;
     chart::ChartRecord c = chart;
+    // Beyond a polar circle the system has no cusps (the screen says so): the drawing program is
+    // given Porphyry's, in order, under their own name, never stand-ins under the system's.
+    if (c.cuspsUndefined) chart::rehouseChart(b, astro::HouseSystem::porphyry, c);
     vectorchart::ChartExport e;
     e.year = b.year, e.month = b.month, e.day = b.day;
     e.universalHours = b.hour + b.minute / 60.0 + b.second / 3600.0 + b.greenwichDifference;

@@ -1,5 +1,6 @@
 #include "shell/client_pdf.h"
 
+#include "graphics/wheel_colours.h"
 #include "platform/runtime_error.h"
 #include "print/pcx_file.h"
 #include "shell/chart_export.h"
@@ -17,7 +18,10 @@ std::string clientFileName(int number) {
 
 vectorchart::ChartPicture clientPicture(const chartdata::BirthRecord& birth, const chart::ChartRecord& chart,
                                         const chartdata::OrbTable& orbs) {
-    return vectorchart::pictureOf(exportedChart(birth, chart), orbs);
+    vectorchart::ChartPicture picture = vectorchart::pictureOf(exportedChart(birth, chart), orbs);
+    // Without a birth time the wheel has no houses, as on the screen.
+    if (chart.timeUncertain) picture.cuspsKnown = false, picture.cusp = {};
+    return picture;
 }
 
 void startClientDocument(ClientDocument& document, vectorchart::ChartPicture wheel) {
@@ -46,7 +50,7 @@ void writeClientDocument(const ClientDocument& document, const chartdata::Settin
     std::vector<vectorchart::PageDrawing> pages;
     if (document.wheel) {
         const vectorchart::PaperColours colours =
-            vectorchart::paperColours(vectorchart::wheelColoursOf(settings), settings.paletteRgb);
+            vectorchart::paperColours(graphics::wheelColoursOf(settings), settings.paletteRgb);
         pages.push_back([picture = *document.wheel, colours, page](vectorchart::Canvas& canvas) {
             vectorchart::drawChartPage(canvas, picture, colours, page);
         });

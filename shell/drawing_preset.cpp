@@ -1,30 +1,8 @@
 #include "shell/drawing_preset.h"
 
+#include "graphics/wheel_colours.h"
+
 namespace shell {
-
-namespace {
-
-graphics::WheelColours wheelColours(const chartdata::Settings& s) {
-    graphics::WheelColours colours;
-    colours.planet = s.planetColour;
-    colours.planetBack = s.planetBackColour;
-    colours.signGlyph = s.signGlyphColour;
-    colours.signFill = s.signFillColour;
-    colours.ring = s.ringColour;
-    colours.ringH4 = s.ringColourH4;
-    colours.ringH5 = s.ringColourH5;
-    colours.ringH7 = s.ringColourH7;
-    colours.ringH9 = s.ringColourH9;
-    colours.cusp = s.cuspColour;
-    colours.angle = s.angleColour;
-    colours.table = s.tableColour;
-    colours.retro = s.retroColour;
-    colours.aspect = s.aspectColour;
-    colours.parallel = s.parallelColour;
-    return colours;
-}
-
-}  // namespace
 
 void applyDrawingPreset(chartdata::Settings& s, const print::PrinterState& printer, bool plain) {
     s.fillSignSectors = false;
@@ -40,7 +18,7 @@ void applyDrawingPreset(chartdata::Settings& s, const print::PrinterState& print
 graphics::DrawingStyle drawingStyle(const chartdata::Settings& s, const chartdata::OrbTable& orbs,
                                     const print::PrinterState& printer) {
     graphics::DrawingStyle style;
-    style.colours = wheelColours(s);
+    style.colours = graphics::wheelColoursOf(s);
     style.points = {orbs.drawingSet, orbs.aspectingSet, orbs.partnerSet};
     style.thickLines = s.thickLines;
     style.thickAspectLines = s.thickAspectLines;

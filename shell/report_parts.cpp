@@ -79,7 +79,7 @@ std::vector<chartdata::BirthRecord> chartsOfFile(std::string_view dosName) {
     platform::DosFile file;
     if (!file.tryOpen(name, platform::DosFile::Mode::read)) return charts;
     std::string line;
-    while (file.readLine(line))
+    while (charts.size() < maxChartsOfFile && file.readLine(line))
         if (line.find('\\') != std::string::npos)
             charts.push_back(chartdata::parseChartLine(line).groupS);
     return charts;

@@ -22,8 +22,10 @@ report::AspectTable aspectsBetween(const report::PersonFacts& first, const repor
 // The chart of a birth record computed with the current options, without touching the slots.
 report::PersonFacts reportFactsOf(const chartdata::BirthRecord& birth);
 
-// The charts of a chart file, in its order (the current chart file for an empty name); none when
-// it cannot be read.
+// The most charts a chart file is read for, so that a file of any size leaves memory to spare.
+inline constexpr std::size_t maxChartsOfFile = 100'000;
+// The charts of a chart file, in its order (the current chart file for an empty name), at most
+// maxChartsOfFile of them; none when it cannot be read.
 std::vector<chartdata::BirthRecord> chartsOfFile(std::string_view dosName);
 
 // The files of the working directory that a DOS mask matches, as find first and next report

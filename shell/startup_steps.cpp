@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/dosfile.h"
 #include "platform/graph.h"
+#include "platform/replacement.h"
 #include "print/printer_config.h"
 #include "print/printer_state.h"
 #include "shell/data_set.h"
@@ -54,6 +55,10 @@ public:
     void restoreDataSet() override {
         if (const auto failure = shell::restoreDataSet(defaultDataSet()))
             reportCopyFailure(failure->fileName, failure->error);
+        // What saves that were killed left behind: of the chart file, the text and record files,
+        // the .ZI files, the dumps and the exports.
+        for (const char* saved : {"*.dat", "*.int", "*.orr", "*.zi?", "*.pcx", "*.png", "*.cht"})
+            platform::removeStaleTemporaries(saved);
     }
 
     void checkDataFile(const std::string& pattern, bool groupMessage) override {

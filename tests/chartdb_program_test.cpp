@@ -91,6 +91,7 @@ TEST_F(ChartdbProgram, StartsWithTheMessagesOfAMissingFileAndItsOptions) {
         {"-x", 2, "Uso: chartdb"},
         {"--version", 0, "chartdb 1.0"},
         {".", 1, "Runtime error 5: access denied ."},
+        {"/dev/zero", 1, "Runtime error 5: access denied /dev/zero"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments;

@@ -131,7 +131,14 @@ TEST(Orrdraw, PdfPageLooksAsRecorded) {
         far += d > 64;
     }
     const double mean = total / double(page.pixels.size());
-    if (mean > 1 || far > 40) keepSnapshot(drawing.directory.path() / "page-1.pgm", "picasso-a4.pgm");
+    // After a deliberate change of the page, ORRERY_RECORD_PICTURES=1 records the new rendering.
+    if (const char* record = std::getenv("ORRERY_RECORD_PICTURES"); record && std::string(record) == "1") {
+        fs::copy_file(drawing.directory.path() / "page-1.pgm", testData / "picasso-a4.pgm",
+                      fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "recorded";
+    }
+    if (mean > 1 || far > 40)
+        keepSnapshot(drawing.directory.path() / "page-1.pgm", "picasso-a4.pgm");
     EXPECT_LE(mean, 1.0);
     EXPECT_LE(far, 40u);
 }

@@ -148,6 +148,19 @@ TEST(StartUp, UnreadablePrinterFilesEndWithTheRunTimeError) {
     EXPECT_TRUE(endedCleanly(directory.run(orreryProgram, "")));
 }
 
+// What saves killed by a kill -9 or a full disk left: gone at the next start, and only those.
+TEST(StartUp, TemporariesOfKilledSavesAreRemoved) {
+    const WorkingDirectory directory("stale_temporaries");
+    const std::vector<std::string> stale = {"cartas.dat.k3J9xQ.tmp", "G1900H06.ZIM.a1B2c3.tmp",
+                                            "dump001.pcx.Zz9Yy8.tmp", "texto.int.000000.tmp"};
+    const std::vector<std::string> kept = {"notas.txt.a1B2c3.tmp", "cartas.dat.backup", "cartas.dat.tmp"};
+    for (const std::string& name : stale) std::ofstream(directory.path() / name) << "a medias";
+    for (const std::string& name : kept) std::ofstream(directory.path() / name) << "del usuario";
+    EXPECT_TRUE(endedCleanly(directory.run(orreryProgram, "")));
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(directory.path() / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(directory.path() / name)) << name;
+}
+
 // Numbers no birth has, as a user could type them into any field.
 constexpr const char* extremeNumbers[] = {
     "1e308", "-1e308", "2.6e15", "-2.6e15", "1e12", "-1e12", "99999999999999999999",

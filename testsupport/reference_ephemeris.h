@@ -47,6 +47,8 @@ inline std::vector<ReferenceRow> readReferenceTable(const std::string& fileName)
     return rows;
 }
 
-inline std::vector<ReferenceRow> readReferenceEphemeris() { return readReferenceTable("ephemeris.tsv"); }
+inline std::vector<ReferenceRow> readReferenceEphemeris() {
+    return readReferenceTable("ephemeris.tsv");
+}
 
 }  // namespace testsupport

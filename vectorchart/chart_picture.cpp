@@ -57,8 +57,11 @@ ChartPicture pictureOf(const ChartExport& c, const chartdata::OrbTable& orbs) {
     picture.houses = "Casas: " + c.houseSystem;
     picture.longitude = c.longitudeOf;
     picture.cusp = c.cusp;
+    picture.cuspsKnown = std::all_of(c.cusp.begin() + 1, c.cusp.end(), [](double cusp) { return std::isfinite(cusp); });
+    if (!picture.cuspsKnown) picture.cusp = {};
     for (int body = 0; body < exportPointCount; ++body) {
-        if (wheelPoint(body) && inSet(orbs.drawingSet, body)) picture.drawn |= std::uint16_t(1u << body);
+        if (wheelPoint(body) && inSet(orbs.drawingSet, body) && std::isfinite(c.longitudeOf[std::size_t(body)]))
+            picture.drawn |= std::uint16_t(1u << body);
         // The angles and the calculated points carry the motion mark, never a retrograde one.
         picture.retrograde[std::size_t(body)] = c.speed[std::size_t(body)] < 0;
     }
@@ -93,26 +96,6 @@ PaperColours paperColours(const graphics::WheelColours& wheel,
     }
     colours.palette[0] = {1, 1, 1};
     colours.palette[15] = {0, 0, 0};
-    return colours;
-}
-
-graphics::WheelColours wheelColoursOf(const chartdata::Settings& s) {
-    graphics::WheelColours colours;
-    colours.planet = s.planetColour;
-    colours.planetBack = s.planetBackColour;
-    colours.signGlyph = s.signGlyphColour;
-    colours.signFill = s.signFillColour;
-    colours.ring = s.ringColour;
-    colours.ringH4 = s.ringColourH4;
-    colours.ringH5 = s.ringColourH5;
-    colours.ringH7 = s.ringColourH7;
-    colours.ringH9 = s.ringColourH9;
-    colours.cusp = s.cuspColour;
-    colours.angle = s.angleColour;
-    colours.table = s.tableColour;
-    colours.retro = s.retroColour;
-    colours.aspect = s.aspectColour;
-    colours.parallel = s.parallelColour;
     return colours;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "chartdata/orb_table.h"
-#include "chartdata/settings.h"
 #include "graphics/drawing_style.h"
 #include "vectorchart/canvas.h"
 #include "vectorchart/export_file.h"
@@ -27,12 +26,14 @@ struct ChartPicture {
     ExportPoints longitude{};
     std::array<bool, exportPointCount> retrograde{};
     std::array<double, 13> cusp{};  // 1..12
+    bool cuspsKnown = true;         // false: a birth of unknown time, or cusps that could not be computed
     std::uint16_t drawn = 0;        // bit b: body b is drawn on the wheel and in the table
     std::vector<AspectLine> aspects;
 };
 
 // The picture of an export: the bodies of the orb table's drawing set that a wheel shows as
-// points (the Ascendant and the Midheaven are cusps), and the aspects the aspect test finds
+// points (the Ascendant and the Midheaven are cusps; a point whose position is no number is left
+// out, and cusps that are no numbers are not drawn), and the aspects the aspect test finds
 // between the drawn points of the aspecting set and of the partner set, under the orb table in
 // force.
 ChartPicture pictureOf(const ChartExport& chart, const chartdata::OrbTable& orbs);
@@ -56,7 +57,5 @@ struct PaperColours {
 };
 PaperColours paperColours(const graphics::WheelColours& wheel,
                           const std::array<std::array<std::uint8_t, 3>, 16>& dacLevels);
-// The wheel colours of the settings.
-graphics::WheelColours wheelColoursOf(const chartdata::Settings& settings);
 
 }  // namespace vectorchart

@@ -6,6 +6,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,14 @@ std::optional<std::string> failed(const std::string& path, cairo_status_t status
     std::error_code ignored;
     std::filesystem::remove(temporaryName(path), ignored);
     return "no se puede escribir " + path + " (" + cairo_status_to_string(status) + ")";
+}
+
+// Cairo and fontconfig keep the fonts they found until told otherwise: once a file is written
+// they let them go, so that a program ends holding nothing (and the leak check of the sanitizer
+// build finds nothing). Called only when no Cairo object is left.
+void releaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 void paintWhite(cairo_t* cr) {
@@ -61,6 +70,7 @@ std::optional<std::string> writePdf(const std::string& path, PageSize page, cons
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    releaseFontCaches();
     if (status != CAIRO_STATUS_SUCCESS) return failed(path, status);
     return moveIntoPlace(path);
 }
@@ -79,6 +89,7 @@ std::optional<std::string> writePng(const std::string& path, PageSize page, doub
     cairo_status_t status = cairo_surface_status(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(surface, temporaryName(path).c_str());
     cairo_surface_destroy(surface);
+    releaseFontCaches();
     if (status != CAIRO_STATUS_SUCCESS) return failed(path, status);
     return moveIntoPlace(path);
 }

@@ -26,7 +26,8 @@ constexpr double glyphSize = 0.075, degreeSize = 0.036, houseNumberSize = 0.032;
 // The extent of a stroke glyph's design around its centre, in its own units.
 constexpr double strokeGlyphHeight = 18;
 
-constexpr int firstStrokePlanet = 13;  // the node; the Sun is 14 ... Pluto 23
+constexpr int firstStrokePlanet = 13;
+constexpr double tableTypeShare = 0.8;  // of a table row's height  // the node; the Sun is 14 ... Pluto 23
 
 bool inSet(std::uint16_t set, int body) { return set >> body & 1; }
 
@@ -187,8 +188,10 @@ PageLayout layoutPage(PageSize page, double ascendant) {
     const double width = page.width - 2 * pageMargin;
     const double height = page.height - 2 * pageMargin - headingHeight;
     const bool beside = page.width > page.height;
-    layout.tableWidth = beside ? std::min(300.0, width / 2) : width;
     layout.tableLine = std::clamp((beside ? height : height / 3) / tableRows, 6.0, 13.0);
+    // The two columns of the table, 29 ems of its type wide, and never wider than the page allows.
+    layout.tableWidth = std::min(29 * tableTypeShare * layout.tableLine, beside ? width / 2 : width);
+    layout.tableLine = std::min(layout.tableLine, layout.tableWidth / (29 * tableTypeShare));
     const double tableHeight = layout.tableLine * tableRows;
     const double side = beside ? std::min(width - layout.tableWidth - tableGap, height)
                                : std::min(width, height - tableHeight - tableGap);
@@ -200,7 +203,7 @@ PageLayout layoutPage(PageSize page, double ascendant) {
         layout.table = {page.width - pageMargin - layout.tableWidth, top + layout.tableLine};
     } else {
         layout.wheel.centre = {page.width / 2, top + side / 2};
-        layout.table = {pageMargin, top + side + tableGap + layout.tableLine};
+        layout.table = {(page.width - layout.tableWidth) / 2, top + side + tableGap + layout.tableLine};
     }
     return layout;
 }
@@ -294,21 +297,23 @@ void drawWheel(Canvas& canvas, const ChartPicture& picture, const PaperColours& 
                                 {"data-cy", number(wheel.centre.y)},
                                 {"data-radius", number(wheel.radius)}});
     drawRing(canvas, colours, wheel);
-    drawCusps(canvas, picture, colours, wheel);
+    if (picture.cuspsKnown) drawCusps(canvas, picture, colours, wheel);
     drawAspects(canvas, picture, colours, wheel);
     drawPoints(canvas, picture, colours, wheel);
     canvas.endGroup();
 }
 
 void drawPositionTable(Canvas& canvas, const ChartPicture& picture, const PaperColours& colours, Point origin,
-                       double line, double width) {
+                       double line) {
     const Colour ink = colours.of(colours.wheel.table);
-    const double size = line * 0.8, half = width / 2;
+    const double size = line * tableTypeShare;
+    // Columns in ems of the type: mark, name, position (degrees right-aligned, then the sign's
+    // glyph and the retrograde mark); the houses' columns the same from `houses` on.
+    const double name = 1.6 * size, position = 11.5 * size, houses = 15.5 * size;
     canvas.beginGroup("table", {});
     canvas.text(origin.x, origin.y, "Posiciones", {Face::sansBold, size}, ink);
-    canvas.text(origin.x + half, origin.y, "Casas", {Face::sansBold, size}, ink);
-    // A position: degrees and minutes right-aligned, then the sign's glyph.
-    auto position = [&](double x, double y, double longitude, Colour colour) {
+    if (picture.cuspsKnown) canvas.text(origin.x + houses, origin.y, "Casas", {Face::sansBold, size}, ink);
+    auto writePosition = [&](double x, double y, double longitude, Colour colour) {
         int sign = 0;
         canvas.text(x, y, degreeText(longitude, sign), {Face::sans, size, Align::right}, colour);
         canvas.stroke(strokeGlyphPath(sign, x + size * 0.8, y - size * 0.35, size * 0.9), colour, size / 12);
@@ -321,19 +326,19 @@ void drawPositionTable(Canvas& canvas, const ChartPicture& picture, const PaperC
         const Colour colour = retro ? colours.of(colours.wheel.retro) : ink;
         canvas.beginGroup("row", {{"data-body", std::to_string(body)}});
         drawMark(canvas, body, origin.x + size * 0.6, y - size * 0.35, size * 0.9, colour);
-        canvas.text(origin.x + size * 1.6, y, trimmedName(body), {Face::sans, size}, colour);
-        position(origin.x + half * 0.72, y, picture.longitude[std::size_t(body)], colour);
-        if (retro) canvas.text(origin.x + half * 0.72 + size * 1.6, y, "R", {Face::sansBold, size}, colour);
+        canvas.text(origin.x + name, y, trimmedName(body), {Face::sans, size}, colour);
+        writePosition(origin.x + position, y, picture.longitude[std::size_t(body)], colour);
+        if (retro) canvas.text(origin.x + position + size * 1.6, y, "R", {Face::sansBold, size}, colour);
         canvas.endGroup();
     }
-    for (int house = 1; house <= 12; ++house) {
+    static constexpr std::string_view houseNames[13] = {"", "Casa 1 (AS)", "Casa 2", "Casa 3", "Casa 4 (FC)",
+                                                        "Casa 5", "Casa 6", "Casa 7 (DS)", "Casa 8", "Casa 9",
+                                                        "Casa 10 (MC)", "Casa 11", "Casa 12"};
+    for (int house = 1; house <= 12 && picture.cuspsKnown; ++house) {
         const double y = origin.y + line * house;
         canvas.beginGroup("row", {{"data-house", std::to_string(house)}});
-        static constexpr std::string_view names[13] = {"", "Casa 1 (AS)", "Casa 2", "Casa 3", "Casa 4 (FC)",
-                                                       "Casa 5", "Casa 6", "Casa 7 (DS)", "Casa 8", "Casa 9",
-                                                       "Casa 10 (MC)", "Casa 11", "Casa 12"};
-        canvas.text(origin.x + half, y, names[house], {Face::sans, size}, ink);
-        position(origin.x + half + half * 0.72, y, picture.cusp[std::size_t(house)], ink);
+        canvas.text(origin.x + houses, y, houseNames[house], {Face::sans, size}, ink);
+        writePosition(origin.x + houses + 11 * size, y, picture.cusp[std::size_t(house)], ink);
         canvas.endGroup();
     }
     canvas.endGroup();
@@ -351,7 +356,7 @@ void drawChartPage(Canvas& canvas, const ChartPicture& picture, const PaperColou
     }
     canvas.endGroup();
     drawWheel(canvas, picture, colours, layout.wheel);
-    drawPositionTable(canvas, picture, colours, layout.table, layout.tableLine, layout.tableWidth);
+    drawPositionTable(canvas, picture, colours, layout.table, layout.tableLine);
 }
 
 }  // namespace vectorchart

@@ -56,8 +56,9 @@ Path strokeGlyphPath(int glyph, double x, double y, double size);
 
 void drawWheel(Canvas& canvas, const ChartPicture& picture, const PaperColours& colours,
                const WheelGeometry& wheel);
+// The table's type and columns follow the row height `line`: 29 ems of its type wide.
 void drawPositionTable(Canvas& canvas, const ChartPicture& picture, const PaperColours& colours,
-                       Point origin, double line, double width);
+                       Point origin, double line);
 void drawChartPage(Canvas& canvas, const ChartPicture& picture, const PaperColours& colours, PageSize page);
 
 }  // namespace vectorchart

@@ -7,6 +7,7 @@
 
 #include "astro/body_position.h"
 #include "astro/houses.h"
+#include "astro/lunar_points.h"
 #include "astro/pluto.h"
 #include "astro/sun_moon.h"
 #include "astro/time.h"
@@ -35,6 +36,17 @@ TEST(FarDates, EveryBodyIsFiniteInBothModes) {
     }
 }
 
+TEST(FarDates, TheFurtherPointsAreFinite) {
+    for (const int year : farYears) {
+        const double D = dayNumber(year, 6, 15, 12, 0, 0);
+        double longitude = 0, latitude = 0;
+        meanApogee(D, 0, longitude, latitude);
+        EXPECT_TRUE(std::isfinite(nodeLongitude(true, D)) && std::isfinite(longitude) &&
+                    std::isfinite(latitude))
+            << "year " << year;
+    }
+}
+
 TEST(FarDates, PlutoStaysOnAnEllipse) {
     for (const int year : farYears) {
         double x = 0, y = 0, z = 0;
@@ -49,19 +61,21 @@ TEST(FarDates, CuspsAntivertexAndTransformsAreFinite) {
     for (const int year : farYears) {
         const double D = dayNumber(year, 3, 1, 6, 30, 0);
         const Obliquity eps(meanObliquity(theoryDays(D)));
-        const double gst = siderealTime(D);
-        for (const HouseSystem system : {HouseSystem::placidus, HouseSystem::koch}) {
-            for (const double latitude : {-89.0, -60.0, 0.0, 30.0, 66.6, 80.0}) {
-                const HouseSet houses = houseSet(system, gst, latitude, 12.5);
-                for (int c = 1; c <= 12; ++c)
-                    EXPECT_TRUE(std::isfinite(houses.cusp[c]))
-                        << "year " << year << " latitude " << latitude << " cusp " << c;
-                EXPECT_TRUE(std::isfinite(houses.antivertex)) << year << " " << latitude;
-                double alpha = 0, delta = 0;
-                eclipticToEquatorial(houses.cusp[1], 5, eps, alpha, delta);
-                EXPECT_TRUE(std::isfinite(alpha) && std::isfinite(delta) &&
-                            std::isfinite(diurnalSemiArc(delta, latitude)))
-                    << "year " << year << " latitude " << latitude;
+        // The fast mode's sky and the precise mode's true sky of the moment.
+        for (const HouseSky sky : {HouseSky{siderealTime(D), houseObliquity}, trueHouseSky(D)}) {
+            for (const HouseSystem system : houseSystems) {
+                for (const double latitude : {-89.0, -60.0, 0.0, 30.0, 66.6, 80.0}) {
+                    const HouseSet houses = houseSet(system, sky, latitude, 12.5);
+                    for (int c = 1; c <= 12; ++c)
+                        EXPECT_TRUE(std::isfinite(houses.cusp[c]))
+                            << "year " << year << " latitude " << latitude << " cusp " << c;
+                    EXPECT_TRUE(std::isfinite(houses.antivertex)) << year << " " << latitude;
+                    double alpha = 0, delta = 0;
+                    eclipticToEquatorial(houses.cusp[1], 5, eps, alpha, delta);
+                    EXPECT_TRUE(std::isfinite(alpha) && std::isfinite(delta) &&
+                                std::isfinite(diurnalSemiArc(delta, latitude)))
+                        << "year " << year << " latitude " << latitude;
+                }
             }
         }
     }

@@ -91,7 +91,8 @@ TEST_F(Sky, PointsStayWithinTheBoundsOfTheirTheories) {
             worstLatitude = std::max(
                 worstLatitude, angularError(p.latitude, row[std::string(bound.name) + "_lat"]));
         }
-        std::cout << std::fixed << std::setprecision(5) << std::setw(12) << bound.name << ' ' << bound.fromYear << '-' << bound.toYear
+        std::cout << std::fixed << std::setprecision(5) << std::setw(12) << bound.name << ' '
+                  << bound.fromYear << '-' << bound.toYear
                   << std::setw(10) << worstLongitude << std::setw(10) << worstLatitude << '\n';
         EXPECT_LE(worstLongitude, bound.longitude) << bound.name;
         if (bound.latitude >= 0) {
@@ -110,6 +111,12 @@ TEST_F(Sky, AyanamsasFollowTheirEpochValuesAndThePrecession) {
         std::cout << std::setw(14) << columns[z] << std::setw(12) << worst << '\n';
         EXPECT_LE(worst, 0.001) << columns[z];
     }
+    // A value of the user's own holds at J2000 and moves on with the general precession: 5030.21"
+    // in the century after.
+    const Ayanamsa own{"", userAyanamsaEpoch, 23.5};
+    const double j2000 = userAyanamsaEpoch - julianDayOfDayNumberZero;
+    EXPECT_DOUBLE_EQ(ayanamsa(own, j2000), 23.5);
+    EXPECT_NEAR((ayanamsa(own, j2000 + 36525) - 23.5) * 3600, 5030.2077, 0.001);
 }
 
 // The houses of the true sky, the engine given the moment in UT alone, against swe_houses at 100

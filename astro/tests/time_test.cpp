@@ -102,6 +102,22 @@ TEST(DateFromDayNumber, GivesBackTheMomentOfTheDayNumber) {
     for (const Moment& m : moments) EXPECT_EQ(momentOf(dayNumberOf(m)), m);
 }
 
+// The ends of the calendar: every 16-bit year gives its moments back; beyond them the calendar
+// says it cannot hold the day number instead of clamping or wrapping the year.
+TEST(DateFromDayNumber, TheCalendarHoldsEverySixteenBitYearAndNoMore) {
+    const Moment moments[] = {
+        {-32768, 1, 1, 0, 0, 0}, {-32768, 6, 15, 13, 45, 0}, {-30867, 1, 1, 0, 0, 0},
+        {-1, 12, 31, 23, 59, 59}, {32767, 12, 31, 23, 59, 59}, {32767, 1, 1, 0, 0, 0},
+    };
+    for (const Moment& m : moments) {
+        EXPECT_EQ(momentOf(dayNumberOf(m)), m);
+        EXPECT_TRUE(calendarHolds(dayNumberOf(m))) << m.year;
+    }
+    const double first = dayNumber(-32768, 1, 1, 0, 0, 0), last = dayNumber(32767, 12, 31, 23, 59, 59);
+    for (const double beyond : {first - 1, last + 1, first - 1e6, last + 1e8, -HUGE_VAL, std::nan("")})
+        EXPECT_FALSE(calendarHolds(beyond)) << beyond;
+}
+
 // Cutting the binary fraction lost a second on about half of all whole-second times; every
 // whole second of three centuries must come back as itself.
 TEST(DateFromDayNumber, EveryWholeSecondComesBackAsThatSecond) {

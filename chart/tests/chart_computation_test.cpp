@@ -71,9 +71,8 @@ TEST_F(ChartComputation, TheTrueNodeTakesTheMeanNodesPlaceWhenChosen) {
         EXPECT_FALSE(mean.trueNode);
         const double D = chart.dayNumber;
         EXPECT_EQ(chart.longitude[node], astro::nodeLongitude(true, D));
-        EXPECT_NEAR(chart.speed[node],
-                    std::remainder(astro::nodeLongitude(true, D + 1) - chart.longitude[node], 360.0),
-                    1e-12);
+        const double later = astro::nodeLongitude(true, D + 1);
+        EXPECT_NEAR(chart.speed[node], std::remainder(later - chart.longitude[node], 360.0), 1e-12);
         EXPECT_GT(angularError(chart.longitude[node], mean.longitude[node]), 0.01);
         EXPECT_LT(angularError(chart.longitude[node], mean.longitude[node]), 2);
         ChartRecord same = chart;
@@ -146,7 +145,8 @@ TEST_F(ChartComputation, AnglesMoveOneDegreeADayInTheEcliptic) {
         // The Midheaven is the upper meridian of every mundane position (the cusps take the true
         // obliquity of the date, the transform the mean one: a few ten-thousandths apart).
         EXPECT_NEAR(chart.rightAscension[midheaven],
-                    astro::normalize360(15 * astro::trueHouseSky(chart.dayNumber).gst + 2.35), 1e-3);
+                    astro::normalize360(15 * astro::trueHouseSky(chart.dayNumber).gst + 2.35),
+                    1e-3);
     }
 }
 

@@ -67,8 +67,9 @@ TEST(ChartHouseSystems, AnglesAreTheAscendantAndMidheavenInEverySystemAndEitherS
         }
     }
     // The two skies differ by the nutation: some seconds of arc, not nothing.
-    const double apart = angularDistance(computedIn(astro::HouseSystem::placidus, birth).cusp[1],
-                                         computedIn(astro::HouseSystem::placidus, birth, true).cusp[1]);
+    const double apart =
+        angularDistance(computedIn(astro::HouseSystem::placidus, birth).cusp[1],
+                        computedIn(astro::HouseSystem::placidus, birth, true).cusp[1]);
     EXPECT_GT(apart, 0.0005);
     EXPECT_LT(apart, 0.02);
 }

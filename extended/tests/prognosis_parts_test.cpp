@@ -2,6 +2,7 @@
 #include "extended/prognosis_parts.h"
 
 #include "astro/angles.h"
+#include "chart/aspects.h"
 #include "chart/chart_computation.h"
 #include "extended/birth_fields.h"
 #include "extended/module.h"
@@ -34,7 +35,10 @@ TEST_F(PrognosisParts, TransitsTakeTheOrbOfTheMovingBody) {
         int body, aspect;
         double orb, days;
     };
-    for (const Case c : {Case{chart::sun, 1, 10, 366}, Case{chart::moon, 3, 5, 30}}) {
+    // A factor near 0 in the orb file: the orb is the widest an aspect takes, not the circle.
+    resident.orbs.aspectFactor[7] = 1e-300;
+    for (const Case c : {Case{chart::sun, 1, 10, 366}, Case{chart::moon, 3, 5, 30},
+                         Case{chart::sun, 7, chart::widestOrb, 366}}) {
         SCOPED_TRACE(c.body);
         const double first = natal().dayNumber + 400;
         const std::vector<TransitLine> lines =

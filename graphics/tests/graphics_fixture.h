@@ -89,7 +89,7 @@ inline std::vector<BitmapGlyph> solidFont(int w, int h, int count = glyphsPerFon
     BitmapGlyph glyph;
     glyph.width = static_cast<std::uint8_t>(w);
     glyph.height = static_cast<std::uint8_t>(h);
-    for (int k = 0; k < w * h && k < bitmapDataBytes * 8; ++k) glyph.bits[k / 8] |= 1 << (k % 8);
+    for (int k = 0; k < w * h && k < bitmapDataBytes * 8; ++k) glyph.bits[k / 8] = static_cast<std::uint8_t>(glyph.bits[k / 8] | 1 << (k % 8));
     return std::vector<BitmapGlyph>(count, glyph);
 }
 

@@ -215,6 +215,26 @@ TEST_F(BrowserTest, FileThatCannotBeCreatedIsSaidAndTheTableStays) {
     EXPECT_EQ(readFile("G1950H06.ZIM"), saved);
 }
 
+// Peaks are dated, saved and opened as charts: a search of years the calendar cannot hold is
+// refused, at either end, and nothing is searched.
+TEST_F(BrowserTest, ASearchBeyondTheYearsOfTheCalendarIsRefused) {
+    struct Case {
+        int thousands;  // added to the proposed start year, 1900
+        const char* says;
+    };
+    for (const Case& c : {Case{-36, "No se puede pasar del año -32768"}, Case{31, "No se puede pasar del año 32767"}}) {
+        std::string steps;
+        for (int k = 0; k < std::abs(c.thousands); ++k) steps += c.thousands < 0 ? "{PgUp}" : "{PgDn}";
+        // Steps of 100 years, ten at a time; the other values as proposed.
+        play("c{Left}{Left}" + steps + "{Enter}{Enter}{Enter}{Enter}s{Esc}");
+        chartdata::BirthRecord birth;
+        chart::ChartRecord chart;
+        harmonicGroupingSearch({birth, chart, {}, true, [] {}, [] {}, [] {}});
+        EXPECT_EQ(screenRow(3), c.says);
+        EXPECT_EQ(screenRow(4), "");
+    }
+}
+
 TEST_F(BrowserTest, UnreadableFileIsSaidAndLeavingThePickerEndsTheSearch) {
     writeFile("BAD.ZI", "");
     std::filesystem::permissions(directory_ / "BAD.ZI", std::filesystem::perms::none);

@@ -47,6 +47,20 @@ TEST(ZiLine, ReadBackKeepsTheMinutesAndTwoDecimals) {
     EXPECT_EQ(read.moment, astro::dayNumber(2001, 12, 31, 23, 59, 0));
 }
 
+// Years of every width the calendar holds read back with their value and phase: a year wider
+// than four characters moves the columns after it, and the reader follows.
+TEST(ZiLine, YearsOfEveryWidthReadBack) {
+    for (const int year : {-32768, -10000, -1234, -999, -50, 0, 45, 1987, 9999, 10000, 32767}) {
+        SCOPED_TRACE(year);
+        const double moment = astro::dayNumber(year, 6, 15, 13, 45, 0);
+        const ResultRecord read = parseRecordLine(recordLine({moment, 0.87f, 200.5f}));
+        EXPECT_EQ(momentText(read.moment), momentText(moment));
+        EXPECT_EQ(read.moment, moment);
+        EXPECT_EQ(read.value, 0.87f);
+        EXPECT_NEAR(read.phase, 200.5, 0.05);
+    }
+}
+
 TEST(ZiLine, FieldsThatAreNoNumbersReadAsZero) {
     const ResultRecord read = parseRecordLine(" xx:05  4- 3-1987  abcde");
     EXPECT_EQ(read.moment, astro::dayNumber(1987, 3, 4, 0, 5, 0));

@@ -59,11 +59,13 @@ TEST_F(OrrcfgMainMenu, WithoutOrbFilesTheChoiceReturnsToTheMenu) {
 TEST_F(OrrcfgMainMenu, TheProgramNameIsTheFileNameWithoutItsExtension) {
     writeFile("abcdefgh.orb", "1 1 1 1 1 1 1 1 1 1 1 1\r\n2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2\r\nN\r\n");
     writeFile("zz.orb", "x\r\n");
-    play("o{snap list}{Enter}{snap editor}{Esc}{Right}{Enter}{snap bad}n{snap back}{Esc}{Esc}");
+    writeFile("mi.programa.orb", "");
+    play("o{snap list}{Enter}{snap editor}{Esc}{Right}{Right}{Enter}{snap bad}n{snap back}"
+         "{Right}{Enter}{snap dotted}n{Esc}{Esc}");
     runMainMenu();
     const std::string list = readFile("list.txt");
     EXPECT_NE(list.find("ELIJA EL PROGRAMA CUYOS ORBES DESEA MODIFICAR"), std::string::npos);
-    EXPECT_NE(list.find("ABCDEFGH.ORB ZZ.ORB"), std::string::npos) << list;
+    EXPECT_NE(list.find("ABCDEFGH.ORB MI.PROGRAMA. ZZ.ORB"), std::string::npos) << list;
     std::string name;
     std::istringstream editor(readFile("editor.txt"));
     int row = 0;
@@ -71,16 +73,19 @@ TEST_F(OrrcfgMainMenu, TheProgramNameIsTheFileNameWithoutItsExtension) {
         if (++row >= 6 && row <= 20 && row % 2 == 0 && line.size() > 80) name += line.substr(line.size() - 1);
     EXPECT_EQ(name, "ABCDEFGH");
     EXPECT_NE(readFile("bad.txt").find("ZZ.orb"), std::string::npos);
+    // A name of two dots, cut in the list, is still the file's own.
+    EXPECT_NE(readFile("dotted.txt").find("MI.PROGRAMA.orb"), std::string::npos) << readFile("dotted.txt");
     EXPECT_NE(readFile("back.txt").find("ELIJA EL PROGRAMA CUYOS ORBES"), std::string::npos);
 }
 
-TEST(ProgramName, CutToEightCharactersWithoutTheExtension) {
+TEST(ProgramName, TheFileNameWithoutItsLastExtension) {
     const struct {
         const char* file;
         const char* name;
     } cases[] = {
         {"ORR.ORB", "ORR"}, {"ABCDEFGH.ORB", "ABCDEFGH"}, {"ABCDEFG.ORB", "ABCDEFG"},
-        {"A.CFG", "A"}, {"VORTAN.CFG", "VORTAN"},
+        {"A.CFG", "A"}, {"VORTAN.CFG", "VORTAN"}, {"astrologia.orb", "astrologia"},
+        {"mi.programa.orb", "mi.programa"},
     };
     for (const auto& c : cases) EXPECT_EQ(programNameOf(c.file), c.name) << c.file;
 }

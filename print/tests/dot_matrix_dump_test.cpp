@@ -45,7 +45,7 @@ protected:
         for (int y = maxY(); y >= 0; --y) {
             std::uint8_t byte = 0;
             for (int i = 0; i < 8; ++i)
-                if (inkedBefore(8 * band + i, y)) byte |= leftInLowBit ? 1 << i : 0x80 >> i;
+                if (inkedBefore(8 * band + i, y)) byte = static_cast<std::uint8_t>(byte | (leftInLowBit ? 1 << i : 0x80 >> i));
             rows += char(byte);
         }
         std::string stretched;
@@ -158,7 +158,8 @@ TEST_F(DotMatrixDump, UprightNinePinPrintsBandsOfRowsInTheScreensProportions) {
                     std::uint8_t byte = 0;
                     for (int pin = 0; pin < 8; ++pin) {
                         const int x = map(i), y = band * c.rowsPerBand + pin / pins;
-                        if (y <= maxY() && has(masks.ninePin[(x + y) % 2], before(x, y))) byte |= 0x80 >> pin;
+                        if (y <= maxY() && has(masks.ninePin[(x + y) % 2], before(x, y)))
+                            byte = static_cast<std::uint8_t>(byte | 0x80 >> pin);
                     }
                     wanted += char(byte);
                 }

@@ -104,7 +104,8 @@ TEST(FactorSearch, ItListsTheChartsThatHaveTheFactorAndStopsWhenAsked) {
     EXPECT_TRUE(stopped.controlCounts.empty());
     // A factor that fails on a chart says why.
     const Program failing = std::get<Program>(parseProgram("fortune lon 0 >"));
-    EXPECT_NE(countFactor(failing, charts, 1, 1, chartOf, {}).error->find("Fortuna"), std::string::npos);
+    EXPECT_EQ(*countFactor(failing, charts, 1, 1, chartOf, {}).error,
+              "Carta 1: Error en la l\xA1nea 1, columna 9 (lon): la carta no da la posici\xA2n de Fortuna");
 }
 
 TEST(FactorStatistics, TheBinomialTestAndItsEdges) {

@@ -152,7 +152,7 @@ TEST(Running, FailuresNameTheWordAndWhatWentWrong) {
         {"[ ] [ ] =", "(=): un bloque no se compara"},
         {"5 transit-body", "(transit-body): tránsito fuera de 1..1"},
         {"\"../cartas.dat\" textfile", "(textfile): nombre de fichero no valido: ../cartas.dat"},
-        {"\"otro.txt\" textfile", "(textfile): no se encuentra el fichero de textos otro.txt"},
+        {"\"otro.txt\" textfile", "(textfile): no se puede leer el fichero de textos otro.txt (falta, o pasa de 4 MB)"},
         {"\"x\" para", "(para): no se ha elegido fichero de textos (textfile)"},
         {"1 [ 1 0 / ] if", "columna 9 (/): división por cero"},
     };
@@ -244,6 +244,8 @@ TEST(Bounds, HostileProgramsEndWithAMessage) {
         {"[ 1 ] [ 1 ] while", "pila llena"},
         {"[ 1 ] [ \"x\" line ] while", "salida demasiado larga"},
         {"1000000 [ drop ] times 1000000 [ drop ] times", "demasiados pasos"},
+        {"1000000 [ 1000000 [ ] times ] times", "pila llena"},
+        {"1000000 [ [ ] each-planet ] times", "pila llena"},
     };
     for (const auto& c : cases) {
         Environment bounded = environment;

@@ -4,6 +4,7 @@
 
 #include "astro/angles.h"
 #include "chart/chart_computation.h"
+#include "chart/house_systems.h"
 #include "testsupport/headless_fixture.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,23 @@ TEST_F(ChartExportFile, LinesOfTheChart) {
     const ExportLines far = exportLines(birth, record);
     EXPECT_EQ(far[0].substr(0, 9), "-123411 4");  // the year widens its field
     EXPECT_EQ(far[3], "KOCH");
+}
+
+// At the pole Placidus and Koch have no cusps: the export carries Porphyry's, named so, each
+// house after the one before.
+TEST_F(ChartExportFile, WhereTheSystemHasNoCuspsPorphyrysAreExported) {
+    for (const double latitude : {90.0, -89.5, 75.0}) {
+        SCOPED_TRACE(latitude);
+        birth.latitude = latitude;
+        chart::computeChart(birth, {}, record);
+        ASSERT_TRUE(record.cuspsUndefined);
+        const vectorchart::ChartExport e = exportedChart(birth, record);
+        EXPECT_EQ(e.houseSystem, chart::houseSystemExportName(astro::HouseSystem::porphyry));
+        double turned = 0;
+        for (int house = 1; house <= 12; ++house)
+            turned += astro::normalize360(e.cusp[house % 12 + 1] - e.cusp[house]);
+        EXPECT_NEAR(turned, 360, 1e-6) << "the cusps go once round the circle, in order";
+    }
 }
 
 TEST_F(ChartExportFile, TheReaderKnowsTheFilesWritten) {

@@ -2,9 +2,16 @@
 // refused with the line that is wrong.
 #include "vectorchart/export_file.h"
 
+#include "chartdata/orb_table.h"
+#include "vectorchart/chart_picture.h"
+#include "vectorchart/svg_canvas.h"
+#include "vectorchart/wheel_page.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace vectorchart {
@@ -127,6 +134,43 @@ TEST(ExportFile, WhatIsNoTextAtAllIsRefusedWhole) {
         ASSERT_TRUE(std::holds_alternative<ExportFault>(reading));
         EXPECT_EQ(std::get<ExportFault>(reading).line, 0);
     }
+}
+
+// Damage of every kind at random places: a file is refused or read with every value in its range,
+// and what is read draws.
+TEST(ExportFile, RandomDamageIsRefusedOrReadsWithinRange) {
+    std::string good;
+    for (const std::string& line : linesOf(southernBirth())) good += line + "\r\n";
+    std::mt19937 random(20270102);
+    const std::string noise = "0123456789.-+ eE\r\nnaif\x80\xff";
+    int read = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = good;
+        const int changes = 1 + static_cast<int>(random() % 4);
+        for (int k = 0; k < changes; ++k) {
+            const std::size_t at = random() % text.size();
+            const char c = noise[random() % noise.size()];
+            switch (random() % 3) {
+            case 0: text[at] = c; break;
+            case 1: text.insert(at, 1, c); break;
+            default: text.erase(at, 1 + random() % 20); break;
+            }
+            if (text.empty()) text = " ";
+        }
+        const ExportReading reading = parseExportText(text);
+        const ChartExport* c = std::get_if<ChartExport>(&reading);
+        if (!c) continue;
+        ++read;
+        for (std::size_t b = 0; b < exportPointCount; ++b) {
+            ASSERT_TRUE(c->longitudeOf[b] >= 0 && c->longitudeOf[b] < 360) << text;
+            ASSERT_TRUE(std::fabs(c->latitudeOf[b]) <= 90) << text;
+            ASSERT_TRUE(std::isfinite(c->speed[b]) && std::isfinite(c->mundanePosition[b])) << text;
+        }
+        SvgCanvas canvas(a4Page.width, a4Page.height);
+        drawChartPage(canvas, pictureOf(*c, chartdata::defaultOrbTable()), paperColours({}, {}), a4Page);
+    }
+    // Damage to the fields' blanks or to the digits of the positions still reads.
+    EXPECT_GT(read, 0);
 }
 
 }  // namespace
