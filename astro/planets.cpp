@@ -211,7 +211,8 @@ struct ProductTerm {
     Factor first, second;
 };
 
-// Sines and cosines of every multiple of the arguments that the series use, each computed once.
+// Sines and cosines of every multiple of the arguments that the series use, each computed once:
+// the first multiple from the angle, the others by turning it on by the angle again.
 class ArgumentTrig {
   public:
     ArgumentTrig(const std::array<double, argumentCount>& angles,
@@ -219,9 +220,12 @@ class ArgumentTrig {
         for (int a = 0; a < argumentCount; ++a) {
             values_[false][a][0] = 0;
             values_[true][a][0] = 1;
+            if (highest[a] == 0) continue;
+            const double sin1 = std::sin(angles[a]), cos1 = std::cos(angles[a]);
             for (int m = 1; m <= highest[a]; ++m) {
-                values_[false][a][m] = std::sin(m * angles[a]);
-                values_[true][a][m] = std::cos(m * angles[a]);
+                const double sinBefore = values_[false][a][m - 1], cosBefore = values_[true][a][m - 1];
+                values_[false][a][m] = sinBefore * cos1 + cosBefore * sin1;
+                values_[true][a][m] = cosBefore * cos1 - sinBefore * sin1;
             }
         }
     }

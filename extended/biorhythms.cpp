@@ -51,7 +51,8 @@ void biorhythms(char& pending, char& extendedCode) {
     r.graphicsMode();
     r.clearGraphics();
     r.drawText(-316, 236, r.cp437("Biorritmos de ") + birth.name, ink);
-    r.drawText(-316, 224, r.cp437("nacido el " + dateText(birth) + ", hoy " + dateText(today) + ": día " +
+    const double line = textLineHeight();
+    r.drawText(-316, 236 - line, r.cp437("nacido el " + dateText(birth) + ", hoy " + dateText(today) + ": día " +
                                   std::to_string(lived) + " de su vida"),
                ink);
     // The frame, the zero line, a tick and the date every five days, today's cell marked.
@@ -72,7 +73,8 @@ void biorhythms(char& pending, char& extendedCode) {
             r.drawLine(edge, y, edge, y + 4, ink);
     r.drawText(x(0) - 12, zeroLine + amplitude + 12, "HOY", ink);
 
-    // The curves, four points a day, and their names with today's value at noon.
+    // The curves, four points a day, and their names with today's value at noon under the dates.
+    const double legendRow = zeroLine - amplitude - 10 - line;
     std::string values;
     for (std::size_t c = 0; c < chart::biorhythmCycles.size(); ++c) {
         const chart::BiorhythmCycle& cycle = chart::biorhythmCycles[c];
@@ -87,22 +89,22 @@ void biorhythms(char& pending, char& extendedCode) {
         }
         const std::string label = std::string(cycle.name) + " " + std::to_string(cycle.period) + "d " +
                                   percent(chart::biorhythm(cycle.period, static_cast<double>(lived) + 0.5));
-        r.drawText(-300 + 210 * static_cast<double>(c), -72, r.cp437(label), colour);
+        r.drawText(-300 + 210 * static_cast<double>(c), legendRow, r.cp437(label), colour);
     }
 
     // The critical days of the month, eight to a line.
     const std::vector<chart::CriticalDay> critical = chart::criticalDays(lived - daysBefore, lived + daysAfter);
-    r.drawText(-316, -96, r.cp437("Días críticos (F físico, E emocional, I intelectual):"), ink);
-    std::string line;
-    double y = -110;
+    r.drawText(-316, legendRow - 2 * line, r.cp437("Días críticos (F físico, E emocional, I intelectual):"), ink);
+    std::string days;
+    double y = legendRow - 3 * line;
     for (std::size_t n = 0; n < critical.size(); ++n) {
         const BirthFields date = dayFrom(today, static_cast<int>(critical[n].days - lived));
-        line += twoDigits(date.day) + "/" + twoDigits(date.month) + " " +
+        days += twoDigits(date.day) + "/" + twoDigits(date.month) + " " +
                 chart::biorhythmCycles[static_cast<std::size_t>(critical[n].cycle)].letter + "   ";
         if (n % 8 == 7 || n + 1 == critical.size()) {
-            r.drawText(-316, y, line, ink);
-            line.clear();
-            y -= 12;
+            r.drawText(-316, y, days, ink);
+            days.clear();
+            y -= line;
         }
     }
 }

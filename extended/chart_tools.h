@@ -12,5 +12,12 @@ void biorhythms(char& pending, char& extendedCode);
 void harmonicConjunctions(char& pending, char& extendedCode);
 // "k": the house cusps progressed by precession, for a date.
 void precessionalCusps(char& pending, char& extendedCode);
+// "j": the planetary model in place of the wheel, on and off.
+void planetaryModel(char& pending, char& extendedCode);
+// "D": the astrodynes of the chart or of its progression for a year.
+void astrodynes(char& pending, char& extendedCode);
+// Ctrl-J: the birth times of a window tried on the events of a life by the transits and
+// directions to their angles.
+void transitRectification(char& pending, char& extendedCode);
 
 }  // namespace extended

@@ -38,13 +38,16 @@ constexpr std::string_view menuEntries =
     "G:Los signos en ampliación,"
     "L:Gráfico de longitudes (declinación),"
     "<:Ajustar una cúspide,"
-    "k:Progresiones precesionales de cúspides,"
+    "k:Cúspides progresadas por precesión,"
     "H:Conjunciones en armónicos,"
     "b:Biorritmos,"
+    "j:Modelo planetario (sí/no),"
+    "D:Astrodinas y progresión del C60,"
     "q:Arbol de la Vida,"
     "Q:Genios de la Kábala,"
     "\x05:Evaluar programas (Ctrl-E),"
-    "\x0c:Buscar por factores (Ctrl-L),";
+    "\x0c:Buscar por factores (Ctrl-L),"
+    "\x0a:Ajuste por tránsitos (Ctrl-J),";
 constexpr int menuWidth = 40;
 // The menu's heading and rule take rows 1 and 2 of the 25; a page longer than the rest of the screen
 // keeps its last row for the entry that turns to the next page.

@@ -1,6 +1,7 @@
 #include "extended/command_texts.h"
 
 #include "astro/angles.h"
+#include "chartdata/text_functions.h"
 #include "extended/sky.h"
 
 #include <algorithm>
@@ -11,15 +12,7 @@
 namespace extended {
 
 std::string padded(std::string_view utf8, std::size_t width) {
-    std::string text = resident().cp437(utf8);
-    text.resize(width, ' ');
-    return text;
-}
-
-std::string twoDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
+    return chartdata::padded(resident().cp437(utf8), width);
 }
 
 std::string dateText(const BirthFields& f) {
@@ -64,7 +57,7 @@ bool chooseDate(double& day) {
     return true;
 }
 
-void showList(std::string_view title, const std::vector<std::string>& lines) {
+void showInPager(std::string_view title, const std::vector<std::string>& lines) {
     ResidentInterface& r = resident();
     r.textMode();
     r.clearText();
@@ -82,6 +75,8 @@ void drawCircle(double x, double y, double radius, int colour) {
                    y + radius * std::sin(b), colour);
     }
 }
+
+double textLineHeight() { return resident().graphicsScreen().lowRes ? 20 : 12; }
 
 std::string_view signName(double longitude) {
     static constexpr std::array<std::string_view, 12> names = {

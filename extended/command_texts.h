@@ -2,6 +2,7 @@
 // number choosers, the pager list and the circles of the drawings.
 #pragma once
 
+#include "chartdata/text_functions.h"
 #include "extended/module.h"
 
 #include <string>
@@ -12,7 +13,7 @@ namespace extended {
 
 // A UTF-8 text in code page 437, padded with blanks (or cut) to a width.
 std::string padded(std::string_view utf8, std::size_t width);
-std::string twoDigits(int n);
+using chartdata::twoDigits;
 // "05/01/1990" and "12:30:00".
 std::string dateText(const BirthFields& fields);
 std::string clockText(const BirthFields& fields);
@@ -25,9 +26,12 @@ bool chooseWhole(std::string_view utf8Title, int initial, int least, int most, i
 // A date, today's offered, as the local midnight of chart #1; false when left with Esc.
 bool chooseDate(double& day);
 // The lines in the text pager under a title (code page 437 both).
-void showList(std::string_view title, const std::vector<std::string>& lines);
+void showInPager(std::string_view title, const std::vector<std::string>& lines);
 // A circle of line pieces about (x, y) in world coordinates.
 void drawCircle(double x, double y, double radius, int colour);
+// The distance between two lines of text on the graphics screen, world units: the 8-pixel font
+// takes nearly twenty on a screen of 200 lines.
+double textLineHeight();
 // The sign of a longitude, "Ari" .. "Pis".
 std::string_view signName(double longitude);
 

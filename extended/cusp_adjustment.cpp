@@ -9,6 +9,7 @@
 #include "extended/sky.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -34,12 +35,13 @@ std::string pointName(const chart::CuspTarget& target) {
     return "Casa " + std::to_string(target.cusp);
 }
 
-// "+1h 05m 07s" between two moments.
+// "(+1h 05m 07s)" between two moments.
 std::string changeText(double days) {
     const long seconds = std::lround(std::fabs(days) * 86400);
-    return std::string(days < 0 ? "-" : "+") + std::to_string(seconds / 3600) + "h " +
-           twoDigits(static_cast<int>(seconds / 60 % 60)) + "m " +
-           twoDigits(static_cast<int>(seconds % 60)) + "s";
+    char text[48];
+    std::snprintf(text, sizeof text, "(%c%ldh %02ldm %02lds)", days < 0 ? '-' : '+',
+                  seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
 }
 
 }  // namespace
@@ -77,12 +79,12 @@ void adjustCusp(char& pending, char& extendedCode) {
     const int ink = r.inkColour();
     const std::string lines[] = {
         r.cp437("Nueva hora:"), dateText(after) + " " + clockText(after),
-        "(" + changeText(*found - natal.dayNumber) + ")",
+        changeText(*found - natal.dayNumber),
         r.cp437(pointName(target) + " ") + astro::zodiacalText(target.longitude)};
-    double y = -184;
+    double y = -232 + 4 * textLineHeight();
     for (const std::string& line : lines) {
         r.drawText(-316, y, line, ink);
-        y -= 12;
+        y -= textLineHeight();
     }
     const char answer = r.optionMenu(1, 2, 30, r.cp437(" ¿Aceptar la nueva hora?"),
                                      r.cp437("s:Sí,n:No (la hora de antes),"));

@@ -15,7 +15,10 @@ ModuleState& module() {
 ResidentInterface& resident() { return *module().resident; }
 
 // A run starts with no step chosen for "+" and "-".
-void Operations::initialise() { module().birthTimeStep = 0; }
+void Operations::initialise() {
+    module().birthTimeStep = 0;
+    module().planetaryModel = false;
+}
 
 namespace {
 
@@ -82,6 +85,9 @@ constexpr DispatchedCommand dispatchedCommands[] = {
     {'b', 0, biorhythms},
     {'H', 0, harmonicConjunctions},
     {'k', 0, precessionalCusps},
+    {'j', 0, planetaryModel},
+    {'D', 0, astrodynes},
+    {platform::key::ctrlJ, 0, transitRectification},
     {platform::key::ctrlE, 0, evaluateOverChartFile},
     {platform::key::ctrlL, 0, searchByFactors},
 };

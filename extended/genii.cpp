@@ -3,6 +3,7 @@
 // and each planet, the genius of its degree, the degrees it rules and its qualities, in the pager.
 #include "astro/time.h"
 #include "chart/genii.h"
+#include "chartdata/point_names.h"
 #include "extended/command_texts.h"
 #include "extended/module.h"
 #include "extended/sky.h"
@@ -16,9 +17,7 @@ namespace extended {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> pointNames = {
-    "Nodo", "Sol", "Luna", "Mercurio", "Venus", "Marte", "Júpiter", "Saturno",
-    "Urano", "Neptuno", "Plutón", "Ascendente", "Medio Cielo"};
+using chartdata::pointNames;
 // The luminaries and the angles first, then the planets.
 constexpr int pointOrder[] = {1, 2, 11, 12, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr std::array<std::string_view, 12> signNames = {
@@ -53,7 +52,7 @@ bool Operations::genii() {
         lines.push_back(r.cp437("            " + std::string(genius.qualities)));
         lines.emplace_back();
     }
-    showList(r.cp437(" Genios de la Kábala de ") + r.birthFields(1).name + " ", lines);
+    showInPager(r.cp437(" Genios de la Kábala de ") + r.birthFields(1).name + " ", lines);
     return true;
 }
 

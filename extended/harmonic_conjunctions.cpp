@@ -113,7 +113,7 @@ void harmonicConjunctions(char& pending, char& extendedCode) {
                     std::string(names2[static_cast<std::size_t>(pair.second)]) + " ";
         lines.push_back(line);
     }
-    showList(r.cp437(synastry ? " Conjunciones en armónicos entre las cartas " : " Conjunciones en armónicos "), lines);
+    showInPager(r.cp437(synastry ? " Conjunciones en armónicos entre las cartas " : " Conjunciones en armónicos "), lines);
     drawBars(counts, strongest, orb, synastry);
 }
 

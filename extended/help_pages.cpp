@@ -34,13 +34,12 @@ bool among(std::string_view key, const std::string_view (&keys)[n]) {
     return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
 
-// A line marked ' ' is a key the program hands to the dispatcher; one marked '<' is the
-// program's own, unavailable only where its operation in the module is a stub.
+// A line marked ' ' is a key the program hands to the dispatcher, available where the dispatcher
+// holds it; one marked '<' is the program's own, whose operations the module all holds.
 bool available(std::string_view line) {
     const std::string_view key = keyOfLine(line);
-    if (key.empty()) return true;
-    if (line[0] == ' ' && !among(key, ownKeysMarkedAsDispatched)) return dispatcherHolds(keyCode(key));
-    return !among(key, keysOfStubOperations);
+    if (key.empty() || line[0] != ' ' || among(key, ownKeysMarkedAsDispatched)) return true;
+    return dispatcherHolds(keyCode(key));
 }
 
 }  // namespace

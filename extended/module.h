@@ -34,6 +34,7 @@ public:
     bool revolutions(char key) override;
     bool genii() override;
     bool treeOfLife() override;
+    bool drawInPlaceOfWheel() override;
     bool worldMap(char mode, char choice, bool secondChart) override;
     bool prognosisMenu(char& answer) override;
     bool reportInterpreter(std::string_view program) override;
@@ -41,9 +42,6 @@ public:
     void programNeeds(std::string_view program, bool& first, bool& second) override;
 };
 
-// The program's own keys, as the help pages spell them, whose operation above is a stub that
-// answers false: none.
-inline constexpr std::string_view keysOfStubOperations[] = {""};
 // The program's own key whose help line is marked as one handed to the dispatcher: "R"
 // (revolutions, as "r").
 inline constexpr std::string_view ownKeysMarkedAsDispatched[] = {"R"};
@@ -61,6 +59,8 @@ struct ModuleState {
     // ("h", "z" or "a") and detail ("0" to "5").
     double magnitudeLimit = 4;
     char mapLines = 'a';
+    // "j": the planetary model in place of the wheel.
+    bool planetaryModel = false;
     char mapDetail = '2';
     // "P" e and i run the transit reading, on the screen or (i) on the printer.
     bool transitReadingNext = false;

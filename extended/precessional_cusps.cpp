@@ -62,7 +62,7 @@ void precessionalCusps(char& pending, char& extendedCode) {
     line("Medio Cielo", h.natal.midheaven, h.progressed.midheaven);
     for (std::size_t c = 1; c <= 12; ++c)
         line("Casa " + std::string(houseNames[c - 1]), h.natal.cusp[c], h.progressed.cusp[c]);
-    showList(r.cp437(" Progresiones precesionales de cúspides de ") + r.birthFields(1).name + " ", lines);
+    showInPager(r.cp437(" Progresiones precesionales de cúspides de ") + r.birthFields(1).name + " ", lines);
 }
 
 }  // namespace extended

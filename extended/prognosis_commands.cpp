@@ -3,8 +3,8 @@
 #include "astro/time.h"
 #include "chartdata/point_names.h"
 #include "chartdata/text_functions.h"
+#include "extended/command_texts.h"
 #include "extended/module.h"
-#include "extended/sky.h"
 
 #include <algorithm>
 #include <array>
@@ -35,36 +35,7 @@ constexpr double daysInYear = 365.25;
 
 bool inSet(std::uint16_t set, int bit) { return (set >> bit) & 1u; }
 
-// A UTF-8 text padded with blanks (or cut) to a width of code page 437 characters.
-std::string padded(std::string_view utf8, std::size_t width) {
-    return chartdata::padded(resident().cp437(utf8), width);
-}
-
-using chartdata::twoDigits;
-
-// The local date and time of a moment at the Greenwich difference of chart #1.
-BirthFields localMoment(double dayNumber) {
-    ResidentInterface& r = resident();
-    BirthFields fields = r.birthFields(1);
-    setMoment(fields, dayNumber);
-    return fields;
-}
-
-std::string dateText(const BirthFields& f) {
-    return twoDigits(f.day) + "/" + twoDigits(f.month) + "/" + std::to_string(f.year);
-}
-
 std::string timeText(const BirthFields& f) { return twoDigits(f.hour) + ":" + twoDigits(f.minute); }
-
-// The moment of a local date at 0h, at the Greenwich difference of chart #1.
-double localMidnight(int year, int month, int day) {
-    BirthFields fields = resident().birthFields(1);
-    fields.year = year;
-    fields.month = month;
-    fields.day = day;
-    fields.hour = fields.minute = fields.second = 0;
-    return universalDayNumber(fields);
-}
 
 // The list of a command in the text pager, where it is read, printed or saved. A list longer
 // than the pager holds ends with a line that says so.
@@ -87,15 +58,6 @@ struct Period {
     double firstDay = 0, lastDay = 0;
     bool chosen = false;
 };
-
-// A whole number from the numeric chooser, within limits; Esc leaves it unchosen.
-bool chooseWhole(std::string_view title, int initial, int least, int most, int& value) {
-    ResidentInterface& r = resident();
-    const double chosen = r.numericChooser(1, 1, 17, r.cp437(title), initial, 1, 100, 1);
-    if (r.cancelled()) return false;
-    value = std::clamp(static_cast<int>(std::lround(chosen)), least, most);
-    return true;
-}
 
 // The start date (from today) and the length of a period in days, months or years.
 Period choosePeriod() {
@@ -242,18 +204,6 @@ std::string arcText(double degrees) {
     const long minutes = std::lround(std::fabs(signedArc) * 60);
     return (signedArc < 0 && minutes > 0 ? "-" : "") + std::to_string(minutes / 60) +
            resident().cp437("°") + twoDigits(static_cast<int>(minutes % 60)) + "'";
-}
-
-// A date of the chart of prognosis; Esc leaves it unchosen.
-bool chooseDate(double& day) {
-    BirthFields today;
-    resident().defaultChart(today);
-    int year = today.year, month = today.month, date = today.day;
-    if (!chooseWhole(" Año", year, -4000, 9999, year)) return false;
-    if (!chooseWhole(" Mes", month, 1, 12, month)) return false;
-    if (!chooseWhole(" Día", date, 1, 31, date)) return false;
-    day = localMidnight(year, month, date);
-    return true;
 }
 
 // The natal and the progressed (or directed) positions side by side, then the cusps.

@@ -30,7 +30,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 14;
+constexpr int residentInterfaceVersion = 15;
 
 // The name of the entry the module exports.
 constexpr const char* entryName = "orrExtendedEntry";
@@ -380,6 +380,9 @@ public:
     virtual bool revolutions(char key) = 0;
     virtual bool genii() = 0;
     virtual bool treeOfLife() = 0;
+    // A redraw of the wheel: true when the module has drawn its own picture in place of it on the
+    // graphics screen (the planetary model while it is on), false when the wheel is to be drawn.
+    virtual bool drawInPlaceOfWheel() = 0;
     // mode "g"; choice: the answer of the loop's menu; secondChart: draw chart #2 as the second.
     virtual bool worldMap(char mode, char choice, bool secondChart) = 0;
     // Leaves the chosen option letter in answer, or noCommand when the option's own screen is

@@ -34,7 +34,10 @@ constexpr std::array<std::string_view, 3> elementNames = {"Aire", "Agua", "Fuego
 constexpr std::array<std::string_view, 11> bodyNames = {
     "Tierra", "Sol", "Luna", "Mercurio", "Venus", "Marte", "Júpiter", "Saturno", "Urano", "Neptuno", "Plutón"};
 
-std::string signedNumber(int n) { return (n > 0 ? "+" : "") + std::to_string(n); }
+std::string signedNumber(int n) {
+    std::string text = n > 0 ? "+" : "";
+    return text += std::to_string(n);
+}
 
 void centredText(double x, double y, const std::string& cp437Text, int colour) {
     resident().drawText(x - 4.0 * static_cast<double>(cp437Text.size()), y, cp437Text, colour);
@@ -59,14 +62,15 @@ void drawSephirah(const ChartPoints& chart, std::size_t s, int ink, int bright) 
     else
         centredText(p.x, p.y + radius + 11, std::string(sephirah.name), bright);
     const int body = sephirah.body;
-    const double longitude = chart.longitudes[body < 0 ? 11 : body];
     if (body < 0) {
+        // The Earth: the Ascendant's sign, when the birth time is known.
         centredText(p.x, p.y + 12, "Asc", ink);
-    } else {
-        r.drawPointGlyph(body, p.x, p.y + 6, r.pointColour(body));
+        if (!(r.birthFields(1).timeError > 11.9)) centredText(p.x, p.y - 6, std::string(signName(chart.longitudes[11])), ink);
+        return;
     }
-    centredText(p.x, p.y - 6, std::string(signName(longitude)) +
-                                  (body < 0 ? "" : signedNumber(chart::essentialDignity(body, longitude))),
+    const double longitude = chart.longitudes[body];
+    r.drawPointGlyph(body, p.x, p.y + 6, r.pointColour(body));
+    centredText(p.x, p.y - 6, std::string(signName(longitude)) + signedNumber(chart::essentialDignity(body, longitude)),
                 ink);
 }
 
@@ -112,8 +116,11 @@ bool Operations::treeOfLife() {
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
         r.drawLine(a.x + radius * ux, a.y + radius * uy, b.x - radius * ux, b.y - radius * uy, colour);
-        // The number beside the path, off the middle pillar where paths cross it.
-        const double t = a.y == b.y ? 0.3 : 0.5;
+        // The number beside the path: off the middle pillar where the crossing paths meet it, and
+        // clear of Daath on the path that passes behind it.
+        double t = a.y == b.y ? 0.3 : 0.5;
+        const Place d = places[chart::daath];
+        if (std::hypot(a.x + (b.x - a.x) * t - d.x, a.y + (b.y - a.y) * t - d.y) < radius + 8) t = 0.75;
         centredText(a.x + (b.x - a.x) * t + 8, a.y + (b.y - a.y) * t + 4, std::to_string(path.number), colour);
     }
     row -= 8;

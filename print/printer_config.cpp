@@ -98,6 +98,7 @@ void initPrinterState() {
     state.ejectPage = false;
     state.dumpCounter = 0;
     state.dumpToFile = false;
+    state.dumpToPdf = false;
     state.depletion = 1;
     state.shingling = 2;
 }

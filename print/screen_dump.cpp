@@ -40,7 +40,9 @@ void dumpToPrinter() {
 
 void printScreen() {
     PrinterState& state = printerState();
-    if (state.dumpToFile) {
+    // While the chart screens print to a PDF, the other screens' dumps go to picture files, not
+    // to the printer the user turned away from.
+    if (state.dumpToFile || state.dumpToPdf) {
         const int number = nextDumpNumber(state.dumpCounter);
         state.dumpCounter = std::int16_t(number);
         if (!dumpToPcx(dumpFileName(number, ".pcx"))) --state.dumpCounter;

@@ -73,6 +73,10 @@ void redraw(Session& session) {
     // A house system chosen since the charts were computed takes effect here.
     chart::rehouseChart(slots.birth1, s.houseSystem, slots.chart1);
     if (s.secondChartValid) chart::rehouseChart(slots.birth2, s.houseSystem, slots.chart2);
+    if (session.extendedCommands().drawInPlaceOfWheel()) {
+        session.loop.textScreen = false;
+        return;
+    }
     graphics::drawChart(drawingStyle(session), s.sideTable, s.synastry && s.secondChartValid,
                         slots.chart1, slots.chart2, s.harmonic);
     session.loop.textScreen = false;

@@ -4,6 +4,7 @@
 // the genii and the precessional cusps in the pager.
 #include "astro/time.h"
 #include "chart/cusp_adjustment.h"
+#include "chart/transits.h"
 #include "testsupport/program_run.h"
 #include "testsupport/recorded_picture.h"
 
@@ -87,6 +88,74 @@ TEST(ChartTools, ScreensOfTheBiorhythmsTheHarmonicCountsTheTreeTheGeniiAndThePre
     ASSERT_TRUE(std::regex_search(precession, m, std::regex(R"(Medio Cielo +3 Cap 18\.\d +\d+ Cap +[\d.]+ +\+0°(\d\d)')")))
         << precession;
     EXPECT_EQ(m[1], "38");
+}
+
+// "j" draws the model wherever the wheel would be, the harmonic keys included, until "j" again.
+TEST(ChartTools, ThePlanetaryModelInPlaceOfTheWheelUntilToggledOff) {
+    const WorkingDirectory directory("model");
+    const ProgramRun run = directory.run(orreryProgram, "{PgDn}{snap wheel}j{snap model}5{snap still_model}j{snap wheel_again}");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 3) << run.errors;
+    expectRecordedPicture(directory.path() / "model.png", "planetary_model");
+    EXPECT_TRUE(sameFile(directory.path() / "model.png", directory.path() / "still_model.png"));
+    EXPECT_FALSE(sameFile(directory.path() / "wheel.png", directory.path() / "model.png"));
+    // Off again, the harmonic chosen meanwhile is drawn.
+    EXPECT_FALSE(sameFile(directory.path() / "wheel.png", directory.path() / "wheel_again.png"));
+}
+
+// Ctrl-J on a life built from known transits: the dates on which Jupiter to Pluto stood exactly on
+// the angles of 13:10, forty minutes after the chart's time, found in a window of an hour either
+// side; the time chosen becomes the chart's.
+TEST(ChartTools, TheAscendantAdjustedByTheTransitsOfTheEventsOfALife) {
+    const double truth = astro::dayNumber(1990, 1, 5, 12, 10, 0);  // 13:10 in Madrid
+    const chart::CuspTarget asc{chart::AdjustedPoint::ascendant, 1, 0}, mc{chart::AdjustedPoint::midheaven, 10, 0};
+    chart::TransitQuery query;
+    query.bodies = {6, 7, 8, 9, 10};
+    query.natalPoints = {{11, chart::adjustedPointLongitude(astro::HouseSystem::placidus, asc, truth, 40.4, -3.7)},
+                         {12, chart::adjustedPointLongitude(astro::HouseSystem::placidus, mc, truth, 40.4, -3.7)}};
+    query.aspects = {{1, 0, 1}, {7, 180, 1}, {8, 90, 1}};
+    query.firstDay = truth + 15 * 365.25;
+    query.lastDay = truth + 45 * 365.25;
+    std::string keys = "{PgDn}{Ctrl-J}";
+    double last = 0;
+    int events = 0;
+    for (const chart::TransitEvent& t : chart::findTransits(query)) {
+        if (events == 6 || t.exact < last + 2 * 365.25) continue;
+        last = t.exact;
+        ++events;
+        int year, month, day, hour, minute, second;
+        astro::dateFromDayNumber(t.exact, year, month, day, hour, minute, second);
+        keys += std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year) + "{Enter}";
+    }
+    ASSERT_EQ(events, 6);
+    // An empty field ends the dates; "d" is an hour either side (2 offered, steps of 0.5).
+    keys += "{Enter}d{wait}{snap times}{Esc}1d{snap chosen}";
+    const WorkingDirectory directory("rectification");
+    const ProgramRun run = directory.run(orreryProgram, keys);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 3) << run.errors;
+    const std::string times = directory.text("times.txt");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(times, m, std::regex(R"(\n +1\. (\d\d):(\d\d):00 +[\d.]+ puntos)"))) << times;
+    EXPECT_NEAR(std::stoi(m[1]) * 60 + std::stoi(m[2]), 13 * 60 + 10, 3) << times;
+    const std::string chosen = directory.text("chosen.txt");
+    EXPECT_NE(chosen.find(std::string(m[1]) + "h " + std::string(m[2]) + "m (-1.00h)"), std::string::npos) << chosen;
+}
+
+// "D" for the chart and for the progression of a year: the bars of the chart against the recorded
+// picture, and the progression's figures its own.
+TEST(ChartTools, TheAstrodynesOfTheChartAndOfItsProgression) {
+    const WorkingDirectory directory("astrodynes");
+    const ProgramRun run = directory.run(orreryProgram, "{PgDn}Dn{snap natal_list}{Esc}{snap astrodynes}Dpk{snap progressed_list}{Esc}");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 3) << run.errors;
+    expectRecordedPicture(directory.path() / "astrodynes.png", "astrodynes");
+    const std::string natal = directory.text("natal_list.txt"), progressed = directory.text("progressed_list.txt");
+    EXPECT_NE(progressed.find("Astrodinas de la progresión del C60 (1995)"), std::string::npos) << progressed;
+    std::smatch n, p;
+    ASSERT_TRUE(std::regex_search(natal, n, std::regex(R"(\n Sol +([\d.]+) +(-?[\d.]+))"))) << natal;
+    ASSERT_TRUE(std::regex_search(progressed, p, std::regex(R"(\n Sol +([\d.]+) +(-?[\d.]+))"))) << progressed;
+    EXPECT_NE(n.str(0), p.str(0));
 }
 
 }  // namespace

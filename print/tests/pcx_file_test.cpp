@@ -87,6 +87,21 @@ TEST_F(DumpToFile, NumbersFollowTheHighestDumpAlreadyThere) {
     EXPECT_EQ(dumpFileName(1000, ".png"), "dump1000.png");
 }
 
+// While the chart screens print to a PDF, a dump of another screen goes to the picture files, never
+// to the printer; the numbers of other files of that kind follow theirs in the same way.
+TEST_F(DumpToFile, APdfDestinationSendsTheOtherDumpsToFiles) {
+    printerState().dumpToFile = false;
+    printerState().dumpToPdf = true;
+    openScreen(480);
+    answer('s');
+    printScreen();
+    EXPECT_TRUE(exists("dump001.pcx"));
+    EXPECT_FALSE(exists("lpt1.prn"));
+    for (const char* name : {"carta004.pdf", "CARTA010.PDF", "cartas.pdf", "carta123456.pdf"}) writeFile(name, "");
+    EXPECT_EQ(nextNumberedFile("carta", ".pdf", 0), 11);
+    EXPECT_EQ(nextNumberedFile("carta", ".pdf", 20), 21);
+}
+
 // A dump that cannot be written (a folder in the way, a full disk: here a limit on the size of
 // files) is said and the session goes on; nothing of it stays and its number is not used.
 TEST_F(DumpToFile, AFileThatCannotBeWrittenIsSaidAndLeavesNothing) {

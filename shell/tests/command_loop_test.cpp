@@ -116,10 +116,8 @@ TEST_F(Loop, ExtendedKeyBringsBackTheTextScreenWithAWord) {
 }
 
 TEST_F(Loop, EveryCommandOfTheExtendedCommandsReachesTheirDispatcher) {
-    // The keys the help pages name that the loop hands over (Ctrl-J among them), and keys no page
-    // names.
-    std::string keys = "Dj~Y";
-    keys += static_cast<char>(platform::key::ctrlJ);
+    // Keys no help page names.
+    std::string keys = "~Y";
     for (const char key : keys) {
         start("");
         carryOut(key, 'd');
@@ -179,8 +177,9 @@ TEST_F(Loop, TheHelpMarksTheCommandsThatAreNotAvailable) {
         ++commandLines;
         marked += line[0] == '*';
     }
-    EXPECT_GT(marked, 0);
-    EXPECT_GT(commandLines, marked);
+    // Every command of the pages is there now.
+    EXPECT_EQ(marked, 0);
+    EXPECT_GT(commandLines, 50);
 }
 
 TEST_F(Loop, FunctionKeysDoWhatTheirLettersDo) {
