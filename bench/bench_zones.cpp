@@ -58,6 +58,37 @@ void placeZone(benchmark::State& state, const char* place) {
 BENCHMARK_CAPTURE(placeZone, Madrid, "Madrid")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(placeZone, Sydney, "Sydney")->Unit(benchmark::kMillisecond);
 
+// The zone of coordinates typed by hand, which the form asks at each new coordinate: the whole
+// atlas searched for the nearest place (read once, as the program keeps it), near Buenos Aires
+// and out at sea, and the first question, which reads geo.dat, geo.zon and zonas.dat.
+void typedCoordinatesZone(benchmark::State& state, double latitude, double longitude) {
+    platform::Platform host(platform::makeHeadlessBackend("", "."));
+    platform::install(&host);
+    chartdata::openGeo(ORRERY_SOURCE_DIR "/data/files/");
+    chartdata::PlaceZones zones;
+    benchmark::DoNotOptimize(zones.zoneOf("", latitude, longitude));
+    for (auto _ : state) {
+        // A new coordinate each time, so that no answer is kept from the question before.
+        latitude += 1e-9;
+        benchmark::DoNotOptimize(zones.zoneOf("Sin nombre", latitude, longitude));
+    }
+    platform::install(nullptr);
+}
+BENCHMARK_CAPTURE(typedCoordinatesZone, BuenosAires, -34.6, -58.37)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(typedCoordinatesZone, AtSea, 40.0, -40.0)->Unit(benchmark::kMillisecond);
+
+void firstZoneQuestion(benchmark::State& state) {
+    platform::Platform host(platform::makeHeadlessBackend("", "."));
+    platform::install(&host);
+    chartdata::openGeo(ORRERY_SOURCE_DIR "/data/files/");
+    for (auto _ : state) {
+        chartdata::PlaceZones zones;
+        benchmark::DoNotOptimize(zones.zoneOf("Sevilla", 37.38, -5.97));
+    }
+    platform::install(nullptr);
+}
+BENCHMARK(firstZoneQuestion)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

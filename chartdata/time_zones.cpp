@@ -366,7 +366,8 @@ const std::vector<std::size_t>& PlaceZones::linesNamed(std::string_view place) {
 
 std::optional<PlaceZone> PlaceZones::zoneOf(std::string_view place, double latitude,
                                             double longitude) {
-    if (!std::isfinite(latitude) || !std::isfinite(longitude) || !readAtlasOnce()) return std::nullopt;
+    if (!std::isfinite(latitude) || !std::isfinite(longitude) || !readAtlasOnce())
+        return std::nullopt;
     // A history that does not read gives no zone, and says so at every question.
     if (!table_ && !tableFailure_) {
         auto table = readZoneTable(geoState().directory + "zonas.dat");
@@ -380,7 +381,8 @@ std::optional<PlaceZone> PlaceZones::zoneOf(std::string_view place, double latit
         return std::nullopt;
     }
     const auto distanceTo = [&](std::size_t line) {
-        return kilometresBetween(latitude, longitude, atlas_[line].latitude, atlas_[line].longitude);
+        return kilometresBetween(latitude, longitude, atlas_[line].latitude,
+                                 atlas_[line].longitude);
     };
     // The place of that name nearest the coordinates, then the nearest place of any name; only
     // places with a zone count.
@@ -394,12 +396,18 @@ std::optional<PlaceZone> PlaceZones::zoneOf(std::string_view place, double latit
     if (!chosen) {
         nearest = nearestPlaceKilometres;
         std::optional<std::size_t> candidate;
-        for (std::size_t line = 0; line < atlas_.size(); ++line)
-            if (const double d = distanceTo(line); d <= nearest && line < zoneNames_.size() &&
-                                                    !zoneNames_[line].empty()) {
+        // A degree of latitude is 111 km everywhere: places further north or south than the nearest
+        // so far are passed over before the distance along the sphere is worked out.
+        constexpr double kilometresPerDegree = 111.19;
+        for (std::size_t line = 0; line < atlas_.size() && line < zoneNames_.size(); ++line) {
+            if (zoneNames_[line].empty() ||
+                std::fabs(atlas_[line].latitude - latitude) * kilometresPerDegree > nearest)
+                continue;
+            if (const double d = distanceTo(line); d <= nearest) {
                 nearest = d;
                 candidate = line;
             }
+        }
         if (candidate && tableZone(*candidate) != nullptr) chosen = candidate;
     }
     if (!chosen) {

@@ -168,10 +168,15 @@ private:
     }
 
     // A new place, date or time: the difference of the place's zone, named on the zone line; a
-    // time the clocks skipped keeps the difference typed.
+    // time the clocks skipped keeps the difference typed. A place the atlas lacks has no zone
+    // here: its coordinates are still those of the place before.
     void proposeDifference() {
         chartdata::BirthRecord& r = working_.record;
         proposedFor_ = placeAndMoment();
+        if (newCoordinates_) {
+            zoneLine_.clear();
+            return;
+        }
         const auto found = zones_.timeAt(r.place, {r.year, r.month, r.day, r.hour, r.minute, r.second},
                                          r.latitude, r.longitude);
         const auto failure = zones_.takeFailure();

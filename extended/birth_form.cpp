@@ -150,7 +150,7 @@ public:
                 continue;
             }
             showMessage({});
-            readBack(current);
+            readBack(current, end.typed);
             drawFields();
             // A time the clocks skipped is not taken: back to the time, with the reason shown.
             if (skippedTime_ && (std::exchange(timeJustSkipped_, false) || accepts(end, current))) {
@@ -236,9 +236,10 @@ private:
                     newCoordinates_ ? " *COORDENADAS*" : std::string(14, ' '), false);
     }
 
-    // The field just left goes into the record and is shown as the record reads it; a new place
-    // is looked up, and found, it brings its coordinates.
-    void readBack(int field) {
+    // The field just left goes into the record and is shown as the record reads it; a place
+    // typed is looked up (typed again, it offers the places of its name once more), and found,
+    // it brings its coordinates.
+    void readBack(int field, bool typed) {
         std::string& text = texts_[field];
         if (missingOf(field, text)) return;  // still to be typed
         switch (field) {
@@ -259,7 +260,7 @@ private:
             text = chartdata::hoursFieldText(fields_.timeError);
             break;
         case place:
-            if (chartdata::trimText(text) != fields_.place) lookUpPlace();
+            if (typed || chartdata::trimText(text) != fields_.place) lookUpPlace();
             break;
         case latitude:
             fields_.latitude = chartdata::parseLatitudeField(text);
@@ -288,7 +289,7 @@ private:
     void proposeDifference() {
         ResidentInterface& r = resident();
         proposedFor_ = placeAndMoment();
-        if (chartdata::trimText(texts_[latitude]).empty() || chartdata::trimText(texts_[longitude]).empty()) return;
+        if (missingOf(latitude, texts_[latitude]) || missingOf(longitude, texts_[longitude])) return;
         const ZoneProposal proposal = r.proposeDifference(fields_);
         skippedTime_ = proposal.known && proposal.localTime == ZoneProposal::LocalTime::skipped;
         timeJustSkipped_ = skippedTime_;

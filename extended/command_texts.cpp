@@ -46,14 +46,14 @@ bool chooseWhole(std::string_view utf8Title, int initial, int least, int most, i
     return true;
 }
 
-bool chooseDate(double& day) {
+bool chooseDate(double& day, double (*midnight)(int year, int month, int day)) {
     BirthFields today;
     resident().defaultChart(today);
     int year = today.year, month = today.month, date = today.day;
     if (!chooseWhole(" Año", year, -4000, 9999, year)) return false;
     if (!chooseWhole(" Mes", month, 1, 12, month)) return false;
     if (!chooseWhole(" Día", date, 1, 31, date)) return false;
-    day = localMidnight(year, month, date);
+    day = midnight(year, month, date);
     return true;
 }
 

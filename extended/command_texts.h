@@ -23,8 +23,9 @@ BirthFields localMoment(double dayNumber);
 double localMidnight(int year, int month, int day);
 // A whole number from the numeric chooser, held within limits; false when left with Esc.
 bool chooseWhole(std::string_view utf8Title, int initial, int least, int most, int& value);
-// A date, today's offered, as the local midnight of chart #1; false when left with Esc.
-bool chooseDate(double& day);
+// A date, today's offered, as the local midnight of chart #1 (at its Greenwich difference, or as
+// the midnight given reckons it); false when left with Esc.
+bool chooseDate(double& day, double (*midnight)(int year, int month, int day) = localMidnight);
 // The lines in the text pager under a title (code page 437 both).
 void showInPager(std::string_view title, const std::vector<std::string>& lines);
 // A circle of line pieces about (x, y) in world coordinates.

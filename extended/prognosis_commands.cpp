@@ -1,6 +1,7 @@
 // The prognosis of chart #1: the menu of "P" (transits of a period, secondary progressions and
 // solar-arc directions for a date) and the transit graph of "T".
 #include "astro/time.h"
+#include "chartdata/field_parsing.h"
 #include "chartdata/point_names.h"
 #include "chartdata/text_functions.h"
 #include "extended/command_texts.h"
@@ -36,6 +37,19 @@ constexpr double daysInYear = 365.25;
 bool inSet(std::uint16_t set, int bit) { return (set >> bit) & 1u; }
 
 std::string timeText(const BirthFields& f) { return twoDigits(f.hour) + ":" + twoDigits(f.minute); }
+
+// The local date and time of a moment on the clock of chart #1.
+BirthFields clockMoment(double dayNumber) { return resident().referenceMoment(1, dayNumber); }
+
+// The moment of a local date at 0h on the clock of chart #1.
+double clockMidnight(int year, int month, int day) {
+    BirthFields fields = resident().birthFields(1);
+    fields.year = year;
+    fields.month = month;
+    fields.day = day;
+    fields.hour = fields.minute = fields.second = 0;
+    return resident().referenceDayNumber(1, fields);
+}
 
 // The list of a command in the text pager, where it is read, printed or saved. A list longer
 // than the pager holds ends with a line that says so.
@@ -79,7 +93,7 @@ Period choosePeriod() {
     if (!chooseWhole(unit == 'd' ? " Días" : unit == 'm' ? " Meses" : " Años",
                      unit == 'd' ? 30 : 1, 1, most, length))
         return period;
-    period.firstDay = localMidnight(year, month, day);
+    period.firstDay = clockMidnight(year, month, day);
     if (unit == 'd') {
         period.lastDay = period.firstDay + length;
     } else {
@@ -88,7 +102,7 @@ Period choosePeriod() {
         const int months = unit == 'm' ? length : 12 * length;
         const int monthIndex = year * 12 + (month - 1) + months;
         const int endYear = monthIndex >= 0 ? monthIndex / 12 : -((11 - monthIndex) / 12);
-        period.lastDay = localMidnight(endYear, monthIndex - endYear * 12 + 1, day);
+        period.lastDay = clockMidnight(endYear, monthIndex - endYear * 12 + 1, day);
     }
     period.chosen = true;
     return period;
@@ -133,23 +147,17 @@ bool chooseAspects(std::uint16_t& aspects) {
 }
 
 std::string orbEdgeText(bool known, double day) {
-    return known ? dateText(localMoment(day)) : std::string(10, ' ');
+    return known ? dateText(clockMoment(day)) : std::string(10, ' ');
 }
 
 // One line an event: the local date and time of the exact aspect, the moving body with "R" when
 // it moves backwards, the aspect, the natal point, and the moments the orb is entered and left.
 std::string transitLine(const TransitLine& t) {
-    const BirthFields exact = localMoment(t.exact);
+    const BirthFields exact = clockMoment(t.exact);
     return dateText(exact) + " " + timeText(exact) + "  " + padded(pointNames[t.body], 9) +
            (t.retrograde ? "R " : "  ") + padded(aspectNames[t.aspect], 12) +
            padded(pointNames[t.natalPoint], 12) + orbEdgeText(t.entersKnown, t.enters) + " - " +
            orbEdgeText(t.leavesKnown, t.leaves);
-}
-
-std::string greenwichText(double hours) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%+.2f", hours);
-    return text;
 }
 
 void transits() {
@@ -164,9 +172,9 @@ void transits() {
     const std::vector<TransitLine> found = findTransits(request);
     const BirthFields natal = r.birthFields(1);
     std::vector<std::string> lines = {
-        r.cp437("Del ") + dateText(localMoment(period.firstDay)) + r.cp437(" al ") +
-            dateText(localMoment(period.lastDay)) + r.cp437(", hora local (diferencia con Greenwich ") +
-            greenwichText(natal.greenwichDifference) + ")",
+        r.cp437("Del ") + dateText(clockMoment(period.firstDay)) + r.cp437(" al ") +
+            dateText(clockMoment(period.lastDay)),
+        r.cp437("Fechas y horas en ") + r.referenceName(1),
         "",
         padded("Fecha      Hora   Tránsito   Aspecto     Natal       Entra en orbe - sale", 79),
     };
@@ -210,13 +218,13 @@ std::string arcText(double degrees) {
 std::vector<std::string> positionLines(PrognosisChart kind, double targetDay,
                                        const PrognosisPositions& p) {
     ResidentInterface& r = resident();
-    const BirthFields moment = localMoment(p.dayNumber);
+    const BirthFields moment = clockMoment(p.dayNumber);
     std::vector<std::string> lines = {
         kind == PrognosisChart::progressed
-            ? r.cp437("Para el ") + dateText(localMoment(targetDay)) + r.cp437(": el cielo del ") +
-                  dateText(moment) + " " + timeText(moment) + r.cp437(" (hora local)")
-            : r.cp437("Para el ") + dateText(localMoment(targetDay)) +
-                  r.cp437(": cada punto natal más el arco solar"),
+            ? r.cp437("Para el ") + dateText(clockMoment(targetDay)) + r.cp437(": el cielo del ") +
+                  dateText(moment) + " " + timeText(moment) + " (" + r.referenceName(1) + ")"
+            : r.cp437("Para el ") + dateText(clockMoment(targetDay)) + " (" +
+                  r.referenceName(1) + r.cp437("): cada punto natal más el arco solar"),
         r.cp437("Arco solar: ") + arcText(p.solarArc),
         "",
         padded(kind == PrognosisChart::progressed ? "Punto        Natal          Progresado"
@@ -242,7 +250,7 @@ std::vector<std::string> positionLines(PrognosisChart kind, double targetDay,
 bool chartOfPrognosis(PrognosisChart kind) {
     ResidentInterface& r = resident();
     double targetDay = 0;
-    if (!chooseDate(targetDay)) return false;
+    if (!chooseDate(targetDay, clockMidnight)) return false;
     const PrognosisPositions positions = prognosisChart(kind, targetDay);
     const std::string name = r.birthFields(1).name;
     showList(kind == PrognosisChart::progressed
@@ -253,6 +261,45 @@ bool chartOfPrognosis(PrognosisChart kind) {
     return true;
 }
 
+// The clock the moments are told in: the chart's place, a residence (a place of the atlas, or one
+// the atlas lacks with its coordinates typed), or universal time. Kept with chart #1.
+void chooseTimeReference() {
+    ResidentInterface& r = resident();
+    const char choice = r.optionMenu(1, 2, 30, r.cp437(" Hora de los sucesos"),
+                                     r.cp437("c:Lugar de la carta,r:Lugar de residencia,"
+                                             "u:Tiempo universal,"));
+    if (r.cancelled()) return;
+    TimeReference reference;
+    if (choice == 'u') reference.kind = TimeReference::Kind::universal;
+    if (choice == 'r') {
+        const std::string name = r.askText(1, 25, r.cp437(" Lugar de residencia : "), "");
+        if (r.cancelled() || name.empty()) return;
+        const AtlasPlace found = r.choosePlace(name);
+        if (found.end == AtlasPlace::End::cancelled) return;
+        reference.kind = TimeReference::Kind::residence;
+        reference.place = found.end == AtlasPlace::End::chosen ? found.name : name;
+        if (found.end == AtlasPlace::End::chosen) {
+            reference.latitude = found.latitude;
+            reference.longitude = found.longitude;
+        } else {
+            const std::string latitude = r.askText(1, 25, r.cp437(" Latitud (40:25 N) : "), "");
+            if (r.cancelled()) return;
+            const std::string longitude = r.askText(1, 25, r.cp437(" Longitud (3:42 W) : "), "");
+            if (r.cancelled()) return;
+            reference.latitude = chartdata::parseLatitudeField(latitude);
+            reference.longitude = chartdata::parseLongitudeField(longitude);
+            if (!(std::fabs(reference.latitude) <= 90 && std::fabs(reference.longitude) <= 180)) {
+                r.showStatus(r.cp437("Coordenadas imposibles"));
+                return;
+            }
+        }
+        reference.place = reference.place.substr(0, 36);
+    }
+    r.setTimeReference(1, reference);
+    r.restoreScreen();
+    r.showStatus(r.cp437("Sucesos en ") + r.referenceName(1));
+}
+
 }  // namespace
 
 // The menu's own screens answer noCommand: a drawing stays on the screen, and the status line's
@@ -261,7 +308,8 @@ bool Operations::prognosisMenu(char& answer) {
     ResidentInterface& r = resident();
     answer = r.optionMenu(1, 1, 32, r.cp437(" Prognosis "),
                           r.cp437("t:Tránsitos,s:Progresiones secundarias,d:Direcciones de arco "
-                                  "solar,e:Interpretación en pantalla,i:Interpretación impresa,"));
+                                  "solar,h:Hora de los sucesos,e:Interpretación en pantalla,"
+                                  "i:Interpretación impresa,"));
     switch (answer) {
     case 't':
         transits();
@@ -271,6 +319,10 @@ bool Operations::prognosisMenu(char& answer) {
         break;
     case 'd':
         if (chartOfPrognosis(PrognosisChart::directed)) answer = noCommand;
+        break;
+    case 'h':
+        chooseTimeReference();
+        answer = noCommand;
         break;
     case 'e':
     case 'i':

@@ -93,6 +93,7 @@ struct DisplayOptions {
 struct EditEnd {
     int key = 0;
     int code = 0;
+    bool typed = false;  // a key changed the text (even back to what it was)
 };
 
 // The default place of new charts, which the module fills during start-up.
@@ -143,6 +144,17 @@ struct AtlasPlace {
     End end = End::notFound;
     std::string name, region;
     double latitude = 0, longitude = 0;
+};
+
+// The clock the moments of a chart's prognosis are told in: the local time of the chart's place
+// (its zone's history, summer time included), of a residence the user chose for the chart (a
+// place of the atlas or coordinates typed), or universal time.
+struct TimeReference {
+    enum class Kind { chartPlace, residence, universal };
+    Kind kind = Kind::chartPlace;
+    std::string place;  // the residence
+    double latitude = 0, longitude = 0;
+    bool operator==(const TimeReference&) const = default;
 };
 
 // What orrery offers the module.
@@ -201,6 +213,20 @@ public:
     // The places of geo.dat whose names match: one is taken at once, several are offered in a
     // chooser, which Esc leaves cancelled.
     virtual AtlasPlace choosePlace(std::string_view name) = 0;
+
+    // The clock of chart #slot's moments, kept with the chart; a moment (universal day number) as
+    // that clock shows it: the chart's fields with the local date, time and difference of that
+    // moment; the universal day number of a local date and time of the fields on that clock; and
+    // the clock's name for a heading, "hora local de Sevilla (Europe/Madrid)".
+    virtual TimeReference timeReference(int slot) const = 0;
+    virtual void setTimeReference(int slot, const TimeReference& reference) = 0;
+    virtual BirthFields referenceMoment(int slot, double dayNumber) = 0;
+    virtual double referenceDayNumber(int slot, const BirthFields& local) = 0;
+    virtual std::string referenceName(int slot) = 0;
+    // The fields' date, time and difference set to a moment as the clock of their place shows it;
+    // the zone named ("Europe/Madrid"), or empty when the place has none (the fields' difference
+    // then stands).
+    virtual std::string setPlaceMoment(BirthFields& fields, double dayNumber) = 0;
 
     // The chart slots 1 and 2: the birth records, their computation, and the calendar.
     virtual BirthFields birthFields(int slot) const = 0;

@@ -1,5 +1,6 @@
 // "r" and "R": the solar or lunar return of a year the user chooses, or the return of a point named
 // by its code to a position typed, computed for the birth place and shown with the natal chart.
+#include "chartdata/field_parsing.h"
 #include "chartdata/text_functions.h"
 #include "extended/module.h"
 #include "extended/sky.h"
@@ -18,11 +19,16 @@ constexpr double lunarMonth = 27.32158;
 
 using chartdata::twoDigits;
 
-// "5/1/2024 13:45:12", in the local time of the fields' Greenwich difference.
+// "5/1/2024 13:45:12", in the local time of the fields.
 std::string momentText(const BirthFields& fields) {
     return std::to_string(fields.day) + "/" + std::to_string(fields.month) + "/" +
            std::to_string(fields.year) + " " + std::to_string(fields.hour) + ":" +
            twoDigits(fields.minute) + ":" + twoDigits(fields.second);
+}
+
+// "UTC+1:00": the local time of a place without a zone, by its difference.
+std::string utcText(double hoursEast) {
+    return "UTC" + std::string(hoursEast >= 0 ? "+" : "") + chartdata::hoursFieldText(hoursEast);
 }
 
 int currentYear() {
@@ -81,11 +87,13 @@ void showReturn(const SearchAnswer& found, std::string_view label) {
         r.setRedrawAfterRevolution(true);
         return;
     }
-    setMoment(fields, found.dayNumber);
+    // Cast for the place chosen, in the local time its own zone kept at that moment.
+    const std::string zone = r.setPlaceMoment(fields, found.dayNumber);
     fields.name = r.cp437(label).substr(0, 36);
     r.setBirthFields(2, fields);
     r.computeChart(2);
-    r.showReturnChart(r.cp437(label) + " " + momentText(fields));
+    r.showReturnChart(r.cp437(label) + " " + momentText(fields) + " " +
+                      (zone.empty() ? utcText(-fields.greenwichDifference) : zone));
 }
 
 void solarReturn() {

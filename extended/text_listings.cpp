@@ -22,11 +22,10 @@ constexpr double phaseMotion = 12.1908;  // the Moon's gain on the Sun, degrees 
 
 using chartdata::twoDigits;
 
-// "21/ 3/2024 04:06" in the local time of the chart, and the zodiacal position.
+// "21/ 3/2024 04:06" on the clock of the chart, and the zodiacal position.
 std::string momentLine(std::string_view what, double D, double longitude) {
     ResidentInterface& r = resident();
-    BirthFields fields = r.birthFields(1);
-    setMoment(fields, D);
+    const BirthFields fields = r.referenceMoment(1, D);
     char date[40];
     std::snprintf(date, sizeof date, "%2d/%2d/%4d %2d:%s  ", fields.day, fields.month,
                   fields.year, fields.hour, twoDigits(fields.minute).c_str());
@@ -80,11 +79,14 @@ void ingressesAndLunations(char& pending, char& extendedCode) {
     start = r.birthFields(1);
     start.year = year, start.month = 1, start.day = 1;
     start.hour = start.minute = start.second = 0;
-    const double yearStart = universalDayNumber(start);
+    // The year of the chart's clock, from its first midnight to the next year's.
+    const double yearStart = r.referenceDayNumber(1, start);
     ++start.year;
-    const double yearEnd = universalDayNumber(start);
+    const double yearEnd = r.referenceDayNumber(1, start);
 
     r.clearText();
+    r.appendLine(r.cp437("Fechas y horas en ") + r.referenceName(1));
+    r.appendLine("");
     r.appendLine(r.cp437("INGRESOS SOLARES EN LOS SIGNOS"));
     r.appendLine("");
     boundaries("e", 30, sunMotion, yearStart, yearEnd, false);

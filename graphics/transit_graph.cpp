@@ -31,17 +31,22 @@ struct LocalDate {
     int year = 0, month = 0, day = 0;
 };
 
+double differenceAt(const TransitGraph& graph, double day) {
+    return graph.greenwichDifferenceAt ? graph.greenwichDifferenceAt(day) : 0;
+}
+
 LocalDate localDate(const TransitGraph& graph, double day) {
     LocalDate date;
     int hour = 0, minute = 0, second = 0;
-    astro::dateFromDayNumber(day - graph.greenwichDifference / 24 + pastMidnight, date.year,
+    astro::dateFromDayNumber(day - differenceAt(graph, day) / 24 + pastMidnight, date.year,
                              date.month, date.day, hour, minute, second);
     return date;
 }
 
-// The Universal Time of a local midnight.
+// The Universal Time of a local midnight, at the difference of that day.
 double midnight(const TransitGraph& graph, int year, int month, int day) {
-    return astro::dayNumber(year, month, day, 0, 0, 0) + graph.greenwichDifference / 24;
+    const double local = astro::dayNumber(year, month, day, 0, 0, 0);
+    return local + differenceAt(graph, local) / 24;
 }
 
 std::string dateText(const LocalDate& date) {

@@ -6,13 +6,16 @@
 #include "chart/transits.h"
 #include "graphics/drawing_style.h"
 
+#include <functional>
 #include <vector>
 
 namespace graphics {
 
 struct TransitGraph {
     double firstDay = 0, lastDay = 0;  // day numbers, Universal Time
-    double greenwichDifference = 0;    // hours: the dates along the time axis are local dates
+    // The dates along the time axis are local dates: the difference (hours added to local time to
+    // give universal time) at a moment of universal time; none for universal time itself.
+    std::function<double(double dayNumber)> greenwichDifferenceAt;
     double harmonic = 1;
     std::vector<int> bodies;  // the moving bodies, 0 node .. 10 Pluto
     std::vector<chart::NatalPoint> natalPoints;

@@ -368,10 +368,12 @@ std::string searchLine(const SearchStep& step) {
            std::string(static_cast<std::size_t>(bar), barCharacter);
 }
 
+// The moments of a search are those of the sky, in universal time, as its files keep them.
 std::string browserTitle(char mode, int harmonic) {
     const std::string h = chartdata::trimText(realText(harmonic, 3, 0));
-    return platform::cp437(mode == 'M' ? " Agudeza " + h + " multiplicativa"
-                                       : " Agrupaciones en el armónico " + h);
+    return platform::cp437((mode == 'M' ? " Agudeza " + h + " multiplicativa"
+                                        : " Agrupaciones en el armónico " + h) +
+                           ", en tiempo universal (TU)");
 }
 
 int initialDisplayHarmonic(char mode, int harmonic) {

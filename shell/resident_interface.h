@@ -6,7 +6,12 @@
 #include "chart/returns.h"
 #include "chartdata/time_zones.h"
 #include "extended/resident_interface.h"
+#include "shell/local_clock.h"
 #include "shell/session.h"
+
+#include <optional>
+#include <string>
+#include <tuple>
 
 namespace shell {
 
@@ -111,6 +116,14 @@ public:
                                                std::size_t maxBytes) override;
     void writeWorkingFile(std::string_view name, const std::vector<std::string>& lines) override;
 
+    // The clocks of the chart slots and of places (resident_clocks.cpp).
+    extended::TimeReference timeReference(int slot) const override;
+    void setTimeReference(int slot, const extended::TimeReference& reference) override;
+    extended::BirthFields referenceMoment(int slot, double dayNumber) override;
+    double referenceDayNumber(int slot, const extended::BirthFields& local) override;
+    std::string referenceName(int slot) override;
+    std::string setPlaceMoment(extended::BirthFields& fields, double dayNumber) override;
+
     const chartdata::OrbTable& orbTable() const override;
     double orbDivisor() const override;
     chart::ChartOptions computationOptions() const override;
@@ -125,6 +138,15 @@ private:
     // The last point code and latitude, for the codes the module evaluates.
     chart::PointMemory pointMemory_;
     chartdata::PlaceZones placeZones_;
+
+    // The clock of a place as the atlas gives its zone; without one, the difference given.
+    Clock placeClock(std::string_view place, double latitude, double longitude, double difference);
+    // The clock of a chart's time reference, made again only when the reference or the chart's
+    // place changes.
+    const Clock& referenceClock(int slot);
+    using ClockKey = std::tuple<extended::TimeReference, std::string, double, double, double>;
+    std::optional<ClockKey> clockKey_;
+    Clock clock_;
 };
 
 }  // namespace shell

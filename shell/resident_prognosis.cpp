@@ -39,7 +39,8 @@ void Resident::drawTransitGraph(const extended::TransitGraphRequest& request) {
     graphics::TransitGraph graph;
     graph.firstDay = request.firstDay;
     graph.lastDay = request.lastDay;
-    graph.greenwichDifference = session_.charts.birth1.greenwichDifference;
+    const Clock clock = referenceClock(1);
+    graph.greenwichDifferenceAt = [clock](double day) { return differenceAt(clock, day); };
     graph.harmonic = request.harmonic;
     for (int body = 0; body <= chart::pluto; ++body)
         if ((request.bodies >> body) & 1u) graph.bodies.push_back(body);

@@ -62,7 +62,7 @@ extended::EditEnd Resident::editLine(int column, int row, int fieldLength, std::
     int position = 0;
     ui::EditEnd end;
     ui::editLine(ui::LineField{fieldLength}, text, position, end);
-    return {end.key, end.code};
+    return {end.key, end.code, end.typed};
 }
 
 char Resident::optionMenu(int column, int row, int width, std::string_view title,

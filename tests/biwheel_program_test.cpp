@@ -17,8 +17,9 @@ const std::string firstBirth =
     "Pablo Picasso{Enter}25/10/1881{Enter}23:15:00{Enter}0:15{Enter}Málaga{Enter}{Enter}{Enter}{Enter}"
     "0:17:40{Enter}";
 const std::string secondBirth =
-    // The place is the home place already: no lookup.
-    "Segunda Persona{Enter}1/4/1950{Enter}10:00:00{Enter}0:05{Enter}Madrid{Enter}{Enter}{Enter}"
+    // Madrid typed over the home place Madrid: the chooser offers its places again, Enter takes
+    // the first.
+    "Segunda Persona{Enter}1/4/1950{Enter}10:00:00{Enter}0:05{Enter}Madrid{Enter}{Enter}{Enter}{Enter}"
     "-1:00{Enter}";
 
 // The display options: a key of the menu, what it asks, and Esc to leave the menu.

@@ -20,8 +20,9 @@ using namespace testsupport;
 
 const fs::path recordedPictures = ORRERY_SOURCE_DIR "/tests/pictures";
 
+// The place is left as the home place Madrid, with its coordinates: no lookup.
 const std::string secondBirth =
-    "Segunda Persona{Enter}1/4/1950{Enter}10:00:00{Enter}0:05{Enter}Madrid{Enter}{Enter}{Enter}"
+    "Segunda Persona{Enter}1/4/1950{Enter}10:00:00{Enter}0:05{Enter}{Enter}{Enter}{Enter}"
     "-1:00{Enter}";
 
 // Every figure of one chart, then of two in synastry; "p" inside one of them, on the first half of
@@ -133,7 +134,7 @@ namespace {
 TEST(FiguresWithoutBirthTime, TheAnglesAndWhatIsMadeOfThemAreLeftOut) {
     const WorkingDirectory directory("figures_no_time");
     const std::string birth =
-        "Sin Hora{Enter}1/4/1950{Enter}10:00:00{Enter}12:00{Enter}Madrid{Enter}{Enter}{Enter}"
+        "Sin Hora{Enter}1/4/1950{Enter}10:00:00{Enter}12:00{Enter}Madrid{Enter}{Enter}{Enter}{Enter}"
         "-1:00{Enter}";
     const ProgramRun run = directory.run(
         orreryProgram, birth + "dx{snap lots}dK{snap domal}Mt{Enter}9d{snap trees}{Esc}{Esc}{Esc}S");

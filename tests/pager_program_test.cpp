@@ -1,6 +1,7 @@
 // A chart kept in the chart file and called back: stored with "g", found by name from the form
 // after a new start, its solar return drawn, the ingresses and lunations of a year read in the
 // pager and saved, and the chart exported.
+#include "platform/codepage.h"
 #include "shell/chart_export.h"
 #include "testsupport/program_run.h"
 
@@ -61,7 +62,12 @@ TEST(ChartFileRoad, StoreFindReturnLunationsAndExport) {
     EXPECT_NE(pager.find("INGRESOS Y LUNACIONES DE 1990"), std::string::npos) << pager;
     const std::string saved = fileText(directory.path() / "texto.int");
     EXPECT_EQ(occurrences(saved, "  Sol "), 12u) << saved;
-    EXPECT_NE(saved.find("  Sol           20/ 3/1990 21:02    0 Ari  0.0"), std::string::npos);
+    // In the local time of Málaga in 1990 (Madrid's winter time), no longer in the mean time of
+    // Picasso's birth: the equinox of 21:20 universal time.
+    EXPECT_EQ(saved.rfind(platform::cp437("Fechas y horas en hora local de Málaga (Europe/Madrid)"), 0),
+              0u)
+        << saved;
+    EXPECT_NE(saved.find("  Sol           20/ 3/1990 22:20    0 Ari  0.0"), std::string::npos);
     // The annular eclipse of 1990 January 26 and the lunar eclipse of February 9.
     EXPECT_NE(saved.find("Luna nueva    26/ 1/1990"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Luna llena     9/ 2/1990"), std::string::npos) << saved;

@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,12 +55,35 @@ std::string utf8Lines(const std::string& saved) {
     return text;
 }
 
-// The Greenwich difference the list states in its heading.
-double greenwichDifference(const std::string& list) {
-    std::smatch m;
-    const std::regex heading(R"(diferencia con Greenwich ([-+][0-9.]+)\))");
-    EXPECT_TRUE(std::regex_search(list, m, heading)) << list;
-    return m.empty() ? 0 : std::stod(m[1]);
+// A zone's local time as Python's zoneinfo gives it over the system's tzdata (2025b): from each
+// moment of universal time on, the hours its clocks are ahead of Greenwich.
+struct ZoneChange {
+    int year, month, day, hour;  // universal time
+    double hoursEast;
+};
+using ZoneHistory = std::vector<ZoneChange>;
+const ZoneHistory madrid = {
+    {1990, 1, 1, 0, 1}, {1991, 3, 31, 1, 2}, {1991, 9, 29, 1, 1},
+    {2027, 1, 1, 0, 1}, {2027, 3, 28, 1, 2}, {2027, 10, 31, 1, 1},
+};
+const ZoneHistory universalTime = {{1900, 1, 1, 0, 0}};
+const ZoneHistory buenosAires = {{2027, 1, 1, 0, -3}};
+
+// The universal day number of a local day number on the clocks of a zone (a time they showed
+// twice is taken the first time).
+double universalOfLocal(double local, const ZoneHistory& zone) {
+    for (std::size_t k = 0; k < zone.size(); ++k) {
+        const ZoneChange& c = zone[k];
+        const double universal = local - c.hoursEast / 24;
+        const double from = astro::dayNumber(c.year, c.month, c.day, c.hour, 0, 0);
+        const bool last = k + 1 == zone.size();
+        const double to = last ? HUGE_VAL
+                               : astro::dayNumber(zone[k + 1].year, zone[k + 1].month,
+                                                  zone[k + 1].day, zone[k + 1].hour, 0, 0);
+        if (universal >= from && universal < to) return universal;
+    }
+    ADD_FAILURE() << "no period of the zone holds local day " << local;
+    return local;
 }
 
 struct ListedTransit {
@@ -68,7 +94,7 @@ struct ListedTransit {
 };
 
 // The event lines of a list: local date and time, body, "R" or not, aspect, natal point.
-std::vector<ListedTransit> listedTransits(const std::string& list, double greenwich) {
+std::vector<ListedTransit> listedTransits(const std::string& list, const ZoneHistory& zone) {
     const std::regex line(
         R"((\d\d)/(\d\d)/(\d{4}) (\d\d):(\d\d)  (\S+) +(R?) +(\S+) +(\S+) +(\d\d/\d\d/\d{4})? - )");
     std::vector<ListedTransit> found;
@@ -77,9 +103,10 @@ std::vector<ListedTransit> listedTransits(const std::string& list, double greenw
         std::smatch m;
         if (!std::regex_search(text, m, line)) continue;
         ListedTransit t;
-        t.universalDay = astro::dayNumber(std::stoi(m[3]), std::stoi(m[2]), std::stoi(m[1]),
-                                          std::stoi(m[4]), std::stoi(m[5]), 0) +
-                         greenwich / 24;
+        t.universalDay = universalOfLocal(astro::dayNumber(std::stoi(m[3]), std::stoi(m[2]),
+                                                           std::stoi(m[1]), std::stoi(m[4]),
+                                                           std::stoi(m[5]), 0),
+                                          zone);
         const bool named =
             bodyOfName.count(m[6]) && angleOfAspect.count(m[8]) && bodyOfName.count(m[9]);
         EXPECT_TRUE(named) << text;
@@ -115,16 +142,18 @@ TEST(Prognosis, YearOfTransitsProgressedChartAndTransitGraph) {
     EXPECT_NE(directory.text("transits.txt").find("Del 05/01/1991 al 05/01/1992"), std::string::npos)
         << directory.text("transits.txt");
     const std::string list = utf8Lines(directory.text("texto.int"));
-    const double greenwich = greenwichDifference(list);
-    const double birth =
-        astro::dayNumber(birthYear, birthMonth, birthDay, birthHour, birthMinute, 0) +
-        greenwich / 24;
-    const double first = astro::dayNumber(1991, 1, 5, 0, 0, 0) + greenwich / 24;
+    // Madrid's local time, summer time from 31 March to 29 September.
+    EXPECT_EQ(list.rfind("Del 05/01/1991 al 05/01/1992\n"
+                         "Fechas y horas en hora local de Madrid (Europe/Madrid)\n", 0), 0u)
+        << list;
+    const double birth = universalOfLocal(
+        astro::dayNumber(birthYear, birthMonth, birthDay, birthHour, birthMinute, 0), madrid);
+    const double first = universalOfLocal(astro::dayNumber(1991, 1, 5, 0, 0, 0), madrid);
 
     // Every listed moment, read back as local time, is the moment of the aspect: the engine's
     // body stands at the aspect's angle from its natal place within its motion in a minute, and
     // the passes made moving backwards are marked (Saturn's from June to October).
-    const std::vector<ListedTransit> transits = listedTransits(list, greenwich);
+    const std::vector<ListedTransit> transits = listedTransits(list, madrid);
     ASSERT_GE(transits.size(), 100u) << list;
     EXPECT_TRUE(std::any_of(transits.begin(), transits.end(), [](const ListedTransit& t) {
         return t.body == chart::saturn && t.retrograde;
@@ -162,6 +191,71 @@ TEST(Prognosis, YearOfTransitsProgressedChartAndTransitGraph) {
                       fs::copy_options::overwrite_existing);
     }
     EXPECT_GT(fs::file_size(directory.path() / "lpt1.prn"), 10000u);
+}
+
+// A year of transits of the Sun for a birth in Sevilla in 1935 (when Spain kept Greenwich time),
+// listed in the local time of Sevilla (summer and winter time of each event's date), in universal
+// time, and in the local time of a residence in Buenos Aires: the same events at the same
+// moments, each clock naming itself.
+TEST(Prognosis, TransitsInTheClockOfThePlaceOfUniversalTimeAndOfAResidence) {
+    const std::string birth =
+        "Nacida en Sevilla{Enter}1/5/1935{Enter}12:00{Enter}{Enter}Sevilla{Enter}{Enter}{PgDn}";
+    const std::string sunTransits =
+        "Pt{Enter}{Enter}{Enter}a{Enter}Nlhvmjsunp{Alt-A}{Alt-A}{F4}{Enter}{Esc}";
+    struct Clock {
+        const char* keys;
+        const char* heading;
+        const ZoneHistory* zone;
+    };
+    const Clock clocks[] = {
+        {"", "Fechas y horas en hora local de Sevilla (Europe/Madrid)", &madrid},
+        {"Phu", "Fechas y horas en tiempo universal (TU)", &universalTime},
+        {"PhrBuenos Aires{Enter}{Enter}",
+         "Fechas y horas en hora local de Buenos Aires (America/Argentina/Buenos_Aires)",
+         &buenosAires},
+    };
+    std::vector<std::vector<ListedTransit>> lists;
+    for (const Clock& clock : clocks) {
+        SCOPED_TRACE(clock.heading);
+        const WorkingDirectory directory("prognosis_clock");
+        const ProgramRun run = directory.run(orreryProgram, birth + clock.keys + sunTransits,
+                                             std::chrono::seconds(60), {},
+                                             {{"ORRERY_NOW", "2027-01-01T12:00:00"}});
+        ASSERT_TRUE(run.finished);
+        const std::string list = utf8Lines(directory.text("texto.int"));
+        EXPECT_EQ(list.rfind(std::string("Del 01/01/2027 al 01/01/2028\n") + clock.heading + "\n", 0),
+                  0u)
+            << list;
+        lists.push_back(listedTransits(list, *clock.zone));
+        ASSERT_GE(lists.back().size(), 100u) << list;
+    }
+    const double natal = universalOfLocal(astro::dayNumber(1935, 5, 1, 12, 0, 0), universalTime);
+    std::set<std::pair<long, int>> inSevilla;  // minute of universal time, natal point
+    for (const ListedTransit& t : lists[0]) {
+        // The moment of the aspect, to the minute of the list.
+        const double moving = chart::transitingLongitude(chart::sun, t.universalDay);
+        EXPECT_NEAR(separation(moving, chart::transitingLongitude(t.natalPoint, natal)), t.angle,
+                    0.002)
+            << "point " << t.natalPoint << " at " << t.universalDay;
+        inSevilla.insert({std::lround(t.universalDay * 1440), t.natalPoint});
+    }
+    // Each clock's year begins at its own midnight: the events of the other lists within the year
+    // of Sevilla's are its events, at the same moments.
+    const double first = lists[0].front().universalDay, last = lists[0].back().universalDay;
+    for (std::size_t other = 1; other < lists.size(); ++other) {
+        int common = 0;
+        for (const ListedTransit& t : lists[other]) {
+            if (t.universalDay < first || t.universalDay > last) continue;
+            ++common;
+            // Within the minute: each clock cuts the seconds of its own local time.
+            const long minute = std::lround(t.universalDay * 1440);
+            EXPECT_TRUE(inSevilla.count({minute, t.natalPoint}) ||
+                        inSevilla.count({minute - 1, t.natalPoint}) ||
+                        inSevilla.count({minute + 1, t.natalPoint}))
+                << clocks[other].heading << ": point " << t.natalPoint << " at " << t.universalDay;
+        }
+        EXPECT_EQ(common, static_cast<int>(lists[0].size())) << clocks[other].heading;
+    }
 }
 
 }  // namespace

@@ -63,6 +63,49 @@ TEST_F(ZoneForm, RefusesATimeTheClocksSkippedAndTakesTheFirstOfARepeatedOne) {
               "   Europe/Madrid, horario de verano; esa hora se repite: se toma la primera");
 }
 
+// Both Córdobas from one name, each with its coordinates and zone (summer 2000 in both
+// hemispheres: Spain's summer time, Argentina's standard time); then a place the atlas lacks
+// leaves nothing of Córdoba, and coordinates typed in Buenos Aires and in the Atlantic get the
+// zone of the nearest place and the nautical zone.
+TEST_F(ZoneForm, EveryPlaceOfANameAndTheZonesOfTypedCoordinates) {
+    constexpr int latitudeRow = 11, longitudeRow = 12;
+    typeInTheForm("Prueba{Enter}1/7/2000{Enter}12:00{Enter}{Enter}Córdoba{Enter}{snap chooser}"
+                  "{Enter}{snap spain}{Up}Córdoba{Enter}{Down}{Enter}{snap argentina}"
+                  "{Up}Ningún Sitio{Enter}{snap nowhere}"
+                  "34:36 S{Enter}58:22 W{Enter}{snap typed}{Up}{Up}40 N{Enter}40 W{Enter}{snap sea}"
+                  "{PgDn}");
+    EXPECT_NE(work.text("chooser.txt").find("Córdoba, Argentina"), std::string::npos);
+    const struct {
+        const char* snapshot;
+        const char* latitude;
+        const char* longitude;
+        const char* difference;
+        const char* zone;
+    } cases[] = {
+        {"spain", "37:53 N", "4:46 W", "-2:00", "   Europe/Madrid, horario de verano"},
+        {"argentina", "31:25 S", "64:11 W", "3:00", "   America/Argentina/Cordoba, hora estándar"},
+        {"nowhere", "", "", "", ""},
+        {"typed", "34:36 S", "58:22 W", "3:00",
+         "   America/Argentina/Buenos_Aires, hora estándar (cerca de Buenos Aires)"},
+        {"sea", "40:00 N", "40:00 W", "3:00", "   UTC-3, hora náutica (en el mar)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.snapshot);
+        // A field left blank shows its label alone.
+        const auto field = [](const char* label, const char* value) {
+            std::string text = std::string(label) + value;
+            return text.substr(0, text.find_last_not_of(' ') + 1);
+        };
+        std::string latitude = row(c.snapshot, latitudeRow).substr(0, 36);  // before the marker
+        EXPECT_EQ(latitude.substr(0, latitude.find_last_not_of(' ') + 1),
+                  field("   Latitud  geográfica : ", c.latitude));
+        EXPECT_NE(row(c.snapshot, longitudeRow).find(c.longitude), std::string::npos);
+        EXPECT_EQ(row(c.snapshot, differenceRow), field("   Diferencia con GMT  : ", c.difference));
+        EXPECT_EQ(row(c.snapshot, zoneRow), c.zone);
+    }
+    EXPECT_EQ(row("nowhere", latitudeRow), "   Latitud  geográfica :              ****NUEVAS***");
+}
+
 TEST_F(ZoneForm, AZoneHistoryThatDoesNotReadLeavesTheDifferenceToTheUser) {
     std::ofstream(directory / "zonas.dat", std::ios::binary) << "Z Europe/Madrid\r\n- -884 X\r\n";
     typeInTheForm("Prueba{Enter}1/5/1881{Enter}12:00{Enter}{Enter}Málaga{Enter}{Enter}{snap malaga}{PgDn}");

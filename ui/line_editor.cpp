@@ -64,7 +64,10 @@ std::string editLine(const LineField& field, std::string& text, int& position, E
     position = std::clamp(position, 0, length);
     bool untouched = true;  // the first character typed replaces the initial text
     end = {};
-    const auto finish = [&](int keyValue, int code) { end = {keyValue, code}; };
+    const auto finish = [&](int keyValue, int code) {
+        end.key = keyValue;
+        end.code = code;
+    };
 
     showField(field, text, column, row, position);
     while (end.key == 0 && end.code == 0) {
@@ -77,7 +80,10 @@ std::string editLine(const LineField& field, std::string& text, int& position, E
             else if (scan == key::left) --position;
             else if (scan == key::right && position >= length) finish(0, scan);
             else if (scan == key::right) ++position;
-            else if (scan == key::del && position < static_cast<int>(text.size())) text.erase(position, 1);
+            else if (scan == key::del && position < static_cast<int>(text.size())) {
+                text.erase(position, 1);
+                end.typed = true;
+            }
             else if (scan == key::insert) editor.insertMode = !editor.insertMode;
             else if (endsEdit(scan)) finish(0, scan);
             if (scan != key::insert) untouched = false;
@@ -87,11 +93,14 @@ std::string editLine(const LineField& field, std::string& text, int& position, E
             if (position > 0 && position <= static_cast<int>(text.size())) text.erase(--position, 1);
             else if (position > 0) --position;
             untouched = false;
+            end.typed = true;
         } else if (k == key::ctrlE) {
             text.clear();
             position = 0;
             untouched = false;
+            end.typed = true;
         } else if (k >= key::space) {
+            end.typed = true;
             if (untouched) {
                 text.clear();
                 position = 0;

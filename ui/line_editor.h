@@ -23,6 +23,7 @@ LineEditorState& lineEditor();
 struct EditEnd {
     int key = 0;
     int code = 0;
+    bool typed = false;  // a key changed the text (even back to what it was)
 };
 
 // Edits `text` in a field starting at the cursor; `position` is the cursor's place in the text

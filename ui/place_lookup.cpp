@@ -59,7 +59,8 @@ PlaceChoice choosePlace(std::string_view name) {
     for (const chartdata::PlaceLookup& place : places) lines.push_back(placeChoiceLine(place));
     const std::string title = " " + chartdata::integerText(static_cast<long long>(places.size())) +
                               platform::cp437(" lugares: elija uno (Enter) o Esc ");
-    const auto chosen = chooseLine(chooserColumn, chooserRow, chooserWidth, title, lines, chooserRows);
+    const auto chosen =
+        chooseLine(chooserColumn, chooserRow, chooserWidth, title, lines, chooserRows);
     if (!chosen) return {PlaceChoiceEnd::cancelled, {}};
     return {PlaceChoiceEnd::chosen, std::move(places[*chosen])};
 }

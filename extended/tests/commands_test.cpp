@@ -126,7 +126,8 @@ TEST_F(ExtendedCommands, StoringTheBirthChart) {
 }
 
 // "r": the solar return of the year chosen becomes chart #2 at the local time of the birth's
-// Greenwich difference, named and shown with its moment; the loop's redraw is held once.
+// Greenwich difference (a place without a zone), named and shown with its moment and that
+// difference; the loop's redraw is held once.
 TEST_F(ExtendedCommands, SolarReturnBecomesChartTwo) {
     BirthFields birth = birthAt(1950, 6, 21, 8, 30);
     birth.greenwichDifference = -2;  // local time is two hours ahead of Universal Time
@@ -144,7 +145,7 @@ TEST_F(ExtendedCommands, SolarReturnBecomesChartTwo) {
               (std::array{1995, 6, 21, 14, 0}));
     EXPECT_EQ(chart2.latitude, 40.4);
     EXPECT_EQ(resident.computed, std::vector<int>{2});
-    EXPECT_EQ(resident.returnChartMoment, "Rev. solar 21/6/1995 14:00:00");
+    EXPECT_EQ(resident.returnChartMoment, "Rev. solar 21/6/1995 14:00:00 UTC+2:00");
     EXPECT_FALSE(resident.redrawAfterRevolution);
 }
 

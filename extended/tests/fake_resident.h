@@ -6,6 +6,7 @@
 
 #include "chart/chart_record.h"
 #include "extended/resident_interface.h"
+#include "extended/sky.h"
 #include "platform/codepage.h"
 
 #include <deque>
@@ -48,6 +49,22 @@ public:
         return chosen;
     }
     AtlasPlace choosePlace(std::string_view) override { return {}; }
+    // Every clock is that of a place the atlas lacks: the fields' own Greenwich difference.
+    TimeReference timeReference(int) const override { return {}; }
+    void setTimeReference(int, const TimeReference&) override {}
+    BirthFields referenceMoment(int slot, double dayNumber) override {
+        BirthFields fields = birthFields(slot);
+        setMoment(fields, dayNumber);
+        return fields;
+    }
+    double referenceDayNumber(int, const BirthFields& local) override {
+        return universalDayNumber(local);
+    }
+    std::string referenceName(int) override { return "hora local"; }
+    std::string setPlaceMoment(BirthFields& fields, double dayNumber) override {
+        setMoment(fields, dayNumber);
+        return {};
+    }
     BirthFields birthFields(int slot) const override { return births[slot == 2 ? 1 : 0]; }
     void setBirthFields(int slot, const BirthFields& fields) override {
         births[slot == 2 ? 1 : 0] = fields;

@@ -32,8 +32,9 @@ TEST(SearchLine, BarOfHalfIsTwentyCharacters) {
 }
 
 TEST(Browser, TitleAndFirstHarmonicFollowTheModeLetter) {
-    EXPECT_EQ(browserTitle('M', 12), " Agudeza 12 multiplicativa");
-    EXPECT_EQ(browserTitle('H', 6), platform::cp437(" Agrupaciones en el armónico 6"));
+    EXPECT_EQ(browserTitle('M', 12), " Agudeza 12 multiplicativa, en tiempo universal (TU)");
+    EXPECT_EQ(browserTitle('H', 6),
+              platform::cp437(" Agrupaciones en el armónico 6, en tiempo universal (TU)"));
     EXPECT_EQ(initialDisplayHarmonic('A', 12), 12);
     EXPECT_EQ(initialDisplayHarmonic('H', 12), 1);
     EXPECT_EQ(initialDisplayHarmonic('M', 12), 1);
@@ -131,7 +132,7 @@ TEST_F(BrowserTest, LoadedFileShowsItsTitleRecordsAndKeepsTheSettings) {
     chartdata::BirthRecord birth;
     chart::ChartRecord chart;
     harmonicGroupingSearch({birth, chart, {}, true, [] {}, [] {}, [] {}});
-    EXPECT_EQ(screenRow(1).substr(0, 27), " Agudeza 12 multiplicativa ");
+    EXPECT_EQ(screenRow(1).substr(0, 27), " Agudeza 12 multiplicativa,");
     EXPECT_EQ(screenRow(1).substr(69), "  2/2");
     // Sorted by value on opening.
     EXPECT_EQ(screenRow(4), "  4:05  9- 7-1960   0.7500  0 Acu  0.0");
