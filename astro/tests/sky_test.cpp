@@ -83,9 +83,7 @@ TEST_F(Sky, PointsStayWithinTheBoundsOfTheirTheories) {
         {"true_node", trueNodeOf, 0.035, -1},
         {"lilith", lilithOf, 0.05, 0.05},
         {"ceres", asteroid(Asteroid::ceres), 0.05, 0.05},
-        // Pallas keeps close to Ceres' mean motion and feels the pull the integration leaves
-        // out: 0.059 degrees in 1806.
-        {"pallas", asteroid(Asteroid::pallas), 0.05, 0.05, 1815, 2200},
+        {"pallas", asteroid(Asteroid::pallas), 0.05, 0.05},
         {"juno", asteroid(Asteroid::juno), 0.05, 0.05},
         {"vesta", asteroid(Asteroid::vesta), 0.05, 0.05},
     };

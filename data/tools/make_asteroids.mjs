@@ -23,7 +23,7 @@ const firstDay = -36890;  // 1799 December 31
 const segmentDays = 512;
 const segmentCount = 286;  // to 2201 November
 const terms = 14;
-const stepDays = 0.5;  // the simulator's largest step
+const stepDays = 0.125;  // the simulator's largest step
 const gaussK = 0.01720209895;  // AU^(3/2) / day, the Sun's gravity in the elements' units
 
 const sections = ['1ceres', '2pallas', '3juno', '4vesta'];
