@@ -31,8 +31,9 @@ std::vector<chart::TransitAspect> aspectsOf(const chartdata::OrbTable& orbs, dou
     std::vector<chart::TransitAspect> chosen;
     for (int k = 1; k <= chart::aspectCount; ++k)
         if (inSet(aspects, k) && orbs.aspectFactor[k] > 0)
-            chosen.push_back({k, chart::aspects[k].angle,
-                              chart::cappedOrb(orbs.pointOrb[body] / orbs.aspectFactor[k] / divisor)});
+            chosen.push_back(
+                {k, chart::aspects[k].angle,
+                 chart::cappedOrb(orbs.pointOrb[body] / orbs.aspectFactor[k] / divisor)});
     return chosen;
 }
 

@@ -1,8 +1,9 @@
 // The resident interface: what orrery hands the extended-commands module orr.ovr, and what the
-// module hands back. This is the one header the two sides share; of the program's, the module
-// includes besides it only the key codes of platform/keyboard.h and the stateless chart
-// computations of chart/ (the chart record and what is made from it), and the program reaches the
-// module only through the operations below.
+// module hands back. This is the one header the two sides share. Of the program's libraries the
+// module uses only those that hold no state of the program: the engine, the chart layer, the
+// report language, the texts of chartdata and the key codes of platform/keyboard.h; what has state
+// or draws (the session, the screens, the prompts, the files) it reaches through the operations
+// below, and the program reaches the module only through the operations it hands back.
 //
 // orrery loads orr.ovr with dlopen and calls its one exported entry, `orrExtendedEntry`, with the
 // resident interface and the version it was built with. A module built for another version
