@@ -2,6 +2,8 @@
 // integration (data/tools/make_pluto.mjs says how).
 #pragma once
 
+#include "astro/orbit_series.h"
+
 namespace astro {
 
 // The series cover plutoSegmentCount spans of plutoSegmentDays days from plutoFirstDay (day
@@ -9,13 +11,7 @@ namespace astro {
 inline constexpr double plutoFirstDay = -36890;
 inline constexpr double plutoSegmentDays = 4096;
 inline constexpr int plutoSegmentCount = 36;
-inline constexpr int plutoChebyshevTerms = 14;
-
-// x, y, z in astronomical units, mean ecliptic and equinox of J2000; the argument of a segment's
-// series runs from -1 at its start to 1 at its end.
-struct PlutoSegment {
-    double axis[3][plutoChebyshevTerms];
-};
+using PlutoSegment = OrbitSegment;
 
 extern const PlutoSegment plutoSegments[plutoSegmentCount];
 

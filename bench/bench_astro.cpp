@@ -21,11 +21,7 @@ void BM_ChartPositions(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const double D = moments[i++ % momentCount];
-        benchmark::DoNotOptimize(astro::meanObliquity(astro::theoryDays(D)));
-        benchmark::DoNotOptimize(astro::cuspSetUp(astro::HouseSystem::placidus,
-                                                  astro::siderealTime(D), 48.85, 2.35));
-        benchmark::DoNotOptimize(astro::precisePositions(D + 1));
-        benchmark::DoNotOptimize(astro::precisePositions(D));
+        bench::chartPositions(D);
     }
 }
 BENCHMARK(BM_ChartPositions);

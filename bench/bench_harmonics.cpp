@@ -4,10 +4,8 @@
 // cores.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
+#include "bench/ratio_reporter.h"
+
 
 #include "astro/body_position.h"
 #include "harmonics/search.h"
@@ -61,30 +59,9 @@ BENCHMARK(BM_HarmonicSearchOnCores)
     ->Arg(1)->Arg(2)->Arg(4)->Arg(chart::machineWorkers())
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console's report, keeping each benchmark's time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto together = reporter.seconds.find("BM_HarmonicSearch");
-    const auto apart = reporter.seconds.find("BM_HarmonicSearchBodyByBody");
-    if (together != reporter.seconds.end() && apart != reporter.seconds.end() &&
-        together->second > 0)
-        std::printf("body by body / together: %.2f\n", apart->second / together->second);
-    return 0;
+    return bench::runWithRatios(argc, argv,
+                                {{"body by body / together", "BM_HarmonicSearchBodyByBody", "BM_HarmonicSearch"}});
 }

@@ -5,14 +5,12 @@
 // the two real backends to the headless one.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include "bench/ratio_reporter.h"
+
 #include <cstdlib>
 #include <fcntl.h>
-#include <map>
 #include <memory>
-#include <string>
 #include <unistd.h>
-#include <vector>
 
 #include "harmonics/search.h"
 #include "harmonics/search_screens.h"
@@ -74,29 +72,11 @@ BENCHMARK(BM_SearchInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SearchInTheTerminal(benchmark::State& state) { searchThrough(state, terminal); }
 BENCHMARK(BM_SearchInTheTerminal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto base = reporter.seconds.find("BM_SearchHeadless/real_time");
-    for (const char* name : {"BM_SearchInTheWindow/real_time", "BM_SearchInTheTerminal/real_time"}) {
-        const auto other = reporter.seconds.find(name);
-        if (base != reporter.seconds.end() && other != reporter.seconds.end() && base->second > 0)
-            std::printf("%s / headless: %.2f\n", name, other->second / base->second);
-    }
-    return 0;
+    return bench::runWithRatios(
+        argc, argv,
+        {{"window / headless", "BM_SearchInTheWindow/real_time", "BM_SearchHeadless/real_time"},
+         {"terminal / headless", "BM_SearchInTheTerminal/real_time", "BM_SearchHeadless/real_time"}});
 }

@@ -1,8 +1,9 @@
 // What the points and skies beyond the chart's own cost one at a time: precise Pluto from its
 // series against the two-orbit Pluto, the true node against the mean one, Lilith, an ayanamsa and
-// the true sky of the houses.
+// the true sky of the houses, and an asteroid from its series.
 #include <benchmark/benchmark.h>
 
+#include "astro/asteroids.h"
 #include "astro/ayanamsa.h"
 #include "astro/body_position.h"
 #include "astro/houses.h"
@@ -21,6 +22,13 @@ void BM_PlutoPrecise(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(astro::bodyPosition(false, 'p', nextDay(next)));
 }
 BENCHMARK(BM_PlutoPrecise);
+
+void BM_Asteroid(benchmark::State& state) {
+    std::size_t next = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(astro::asteroidPosition(astro::Asteroid::vesta, nextDay(next)));
+}
+BENCHMARK(BM_Asteroid);
 
 void BM_PlutoTwoOrbits(benchmark::State& state) {
     std::size_t next = 0;

@@ -3,13 +3,11 @@
 // search (the bodies alone), over the same moments of 1900-2100, and the ratios.
 #include <benchmark/benchmark.h>
 
+#include "bench/ratio_reporter.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
 
 #include <swephexp.h>
 
@@ -31,11 +29,7 @@ void BM_ChartOrrery(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const double D = moments[i++ % momentCount];
-        benchmark::DoNotOptimize(astro::meanObliquity(astro::theoryDays(D)));
-        benchmark::DoNotOptimize(astro::cuspSetUp(astro::HouseSystem::placidus,
-                                                  astro::siderealTime(D), 48.85, 2.35));
-        benchmark::DoNotOptimize(astro::precisePositions(D + 1));
-        benchmark::DoNotOptimize(astro::precisePositions(D));
+        bench::chartPositions(D);
     }
 }
 BENCHMARK(BM_ChartOrrery);
@@ -78,33 +72,14 @@ void BM_SearchStepSwissEphemeris(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchStepSwissEphemeris);
 
-// The console's report, keeping each benchmark's time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio(const char* what, const std::string& ours, const std::string& theirs) const {
-        const auto a = seconds.find(ours), b = seconds.find(theirs);
-        if (a != seconds.end() && b != seconds.end() && a->second > 0)
-            std::printf("%s: Swiss Ephemeris / orrery = %.2f\n", what, b->second / a->second);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     swe_set_ephe_path(const_cast<char*>(SWE_EPHEMERIS_PATH));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio("per chart", "BM_ChartOrrery", "BM_ChartSwissEphemeris");
-    reporter.printRatio("per search step", "BM_SearchStepOrrery", "BM_SearchStepSwissEphemeris");
+    const int status = bench::runWithRatios(
+        argc, argv,
+        {{"per chart, Swiss Ephemeris / orrery", "BM_ChartSwissEphemeris", "BM_ChartOrrery"},
+         {"per search step, Swiss Ephemeris / orrery", "BM_SearchStepSwissEphemeris", "BM_SearchStepOrrery"}});
     swe_close();
-    return 0;
+    return status;
 }

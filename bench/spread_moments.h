@@ -2,7 +2,12 @@
 // ones share neither a day nor an hour.
 #pragma once
 
+#include "astro/body_position.h"
+#include "astro/houses.h"
+#include "astro/sun_moon.h"
 #include "astro/time.h"
+
+#include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
@@ -24,6 +29,15 @@ inline const std::array<double, momentCount>& spreadMoments() {
         return D;
     }();
     return moments;
+}
+
+// What the engine computes for one chart at day number D: the obliquity, the Placidus cusps of
+// Paris, and the positions at D and the day after (for the speeds).
+inline void chartPositions(double D) {
+    benchmark::DoNotOptimize(astro::meanObliquity(astro::theoryDays(D)));
+    benchmark::DoNotOptimize(astro::cuspSetUp(astro::HouseSystem::placidus, astro::siderealTime(D), 48.85, 2.35));
+    benchmark::DoNotOptimize(astro::precisePositions(D + 1));
+    benchmark::DoNotOptimize(astro::precisePositions(D));
 }
 
 }  // namespace bench

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "astro/asteroids.h"
 #include "astro/ayanamsa.h"
 #include "astro/body_position.h"
 #include "astro/houses.h"
@@ -69,6 +70,10 @@ BodyPosition lilithOf(double D) {
     return p;
 }
 
+std::function<BodyPosition(double D)> asteroid(Asteroid which) {
+    return [which](double D) { return asteroidPosition(which, D).value(); };
+}
+
 TEST_F(Sky, PointsStayWithinTheBoundsOfTheirTheories) {
     const PointBound bounds[] = {
         // The integration behind the Pluto series leaves the JPL orbit by its mean motion: 16"
@@ -77,6 +82,10 @@ TEST_F(Sky, PointsStayWithinTheBoundsOfTheirTheories) {
         {"pluto", precisePluto, 0.0075, 0.003, 2150, 2200},
         {"true_node", trueNodeOf, 0.035, -1},
         {"lilith", lilithOf, 0.05, 0.05},
+        {"ceres", asteroid(Asteroid::ceres), 0.05, 0.05},
+        {"pallas", asteroid(Asteroid::pallas), 0.05, 0.05},
+        {"juno", asteroid(Asteroid::juno), 0.05, 0.05},
+        {"vesta", asteroid(Asteroid::vesta), 0.05, 0.05},
     };
     ASSERT_EQ(rows->size(), 120u);
     std::cout << "largest error, degrees: point   longitude   latitude\n";
@@ -98,6 +107,18 @@ TEST_F(Sky, PointsStayWithinTheBoundsOfTheirTheories) {
         if (bound.latitude >= 0) {
             EXPECT_LE(worstLatitude, bound.latitude) << bound.name;
         }
+    }
+}
+
+// The asteroids' series end a day inside their span, and no position is made up beyond it.
+TEST(Asteroids, HaveNoPositionWhereTheSeriesDoNotReach) {
+    const double firstDay = -36890, lastDay = firstDay + 286 * 512;
+    for (const Asteroid a : {Asteroid::ceres, Asteroid::vesta}) {
+        EXPECT_FALSE(asteroidPosition(a, firstDay + 0.5).has_value());
+        EXPECT_TRUE(asteroidPosition(a, firstDay + 1).has_value());
+        EXPECT_TRUE(asteroidPosition(a, lastDay - 0.01).has_value());
+        EXPECT_FALSE(asteroidPosition(a, lastDay).has_value());
+        EXPECT_FALSE(asteroidPosition(a, std::nan("")).has_value());
     }
 }
 
