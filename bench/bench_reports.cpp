@@ -4,6 +4,7 @@
 #include "chart/chart_computation.h"
 #include "report/factor_search.h"
 #include "shell/report_parts.h"
+#include "testsupport/random_birth.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,18 +16,7 @@ namespace {
 std::vector<chartdata::BirthRecord> births(int count) {
     std::mt19937 random(10000);
     std::vector<chartdata::BirthRecord> file;
-    for (int n = 0; n < count; ++n) {
-        chartdata::BirthRecord birth;
-        birth.year = static_cast<std::int16_t>(1900 + random() % 100);
-        birth.month = static_cast<std::int16_t>(1 + random() % 12);
-        birth.day = static_cast<std::int16_t>(1 + random() % 28);
-        birth.hour = static_cast<std::int16_t>(random() % 24);
-        birth.minute = static_cast<std::int16_t>(random() % 60);
-        birth.latitude = 36 + static_cast<double>(random() % 700) / 100;
-        birth.longitude = -9 + static_cast<double>(random() % 1200) / 100;
-        birth.greenwichDifference = -1;
-        file.push_back(birth);
-    }
+    for (int n = 0; n < count; ++n) file.push_back(testsupport::randomBirth(random, n));
     return file;
 }
 

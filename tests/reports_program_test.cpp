@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "report/texts.h"
 #include "testsupport/program_run.h"
+#include "testsupport/random_birth.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -63,22 +64,6 @@ int houseOf(const chart::ChartRecord& chart, double longitude) {
         if (astro::normalize360(longitude - start) < astro::normalize360(end - start)) return house;
     }
     return 0;
-}
-
-// Births spread over the twentieth century and the places of Spain, by a fixed seed.
-chartdata::BirthRecord randomBirth(std::mt19937& random, int n) {
-    chartdata::BirthRecord birth;
-    birth.name = "Persona " + std::to_string(n);
-    birth.place = "Lugar " + std::to_string(n % 50);
-    birth.year = static_cast<std::int16_t>(1900 + random() % 100);
-    birth.month = static_cast<std::int16_t>(1 + random() % 12);
-    birth.day = static_cast<std::int16_t>(1 + random() % 28);
-    birth.hour = static_cast<std::int16_t>(random() % 24);
-    birth.minute = static_cast<std::int16_t>(random() % 60);
-    birth.latitude = 36 + static_cast<double>(random() % 700) / 100;
-    birth.longitude = -9 + static_cast<double>(random() % 1200) / 100;
-    birth.greenwichDifference = -1;
-    return birth;
 }
 
 void writeChartFile(const fs::path& path, const std::vector<chartdata::BirthRecord>& births) {
@@ -157,7 +142,7 @@ TEST(Reports, AProgramOverAThousandChartsCountsTheSunsSigns) {
     const WorkingDirectory directory("evaluate");
     std::mt19937 random(1000);
     std::vector<chartdata::BirthRecord> births;
-    for (int n = 0; n < 1000; ++n) births.push_back(randomBirth(random, n));
+    for (int n = 0; n < 1000; ++n) births.push_back(testsupport::randomBirth(random, n));
     writeChartFile(directory.path() / "mil.dat", births);
     // Ctrl-E: the second program (soles.rpn), the current chart file, the table to evalua.txt.
     const ProgramRun run = directory.run(
@@ -203,7 +188,7 @@ std::vector<chartdata::BirthRecord> factorFile(int forced) {
     std::mt19937 random(77);
     std::vector<chartdata::BirthRecord> births;
     for (int n = 0; n < 1000; ++n) {
-        chartdata::BirthRecord birth = randomBirth(random, n);
+        chartdata::BirthRecord birth = testsupport::randomBirth(random, n);
         for (int tries = 0; n < forced && tries < 1000; ++tries) {
             const chart::ChartRecord chart = computed(birth);
             const double apart = std::fabs(std::remainder(chart.longitude[chart::ascendant] - chart.longitude[chart::jupiter], 360.0));
