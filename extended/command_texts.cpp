@@ -71,12 +71,18 @@ bool chooseCalendarDate(std::string_view utf8Which, int& year, int& month, int& 
                        daysInMonth(year, month), day);
 }
 
-void showInPager(std::string_view title, const std::vector<std::string>& lines) {
+void showInPager(std::string_view title, const std::vector<std::string>& lines, std::string_view whenCut) {
     ResidentInterface& r = resident();
     r.textMode();
     r.clearText();
-    for (const std::string& line : lines)
-        if (!r.appendLine(line)) break;
+    const std::size_t room = static_cast<std::size_t>(std::max(r.maxPagerLines() - 1, 0));
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (!whenCut.empty() && n == room && n + 1 < lines.size()) {
+            r.appendLine(r.cp437(whenCut));
+            break;
+        }
+        if (!r.appendLine(lines[n])) break;
+    }
     r.showText(title);
 }
 

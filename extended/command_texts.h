@@ -33,8 +33,10 @@ bool chooseCalendarDate(std::string_view utf8Which, int& year, int& month, int& 
 // A date, today's offered, as the local midnight of chart #1 (at its Greenwich difference, or as
 // the midnight given reckons it); false when left with Esc.
 bool chooseDate(double& day, double (*midnight)(int year, int month, int day) = localMidnight);
-// The lines in the text pager under a title (code page 437 both).
-void showInPager(std::string_view title, const std::vector<std::string>& lines);
+// The lines in the text pager under a title (code page 437 both). A list longer than the pager
+// holds ends, when `whenCut` is given, with that line (UTF-8) saying so.
+void showInPager(std::string_view title, const std::vector<std::string>& lines,
+                 std::string_view whenCut = {});
 // A circle of line pieces about (x, y) in world coordinates.
 void drawCircle(double x, double y, double radius, int colour);
 // The distance between two lines of text on the graphics screen, world units: the 8-pixel font

@@ -51,21 +51,10 @@ double clockMidnight(int year, int month, int day) {
     return resident().referenceDayNumber(1, fields);
 }
 
-// The list of a command in the text pager, where it is read, printed or saved. A list longer
-// than the pager holds ends with a line that says so.
+// The list of a command in the text pager, where it is read, printed or saved; a list longer than
+// the pager holds says so on its last line.
 void showPagedList(std::string_view title, const std::vector<std::string>& lines) {
-    ResidentInterface& r = resident();
-    r.textMode();
-    r.clearText();
-    const int room = r.maxPagerLines() - 1;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        if (static_cast<int>(n) == room && n + 1 < lines.size()) {
-            r.appendLine(r.cp437("... (la lista sigue: elija un periodo más corto)"));
-            break;
-        }
-        r.appendLine(lines[n]);
-    }
-    r.showText(title);
+    showInPager(title, lines, "... (la lista sigue: elija un periodo más corto)");
 }
 
 struct Period {
