@@ -65,7 +65,7 @@ std::string searchProgressText(double D) { return "JD " + chartdata::realText(D,
 
 SearchResult solarReturnOffset(const chartdata::BirthRecord& birth, int n,
                                ProgressReporter progress) {
-    return bodyReturn('e', tropicalYear, birth, n, progress);
+    return bodyReturn('e', solarCycle, birth, n, progress);
 }
 
 SearchResult lunarReturnOffset(const chartdata::BirthRecord& birth, int n,

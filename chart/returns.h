@@ -20,7 +20,7 @@ inline constexpr int maxSearchPasses = 100;
 inline constexpr double searchPrecision = 0.5 / 3600;
 
 // The mean cycles the searches step with, in days.
-inline constexpr double tropicalYear = 365.25;
+inline constexpr double solarCycle = 365.25;
 inline constexpr double lunarMonth = 27.32158;
 inline constexpr double synodicMonth = 29.53;
 

@@ -98,13 +98,13 @@ TEST(ReturnSearches, ABirthSunJustPastAriesIsFoundForward) {
     const double D0 = universalDayNumber(birth);
     const double birthSun = sunLongitudeAt(D0);
     ASSERT_NEAR(birthSun, 0.3, 0.2);
-    const double start = D0 - 128 * tropicalYear;
+    const double start = D0 - 128 * solarCycle;
     ASSERT_NEAR(signedDifference(birthSun, sunLongitudeAt(start)), 1, 0.3);
 
     progressSeen.clear();
     const SearchResult found = solarReturnOffset(birth, -128, seeProgress);
     ASSERT_TRUE(found.converged);
-    EXPECT_NEAR(found.offset, -128 * tropicalYear + 1, 0.3);
+    EXPECT_NEAR(found.offset, -128 * solarCycle + 1, 0.3);
     EXPECT_NEAR(sunLongitudeAt(D0 + found.offset), birthSun, searchPrecision);
     ASSERT_GE(progressSeen.size(), 2u);
     EXPECT_EQ(progressSeen[0], searchProgressText(start));
@@ -119,9 +119,9 @@ TEST(ReturnSearches, PointReturns) {
     // The Sun's return by its code agrees with the solar return.
     const SearchResult solar = solarReturnOffset(birth, 3);
     const SearchResult byCode =
-        pointReturn(PointSettings{}, "e", sunLongitudeAt(D0), D0 + 3 * tropicalYear, 0, 0);
+        pointReturn(PointSettings{}, "e", sunLongitudeAt(D0), D0 + 3 * solarCycle, 0, 0);
     ASSERT_TRUE(byCode.converged);
-    EXPECT_NEAR(D0 + 3 * tropicalYear + byCode.offset, D0 + solar.offset, 1e-4);
+    EXPECT_NEAR(D0 + 3 * solarCycle + byCode.offset, D0 + solar.offset, 1e-4);
 
     // Mars to 100 degrees, from a start months away.
     PointMemory memory;
