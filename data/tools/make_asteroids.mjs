@@ -14,6 +14,7 @@
 // standard error the largest departure of the series from the integration between their nodes.
 import { createRequire } from 'module';
 import { readFileSync } from 'fs';
+import { chebyshevNodes, evaluateChebyshev, fitChebyshev } from './chebyshev.mjs';
 const require = createRequire(import.meta.url);
 const Astronomy = require('astronomy-engine');
 
@@ -101,29 +102,8 @@ function integrate(elements, days) {
   return positions;
 }
 
-const nodesOf = start => Array.from({ length: terms },
-    (_, k) => start + (Math.cos(Math.PI * (k + 0.5) / terms) + 1) / 2 * segmentDays);
+const nodesOf = start => chebyshevNodes(start, segmentDays, terms);
 const checksOf = start => Array.from({ length: 17 }, (_, k) => start + (k + 0.5) / 17 * segmentDays);
-
-function fit(values) {
-  const coefficients = [];
-  for (let axis = 0; axis < 3; axis++) {
-    const c = [];
-    for (let j = 0; j < terms; j++) {
-      let sum = 0;
-      for (let k = 0; k < terms; k++) sum += values[k][axis] * Math.cos(Math.PI * j * (k + 0.5) / terms);
-      c.push((j === 0 ? 1 : 2) * sum / terms);
-    }
-    coefficients.push(c);
-  }
-  return coefficients;
-}
-
-function evaluate(c, u) {
-  let b1 = 0, b2 = 0;
-  for (let j = c.length - 1; j >= 1; j--) [b1, b2] = [2 * u * b1 - b2 + c[j], b1];
-  return u * b1 - b2 + c[0];
-}
 
 const file = process.argv[2] ?? '/usr/share/stellarium/data/ssystem_minor.ini';
 const text = readFileSync(file, 'utf8');
@@ -135,13 +115,13 @@ for (const section of sections) {
   const positions = integrate(readElements(text, section), days);
   let worst = 0;
   const segments = starts.map(start => {
-    const c = fit(nodesOf(start).map(d => positions.get(d)));
+    const c = fitChebyshev(nodesOf(start).map(d => positions.get(d)));
     for (const day of checksOf(start)) {
       const exact = positions.get(day);
       const u = 2 * (day - start) / segmentDays - 1;
       const r = Math.hypot(...exact);
       for (let axis = 0; axis < 3; axis++)
-        worst = Math.max(worst, Math.abs(evaluate(c[axis], u) - exact[axis]) / r);
+        worst = Math.max(worst, Math.abs(evaluateChebyshev(c[axis], u) - exact[axis]) / r);
     }
     return c;
   });

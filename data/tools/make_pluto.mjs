@@ -10,6 +10,7 @@
 // 0h, read as Terrestrial Time). The tool checks every segment between its nodes and reports the
 // largest departure on standard error.
 import { createRequire } from 'module';
+import { chebyshevNodes, evaluateChebyshev, fitChebyshev } from './chebyshev.mjs';
 const require = createRequire(import.meta.url);
 const Astronomy = require('astronomy-engine');
 
@@ -30,30 +31,7 @@ function heliocentric(dayNumber) {
 }
 
 // Coefficients of the interpolating series at the Chebyshev nodes of [start, start + length].
-function fit(start) {
-  const values = [];
-  for (let k = 0; k < terms; k++) {
-    const u = Math.cos(Math.PI * (k + 0.5) / terms);
-    values.push(heliocentric(start + (u + 1) / 2 * segmentDays));
-  }
-  const coefficients = [];
-  for (let axis = 0; axis < 3; axis++) {
-    const c = [];
-    for (let j = 0; j < terms; j++) {
-      let sum = 0;
-      for (let k = 0; k < terms; k++) sum += values[k][axis] * Math.cos(Math.PI * j * (k + 0.5) / terms);
-      c.push((j === 0 ? 1 : 2) * sum / terms);
-    }
-    coefficients.push(c);
-  }
-  return coefficients;
-}
-
-function evaluate(c, u) {
-  let b1 = 0, b2 = 0;
-  for (let j = c.length - 1; j >= 1; j--) [b1, b2] = [2 * u * b1 - b2 + c[j], b1];
-  return u * b1 - b2 + c[0];
-}
+const fit = start => fitChebyshev(chebyshevNodes(start, segmentDays, terms).map(heliocentric));
 
 const segments = [];
 let worst = 0;
@@ -66,7 +44,7 @@ for (let s = 0; s < segmentCount; s++) {
     const u = 2 * (day - start) / segmentDays - 1;
     const r = Math.hypot(...exact);
     for (let axis = 0; axis < 3; axis++)
-      worst = Math.max(worst, Math.abs(evaluate(c[axis], u) - exact[axis]) / r);
+      worst = Math.max(worst, Math.abs(evaluateChebyshev(c[axis], u) - exact[axis]) / r);
   }
   segments.push(c);
 }
