@@ -8,6 +8,7 @@
 
 #include "astro/angles.h"
 #include "astro/sun_moon.h"
+#include "astro/turns.h"
 
 namespace astro {
 
@@ -93,18 +94,55 @@ struct AnomalyTerm {
     double coefficient;
     int m0, m1, m2, m3, m4;
     double phase;
+    constexpr std::array<int, perturbingPlanets + 1> multipliers() const { return {m0, m1, m2, m3, m4}; }
 };
 
-double anomalySeries(std::span<const AnomalyTerm> series, const MeanAnomalies& M) {
+// The turns of the anomalies M0..M4 of a pass and their multiples, as far as a planet takes them
+// (Mars's own mean-longitude term goes to the eighth of M3).
+constexpr int highestAnomalyMultiple = 8;
+using AnomalyMultiples = std::array<int, perturbingPlanets + 1>;
+using AnomalyTurns = std::array<TurnPowers<highestAnomalyMultiple>, perturbingPlanets + 1>;
+
+AnomalyTurns anomalyTurns(const MeanAnomalies& M, const AnomalyMultiples& highest) {
+    AnomalyTurns turns;
+    for (int j = 0; j <= perturbingPlanets; ++j)
+        if (highest[j] > 0)
+            turns[j] = TurnPowers<highestAnomalyMultiple>(Turn::of(M[j]), highest[j]);
+    return turns;
+}
+
+// A series with the turns of its phases, worked out once.
+template <std::size_t N>
+struct PhasedSeries {
+    const AnomalyTerm (&terms)[N];
+    std::array<Turn, N> phases;
+    explicit PhasedSeries(const AnomalyTerm (&series)[N]) : terms(series) {
+        for (std::size_t i = 0; i < N; ++i) phases[i] = Turn::of(series[i].phase);
+    }
+};
+
+template <std::size_t N>
+double anomalySeries(const PhasedSeries<N>& series, const AnomalyTurns& M) {
     double sum = 0;
-    for (const AnomalyTerm& term : series) {
-        const int multipliers[] = {term.m0, term.m1, term.m2, term.m3, term.m4};
-        double argument = 0;
-        for (int j = 0; j < 5; ++j)
-            if (multipliers[j] != 0) argument += multipliers[j] * M[j];
-        sum += term.coefficient * std::cos(argument + term.phase);
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::array<int, perturbingPlanets + 1> multipliers = series.terms[i].multipliers();
+        Turn argument = series.phases[i];
+        for (int j = 0; j <= perturbingPlanets; ++j)
+            if (multipliers[j] != 0) argument = argument * M[j][multipliers[j]];
+        sum += series.terms[i].coefficient * argument.c;
     }
     return sum;
+}
+
+// The highest multiple of each anomaly in a set of series.
+constexpr AnomalyMultiples highestAnomalyMultiples(
+    std::initializer_list<std::span<const AnomalyTerm>> seriesSet) {
+    AnomalyMultiples highest{};
+    for (std::span<const AnomalyTerm> series : seriesSet)
+        for (const AnomalyTerm& term : series)
+            for (int j = 0; j <= perturbingPlanets; ++j)
+                highest[j] = std::max(highest[j], std::abs(term.multipliers()[j]));
+    return highest;
 }
 
 // Mercury Δl (degrees) and Δr.
@@ -167,27 +205,49 @@ constexpr AnomalyTerm marsRadius[] = {
     {0.000004409, 0, 0, 0, -1, 3, -2.02158},
 };
 
+constexpr AnomalyMultiples mercuryMultiples = highestAnomalyMultiples({mercuryLongitude, mercuryRadius});
+constexpr AnomalyMultiples venusMultiples = highestAnomalyMultiples({venusLongitude, venusRadius});
+// Mars's mean-longitude term X = 3 M4 - 8 M3 + 4 M0 goes beyond its series.
+constexpr AnomalyMultiples marsMultiples = [] {
+    AnomalyMultiples highest = highestAnomalyMultiples({marsLongitude, marsRadius});
+    const AnomalyMultiples X = {4, 0, 0, 8, 3};
+    for (int j = 0; j <= perturbingPlanets; ++j) highest[j] = std::max(highest[j], X[j]);
+    return highest;
+}();
+static_assert(std::ranges::max(mercuryMultiples) <= highestAnomalyMultiple &&
+              std::ranges::max(venusMultiples) <= highestAnomalyMultiple &&
+              std::ranges::max(marsMultiples) <= highestAnomalyMultiple);
+
 Corrections mercuryPerturbations(const MeanAnomalies& M) {
+    static const PhasedSeries longitude(mercuryLongitude);
+    static const PhasedSeries radius(mercuryRadius);
+    const AnomalyTurns turns = anomalyTurns(M, mercuryMultiples);
     Corrections c;
-    c.helioLongitude = anomalySeries(mercuryLongitude, M);
-    c.radius = anomalySeries(mercuryRadius, M);
+    c.helioLongitude = anomalySeries(longitude, turns);
+    c.radius = anomalySeries(radius, turns);
     return c;
 }
 
 Corrections venusPerturbations(const MeanAnomalies& M, double T) {
+    static const PhasedSeries longitude(venusLongitude);
+    static const PhasedSeries radius(venusRadius);
+    const AnomalyTurns turns = anomalyTurns(M, venusMultiples);
     Corrections c;
     c.meanLongitude = c.meanAnomaly = degToRad(0.00077 * std::sin(4.1406 + 2.6227 * T));
-    c.helioLongitude = anomalySeries(venusLongitude, M);
-    c.radius = anomalySeries(venusRadius, M);
+    c.helioLongitude = anomalySeries(longitude, turns);
+    c.radius = anomalySeries(radius, turns);
     return c;
 }
 
 Corrections marsPerturbations(const MeanAnomalies& M) {
+    static const PhasedSeries longitude(marsLongitude);
+    static const PhasedSeries radius(marsRadius);
+    const AnomalyTurns turns = anomalyTurns(M, marsMultiples);
+    const Turn X = turns[4][3] * turns[3][-8] * turns[0][4];
     Corrections c;
-    const double X = 3 * M[4] - 8 * M[3] + 4 * M[0];
-    c.meanLongitude = c.meanAnomaly = degToRad(-(0.01133 * std::sin(X) + 0.00933 * std::cos(X)));
-    c.helioLongitude = anomalySeries(marsLongitude, M);
-    c.radius = anomalySeries(marsRadius, M);
+    c.meanLongitude = c.meanAnomaly = degToRad(-(0.01133 * X.s + 0.00933 * X.c));
+    c.helioLongitude = anomalySeries(longitude, turns);
+    c.radius = anomalySeries(radius, turns);
     return c;
 }
 
@@ -212,27 +272,21 @@ struct ProductTerm {
 };
 
 // Sines and cosines of every multiple of the arguments that the series use, each computed once:
-// the first multiple from the angle, the others by turning it on by the angle again.
+// the first multiple from the argument's turn, the others by turning it on by the argument again.
 class ArgumentTrig {
   public:
-    ArgumentTrig(const std::array<double, argumentCount>& angles,
+    ArgumentTrig(const std::array<Turn, argumentCount>& arguments,
                  const std::array<int, argumentCount>& highest) {
-        for (int a = 0; a < argumentCount; ++a) {
-            values_[false][a][0] = 0;
-            values_[true][a][0] = 1;
-            if (highest[a] == 0) continue;
-            const double sin1 = std::sin(angles[a]), cos1 = std::cos(angles[a]);
-            for (int m = 1; m <= highest[a]; ++m) {
-                const double sinBefore = values_[false][a][m - 1], cosBefore = values_[true][a][m - 1];
-                values_[false][a][m] = sinBefore * cos1 + cosBefore * sin1;
-                values_[true][a][m] = cosBefore * cos1 - sinBefore * sin1;
-            }
-        }
+        for (int a = 0; a < argumentCount; ++a)
+            multiples_[a] = TurnPowers<maxMultiple>(arguments[a], highest[a]);
     }
-    double operator()(Factor f) const { return values_[f.cosine][f.argument][f.multiple]; }
+    double operator()(Factor f) const {
+        const Turn t = multiples_[f.argument][f.multiple];
+        return f.cosine ? t.c : t.s;
+    }
 
   private:
-    double values_[2][argumentCount][maxMultiple + 1] = {};
+    std::array<TurnPowers<maxMultiple>, argumentCount> multiples_;
 };
 
 double productSeries(std::span<const ProductTerm> series, const ArgumentTrig& trig, double upsilon) {
@@ -528,41 +582,25 @@ constexpr Multiples allOuterMultiples = [] {
 // An angle less its whole turns, keeping its sign.
 double wholeTurnsOff(double x) { return x - intPart(x / (2 * pi)) * (2 * pi); }
 
-// The slowly moving arguments of the outer planets, radians.
-struct OuterArguments {
-    double upsilon, P, Q, S, V, W, zeta;
-    explicit OuterArguments(double T)
-        : upsilon(T / 5 + 0.1),
-          P(wholeTurnsOff(4.14473 + 52.9691 * T)),
-          Q(wholeTurnsOff(4.641118 + 21.32991 * T)),
-          S(wholeTurnsOff(4.250177 + 7.478172 * T)),
-          V(wholeTurnsOff(5 * Q - 2 * P)),
-          W(wholeTurnsOff(2 * P - 6 * Q + 3 * S)),
-          zeta(wholeTurnsOff(Q - P)) {}
-};
-
-// The further arguments of Uranus and Neptune: G, and H = 2G - S.
-struct UranusNeptuneArguments {
-    double G, H;
-    UranusNeptuneArguments(double T, double S)
-        : G(wholeTurnsOff(1.46205 + 3.81337 * T)), H(wholeTurnsOff(2 * G - S)) {}
-};
-
-// The slow arguments of one T with the sines and cosines that the series of the outer planets
-// take, up to the given multiples: the planets of one moment share them.
+// The slowly moving arguments P, Q, S and G of the outer planets as turns, with the multiples
+// their series take (every argument of the series is a sum of multiples of these four), and the
+// sines and cosines of the multiples of V = 5Q - 2P, W = 2P - 6Q + 3S, ζ = Q - P, Q and ψ = S - Q
+// that the series of Jupiter and Saturn take, up to the given multiples: the planets of one moment
+// share them.
 struct OuterPlanetTrig {
-    OuterArguments a;
-    UranusNeptuneArguments g;
-    ArgumentTrig product;  // multiples of V, W, ζ, Q and ψ = S - Q
-    double sinH, cosH, sin2H, cos2H;
+    double upsilon;
+    TurnPowers<6> P, Q, S, G;
+    ArgumentTrig product;
+    Turn H, H2;  // H = 2G - S and its double
     OuterPlanetTrig(double T, const Multiples& multiples)
-        : a(T),
-          g(T, a.S),
-          product({a.V, a.W, a.zeta, a.Q, wholeTurnsOff(a.S - a.Q)}, multiples),
-          sinH(std::sin(g.H)),
-          cosH(std::cos(g.H)),
-          sin2H(std::sin(2 * g.H)),
-          cos2H(std::cos(2 * g.H)) {}
+        : upsilon(T / 5 + 0.1),
+          P(Turn::of(wholeTurnsOff(4.14473 + 52.9691 * T)), 2),
+          Q(Turn::of(wholeTurnsOff(4.641118 + 21.32991 * T)), 6),
+          S(Turn::of(wholeTurnsOff(4.250177 + 7.478172 * T)), 3),
+          G(Turn::of(wholeTurnsOff(1.46205 + 3.81337 * T)), 2),
+          product({Q[5] * P[-2], P[2] * Q[-6] * S[3], Q[1] * P[-1], Q[1], S[1] * Q[-1]}, multiples),
+          H(G[2] * S[-1]),
+          H2(H * H) {}
 };
 
 // Jupiter and Saturn share their form: ΔL in degrees, Δϖ through the mean anomaly, Δe and Δa.
@@ -572,15 +610,15 @@ struct ProductSeriesSet {
 
 Corrections productPerturbations(const ProductSeriesSet& set, const OuterPlanetTrig& outer,
                                  double eccentricity) {
-    const OuterArguments& a = outer.a;
     const ArgumentTrig& trig = outer.product;
+    const double u = outer.upsilon;
     Corrections c;
-    c.meanLongitude = degToRad(productSeries(set.meanLongitude, trig, a.upsilon));
-    const double perihelion = productSeries(set.perihelion, trig, a.upsilon);
+    c.meanLongitude = degToRad(productSeries(set.meanLongitude, trig, u));
+    const double perihelion = productSeries(set.perihelion, trig, u);
     c.meanAnomaly = c.meanLongitude - degToRad(perihelion) / eccentricity;
-    c.eccentricity = productSeries(set.eccentricity, trig, a.upsilon) * 1e-7;
-    c.semiMajorAxis = productSeries(set.semiMajorAxis, trig, a.upsilon) * 1e-6;
-    c.latitude = degToRad(productSeries(set.latitude, trig, a.upsilon));
+    c.eccentricity = productSeries(set.eccentricity, trig, u) * 1e-7;
+    c.semiMajorAxis = productSeries(set.semiMajorAxis, trig, u) * 1e-6;
+    c.latitude = degToRad(productSeries(set.latitude, trig, u));
     return c;
 }
 
@@ -590,18 +628,18 @@ constexpr ProductSeriesSet saturnSeries = {
     saturnMeanLongitude, saturnPerihelion, saturnEccentricity, saturnSemiMajorAxis, saturnLatitude};
 
 Corrections uranusPerturbations(const OuterPlanetTrig& outer, double eccentricity) {
-    const OuterArguments& a = outer.a;
-    const UranusNeptuneArguments& g = outer.g;
-    const double u = a.upsilon, S = a.S;
-    const double zetaU = wholeTurnsOff(S - a.P);
-    const double eta = wholeTurnsOff(S - a.Q);
-    const double theta = wholeTurnsOff(g.G - S);
-    const double sinH = outer.sinH, cosH = outer.cosH, sin2H = outer.sin2H, cos2H = outer.cos2H;
-    const double sinS = std::sin(S), cosS = std::cos(S), sin2S = std::sin(2 * S), cos2S = std::cos(2 * S);
-    const double sinEta = std::sin(eta), cosEta = std::cos(eta);
-    const double sinTheta = std::sin(theta), cosTheta = std::cos(theta);
-    const double sin2Theta = std::sin(2 * theta), cos2Theta = std::cos(2 * theta);
-    const double sin3Theta = std::sin(3 * theta), cos3Theta = std::cos(3 * theta);
+    const double u = outer.upsilon;
+    const Turn S = outer.S[1], S2 = outer.S[2];
+    const Turn zetaU = S * outer.P[-1];
+    const TurnPowers<4> eta(S * outer.Q[-1], 4);
+    const TurnPowers<4> theta(outer.G[1] * outer.S[-1], 4);
+    const double sinH = outer.H.s, cosH = outer.H.c, sin2H = outer.H2.s, cos2H = outer.H2.c;
+    const double sinS = S.s, cosS = S.c, sin2S = S2.s, cos2S = S2.c;
+    const double sinEta = eta[1].s, cosEta = eta[1].c;
+    const double sinTheta = theta[1].s, cosTheta = theta[1].c;
+    const double sin2Theta = theta[2].s, cos2Theta = theta[2].c;
+    const double sin3Theta = theta[3].s, cos3Theta = theta[3].c;
+    const Turn SPlusEta = S * eta[1];
 
     Corrections c;
     c.meanLongitude = degToRad((0.864319 - 0.001583 * u) * sinH + (0.082222 - 0.006833 * u) * cosH +
@@ -610,30 +648,30 @@ Corrections uranusPerturbations(const OuterPlanetTrig& outer, double eccentricit
     c.meanAnomaly = c.meanLongitude - degToRad(perihelion) / eccentricity;
     c.eccentricity = 1e-7 * ((163 * u - 3349) * sinH + 20981 * cosH + 1311 * cos2H);
     c.semiMajorAxis = -0.003825 * cosH;
-    c.helioLongitude = (0.010122 - 0.000988 * u) * std::sin(S + eta) +
-                       (-0.038581 + 0.002031 * u - 0.00191 * u * u) * std::cos(S + eta) +
-                       (0.034964 - 0.001038 * u + 0.000868 * u * u) * std::cos(2 * S + eta) +
-                       0.005594 * std::sin(S + 3 * theta) - 0.014808 * std::sin(zetaU) - 0.005794 * sinEta +
+    c.helioLongitude = (0.010122 - 0.000988 * u) * SPlusEta.s +
+                       (-0.038581 + 0.002031 * u - 0.00191 * u * u) * SPlusEta.c +
+                       (0.034964 - 0.001038 * u + 0.000868 * u * u) * (S2 * eta[1]).c +
+                       0.005594 * (S * theta[3]).s - 0.014808 * zetaU.s - 0.005794 * sinEta +
                        0.002347 * cosEta + 0.009872 * sinTheta + 0.008803 * sin2Theta - 0.004308 * sin3Theta;
-    c.latitude = degToRad((0.000458 * sinEta - 0.000642 * cosEta - 0.000517 * std::cos(4 * theta)) * sinS -
-                          (0.000347 * sinEta + 0.000853 * cosEta + 0.000517 * std::sin(4 * eta)) * cosS +
+    c.latitude = degToRad((0.000458 * sinEta - 0.000642 * cosEta - 0.000517 * theta[4].c) * sinS -
+                          (0.000347 * sinEta + 0.000853 * cosEta + 0.000517 * eta[4].s) * cosS +
                           0.000403 * (cos2Theta * sin2S + sin2Theta * cos2S));
-    c.radius = 1e-6 * (-25948 + 4985 * std::cos(zetaU) - 1230 * cosS + 3354 * cosEta + 904 * cos2Theta +
+    c.radius = 1e-6 * (-25948 + 4985 * zetaU.c - 1230 * cosS + 3354 * cosEta + 904 * cos2Theta +
                        894 * (cosTheta - cos3Theta) + (5795 * cosS - 1165 * sinS + 1388 * cos2S) * sinEta +
                        (1351 * cosS + 5702 * sinS + 1388 * sin2S) * cosEta);
     return c;
 }
 
 Corrections neptunePerturbations(const OuterPlanetTrig& outer, double eccentricity) {
-    const OuterArguments& a = outer.a;
-    const UranusNeptuneArguments& g = outer.g;
-    const double u = a.upsilon, G = g.G;
-    const double zetaN = wholeTurnsOff(G - a.P);
-    const double etaN = wholeTurnsOff(G - a.Q);
-    const double thetaN = wholeTurnsOff(G - a.S);
-    const double sinH = outer.sinH, cosH = outer.cosH, sin2H = outer.sin2H, cos2H = outer.cos2H;
-    const double sinG = std::sin(G), cosG = std::cos(G);
-    const double sin2Theta = std::sin(2 * thetaN), cos2Theta = std::cos(2 * thetaN);
+    const double u = outer.upsilon;
+    const Turn G = outer.G[1];
+    const Turn zetaN = G * outer.P[-1];
+    const Turn etaN = G * outer.Q[-1];
+    const Turn thetaN = G * outer.S[-1];
+    const Turn twoThetaN = thetaN * thetaN;
+    const double sinH = outer.H.s, cosH = outer.H.c, sin2H = outer.H2.s, cos2H = outer.H2.c;
+    const double sinG = G.s, cosG = G.c;
+    const double sin2Theta = twoThetaN.s, cos2Theta = twoThetaN.c;
 
     Corrections c;
     c.meanLongitude =
@@ -642,11 +680,10 @@ Corrections neptunePerturbations(const OuterPlanetTrig& outer, double eccentrici
     c.meanAnomaly = c.meanLongitude - degToRad(perihelion) / eccentricity;
     c.eccentricity = 1e-7 * (4389 * sinH + 1129 * sin2H + 4262 * cosH + 1089 * cos2H);
     c.semiMajorAxis = 1e-6 * (8189 * cosH - 817 * sinH + 781 * cos2H);
-    c.helioLongitude = -0.009556 * std::sin(zetaN) - 0.005178 * std::sin(etaN) + 0.002572 * sin2Theta -
+    c.helioLongitude = -0.009556 * zetaN.s - 0.005178 * etaN.s + 0.002572 * sin2Theta -
                        0.002972 * cos2Theta * sinG - 0.002833 * sin2Theta * cosG;
     c.latitude = degToRad(0.000336 * cos2Theta * sinG + 0.000364 * sin2Theta * cosG);
-    c.radius = 1e-6 * (-40596 + 4992 * std::cos(zetaN) + 2744 * std::cos(etaN) + 2044 * std::cos(thetaN) +
-                       1051 * cos2Theta);
+    c.radius = 1e-6 * (-40596 + 4992 * zetaN.c + 2744 * etaN.c + 2044 * thetaN.c + 1051 * cos2Theta);
     return c;
 }
 
@@ -679,9 +716,10 @@ struct PlanetPass {
     Corrections c;
     double tau = 0;                  // light time of the last pass, days
     double e = 0, meanAnomaly = 0;   // of Kepler's equation in this pass
-    double nu = 0;                   // its true anomaly
+    double halfTangent = 0;          // tan(nu / 2) of its true anomaly nu
+    double sinI = 0, cosI = 0;       // of the inclination, the same in both passes
     double l = 0, b = 0, r = 0;      // heliocentric longitude and latitude (radians), radius
-    double cosB = 0, sinD = 0, cosD = 0;
+    double sinB = 0, cosB = 0, sinD = 0, cosD = 0;
     PlanetPosition position{};
 };
 
@@ -709,21 +747,28 @@ void orbitStep(PlanetPass& s, int pass, double sunDistance, double earthLongitud
     const PlanetElements& p = elements[s.k - 1];
     const Corrections& c = s.c;
     const double R = sunDistance;
-    const double inclination = degToRad(p.inclination);
     const double node = degToRad(p.node);
-    const double sinI = std::sin(inclination), cosI = std::cos(inclination);
+    if (pass == 1) {
+        const double inclination = degToRad(p.inclination);
+        s.sinI = std::sin(inclination);
+        s.cosI = std::cos(inclination);
+    }
     const double e = s.e;
-    s.r = (p.semiMajorAxis + c.semiMajorAxis) * (1 - e * e) / (1 + e * std::cos(s.nu)) + c.radius;
-    const double u =
-        degToRad(radToDeg(s.nu) + p.perihelion + radToDeg(c.meanLongitude - c.meanAnomaly));
-    const double w = u - node;
-    const double sinW = std::sin(w), cosW = std::cos(w);
-    s.b = arcSinSafe(sinI * sinW) + c.latitude;
-    s.l = std::atan(cosI * sinW / cosW) + node + degToRad(c.helioLongitude);
+    // The true anomaly's turn from its half-angle tangent; the argument of latitude w is the true
+    // anomaly turned on by the perihelion's distance from the node and the perturbation ΔL - ΔM.
+    const double tangentSquared = s.halfTangent * s.halfTangent;
+    const Turn nu{(1 - tangentSquared) / (1 + tangentSquared), 2 * s.halfTangent / (1 + tangentSquared)};
+    s.r = (p.semiMajorAxis + c.semiMajorAxis) * (1 - e * e) / (1 + e * nu.c) + c.radius;
+    const Turn w =
+        nu * Turn::of(degToRad(p.perihelion - p.node) + (c.meanLongitude - c.meanAnomaly));
+    const double sinW = w.s, cosW = w.c;
+    s.b = arcSinSafe(s.sinI * sinW) + c.latitude;
+    s.l = std::atan(s.cosI * sinW / cosW) + node + degToRad(c.helioLongitude);
     if (cosW < 0) s.l += pi;
     if (s.l > 2 * pi) s.l -= 2 * pi;
 
     const double d = s.l - earthLongitude;
+    s.sinB = std::sin(s.b);
     s.cosB = std::cos(s.b);
     s.sinD = std::sin(d);
     s.cosD = std::cos(d);
@@ -739,11 +784,19 @@ void orbitStep(PlanetPass& s, int pass, double sunDistance, double earthLongitud
 void geocentricStep(PlanetPass& s, double sunDistance, double earthLongitude) {
     const double R = sunDistance;
     const double projected = s.r * s.cosB;
-    const double lambda = normalize2Pi(
-        s.k >= 3 ? std::atan(R * s.sinD / (projected - R * s.cosD)) + s.l
-                 : std::atan(-projected * s.sinD / (R - projected * s.cosD)) + earthLongitude + pi);
-    s.position.latitude = radToDeg(
-        std::atan(projected * std::sin(s.b) * std::sin(lambda - s.l) / (s.cosB * R * s.sinD)));
+    // λ - l from the tangent of the angle at the planet (outer planets) or at the Earth (inner).
+    double lambda = 0, sinLambdaMinusL = 0;
+    if (s.k >= 3) {
+        const double q = R * s.sinD / (projected - R * s.cosD);
+        lambda = normalize2Pi(std::atan(q) + s.l);
+        sinLambdaMinusL = q / std::sqrt(1 + q * q);
+    } else {
+        const double q = -projected * s.sinD / (R - projected * s.cosD);
+        lambda = normalize2Pi(std::atan(q) + earthLongitude + pi);
+        sinLambdaMinusL = (s.sinD - s.cosD * q) / std::sqrt(1 + q * q);
+    }
+    s.position.latitude =
+        radToDeg(std::atan(projected * s.sinB * sinLambdaMinusL / (s.cosB * R * s.sinD)));
     s.position.longitude = radToDeg(lambda);
 }
 
@@ -755,15 +808,15 @@ void planetsAt(std::array<PlanetPass, N>& passes, double T, double sunMeanAnomal
                double sunDistance, double earthLongitude, const ElementTable& elements,
                const OuterPlanetTrig* outer) {
     for (int pass = 1; pass <= 2; ++pass) {
-        std::array<double, N> e{}, meanAnomaly{}, nu{}, E{};
+        std::array<double, N> e{}, meanAnomaly{}, nu{}, E{}, halfTangent{};
         for (std::size_t i = 0; i < N; ++i) {
             perturbationStep(passes[i], pass, T, sunMeanAnomaly, elements, outer);
             e[i] = passes[i].e;
             meanAnomaly[i] = passes[i].meanAnomaly;
         }
-        solveEccentricAnomalies(e, meanAnomaly, nu, E);
+        solveEccentricAnomalies(e, meanAnomaly, nu, E, halfTangent);
         for (std::size_t i = 0; i < N; ++i) {
-            passes[i].nu = nu[i];
+            passes[i].halfTangent = halfTangent[i];
             orbitStep(passes[i], pass, sunDistance, earthLongitude, elements);
         }
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "astro/angles.h"
+#include "astro/turns.h"
 
 namespace astro {
 
@@ -171,31 +172,6 @@ constexpr LunarTerm parallaxTerms[] = {
 };
 // clang-format on
 
-// A turn by an angle, as its cosine and sine. The series' arguments are whole multiples of four
-// angles, so every term is the product of powers of four turns: a handful of multiplications in
-// place of a sine or cosine per term.
-struct Turn {
-    double c = 1, s = 0;
-    static Turn of(double angle) { return {std::cos(angle), std::sin(angle)}; }
-    Turn operator*(const Turn& o) const { return {c * o.c - s * o.s, s * o.c + c * o.s}; }
-    Turn inverse() const { return {c, -s}; }
-};
-
-// Powers -4..4 of one turn.
-class TurnPowers {
-public:
-    explicit TurnPowers(double angle) {
-        power_[0] = Turn{};
-        power_[1] = Turn::of(angle);
-        for (int k = 2; k <= maxPower; ++k) power_[k] = power_[k - 1] * power_[1];
-    }
-    Turn operator[](int k) const { return k < 0 ? power_[-k].inverse() : power_[k]; }
-
-private:
-    static constexpr int maxPower = 4;
-    Turn power_[maxPower + 1];
-};
-
 template <std::size_t N>
 constexpr bool withinPowers(const LunarTerm (&terms)[N]) {
     const auto within = [](int k) { return k >= -4 && k <= 4; };
@@ -206,8 +182,10 @@ constexpr bool withinPowers(const LunarTerm (&terms)[N]) {
 static_assert(withinPowers(longitudeTerms) && withinPowers(latitudeTerms) &&
               withinPowers(parallaxTerms));
 
+// The series' arguments are whole multiples of four angles, none beyond the fourth.
+using LunarPowers = TurnPowers<4>;
 struct LunarArguments {
-    TurnPowers D, M, MPrime, F;
+    LunarPowers D, M, MPrime, F;
     double E[3];  // 1, E, E^2
 };
 
@@ -278,6 +256,12 @@ void solveEccentricAnomaly(double e, double M, double& nu, double& E) {
 
 void solveEccentricAnomalies(std::span<const double> e, std::span<const double> M,
                              std::span<double> nu, std::span<double> E) {
+    solveEccentricAnomalies(e, M, nu, E, {});
+}
+
+void solveEccentricAnomalies(std::span<const double> e, std::span<const double> M,
+                             std::span<double> nu, std::span<double> E,
+                             std::span<double> halfTangent) {
     constexpr std::size_t batch = 8;
     for (std::size_t first = 0; first < e.size(); first += batch) {
         const std::size_t n = std::min(batch, e.size() - first);
@@ -305,9 +289,12 @@ void solveEccentricAnomalies(std::span<const double> e, std::span<const double> 
         }
         // The tangent needs no stand-in for a zero cosine: no double is an odd multiple of pi/2,
         // so cos(E/2) is never exactly 0 and tan(E/2) always finite.
-        for (std::size_t i = 0; i < n; ++i)
-            nu[first + i] = 2 * std::atan(std::sqrt((1 + ecc[i]) / (1 - ecc[i])) *
-                                          std::tan(E[first + i] / 2));
+        for (std::size_t i = 0; i < n; ++i) {
+            const double tangent =
+                std::sqrt((1 + ecc[i]) / (1 - ecc[i])) * std::tan(E[first + i] / 2);
+            nu[first + i] = 2 * std::atan(tangent);
+            if (!halfTangent.empty()) halfTangent[first + i] = tangent;
+        }
     }
 }
 
@@ -368,10 +355,10 @@ double moonAt(double t, double& node, double& beta, double* parallax) {
     F += c - 0.024691 * s2 - 0.004328 * s3;
 
     const double E = 1 - (0.002495 + 0.00000752 * T) * T;
-    const LunarArguments a{TurnPowers(degToRad(D)),
-                           TurnPowers(degToRad(M)),
-                           TurnPowers(degToRad(MPrime)),
-                           TurnPowers(degToRad(F)),
+    const LunarArguments a{LunarPowers(Turn::of(degToRad(D))),
+                           LunarPowers(Turn::of(degToRad(M))),
+                           LunarPowers(Turn::of(degToRad(MPrime))),
+                           LunarPowers(Turn::of(degToRad(F))),
                            {1, E, E * E}};
 
     // The reduction leaves an exact 360 as it is.
