@@ -718,6 +718,8 @@ struct PlanetPass {
     double e = 0, meanAnomaly = 0;   // of Kepler's equation in this pass
     double halfTangent = 0;          // tan(nu / 2) of its true anomaly nu
     double sinI = 0, cosI = 0;       // of the inclination, the same in both passes
+    double perihelionFromNode = 0;   // ϖ - Ω + ΔL - ΔM of the last pass, radians, and its turn
+    Turn perihelionTurn;
     double l = 0, b = 0, r = 0;      // heliocentric longitude and latitude (radians), radius
     double sinB = 0, cosB = 0, sinD = 0, cosD = 0;
     PlanetPosition position{};
@@ -759,8 +761,12 @@ void orbitStep(PlanetPass& s, int pass, double sunDistance, double earthLongitud
     const double tangentSquared = s.halfTangent * s.halfTangent;
     const Turn nu{(1 - tangentSquared) / (1 + tangentSquared), 2 * s.halfTangent / (1 + tangentSquared)};
     s.r = (p.semiMajorAxis + c.semiMajorAxis) * (1 - e * e) / (1 + e * nu.c) + c.radius;
-    const Turn w =
-        nu * Turn::of(degToRad(p.perihelion - p.node) + (c.meanLongitude - c.meanAnomaly));
+    const double fromNode = degToRad(p.perihelion - p.node) + (c.meanLongitude - c.meanAnomaly);
+    if (pass == 1 || fromNode != s.perihelionFromNode) {
+        s.perihelionFromNode = fromNode;
+        s.perihelionTurn = Turn::of(fromNode);
+    }
+    const Turn w = nu * s.perihelionTurn;
     const double sinW = w.s, cosW = w.c;
     s.b = arcSinSafe(s.sinI * sinW) + c.latitude;
     s.l = std::atan(s.cosI * sinW / cosW) + node + degToRad(c.helioLongitude);
@@ -808,13 +814,13 @@ void planetsAt(std::array<PlanetPass, N>& passes, double T, double sunMeanAnomal
                double sunDistance, double earthLongitude, const ElementTable& elements,
                const OuterPlanetTrig* outer) {
     for (int pass = 1; pass <= 2; ++pass) {
-        std::array<double, N> e{}, meanAnomaly{}, nu{}, E{}, halfTangent{};
+        std::array<double, N> e{}, meanAnomaly{}, E{}, halfTangent{};
         for (std::size_t i = 0; i < N; ++i) {
             perturbationStep(passes[i], pass, T, sunMeanAnomaly, elements, outer);
             e[i] = passes[i].e;
             meanAnomaly[i] = passes[i].meanAnomaly;
         }
-        solveEccentricAnomalies(e, meanAnomaly, nu, E, halfTangent);
+        solveEccentricAnomalies(e, meanAnomaly, {}, E, halfTangent);
         for (std::size_t i = 0; i < N; ++i) {
             passes[i].halfTangent = halfTangent[i];
             orbitStep(passes[i], pass, sunDistance, earthLongitude, elements);

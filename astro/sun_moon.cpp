@@ -292,7 +292,7 @@ void solveEccentricAnomalies(std::span<const double> e, std::span<const double> 
         for (std::size_t i = 0; i < n; ++i) {
             const double tangent =
                 std::sqrt((1 + ecc[i]) / (1 - ecc[i])) * std::tan(E[first + i] / 2);
-            nu[first + i] = 2 * std::atan(tangent);
+            if (!nu.empty()) nu[first + i] = 2 * std::atan(tangent);
             if (!halfTangent.empty()) halfTangent[first + i] = tangent;
         }
     }

@@ -27,7 +27,7 @@ void solveEccentricAnomaly(double e, double M, double& nu, double& E);
 void solveEccentricAnomalies(std::span<const double> e, std::span<const double> M,
                              std::span<double> nu, std::span<double> E);
 // The same with tan(nu / 2) of each in halfTangent too, from which the sine and cosine of nu
-// follow without a further sine or cosine.
+// follow without a further sine or cosine; nu may be empty where only those are needed.
 void solveEccentricAnomalies(std::span<const double> e, std::span<const double> M,
                              std::span<double> nu, std::span<double> E,
                              std::span<double> halfTangent);
