@@ -7,6 +7,7 @@
 #include <span>
 
 #include "astro/angles.h"
+#include "astro/lanes.h"
 #include "astro/sun_moon.h"
 #include "astro/turns.h"
 
@@ -103,11 +104,13 @@ constexpr int highestAnomalyMultiple = 8;
 using AnomalyMultiples = std::array<int, perturbingPlanets + 1>;
 using AnomalyTurns = std::array<TurnPowers<highestAnomalyMultiple>, perturbingPlanets + 1>;
 
-AnomalyTurns anomalyTurns(const MeanAnomalies& M, const AnomalyMultiples& highest) {
+// The turns of the anomalies M0..M4 themselves.
+using AnomalyBase = std::array<Turn, perturbingPlanets + 1>;
+
+AnomalyTurns anomalyTurns(const AnomalyBase& base, const AnomalyMultiples& highest) {
     AnomalyTurns turns;
     for (int j = 0; j <= perturbingPlanets; ++j)
-        if (highest[j] > 0)
-            turns[j] = TurnPowers<highestAnomalyMultiple>(Turn::of(M[j]), highest[j]);
+        if (highest[j] > 0) turns[j] = TurnPowers<highestAnomalyMultiple>(base[j], highest[j]);
     return turns;
 }
 
@@ -214,11 +217,13 @@ constexpr AnomalyMultiples marsMultiples = [] {
     for (int j = 0; j <= perturbingPlanets; ++j) highest[j] = std::max(highest[j], X[j]);
     return highest;
 }();
+// Which anomalies the series of planet k = 1..3 take, by their highest multiples.
+constexpr AnomalyMultiples innerMultiples[] = {mercuryMultiples, venusMultiples, marsMultiples};
 static_assert(std::ranges::max(mercuryMultiples) <= highestAnomalyMultiple &&
               std::ranges::max(venusMultiples) <= highestAnomalyMultiple &&
               std::ranges::max(marsMultiples) <= highestAnomalyMultiple);
 
-Corrections mercuryPerturbations(const MeanAnomalies& M) {
+Corrections mercuryPerturbations(const AnomalyBase& M) {
     static const PhasedSeries longitude(mercuryLongitude);
     static const PhasedSeries radius(mercuryRadius);
     const AnomalyTurns turns = anomalyTurns(M, mercuryMultiples);
@@ -228,7 +233,7 @@ Corrections mercuryPerturbations(const MeanAnomalies& M) {
     return c;
 }
 
-Corrections venusPerturbations(const MeanAnomalies& M, double T) {
+Corrections venusPerturbations(const AnomalyBase& M, double T) {
     static const PhasedSeries longitude(venusLongitude);
     static const PhasedSeries radius(venusRadius);
     const AnomalyTurns turns = anomalyTurns(M, venusMultiples);
@@ -239,7 +244,7 @@ Corrections venusPerturbations(const MeanAnomalies& M, double T) {
     return c;
 }
 
-Corrections marsPerturbations(const MeanAnomalies& M) {
+Corrections marsPerturbations(const AnomalyBase& M) {
     static const PhasedSeries longitude(marsLongitude);
     static const PhasedSeries radius(marsRadius);
     const AnomalyTurns turns = anomalyTurns(M, marsMultiples);
@@ -692,7 +697,7 @@ Corrections neptunePerturbations(const OuterPlanetTrig& outer, double eccentrici
 bool perturbedByAnomalies(int k) { return k <= 3; }
 
 // outer is needed for k >= 4 only.
-Corrections perturbations(int k, const MeanAnomalies& M, double T, double eccentricity,
+Corrections perturbations(int k, const AnomalyBase& M, double T, double eccentricity,
                           const OuterPlanetTrig* outer) {
     switch (k) {
         case 1: return mercuryPerturbations(M);
@@ -713,97 +718,158 @@ constexpr double lightTimePerUnit = 0.005775518;
 // time, the second the position that light time earlier.
 struct PlanetPass {
     int k = 0;
+    MeanAnomalies M{};               // the planet's own and those its perturbations take
     Corrections c;
     double tau = 0;                  // light time of the last pass, days
     double e = 0, meanAnomaly = 0;   // of Kepler's equation in this pass
     double halfTangent = 0;          // tan(nu / 2) of its true anomaly nu
     double sinI = 0, cosI = 0;       // of the inclination, the same in both passes
-    double perihelionFromNode = 0;   // ϖ - Ω + ΔL - ΔM of the last pass, radians, and its turn
-    Turn perihelionTurn;
     double l = 0, b = 0, r = 0;      // heliocentric longitude and latitude (radians), radius
     double sinB = 0, cosB = 0, sinD = 0, cosD = 0;
     PlanetPosition position{};
 };
 
-// The corrections of a pass and the eccentricity and mean anomaly they give.
-void perturbationStep(PlanetPass& s, int pass, double T, double sunMeanAnomaly,
-                      const ElementTable& elements, const OuterPlanetTrig* outer) {
+// The mean anomalies of a pass, light time earlier.
+void meanAnomalyStep(PlanetPass& s, double sunMeanAnomaly, const ElementTable& elements) {
     const int k = s.k;
-    const PlanetElements& p = elements[k - 1];
-    // The planet's own mean anomaly and those its perturbations take.
-    MeanAnomalies M{};
-    M[0] = sunMeanAnomaly;
+    s.M[0] = sunMeanAnomaly;
     for (int j = 1; j <= planetCount; ++j) {
         if (j != k && !(perturbedByAnomalies(k) && j <= perturbingPlanets)) continue;
         const PlanetElements& q = elements[j - 1];
-        M[j] = degToRad(q.meanLongitude - q.perihelion - s.tau * q.dailyMotion);
+        s.M[j] = degToRad(q.meanLongitude - q.perihelion - s.tau * q.dailyMotion);
     }
+}
+
+// The turns of the anomalies that the series of the inner planets among the passes take, their
+// sines and cosines side by side.
+template <std::size_t N>
+std::array<AnomalyBase, N> anomalyBases(const std::array<PlanetPass, N>& passes) {
+    std::array<double, N*(perturbingPlanets + 1)> angle{}, sine{}, cosine{};
+    std::size_t n = 0;
+    const auto taken = [](int k, int j) { return perturbedByAnomalies(k) && innerMultiples[k - 1][j] > 0; };
+    for (const PlanetPass& s : passes)
+        for (int j = 0; j <= perturbingPlanets; ++j)
+            if (taken(s.k, j)) angle[n++] = s.M[j];
+    sinCosLanes(std::span(angle).first(n), std::span(sine).first(n), std::span(cosine).first(n));
+    std::array<AnomalyBase, N> bases{};
+    n = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        for (int j = 0; j <= perturbingPlanets; ++j)
+            if (taken(passes[i].k, j)) {
+                bases[i][j] = {cosine[n], sine[n]};
+                ++n;
+            }
+    return bases;
+}
+
+// The corrections of a pass and the eccentricity and mean anomaly they give.
+void perturbationStep(PlanetPass& s, int pass, double T, const AnomalyBase& M,
+                      const ElementTable& elements, const OuterPlanetTrig* outer) {
+    const int k = s.k;
+    const PlanetElements& p = elements[k - 1];
     if (pass == 1 || perturbedByAnomalies(k)) s.c = perturbations(k, M, T, p.eccentricity, outer);
     s.e = p.eccentricity + s.c.eccentricity;
-    s.meanAnomaly = M[k] + s.c.meanAnomaly;
+    s.meanAnomaly = s.M[k] + s.c.meanAnomaly;
 }
 
-// The heliocentric position of a pass from its solution of Kepler's equation, and the light time.
-void orbitStep(PlanetPass& s, int pass, double sunDistance, double earthLongitude,
-               const ElementTable& elements) {
-    const PlanetElements& p = elements[s.k - 1];
-    const Corrections& c = s.c;
+// The heliocentric positions of a pass from their solutions of Kepler's equation, and the light
+// times; the sines, cosines and arc tangents of the planets taken side by side.
+template <std::size_t N>
+void orbitSteps(std::array<PlanetPass, N>& passes, int pass, double sunDistance,
+                double earthLongitude, const ElementTable& elements) {
     const double R = sunDistance;
-    const double node = degToRad(p.node);
+    std::array<double, N> angle{}, sine{}, cosine{};
     if (pass == 1) {
-        const double inclination = degToRad(p.inclination);
-        s.sinI = std::sin(inclination);
-        s.cosI = std::cos(inclination);
+        for (std::size_t i = 0; i < N; ++i) angle[i] = degToRad(elements[passes[i].k - 1].inclination);
+        sinCosLanes(angle, sine, cosine);
+        for (std::size_t i = 0; i < N; ++i) {
+            passes[i].sinI = sine[i];
+            passes[i].cosI = cosine[i];
+        }
     }
-    const double e = s.e;
-    // The true anomaly's turn from its half-angle tangent; the argument of latitude w is the true
-    // anomaly turned on by the perihelion's distance from the node and the perturbation ΔL - ΔM.
-    const double tangentSquared = s.halfTangent * s.halfTangent;
-    const Turn nu{(1 - tangentSquared) / (1 + tangentSquared), 2 * s.halfTangent / (1 + tangentSquared)};
-    s.r = (p.semiMajorAxis + c.semiMajorAxis) * (1 - e * e) / (1 + e * nu.c) + c.radius;
-    const double fromNode = degToRad(p.perihelion - p.node) + (c.meanLongitude - c.meanAnomaly);
-    if (pass == 1 || fromNode != s.perihelionFromNode) {
-        s.perihelionFromNode = fromNode;
-        s.perihelionTurn = Turn::of(fromNode);
+    // The argument of latitude w is the true anomaly turned on by the perihelion's distance from
+    // the node and the perturbation ΔL - ΔM; the true anomaly's turn comes from its half-angle
+    // tangent.
+    for (std::size_t i = 0; i < N; ++i) {
+        const PlanetElements& p = elements[passes[i].k - 1];
+        const Corrections& c = passes[i].c;
+        angle[i] = degToRad(p.perihelion - p.node) + (c.meanLongitude - c.meanAnomaly);
     }
-    const Turn w = nu * s.perihelionTurn;
-    const double sinW = w.s, cosW = w.c;
-    s.b = arcSinSafe(s.sinI * sinW) + c.latitude;
-    s.l = std::atan(s.cosI * sinW / cosW) + node + degToRad(c.helioLongitude);
-    if (cosW < 0) s.l += pi;
-    if (s.l > 2 * pi) s.l -= 2 * pi;
-
-    const double d = s.l - earthLongitude;
-    s.sinB = std::sin(s.b);
-    s.cosB = std::cos(s.b);
-    s.sinD = std::sin(d);
-    s.cosD = std::cos(d);
-    const double distance = std::sqrt(R * R + s.r * s.r - 2 * R * s.r * s.cosB * s.cosD);
-    s.tau = lightTimePerUnit * distance;
-    if (pass == 1) {
-        s.position.helioLongitude = radToDeg(s.l);
-        s.position.helioLatitude = radToDeg(s.b);
+    sinCosLanes(angle, sine, cosine);
+    std::array<double, N> latitudeRatio{}, longitudeRatio{}, cosW{};
+    for (std::size_t i = 0; i < N; ++i) {
+        PlanetPass& s = passes[i];
+        const PlanetElements& p = elements[s.k - 1];
+        const Corrections& c = s.c;
+        const double e = s.e;
+        const double tangentSquared = s.halfTangent * s.halfTangent;
+        const Turn nu{(1 - tangentSquared) / (1 + tangentSquared),
+                      2 * s.halfTangent / (1 + tangentSquared)};
+        s.r = (p.semiMajorAxis + c.semiMajorAxis) * (1 - e * e) / (1 + e * nu.c) + c.radius;
+        const Turn w = nu * Turn{cosine[i], sine[i]};
+        latitudeRatio[i] = arcSinSafeRatio(s.sinI * w.s);
+        longitudeRatio[i] = s.cosI * w.s / w.c;
+        cosW[i] = w.c;
+    }
+    std::array<double, N> latitude{}, longitude{}, d{};
+    atanLanes(latitudeRatio, latitude);
+    atanLanes(longitudeRatio, longitude);
+    for (std::size_t i = 0; i < N; ++i) {
+        PlanetPass& s = passes[i];
+        const Corrections& c = s.c;
+        s.b = latitude[i] + c.latitude;
+        s.l = longitude[i] + degToRad(elements[s.k - 1].node) + degToRad(c.helioLongitude);
+        if (cosW[i] < 0) s.l += pi;
+        if (s.l > 2 * pi) s.l -= 2 * pi;
+        angle[i] = s.b;
+        d[i] = s.l - earthLongitude;
+    }
+    std::array<double, N> sinD{}, cosD{};
+    sinCosLanes(angle, sine, cosine);
+    sinCosLanes(d, sinD, cosD);
+    for (std::size_t i = 0; i < N; ++i) {
+        PlanetPass& s = passes[i];
+        s.sinB = sine[i];
+        s.cosB = cosine[i];
+        s.sinD = sinD[i];
+        s.cosD = cosD[i];
+        const double distance = std::sqrt(R * R + s.r * s.r - 2 * R * s.r * s.cosB * s.cosD);
+        s.tau = lightTimePerUnit * distance;
+        if (pass == 1) {
+            s.position.helioLongitude = radToDeg(s.l);
+            s.position.helioLatitude = radToDeg(s.b);
+        }
     }
 }
 
-// The geocentric position from the last pass.
-void geocentricStep(PlanetPass& s, double sunDistance, double earthLongitude) {
+// The geocentric positions from the last pass, their arc tangents side by side.
+template <std::size_t N>
+void geocentricSteps(std::array<PlanetPass, N>& passes, double sunDistance, double earthLongitude) {
     const double R = sunDistance;
-    const double projected = s.r * s.cosB;
-    // λ - l from the tangent of the angle at the planet (outer planets) or at the Earth (inner).
-    double lambda = 0, sinLambdaMinusL = 0;
-    if (s.k >= 3) {
-        const double q = R * s.sinD / (projected - R * s.cosD);
-        lambda = normalize2Pi(std::atan(q) + s.l);
-        sinLambdaMinusL = q / std::sqrt(1 + q * q);
-    } else {
-        const double q = -projected * s.sinD / (R - projected * s.cosD);
-        lambda = normalize2Pi(std::atan(q) + earthLongitude + pi);
-        sinLambdaMinusL = (s.sinD - s.cosD * q) / std::sqrt(1 + q * q);
+    // The tangent of the angle at the planet (outer planets) or at the Earth (inner).
+    std::array<double, N> q{}, angle{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const PlanetPass& s = passes[i];
+        const double projected = s.r * s.cosB;
+        q[i] = s.k >= 3 ? R * s.sinD / (projected - R * s.cosD)
+                        : -projected * s.sinD / (R - projected * s.cosD);
     }
-    s.position.latitude =
-        radToDeg(std::atan(projected * s.sinB * sinLambdaMinusL / (s.cosB * R * s.sinD)));
-    s.position.longitude = radToDeg(lambda);
+    atanLanes(q, angle);
+    std::array<double, N> latitudeTangent{}, lambda{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const PlanetPass& s = passes[i];
+        const double projected = s.r * s.cosB;
+        lambda[i] = normalize2Pi(angle[i] + (s.k >= 3 ? s.l : earthLongitude + pi));
+        const double secant = std::sqrt(1 + q[i] * q[i]);
+        const double sinLambdaMinusL =
+            s.k >= 3 ? q[i] / secant : (s.sinD - s.cosD * q[i]) / secant;
+        latitudeTangent[i] = projected * s.sinB * sinLambdaMinusL / (s.cosB * R * s.sinD);
+    }
+    atanLanes(latitudeTangent, angle);
+    for (std::size_t i = 0; i < N; ++i) {
+        passes[i].position.latitude = radToDeg(angle[i]);
+        passes[i].position.longitude = radToDeg(lambda[i]);
+    }
 }
 
 // The planets of the passes at T = t / 36525 centuries, each step taken for all of them before
@@ -814,19 +880,19 @@ void planetsAt(std::array<PlanetPass, N>& passes, double T, double sunMeanAnomal
                double sunDistance, double earthLongitude, const ElementTable& elements,
                const OuterPlanetTrig* outer) {
     for (int pass = 1; pass <= 2; ++pass) {
+        for (PlanetPass& s : passes) meanAnomalyStep(s, sunMeanAnomaly, elements);
+        const std::array<AnomalyBase, N> bases = anomalyBases(passes);
         std::array<double, N> e{}, meanAnomaly{}, E{}, halfTangent{};
         for (std::size_t i = 0; i < N; ++i) {
-            perturbationStep(passes[i], pass, T, sunMeanAnomaly, elements, outer);
+            perturbationStep(passes[i], pass, T, bases[i], elements, outer);
             e[i] = passes[i].e;
             meanAnomaly[i] = passes[i].meanAnomaly;
         }
         solveEccentricAnomalies(e, meanAnomaly, {}, E, halfTangent);
-        for (std::size_t i = 0; i < N; ++i) {
-            passes[i].halfTangent = halfTangent[i];
-            orbitStep(passes[i], pass, sunDistance, earthLongitude, elements);
-        }
+        for (std::size_t i = 0; i < N; ++i) passes[i].halfTangent = halfTangent[i];
+        orbitSteps(passes, pass, sunDistance, earthLongitude, elements);
     }
-    for (PlanetPass& s : passes) geocentricStep(s, sunDistance, earthLongitude);
+    geocentricSteps(passes, sunDistance, earthLongitude);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstddef>
 
 #include "astro/angles.h"
+#include "astro/lanes.h"
+#include "astro/turns.h"
 #include "astro/turns.h"
 
 namespace astro {
@@ -273,27 +275,53 @@ void solveEccentricAnomalies(std::span<const double> e, std::span<const double> 
             ecc[i] = std::clamp(e[first + i], -highestEccentricity, highestEccentricity);
         }
         // Newton's method converges in a handful of steps for any e < 1; the bound only keeps a
-        // degenerate input (NaN) from looping forever.
+        // degenerate input (NaN) from looping forever. The sine and cosine of each step's E are
+        // those of the step before turned back by its correction; a large correction (the first
+        // steps of an eccentric orbit) takes them afresh, side by side for the whole batch.
+        const std::span<double> Eb = E.subspan(first, n);
+        std::array<double, batch> sinE{}, cosE{};
+        sinCosLanes(Eb, std::span(sinE).first(n), std::span(cosE).first(n));
         for (int step = 0; step < 100; ++step) {
-            bool all = true;
+            bool all = true, afresh = false;
+            std::array<bool, batch> far{};
             for (std::size_t i = 0; i < n; ++i) {
                 if (settled[i]) continue;
                 const double ei = ecc[i];
-                double& Ei = E[first + i];
-                const double f = Ei - ei * std::sin(Ei) - M0[i];
+                const double f = Eb[i] - ei * sinE[i] - M0[i];
                 settled[i] = std::fabs(f) < 1e-6;
-                if (!settled[i]) Ei -= f / (1 - ei * std::cos(Ei));
                 all = all && settled[i];
+                if (settled[i]) continue;
+                const double correction = f / (1 - ei * cosE[i]);
+                Eb[i] -= correction;
+                far[i] = std::fabs(correction) > 0.05;
+                afresh = afresh || far[i];
+                if (far[i]) continue;
+                const Turn turned = Turn{cosE[i], sinE[i]} * smallTurn(-correction);
+                sinE[i] = turned.s;
+                cosE[i] = turned.c;
             }
             if (all) break;
+            if (!afresh) continue;
+            std::array<double, batch> sinAfresh{}, cosAfresh{};
+            sinCosLanes(Eb, std::span(sinAfresh).first(n), std::span(cosAfresh).first(n));
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!far[i]) continue;
+                sinE[i] = sinAfresh[i];
+                cosE[i] = cosAfresh[i];
+            }
         }
         // The tangent needs no stand-in for a zero cosine: no double is an odd multiple of pi/2,
         // so cos(E/2) is never exactly 0 and tan(E/2) always finite.
-        for (std::size_t i = 0; i < n; ++i) {
-            const double tangent =
-                std::sqrt((1 + ecc[i]) / (1 - ecc[i])) * std::tan(E[first + i] / 2);
-            if (!nu.empty()) nu[first + i] = 2 * std::atan(tangent);
-            if (!halfTangent.empty()) halfTangent[first + i] = tangent;
+        std::array<double, batch> half{}, tangent{};
+        for (std::size_t i = 0; i < n; ++i) half[i] = Eb[i] / 2;
+        tanLanes(std::span(half).first(n), std::span(tangent).first(n));
+        for (std::size_t i = 0; i < n; ++i) tangent[i] *= std::sqrt((1 + ecc[i]) / (1 - ecc[i]));
+        if (!halfTangent.empty())
+            std::copy_n(tangent.begin(), n, halfTangent.begin() + static_cast<std::ptrdiff_t>(first));
+        if (!nu.empty()) {
+            std::array<double, batch> halfNu{};
+            atanLanes(std::span(tangent).first(n), std::span(halfNu).first(n));
+            for (std::size_t i = 0; i < n; ++i) nu[first + i] = 2 * halfNu[i];
         }
     }
 }

@@ -15,6 +15,15 @@ struct Turn {
     Turn inverse() const { return {c, -s}; }
 };
 
+// The turn by an angle within a twentieth of a radian from the sine's and cosine's series (the
+// terms left out lie far below the last bit); a larger angle from the sine and cosine themselves.
+inline Turn smallTurn(double x) {
+    if (std::fabs(x) > 0.05) return Turn::of(x);
+    const double x2 = x * x;
+    return {1 - x2 / 2 * (1 - x2 / 12 * (1 - x2 / 30 * (1 - x2 / 56))),
+            x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72))))};
+}
+
 // Powers -highest..highest of one turn, each the one below it turned on by the turn again; those
 // beyond upTo are left at the zero turn, for the callers that never take them.
 template <int highest>
