@@ -14,12 +14,12 @@ namespace {
 #if defined(__x86_64__)
 
 void sinCosSse2(const double* x, double* sine, double* cosine) {
-    const Sleef___m128d_2 r = Sleef_sincosd2_u10sse2(_mm_loadu_pd(x));
+    const Sleef___m128d_2 r = Sleef_sincosd2_u35sse2(_mm_loadu_pd(x));
     _mm_storeu_pd(sine, r.x);
     _mm_storeu_pd(cosine, r.y);
 }
-void tanSse2(const double* x, double* y) { _mm_storeu_pd(y, Sleef_tand2_u10sse2(_mm_loadu_pd(x))); }
-void atanSse2(const double* x, double* y) { _mm_storeu_pd(y, Sleef_atand2_u10sse2(_mm_loadu_pd(x))); }
+void tanSse2(const double* x, double* y) { _mm_storeu_pd(y, Sleef_tand2_u35sse2(_mm_loadu_pd(x))); }
+void atanSse2(const double* x, double* y) { _mm_storeu_pd(y, Sleef_atand2_u35sse2(_mm_loadu_pd(x))); }
 
 #else
 

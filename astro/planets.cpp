@@ -598,11 +598,25 @@ struct OuterPlanetTrig {
     ArgumentTrig product;
     Turn H, H2;  // H = 2G - S and its double
     OuterPlanetTrig(double T, const Multiples& multiples)
+        : OuterPlanetTrig(T, multiples, slowTurns(T)) {}
+
+  private:
+    // The turns of P, Q, S and G, side by side.
+    static std::array<Turn, 4> slowTurns(double T) {
+        const std::array<double, 4> angle = {
+            wholeTurnsOff(4.14473 + 52.9691 * T), wholeTurnsOff(4.641118 + 21.32991 * T),
+            wholeTurnsOff(4.250177 + 7.478172 * T), wholeTurnsOff(1.46205 + 3.81337 * T)};
+        std::array<double, 4> sine{}, cosine{};
+        sinCosLanes(angle, sine, cosine);
+        return {Turn{cosine[0], sine[0]}, Turn{cosine[1], sine[1]}, Turn{cosine[2], sine[2]},
+                Turn{cosine[3], sine[3]}};
+    }
+    OuterPlanetTrig(double T, const Multiples& multiples, const std::array<Turn, 4>& slow)
         : upsilon(T / 5 + 0.1),
-          P(Turn::of(wholeTurnsOff(4.14473 + 52.9691 * T)), 2),
-          Q(Turn::of(wholeTurnsOff(4.641118 + 21.32991 * T)), 6),
-          S(Turn::of(wholeTurnsOff(4.250177 + 7.478172 * T)), 3),
-          G(Turn::of(wholeTurnsOff(1.46205 + 3.81337 * T)), 2),
+          P(slow[0], 2),
+          Q(slow[1], 6),
+          S(slow[2], 3),
+          G(slow[3], 2),
           product({Q[5] * P[-2], P[2] * Q[-6] * S[3], Q[1] * P[-1], Q[1], S[1] * Q[-1]}, multiples),
           H(G[2] * S[-1]),
           H2(H * H) {}

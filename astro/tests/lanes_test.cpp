@@ -15,7 +15,7 @@ constexpr std::array<double, 9> values = {0.0, 1e-300, 0.3, -1.5707963267948966,
                                           -2.5, 6.283185307179586, 40.75, -1234.5};
 
 // Each value's result is the same however many are taken together and wherever it stands, and it
-// is the sine, cosine, tangent or arc tangent to within the last bits.
+// is the sine, cosine, tangent or arc tangent to within the kernels' 3.5 units in the last place.
 TEST(Lanes, EveryValueGivesItsOwnResultWhateverItsCompany) {
     std::array<double, values.size()> aloneSine{}, aloneCosine{}, aloneTangent{}, aloneArcTangent{};
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -23,7 +23,7 @@ TEST(Lanes, EveryValueGivesItsOwnResultWhateverItsCompany) {
         sinCosLanes(one, std::span(&aloneSine[i], 1), std::span(&aloneCosine[i], 1));
         tanLanes(one, std::span(&aloneTangent[i], 1));
         atanLanes(one, std::span(&aloneArcTangent[i], 1));
-        const auto near = [](double x) { return 4e-16 * std::fmax(1, std::fabs(x)); };
+        const auto near = [](double x) { return 3.5 * 2.3e-16 * std::fmax(1, std::fabs(x)); };
         EXPECT_NEAR(aloneSine[i], std::sin(values[i]), near(1)) << values[i];
         EXPECT_NEAR(aloneCosine[i], std::cos(values[i]), near(1)) << values[i];
         EXPECT_NEAR(aloneTangent[i], std::tan(values[i]), near(std::tan(values[i]))) << values[i];
