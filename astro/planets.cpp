@@ -108,33 +108,60 @@ using AnomalyTurns = std::array<TurnPowers<highestAnomalyMultiple>, perturbingPl
 using AnomalyBase = std::array<Turn, perturbingPlanets + 1>;
 
 AnomalyTurns anomalyTurns(const AnomalyBase& base, const AnomalyMultiples& highest) {
-    AnomalyTurns turns;
-    for (int j = 0; j <= perturbingPlanets; ++j)
-        if (highest[j] > 0) turns[j] = TurnPowers<highestAnomalyMultiple>(base[j], highest[j]);
-    return turns;
+    // Each built where it stays.
+    const auto powers = [&](int j) { return TurnPowers<highestAnomalyMultiple>(base[j], highest[j]); };
+    static_assert(perturbingPlanets == 4);
+    return {powers(0), powers(1), powers(2), powers(3), powers(4)};
 }
 
-// A series with the turns of its phases, worked out once.
+// A series with the turns of its phases worked out once, and each term's two anomalies (a term
+// takes two at most) by their index and multiple; a term of one anomaly takes the zero multiple
+// of M0 for its second.
 template <std::size_t N>
 struct PhasedSeries {
-    const AnomalyTerm (&terms)[N];
-    std::array<Turn, N> phases;
-    explicit PhasedSeries(const AnomalyTerm (&series)[N]) : terms(series) {
-        for (std::size_t i = 0; i < N; ++i) phases[i] = Turn::of(series[i].phase);
+    struct Term {
+        double coefficient;
+        Turn phase;
+        int first, firstMultiple, second, secondMultiple;
+    };
+    std::array<Term, N> terms;
+    explicit PhasedSeries(const AnomalyTerm (&series)[N]) {
+        for (std::size_t i = 0; i < N; ++i) {
+            Term& term = terms[i];
+            term = {series[i].coefficient, Turn::of(series[i].phase), 0, 0, 0, 0};
+            const std::array<int, perturbingPlanets + 1> multipliers = series[i].multipliers();
+            bool firstTaken = false;
+            for (int j = 0; j <= perturbingPlanets; ++j) {
+                if (multipliers[j] == 0) continue;
+                if (firstTaken) {
+                    term.second = j;
+                    term.secondMultiple = multipliers[j];
+                } else {
+                    term.first = j;
+                    term.firstMultiple = multipliers[j];
+                    firstTaken = true;
+                }
+            }
+        }
     }
 };
 
 template <std::size_t N>
 double anomalySeries(const PhasedSeries<N>& series, const AnomalyTurns& M) {
     double sum = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        const std::array<int, perturbingPlanets + 1> multipliers = series.terms[i].multipliers();
-        Turn argument = series.phases[i];
-        for (int j = 0; j <= perturbingPlanets; ++j)
-            if (multipliers[j] != 0) argument = argument * M[j][multipliers[j]];
-        sum += series.terms[i].coefficient * argument.c;
+    for (const auto& term : series.terms) {
+        const Turn argument = term.phase * M[term.first][term.firstMultiple] *
+                              M[term.second][term.secondMultiple];
+        sum += term.coefficient * argument.c;
     }
     return sum;
+}
+
+// Whether no term of a series takes more than two anomalies.
+constexpr bool atMostTwoAnomalies(std::span<const AnomalyTerm> series) {
+    for (const AnomalyTerm& term : series)
+        if (std::ranges::count_if(term.multipliers(), [](int m) { return m != 0; }) > 2) return false;
+    return true;
 }
 
 // The highest multiple of each anomaly in a set of series.
@@ -217,6 +244,10 @@ constexpr AnomalyMultiples marsMultiples = [] {
     for (int j = 0; j <= perturbingPlanets; ++j) highest[j] = std::max(highest[j], X[j]);
     return highest;
 }();
+static_assert(atMostTwoAnomalies(mercuryLongitude) && atMostTwoAnomalies(mercuryRadius) &&
+              atMostTwoAnomalies(venusLongitude) && atMostTwoAnomalies(venusRadius) &&
+              atMostTwoAnomalies(marsLongitude) && atMostTwoAnomalies(marsRadius));
+
 // Which anomalies the series of planet k = 1..3 take, by their highest multiples.
 constexpr AnomalyMultiples innerMultiples[] = {mercuryMultiples, venusMultiples, marsMultiples};
 static_assert(std::ranges::max(mercuryMultiples) <= highestAnomalyMultiple &&
@@ -282,16 +313,18 @@ class ArgumentTrig {
   public:
     ArgumentTrig(const std::array<Turn, argumentCount>& arguments,
                  const std::array<int, argumentCount>& highest) {
-        for (int a = 0; a < argumentCount; ++a)
-            multiples_[a] = TurnPowers<maxMultiple>(arguments[a], highest[a]);
+        for (int a = 0; a < argumentCount; ++a) {
+            const TurnPowers<maxMultiple> multiples(arguments[a], highest[a]);
+            for (int m = 0; m <= maxMultiple; ++m) {
+                values_[a][m][false] = multiples[m].s;
+                values_[a][m][true] = multiples[m].c;
+            }
+        }
     }
-    double operator()(Factor f) const {
-        const Turn t = multiples_[f.argument][f.multiple];
-        return f.cosine ? t.c : t.s;
-    }
+    double operator()(Factor f) const { return values_[f.argument][f.multiple][f.cosine]; }
 
   private:
-    std::array<TurnPowers<maxMultiple>, argumentCount> multiples_;
+    double values_[argumentCount][maxMultiple + 1][2];
 };
 
 double productSeries(std::span<const ProductTerm> series, const ArgumentTrig& trig, double upsilon) {
@@ -817,8 +850,8 @@ void orbitSteps(std::array<PlanetPass, N>& passes, int pass, double sunDistance,
         const Corrections& c = s.c;
         const double e = s.e;
         const double tangentSquared = s.halfTangent * s.halfTangent;
-        const Turn nu{(1 - tangentSquared) / (1 + tangentSquared),
-                      2 * s.halfTangent / (1 + tangentSquared)};
+        const double scale = 1 / (1 + tangentSquared);
+        const Turn nu{(1 - tangentSquared) * scale, 2 * s.halfTangent * scale};
         s.r = (p.semiMajorAxis + c.semiMajorAxis) * (1 - e * e) / (1 + e * nu.c) + c.radius;
         const Turn w = nu * Turn{cosine[i], sine[i]};
         latitudeRatio[i] = arcSinSafeRatio(s.sinI * w.s);

@@ -19,9 +19,11 @@ struct Turn {
 // terms left out lie far below the last bit); a larger angle from the sine and cosine themselves.
 inline Turn smallTurn(double x) {
     if (std::fabs(x) > 0.05) return Turn::of(x);
+    constexpr double c2 = -1.0 / 2, c4 = 1.0 / 24, c6 = -1.0 / 720, c8 = 1.0 / 40320;
+    constexpr double s3 = -1.0 / 6, s5 = 1.0 / 120, s7 = -1.0 / 5040, s9 = 1.0 / 362880;
     const double x2 = x * x;
-    return {1 - x2 / 2 * (1 - x2 / 12 * (1 - x2 / 30 * (1 - x2 / 56))),
-            x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72))))};
+    return {1 + x2 * (c2 + x2 * (c4 + x2 * (c6 + x2 * c8))),
+            x + x * x2 * (s3 + x2 * (s5 + x2 * (s7 + x2 * s9)))};
 }
 
 // Powers -highest..highest of one turn, each the one below it turned on by the turn again; those
