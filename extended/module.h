@@ -72,6 +72,8 @@ struct ModuleState {
     TransitChoices transitChoices;
     // The orb of "e", offered again.
     double starOrb = 1;
+    // The last answer of a point chooser, on which the next one opens; empty until then.
+    std::string lastPoint;
     char mapLines = 'a';
     // "j": the planetary model in place of the wheel.
     bool planetaryModel = false;

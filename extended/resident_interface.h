@@ -31,7 +31,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 16;
+constexpr int residentInterfaceVersion = 17;
 
 // The values a numeric chooser may offer and answer.
 struct ValueRange {
@@ -276,8 +276,9 @@ public:
     // More prompts.
     virtual char listMenu(int column, int row, int width, std::string_view title,
                           const std::vector<std::string>& entries) = 0;
-    // A point letter, or "r" with a cusp key.
-    virtual std::string choosePoint(int column, int row, std::string_view title) = 0;
+    // A point letter, or "r" with a cusp key; the chooser opens on `initial`, an earlier answer.
+    virtual std::string choosePoint(int column, int row, std::string_view title,
+                                    std::string_view initial) = 0;
     // sign.degrees-minutes-seconds as a longitude.
     virtual double askAngle(int column, int row, std::string_view prompt) = 0;
 
