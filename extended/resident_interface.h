@@ -132,6 +132,8 @@ struct TransitGraphRequest {
     double harmonic = 1;
     std::uint16_t bodies = 0;
     std::vector<chart::NatalPoint> natalPoints;
+    // Bit k: the lines of aspect k (2..11) to the natal points are drawn beside their own.
+    std::uint16_t aspects = 0;
 };
 
 // The Greenwich difference that the time zone of a birthplace gives a local date and time.
