@@ -243,7 +243,7 @@ public:
     virtual BirthFields birthFields(int slot) const = 0;
     virtual void setBirthFields(int slot, const BirthFields& fields) = 0;
     virtual void computeChart(int slot) = 0;
-    // The coefficient and majority tables of chart #1 on the text screen.
+    // The coefficient and majority tables of chart #1 on the text screen, with their legend.
     virtual void listCoefficients() = 0;
 
     virtual ChartOptions chartOptions() const = 0;
