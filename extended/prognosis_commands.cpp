@@ -86,7 +86,8 @@ Period choosePeriod() {
     if (!chooseWhole(unit == 'd' ? " Días" : unit == 'm' ? " Meses" : " Años", offered, 1, most,
                      length))
         return period;
-    last = {year, month, day, unit, length, last.bodies, last.aspects, last.harmonic, last.otherAspects};
+    last = {year, month, day, unit, length, last.bodies, last.aspects, last.harmonic,
+            last.otherAspects};
     period.firstDay = clockMidnight(year, month, day);
     if (unit == 'd') {
         period.lastDay = period.firstDay + length;

@@ -177,9 +177,11 @@ std::vector<GraphLine> graphLines(const TransitGraph& graph) {
             for (const double side : {1.0, -1.0}) {
                 const double longitude =
                     astro::normalize360(point.longitude + side * chart::aspects[aspect].angle);
-                const bool drawn = std::any_of(lines.begin() + first, lines.end(), [&](const GraphLine& l) {
-                    return std::fabs(std::remainder(graph.harmonic * (l.longitude - longitude), 360)) < 1e-6;
-                });
+                const bool drawn =
+                    std::any_of(lines.begin() + first, lines.end(), [&](const GraphLine& l) {
+                        const double apart = graph.harmonic * (l.longitude - longitude);
+                        return std::fabs(std::remainder(apart, 360)) < 1e-6;
+                    });
                 if (!drawn) lines.push_back({longitude, aspect, point.index});
             }
         }
@@ -201,17 +203,20 @@ int labelColour(const WheelColours& colours, const GraphLine& line) {
 // members want to be; the caller gives no more labels than the room holds.
 std::vector<int> spreadApart(const std::vector<int>& wanted, int least, int most) {
     struct Block {
-        std::size_t first, count;
+        std::size_t count;
         double sum;  // of each member's wanted top less its place in the block
         int top(int least, int most) const {
             const int lowest = most - static_cast<int>(count - 1) * labelPitch;
-            return std::clamp(static_cast<int>(std::lround(sum / static_cast<double>(count))), least, std::max(lowest, least));
+            const auto centred = static_cast<int>(std::lround(sum / static_cast<double>(count)));
+            return std::clamp(centred, least, std::max(lowest, least));
         }
-        int end(int least, int most) const { return top(least, most) + static_cast<int>(count) * labelPitch; }
+        int end(int least, int most) const {
+            return top(least, most) + static_cast<int>(count) * labelPitch;
+        }
     };
     std::vector<Block> blocks;
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        blocks.push_back({i, 1, static_cast<double>(wanted[i])});
+    for (const int top : wanted) {
+        blocks.push_back({1, static_cast<double>(top)});
         while (blocks.size() > 1 &&
                blocks[blocks.size() - 2].end(least, most) > blocks.back().top(least, most)) {
             const Block last = blocks.back();
@@ -233,8 +238,8 @@ void drawGraphLines(const GraphFrame& frame, const TransitGraph& graph, const Wh
     for (const GraphLine& line : graphLines(graph)) {
         const int y = graphRow(frame, graph, line.longitude);
         g.setColor(lineColour(colours, line));
-        g.setLineStyle(line.aspect == 1 ? platform::linestyle::dotted : aspectLineStyle(line.aspect), 0,
-                       platform::linestyle::normalWidth);
+        const int style = line.aspect == 1 ? platform::linestyle::dotted : aspectLineStyle(line.aspect);
+        g.setLineStyle(style, 0, platform::linestyle::normalWidth);
         g.line(frame.left, y, frame.right, y);
         g.setLineStyle(platform::linestyle::solid, 0, platform::linestyle::normalWidth);
     }
@@ -293,8 +298,8 @@ void drawCurve(const GraphFrame& frame, const TransitGraph& graph, int body) {
 }  // namespace
 
 GraphFrame transitGraphFrame(int maxX, int maxY, int labelColumns) {
-    return {5 * charWidth, 30, maxX - 4 * charWidth - (std::max(labelColumns, 1) - 1) * labelColumnWidth,
-            maxY - 26};
+    const int moreColumns = std::max(labelColumns, 1) - 1;
+    return {5 * charWidth, 30, maxX - 4 * charWidth - moreColumns * labelColumnWidth, maxY - 26};
 }
 
 GraphLayout transitGraphLayout(int maxX, int maxY, const WheelColours& colours,
@@ -310,7 +315,8 @@ GraphLayout transitGraphLayout(int maxX, int maxY, const WheelColours& colours,
     const int mostColumns = std::max(1, maxX / 2 / labelColumnWidth);
     const int needed = (static_cast<int>(lines.size()) + perColumn - 1) / perColumn;
     const int columns = std::clamp(needed, 1, mostColumns);
-    std::stable_partition(lines.begin(), lines.end(), [](const GraphLine& l) { return l.aspect == 1; });
+    std::stable_partition(lines.begin(), lines.end(),
+                          [](const GraphLine& l) { return l.aspect == 1; });
     if (static_cast<int>(lines.size()) > columns * perColumn) lines.resize(columns * perColumn);
     layout.frame = transitGraphFrame(maxX, maxY, columns);
 
@@ -331,7 +337,8 @@ GraphLayout transitGraphLayout(int maxX, int maxY, const WheelColours& colours,
         for (std::size_t k = 0; k < members.size(); ++k) {
             GraphLabel& label = *members[k];
             label.moved = tops[k] != wanted[k];
-            label.left = layout.frame.right + 4 + column * labelColumnWidth + (label.moved ? leaderRoom : 0);
+            label.left = layout.frame.right + 4 + column * labelColumnWidth +
+                         (label.moved ? leaderRoom : 0);
             label.top = tops[k];
             label.right = label.left + static_cast<int>(label.text.size()) * charWidth - 1;
             label.bottom = label.top + labelHeight - 1;
