@@ -34,12 +34,14 @@ void atanOne(const double* x, double* y) { *y = std::atan(*x); }
 
 }  // namespace
 
-LaneKernels widestLaneKernels() {
+RunnableLaneKernels runnableLaneKernels() {
 #if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return avx2LaneKernels();
-    return {2, sinCosSse2, tanSse2, atanSse2};
+    RunnableLaneKernels runnable{{LaneKernels{2, sinCosSse2, tanSse2, atanSse2}}, 1};
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        runnable.set[runnable.count++] = avx2LaneKernels();
+    return runnable;
 #else
-    return {1, sinCosOne, tanOne, atanOne};
+    return {{LaneKernels{1, sinCosOne, tanOne, atanOne}}, 1};
 #endif
 }
 

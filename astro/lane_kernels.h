@@ -2,6 +2,7 @@
 // its input and writes `width` results.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 namespace astro {
@@ -15,9 +16,14 @@ struct LaneKernels {
     void (*atan)(const double* x, double* y);
 };
 
-// The widest set this processor runs: four lanes of AVX2 with FMA, else the two of SSE2 that every
-// x86-64 has, else (elsewhere) one lane of the C library.
-LaneKernels widestLaneKernels();
+// Every set this processor runs, the widest last: the two lanes of SSE2 that every x86-64 has and,
+// with AVX2 and FMA, four lanes of them; elsewhere one lane of the C library.
+struct RunnableLaneKernels {
+    std::array<LaneKernels, 2> set;
+    std::size_t count;
+    const LaneKernels& widest() const { return set[count - 1]; }
+};
+RunnableLaneKernels runnableLaneKernels();
 
 // Four lanes; only on a processor with AVX2 and FMA (lane_kernels_avx2.cpp, built for them).
 LaneKernels avx2LaneKernels();

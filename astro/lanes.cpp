@@ -13,7 +13,7 @@ namespace {
 
 // The kernels of the widest lanes this processor has.
 const LaneKernels& kernels() {
-    static const LaneKernels chosen = widestLaneKernels();
+    static const LaneKernels chosen = runnableLaneKernels().widest();
     return chosen;
 }
 

@@ -771,6 +771,8 @@ struct PlanetPass {
     double e = 0, meanAnomaly = 0;   // of Kepler's equation in this pass
     double halfTangent = 0;          // tan(nu / 2) of its true anomaly nu
     double sinI = 0, cosI = 0;       // of the inclination, the same in both passes
+    double fromNode = 0;             // ϖ - Ω + ΔL - ΔM, radians, and its turn
+    Turn fromNodeTurn;
     double l = 0, b = 0, r = 0;      // heliocentric longitude and latitude (radians), radius
     double sinB = 0, cosB = 0, sinD = 0, cosD = 0;
     PlanetPosition position{};
@@ -787,26 +789,39 @@ void meanAnomalyStep(PlanetPass& s, double sunMeanAnomaly, const ElementTable& e
     }
 }
 
+// Whether the series of planet k take the anomaly Mj.
+bool takesAnomaly(int k, int j) { return perturbedByAnomalies(k) && innerMultiples[k - 1][j] > 0; }
+
 // The turns of the anomalies that the series of the inner planets among the passes take, their
 // sines and cosines side by side.
 template <std::size_t N>
 std::array<AnomalyBase, N> anomalyBases(const std::array<PlanetPass, N>& passes) {
-    std::array<double, N*(perturbingPlanets + 1)> angle{}, sine{}, cosine{};
+    std::array<double, N*(perturbingPlanets + 1)> angle, sine, cosine;  // the first n taken
     std::size_t n = 0;
-    const auto taken = [](int k, int j) { return perturbedByAnomalies(k) && innerMultiples[k - 1][j] > 0; };
     for (const PlanetPass& s : passes)
         for (int j = 0; j <= perturbingPlanets; ++j)
-            if (taken(s.k, j)) angle[n++] = s.M[j];
+            if (takesAnomaly(s.k, j)) angle[n++] = s.M[j];
     sinCosLanes(std::span(angle).first(n), std::span(sine).first(n), std::span(cosine).first(n));
     std::array<AnomalyBase, N> bases{};
     n = 0;
     for (std::size_t i = 0; i < N; ++i)
         for (int j = 0; j <= perturbingPlanets; ++j)
-            if (taken(passes[i].k, j)) {
+            if (takesAnomaly(passes[i].k, j)) {
                 bases[i][j] = {cosine[n], sine[n]};
                 ++n;
             }
     return bases;
+}
+
+// The turns of the first pass turned on to the anomalies of the second, which light time has moved
+// by a hair; from holds the anomalies they were turned from.
+template <std::size_t N>
+void turnBasesOn(std::array<AnomalyBase, N>& bases, const std::array<MeanAnomalies, N>& from,
+                 const std::array<PlanetPass, N>& passes) {
+    for (std::size_t i = 0; i < N; ++i)
+        for (int j = 0; j <= perturbingPlanets; ++j)
+            if (takesAnomaly(passes[i].k, j))
+                bases[i][j] = bases[i][j] * smallTurn(passes[i].M[j] - from[i][j]);
 }
 
 // The corrections of a pass and the eccentricity and mean anomaly they give.
@@ -825,7 +840,7 @@ template <std::size_t N>
 void orbitSteps(std::array<PlanetPass, N>& passes, int pass, double sunDistance,
                 double earthLongitude, const ElementTable& elements) {
     const double R = sunDistance;
-    std::array<double, N> angle{}, sine{}, cosine{};
+    std::array<double, N> angle, sine, cosine;
     if (pass == 1) {
         for (std::size_t i = 0; i < N; ++i) angle[i] = degToRad(elements[passes[i].k - 1].inclination);
         sinCosLanes(angle, sine, cosine);
@@ -837,13 +852,20 @@ void orbitSteps(std::array<PlanetPass, N>& passes, int pass, double sunDistance,
     // The argument of latitude w is the true anomaly turned on by the perihelion's distance from
     // the node and the perturbation ΔL - ΔM; the true anomaly's turn comes from its half-angle
     // tangent.
+    // The second pass takes it again only where the corrections have moved it.
+    bool moved = pass == 1;
     for (std::size_t i = 0; i < N; ++i) {
         const PlanetElements& p = elements[passes[i].k - 1];
         const Corrections& c = passes[i].c;
         angle[i] = degToRad(p.perihelion - p.node) + (c.meanLongitude - c.meanAnomaly);
+        moved = moved || angle[i] != passes[i].fromNode;
+        passes[i].fromNode = angle[i];
     }
-    sinCosLanes(angle, sine, cosine);
-    std::array<double, N> latitudeRatio{}, longitudeRatio{}, cosW{};
+    if (moved) {
+        sinCosLanes(angle, sine, cosine);
+        for (std::size_t i = 0; i < N; ++i) passes[i].fromNodeTurn = {cosine[i], sine[i]};
+    }
+    std::array<double, N> latitudeRatio, longitudeRatio, cosW;
     for (std::size_t i = 0; i < N; ++i) {
         PlanetPass& s = passes[i];
         const PlanetElements& p = elements[s.k - 1];
@@ -853,12 +875,12 @@ void orbitSteps(std::array<PlanetPass, N>& passes, int pass, double sunDistance,
         const double scale = 1 / (1 + tangentSquared);
         const Turn nu{(1 - tangentSquared) * scale, 2 * s.halfTangent * scale};
         s.r = (p.semiMajorAxis + c.semiMajorAxis) * (1 - e * e) / (1 + e * nu.c) + c.radius;
-        const Turn w = nu * Turn{cosine[i], sine[i]};
+        const Turn w = nu * s.fromNodeTurn;
         latitudeRatio[i] = arcSinSafeRatio(s.sinI * w.s);
         longitudeRatio[i] = s.cosI * w.s / w.c;
         cosW[i] = w.c;
     }
-    std::array<double, N> latitude{}, longitude{}, d{};
+    std::array<double, N> latitude, longitude, d;
     atanLanes(latitudeRatio, latitude);
     atanLanes(longitudeRatio, longitude);
     for (std::size_t i = 0; i < N; ++i) {
@@ -871,7 +893,7 @@ void orbitSteps(std::array<PlanetPass, N>& passes, int pass, double sunDistance,
         angle[i] = s.b;
         d[i] = s.l - earthLongitude;
     }
-    std::array<double, N> sinD{}, cosD{};
+    std::array<double, N> sinD, cosD;
     sinCosLanes(angle, sine, cosine);
     sinCosLanes(d, sinD, cosD);
     for (std::size_t i = 0; i < N; ++i) {
@@ -894,7 +916,7 @@ template <std::size_t N>
 void geocentricSteps(std::array<PlanetPass, N>& passes, double sunDistance, double earthLongitude) {
     const double R = sunDistance;
     // The tangent of the angle at the planet (outer planets) or at the Earth (inner).
-    std::array<double, N> q{}, angle{};
+    std::array<double, N> q, angle;
     for (std::size_t i = 0; i < N; ++i) {
         const PlanetPass& s = passes[i];
         const double projected = s.r * s.cosB;
@@ -902,7 +924,7 @@ void geocentricSteps(std::array<PlanetPass, N>& passes, double sunDistance, doub
                         : -projected * s.sinD / (R - projected * s.cosD);
     }
     atanLanes(q, angle);
-    std::array<double, N> latitudeTangent{}, lambda{};
+    std::array<double, N> latitudeTangent, lambda;
     for (std::size_t i = 0; i < N; ++i) {
         const PlanetPass& s = passes[i];
         const double projected = s.r * s.cosB;
@@ -926,10 +948,17 @@ template <std::size_t N>
 void planetsAt(std::array<PlanetPass, N>& passes, double T, double sunMeanAnomaly,
                double sunDistance, double earthLongitude, const ElementTable& elements,
                const OuterPlanetTrig* outer) {
+    std::array<AnomalyBase, N> bases;
+    std::array<MeanAnomalies, N> firstAnomalies;
     for (int pass = 1; pass <= 2; ++pass) {
         for (PlanetPass& s : passes) meanAnomalyStep(s, sunMeanAnomaly, elements);
-        const std::array<AnomalyBase, N> bases = anomalyBases(passes);
-        std::array<double, N> e{}, meanAnomaly{}, E{}, halfTangent{};
+        if (pass == 1) {
+            bases = anomalyBases(passes);
+            for (std::size_t i = 0; i < N; ++i) firstAnomalies[i] = passes[i].M;
+        } else {
+            turnBasesOn(bases, firstAnomalies, passes);
+        }
+        std::array<double, N> e, meanAnomaly, E, halfTangent;
         for (std::size_t i = 0; i < N; ++i) {
             perturbationStep(passes[i], pass, T, bases[i], elements, outer);
             e[i] = passes[i].e;
