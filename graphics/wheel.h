@@ -112,6 +112,15 @@ void findWheelAspects(const DrawingStyle& style, const chart::PointTable& longit
                       const chart::PointTable& speed, double harmonic, int first, int last,
                       chart::AspectGrid& aspects);
 
+// The extra points a chart shows, after the sixteen points' glyphs and lines: their ticks and
+// glyphs, each moved outward clear of the glyphs (rows first..lastRow) it crowds, and their aspect
+// lines inside rInner, by their own orbs, to the sixteen points first..lastAspecting that are drawn
+// and aspected and to each other. longitude and speed by body index, as the wheel draws them.
+void drawExtraPoints(const DrawingStyle& style, const WheelFrame& frame,
+                     const chart::ChartRecord& chart, const chart::PointTable& longitude,
+                     const chart::PointTable& speed, const PlanetPlaces& places, int first,
+                     int lastRow, int lastAspecting, double rInner);
+
 // Behind a wheel whose ring lies between rInner and rOuter: the ring's band outlined in light grey
 // and the fans of the planetary groupings, which fill up to the band's edges.
 void drawExtendedFrame(const DrawingStyle& style, const WheelFrame& frame, double rOuter,

@@ -4,6 +4,7 @@
 #include "astro/time.h"
 #include "chart/chart_computation.h"
 #include "testsupport/program_run.h"
+#include "testsupport/recorded_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,20 @@ TEST(ExtraPointsOption, TheListingAddsTheChosenPointsWithTheEnginesPositions) {
         const std::string row = rowOf(second, c.label);
         EXPECT_NE(row.find(astro::zodiacalText(place->longitude)), std::string::npos) << row;
     }
+}
+
+// The wheel draws the chosen points with their glyphs, clear of the planets' glyphs, and their
+// aspect lines; without them it is the wheel it was.
+TEST(ExtraPointsOption, TheWheelDrawsTheChosenPointsGlyphsAndAspects) {
+    const testsupport::WorkingDirectory directory("extra_points_wheel");
+    const testsupport::ProgramRun run = directory.run(
+        testsupport::orreryProgram, "{PgDn}{snap plain}oicpjs{Esc}{snap chosen}oicpjs{Esc}{snap again}fS");
+    ASSERT_TRUE(testsupport::endedCleanly(run));
+    testsupport::expectRecordedPicture(directory.path() / "chosen.png", "wheel_extra_points");
+    EXPECT_EQ(testsupport::readPixels(directory.path() / "again.png"),
+              testsupport::readPixels(directory.path() / "plain.png"));
+    EXPECT_NE(testsupport::readPixels(directory.path() / "chosen.png"),
+              testsupport::readPixels(directory.path() / "plain.png"));
 }
 
 }  // namespace
