@@ -103,10 +103,10 @@ void setHouses(ChartRecord& chart, const astro::HouseSet& houses, const astro::O
     setEquatorial(chart, ascendant, eps);
 }
 
-// Lilith and, through their tables, Chiron and the asteroids; Chiron's slot stays empty until it
-// has a table of its own.
+// Chiron and the asteroids come from their tables.
 std::optional<astro::Asteroid> asteroidOf(int point) {
     switch (point) {
+    case chiron: return astro::Asteroid::chiron;
     case ceres: return astro::Asteroid::ceres;
     case pallas: return astro::Asteroid::pallas;
     case juno: return astro::Asteroid::juno;

@@ -37,8 +37,8 @@ struct PointSwitch {
     int point;
 };
 constexpr PointSwitch pointSwitches[] = {
-    {'i', "Lilith", chart::lilith}, {'c', "Ceres", chart::ceres}, {'p', "Palas", chart::pallas},
-    {'j', "Juno", chart::juno},     {'s', "Vesta", chart::vesta},
+    {'i', "Lilith", chart::lilith}, {'q', "Quirón", chart::chiron}, {'c', "Ceres", chart::ceres},
+    {'p', "Palas", chart::pallas},  {'j', "Juno", chart::juno},       {'s', "Vesta", chart::vesta},
 };
 constexpr char harmonicsKey = 'h', styleKey = 'e';
 constexpr std::string_view vectorStyles =

@@ -49,8 +49,8 @@ TEST(ExtraPointsOption, TheListingAddsTheChosenPointsWithTheEnginesPositions) {
     const testsupport::WorkingDirectory directory("extra_points");
     const testsupport::ProgramRun run = directory.run(
         testsupport::orreryProgram,
-        "{PgDn}d{snap before}oicpjs{Esc}d{snap first}{Space}{snap second}"
-        "oicpjs{Esc}d{snap after}fS");
+        "{PgDn}d{snap before}oiqcpjs{Esc}d{snap first}{Space}{snap second}"
+        "oiqcpjs{Esc}d{snap after}fS");
     ASSERT_TRUE(testsupport::endedCleanly(run));
     const std::string before = directory.text("before.txt");
     EXPECT_EQ(directory.text("after.txt"), before);
@@ -69,7 +69,8 @@ TEST(ExtraPointsOption, TheListingAddsTheChosenPointsWithTheEnginesPositions) {
         int point;
         std::string_view label;
     };
-    for (const Case& c : {Case{chart::lilith, "Lilith"}, Case{chart::ceres, "Ceres"},
+    for (const Case& c : {Case{chart::lilith, "Lilith"}, Case{chart::chiron, "Quirón"},
+                          Case{chart::ceres, "Ceres"},
                           Case{chart::pallas, "Palas"}, Case{chart::juno, "Juno"},
                           Case{chart::vesta, "Vesta"}}) {
         SCOPED_TRACE(c.label);
@@ -85,7 +86,7 @@ TEST(ExtraPointsOption, TheListingAddsTheChosenPointsWithTheEnginesPositions) {
 TEST(ExtraPointsOption, TheWheelDrawsTheChosenPointsGlyphsAndAspects) {
     const testsupport::WorkingDirectory directory("extra_points_wheel");
     const testsupport::ProgramRun run = directory.run(
-        testsupport::orreryProgram, "{PgDn}{snap plain}oicpjs{Esc}{snap chosen}oicpjs{Esc}{snap again}fS");
+        testsupport::orreryProgram, "{PgDn}{snap plain}oiqcpjs{Esc}{snap chosen}oiqcpjs{Esc}{snap again}fS");
     ASSERT_TRUE(testsupport::endedCleanly(run));
     testsupport::expectRecordedPicture(directory.path() / "chosen.png", "wheel_extra_points");
     EXPECT_EQ(testsupport::readPixels(directory.path() / "again.png"),

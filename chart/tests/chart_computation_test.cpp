@@ -96,7 +96,8 @@ TEST_F(ChartComputation, TheChosenExtraPointsAreComputedWhereTheirTheoriesReach)
         ExtraPointSet shown;
     };
     constexpr ExtraPointSet lilithOnly = 1 << lilith;
-    constexpr ExtraPointSet asteroids = 1 << ceres | 1 << pallas | 1 << juno | 1 << vesta;
+    constexpr ExtraPointSet asteroids =
+        1 << chiron | 1 << ceres | 1 << pallas | 1 << juno | 1 << vesta;
     for (const Case c : {Case{1975, false, lilithOnly | asteroids}, Case{1975, true, lilithOnly},
                          Case{1750, false, lilithOnly}, Case{2300, false, lilithOnly}}) {
         SCOPED_TRACE(c.year);
