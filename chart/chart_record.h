@@ -63,6 +63,10 @@ inline constexpr int extraPointCount = 6;
 using ExtraPointSet = std::uint8_t;
 constexpr bool contains(ExtraPointSet set, int point) { return (set >> point & 1) != 0; }
 
+// Lists that hold both the sixteen and the extra points (the transits' natal points) give extra
+// point p the index pointCount + p.
+constexpr int extraPointIndex(int point) { return pointCount + point; }
+
 // Long names as the listings give them, eleven characters each (code page 437).
 inline constexpr std::array<std::string_view, extraPointCount> extraPointNames = {
     "Lilith     ", "Quir\xA2n     ", "Ceres      ", "Palas      ", "Juno       ", "Vesta      ",
