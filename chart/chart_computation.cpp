@@ -115,6 +115,15 @@ std::optional<astro::Asteroid> asteroidOf(int point) {
     }
 }
 
+void placeInSky(ExtraPlace& place, double ramc, const astro::Obliquity& eps,
+                const astro::DiurnalSemiArcs& semiArcs) {
+    astro::eclipticToEquatorial(place.longitude, place.latitude, eps, place.rightAscension,
+                                place.declination);
+    int quadrant = 0;
+    astro::mundanePosition(ramc, semiArcs.of(place.declination), place.rightAscension,
+                           place.mundanePosition, quadrant);
+}
+
 void setExtraPoints(ChartRecord& chart, ExtraPointSet chosen, double D,
                     const astro::Obliquity& eps, const astro::DiurnalSemiArcs& semiArcs) {
     for (int p = 0; p < extraPointCount; ++p) {
@@ -129,11 +138,7 @@ void setExtraPoints(ChartRecord& chart, ExtraPointSet chosen, double D,
         place.latitude = now->latitude;
         place.speed = dailyMotion(later->longitude, now->longitude);
         place.latitudeSpeed = later->latitude - now->latitude;
-        astro::eclipticToEquatorial(place.longitude, place.latitude, eps, place.rightAscension,
-                                    place.declination);
-        int quadrant = 0;
-        astro::mundanePosition(chart.rightAscension[midheaven], semiArcs.of(place.declination),
-                               place.rightAscension, place.mundanePosition, quadrant);
+        placeInSky(place, chart.rightAscension[midheaven], eps, semiArcs);
     }
 }
 
@@ -172,6 +177,13 @@ std::optional<EclipticPlace> extraPointPlace(int point, double D, bool simplifie
     if (!p) return std::nullopt;
     if (heliocentric) return EclipticPlace{p->helioLongitude, p->helioLatitude};
     return EclipticPlace{p->longitude, p->latitude};
+}
+
+void placeExtraPoints(ChartRecord& chart, double phi) {
+    const astro::Obliquity eps(chart.obliquity);
+    const astro::DiurnalSemiArcs semiArcs(phi);
+    for (const int p : shownExtraPoints(chart))
+        placeInSky(chart.extra[p], chart.rightAscension[midheaven], eps, semiArcs);
 }
 
 double cycleAngle(double D) { return astro::fracPart((D - 11074.67) / 27.2753 + 1731) * 360; }

@@ -55,6 +55,11 @@ struct EclipticPlace {
 std::optional<EclipticPlace> extraPointPlace(int point, double D, bool simplified,
                                              bool heliocentric);
 
+// The right ascension and declination of each extra point the chart shows, from its longitude and
+// latitude in the chart's obliquity, and its mundane position at latitude phi: for the charts
+// derived from others, which move the points.
+void placeExtraPoints(ChartRecord& chart, double phi);
+
 // Phase of the Sun's rotation at D, degrees (negative before about 1802).
 double cycleAngle(double D);
 
