@@ -426,67 +426,76 @@ void findWheelAspects(const DrawingStyle& s, const PointTable& longitude, const 
         }
 }
 
-void drawExtraPoints(const DrawingStyle& s, const WheelFrame& frame, const ChartRecord& c,
-                     const PointTable& longitude, const PointTable& speed,
-                     const PlanetPlaces& places, int first, int lastRow, int lastAspecting,
-                     double rInner) {
+void placeExtraGlyphs(const DrawingStyle& s, const WheelFrame& frame, const ChartRecord& c,
+                      const PointTable& longitude, const PlanetPlaces& places, int first,
+                      int lastRow, double rTick, double rGlyph) {
     const int glyphSet = wheelGlyphSet(s);
+    const int colour = layer().slots.ink;
     const auto crowds = [&](double a, double b) {
         const double d = normalize360(frame.harmonic * a - frame.harmonic * b);
         return d < nearOrb || d > 360 - nearOrb;
     };
-    std::vector<WorldPoint> placed;
-    std::vector<int> placedPoints;
+    std::vector<std::pair<int, WorldPoint>> placed;  // extra point, glyph
     for (const int p : chart::shownExtraPoints(c)) {
         const double lambda = c.extra[p].longitude;
         const double a = wheelAngle(frame, lambda);
-        const int colour = layer().slots.ink;
-        const WorldPoint t0 = polarPoint(frame, ringOuter - 4, a);
-        const WorldPoint t1 = polarPoint(frame, ringOuter + 6, a);
+        const WorldPoint t0 = polarPoint(frame, rTick - 4, a), t1 = polarPoint(frame, rTick + 6, a);
         drawLine(t0.x, t0.y, t1.x, t1.y, colour);
         std::vector<WorldPoint> crowded;
         for (int row = first; row <= lastRow; ++row)
             if (places.radius[row] > 0 && crowds(lambda, longitude[bodyOfRow(row)]))
                 crowded.push_back(places.point[row]);
-        for (std::size_t q = 0; q < placed.size(); ++q)
-            if (crowds(lambda, c.extra[placedPoints[q]].longitude)) crowded.push_back(placed[q]);
-        const double rho =
-            clearRadius(frame, a, glyphRadius + s.planetRingOffset, glyphSpacing, crowded);
-        const WorldPoint g = polarPoint(frame, rho, a);
+        for (const auto& [q, glyph] : placed)
+            if (crowds(lambda, c.extra[q].longitude)) crowded.push_back(glyph);
+        const WorldPoint g =
+            polarPoint(frame, clearRadius(frame, a, rGlyph, glyphSpacing, crowded), a);
         setDrawColour(colour);
         drawExtraPointGlyph(glyphSet, g.x, g.y, p);
-        placed.push_back(g);
-        placedPoints.push_back(p);
+        placed.emplace_back(p, g);
     }
+}
 
-    // The aspect lines, each extra point against the sixteen that take aspects and against the
-    // extra points before it.
+void drawExtraAspectLines(const DrawingStyle& s, bool symmetric, const WheelFrame& frame,
+                          double r, int first, int last, const ChartRecord& a,
+                          const PointTable& lonA, const ChartRecord& b, const PointTable& lonB) {
     const chartdata::OrbTable& orbs = s.orbs;
-    const std::uint16_t partners = s.points.drawn & s.points.partner;
+    // One chart moves with its own motions; of two, chart b moves and chart a stands still.
     const auto line = [&](double lambdaI, double orbI, double speedI, double lambdaJ, double orbJ,
                           double speedJ) {
         const double pi = normalize360(frame.harmonic * lambdaI);
         const double pj = normalize360(frame.harmonic * lambdaJ);
         double allowed = 0;
         int kind = chart::aspectOfOrbs(orbs, orbI, orbJ, s.orbDivisor, pi, pj, allowed).kind;
-        if (!keptAspect(s, chart::aspects[kind].lineColour, pi, pj, frame.harmonic, speedI, speedJ))
+        if (!keptAspect(s, chart::aspects[kind].lineColour, pi, pj, frame.harmonic,
+                        symmetric ? speedI : 0, speedJ))
             kind = chart::noAspect;
-        drawPairLine(s, frame, polarPoint(frame, rInner - 6, wheelAngle(frame, lambdaI)),
-                     polarPoint(frame, rInner - 6, wheelAngle(frame, lambdaJ)), lambdaI, lambdaJ,
-                     kind);
+        drawPairLine(s, frame, polarPoint(frame, r - 6, wheelAngle(frame, lambdaI)),
+                     polarPoint(frame, r - 6, wheelAngle(frame, lambdaJ)), lambdaI, lambdaJ, kind);
     };
-    for (const int p : chart::shownExtraPoints(c)) {
-        const chart::ExtraPlace& e = c.extra[p];
-        for (int j = first; j <= lastAspecting; ++j)
+    const std::uint16_t partners = s.points.drawn & s.points.partner;
+    const std::uint16_t aspecting = s.points.drawn & s.points.aspecting;
+    // A chart without a birth time has no angles, nor the points made from them.
+    const auto lastOf = [&](const ChartRecord& c) {
+        return c.timeUncertain ? std::min(last, lastUntimedRow) : last;
+    };
+    for (const int p : chart::shownExtraPoints(a)) {
+        const chart::ExtraPlace& e = a.extra[p];
+        for (int j = first; j <= lastOf(b); ++j)
             if (partners >> j & 1)
-                line(e.longitude, orbs.extraOrb[p], e.speed, longitude[j], orbs.pointOrb[j],
-                     speed[j]);
-        for (const int q : chart::shownExtraPoints(c)) {
-            if (q >= p) break;
-            const chart::ExtraPlace& f = c.extra[q];
+                line(e.longitude, orbs.extraOrb[p], e.speed, lonB[j], orbs.pointOrb[j], b.speed[j]);
+        for (const int q : chart::shownExtraPoints(b)) {
+            if (symmetric && q >= p) break;
+            const chart::ExtraPlace& f = b.extra[q];
             line(e.longitude, orbs.extraOrb[p], e.speed, f.longitude, orbs.extraOrb[q], f.speed);
         }
     }
+    if (symmetric) return;
+    for (int i = first; i <= lastOf(a); ++i)
+        if (aspecting >> i & 1)
+            for (const int q : chart::shownExtraPoints(b)) {
+                const chart::ExtraPlace& f = b.extra[q];
+                line(lonA[i], orbs.pointOrb[i], a.speed[i], f.longitude, orbs.extraOrb[q], f.speed);
+            }
 }
 
 DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double harmonic) {
@@ -522,8 +531,10 @@ DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double 
         placePlanets(s, first, lastRow, frame, ringOuter, glyphRadius + s.planetRingOffset,
                      glyphSpacing, c.longitude, wheelRowSpeeds(c), near);
     drawAspectLines(s, true, frame, inner, first, lastAspecting, c.longitude, c.longitude, aspects);
-    drawExtraPoints(s, frame, c, c.longitude, c.speed, places, first, lastRow, lastAspecting,
-                    inner);
+    placeExtraGlyphs(s, frame, c, c.longitude, places, first, lastRow, ringOuter,
+                     glyphRadius + s.planetRingOffset);
+    drawExtraAspectLines(s, true, frame, inner, first, lastAspecting, c, c.longitude, c,
+                         c.longitude);
     if (s.vectors.on)
         drawHarmonicVectors(s.vectors, frame, ringOuter, c.longitude, layer().slots.ink, true);
     return drawn;

@@ -95,4 +95,15 @@ TEST(ExtraPointsOption, TheWheelDrawsTheChosenPointsGlyphsAndAspects) {
               testsupport::readPixels(directory.path() / "plain.png"));
 }
 
+// In synastry both charts' chosen points stand on their rings, with the aspects between them.
+TEST(ExtraPointsOption, TheBiWheelDrawsBothChartsPoints) {
+    const testsupport::WorkingDirectory directory("extra_points_biwheel");
+    const testsupport::ProgramRun run = directory.run(
+        testsupport::orreryProgram,
+        "{PgDn}SSegunda Persona{Enter}1/4/1950{Enter}10:00:00{Enter}0:05{Enter}Madrid{Enter}"
+        "{Enter}{Enter}{Enter}-1:00{Enter}oiqcpjs{Esc}{snap chosen}fS");
+    ASSERT_TRUE(testsupport::endedCleanly(run));
+    testsupport::expectRecordedPicture(directory.path() / "chosen.png", "biwheel_extra_points");
+}
+
 }  // namespace
