@@ -47,9 +47,6 @@ constexpr double cuspOuter = 200, glyphRadius = 180, glyphSpacing = 20;
 constexpr platform::FillPattern checkerboard = floodPatterns[1].pattern;
 static_assert(floodPatterns[1].style == 10);
 
-// Aspect types as the aspect records number them.
-constexpr int firstDashedType = 7, lastDashedType = 10, dottedType = 11;
-
 // The ring colour of the harmonics that have one of their own.
 struct HarmonicRing {
     double harmonic;
@@ -206,10 +203,7 @@ bool drawPairLine(const DrawingStyle& s, const WheelFrame& frame, WorldPoint a, 
         colour = mode.colour;
     } else {
         if (kind == chart::noAspect) return false;
-        if (kind >= firstDashedType && kind <= lastDashedType)
-            setLineStyle(platform::linestyle::dashed, platform::linestyle::normalWidth);
-        else if (kind == dottedType)
-            setLineStyle(platform::linestyle::dotted, platform::linestyle::normalWidth);
+        setLineStyle(aspectLineStyle(kind), platform::linestyle::normalWidth);
         colour = s.colours.aspect[kind - 1];
     }
     drawAspectLine(a, b, colour, weightOf(s.thickAspectLines));
@@ -538,6 +532,14 @@ DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double 
     if (s.vectors.on)
         drawHarmonicVectors(s.vectors, frame, ringOuter, c.longitude, layer().slots.ink, true);
     return drawn;
+}
+
+int aspectLineStyle(int aspect) {
+    // Aspects as the aspect records number them.
+    constexpr int firstDashed = 7, lastDashed = 10, dotted = 11;
+    if (aspect >= firstDashed && aspect <= lastDashed) return platform::linestyle::dashed;
+    if (aspect == dotted) return platform::linestyle::dotted;
+    return platform::linestyle::solid;
 }
 
 std::string harmonicLabel(double harmonic) {
