@@ -65,9 +65,11 @@ constexpr ElementRow elementRows[planetCount] = {
 };
 // clang-format on
 
-// |L| modulo 360, mirrored for a negative L.
+// |L| modulo 360, mirrored for a negative L. Below two turns (every moment of the centuries the
+// elements were fitted to) the one subtraction is exact and gives fmod's remainder.
 double reduceMeanLongitude(double L) {
-    const double remainder = std::fmod(std::fabs(L), 360.0);
+    const double size = std::fabs(L);
+    const double remainder = size < 720 ? (size < 360 ? size : size - 360) : std::fmod(size, 360.0);
     return L < 0 ? 360 - remainder : remainder;
 }
 

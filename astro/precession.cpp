@@ -1,8 +1,10 @@
 #include "astro/precession.h"
 
+#include <array>
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/lanes.h"
 #include "astro/time.h"
 #include "astro/turns.h"
 
@@ -28,7 +30,10 @@ void precessEclipticFromJ2000(double D, double& x, double& y, double& z) {
     // The direction turned through these angles, as three turns of the coordinates: by Pi about
     // the pole of J2000 to the line where the ecliptics cross, by eta about that line to the
     // ecliptic of the date, and back by p + Pi about its pole.
-    const Turn toNode = Turn::of(Pi), tilt = Turn::of(eta), fromNode = Turn::of(p + Pi);
+    const std::array<double, 3> angle = {Pi, eta, p + Pi};
+    std::array<double, 3> sine{}, cosine{};
+    sinCosLanes(angle, sine, cosine);
+    const Turn toNode{cosine[0], sine[0]}, tilt{cosine[1], sine[1]}, fromNode{cosine[2], sine[2]};
     const double x1 = x * toNode.c + y * toNode.s;
     const double y1 = y * toNode.c - x * toNode.s;
     const double y2 = y1 * tilt.c + z * tilt.s;
