@@ -25,13 +25,16 @@ void inGroups(std::span<const double> x, std::span<double> y, std::span<double> 
     std::size_t first = 0;
     for (; first + width <= x.size(); first += width)
         kernel(&x[first], &y[first], z.empty() ? nullptr : &z[first]);
-    if (first == x.size()) return;
-    std::array<double, mostLanes> in{}, out{}, outToo{};
-    for (std::size_t i = first; i < x.size(); ++i) in[i - first] = x[i];
+    const std::size_t n = x.size() - first;
+    if (n == 0) return;
+    // A fixed count of element copies, which stay copies of single values.
+    std::array<double, mostLanes> in, out, outToo;
+    for (std::size_t i = 0; i < mostLanes; ++i) in[i] = i < n ? x[first + i] : 0;
     kernel(in.data(), out.data(), outToo.data());
-    for (std::size_t i = first; i < x.size(); ++i) {
-        y[i] = out[i - first];
-        if (!z.empty()) z[i] = outToo[i - first];
+    for (std::size_t i = 0; i < mostLanes; ++i) {
+        if (i >= n) break;
+        y[first + i] = out[i];
+        if (!z.empty()) z[first + i] = outToo[i];
     }
 }
 
