@@ -1,6 +1,7 @@
 #include "chart/chart_computation.h"
 
 #include "astro/angles.h"
+#include "astro/ayanamsa.h"
 #include "astro/body_position.h"
 #include "astro/fast_theories.h"
 #include "astro/houses.h"
@@ -8,9 +9,13 @@
 #include "astro/sun_moon.h"
 #include "astro/time.h"
 #include "astro/transforms.h"
+#include "chartdata/number_texts.h"
+#include "platform/codepage.h"
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <string>
 
 namespace chart {
 
@@ -92,14 +97,29 @@ void setEquatorial(ChartRecord& chart, int body, const astro::Obliquity& eps) {
                                 chart.rightAscension[body], chart.declination[body]);
 }
 
-// The cusps and the two angles of the houses, which in some systems are not cusps I and X.
-void setHouses(ChartRecord& chart, const astro::HouseSet& houses, const astro::Obliquity& eps) {
-    chart.cusp = houses.cusp;
+// The cusps and the two angles of the houses, which in some systems are not cusps I and X, in
+// the chart's zodiac; their equatorial coordinates are those of the sky's.
+astro::HouseSet setHouses(ChartRecord& chart, const astro::HouseSet& houses,
+                          const astro::Obliquity& eps, double phi) {
     chart.longitude[ascendant] = houses.ascendant;
     chart.longitude[midheaven] = houses.midheaven;
     chart.latitude[ascendant] = chart.latitude[midheaven] = 0;
     setEquatorial(chart, midheaven, eps);
     setEquatorial(chart, ascendant, eps);
+    const astro::HouseSet shown = housesInZodiac(houses, chart.houseSystem, chart.ayanamsa, phi);
+    chart.cusp = shown.cusp;
+    chart.longitude[ascendant] = shown.ascendant;
+    chart.longitude[midheaven] = shown.midheaven;
+    return shown;
+}
+
+// The bodies' longitudes in the chart's zodiac, and their motions in it: the zodiac's first point
+// moves on by the precession between the two moments.
+void bodiesInZodiac(ChartRecord& chart, double ayanamsaLater) {
+    for (int i = 0; i < computedBodyCount; ++i) {
+        chart.longitude[i] = astro::normalize360(chart.longitude[i] - chart.ayanamsa);
+        chart.speed[i] -= ayanamsaLater - chart.ayanamsa;
+    }
 }
 
 astro::HouseSky houseSkyOf(const ChartRecord& chart) { return houseSky(chart.dayNumber, chart.simplified); }
@@ -113,7 +133,37 @@ astro::HouseSky houseSky(double D, bool simplified) {
 
 ChartOptions chartOptions(const chartdata::Settings& settings) {
     return {settings.fastCalculation, settings.heliocentric, settings.houseSystem,
-            settings.trueNode};
+            settings.trueNode, settings.zodiac};
+}
+
+astro::HouseSet housesInZodiac(const astro::HouseSet& houses, astro::HouseSystem system,
+                               double ayanamsa, double phi) {
+    if (ayanamsa == 0) return houses;
+    astro::HouseSet shifted = houses;
+    for (double& cusp : shifted.cusp) cusp = astro::normalize360(cusp - ayanamsa);
+    shifted.cusp[0] = houses.cusp[0];
+    shifted.ascendant = astro::normalize360(houses.ascendant - ayanamsa);
+    shifted.midheaven = astro::normalize360(houses.midheaven - ayanamsa);
+    shifted.antivertex = antivertexInZodiac(houses.antivertex, ayanamsa, phi);
+    if (system == astro::HouseSystem::wholeSign)
+        for (int house = 1; house <= 12; ++house)
+            shifted.cusp[house] = astro::normalize360(
+                30 * (std::floor(shifted.ascendant / 30) + house - 1));
+    return shifted;
+}
+
+double antivertexInZodiac(double antivertex, double ayanamsa, double phi) {
+    if (ayanamsa == 0 || !astro::antivertexDefined(phi)) return antivertex;
+    return astro::normalize360(antivertex - ayanamsa);
+}
+
+std::string zodiacLabel(const astro::Zodiac& zodiac) {
+    using Kind = astro::Zodiac::Kind;
+    if (!zodiac.sidereal()) return "Tropical";
+    if (zodiac.kind == Kind::user)
+        return platform::cp437("Sideral " + chartdata::realText(zodiac.userValue, 0, 4) + "°");
+    return std::string("Sideral ") +
+           astro::commonAyanamsas[static_cast<std::size_t>(zodiac.kind) - 1].name;
 }
 
 double universalDayNumber(const chartdata::BirthRecord& birth) {
@@ -130,6 +180,7 @@ void computeChart(const chartdata::BirthRecord& birth, const ChartOptions& optio
     chart.simplified = options.simplified;
     chart.heliocentric = options.heliocentric;
     chart.trueNode = options.trueNode;
+    chart.zodiac = options.zodiac;
     chart.timeUncertain = birth.timeError > unknownTimeError;
     chartPositions(universalDayNumber(birth), birth.latitude, birth.longitude, chart, progress);
 }
@@ -140,12 +191,12 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
     // with it.
     chart.dayNumber = D;
     chart.obliquity = astro::meanObliquity(astro::theoryDays(D));
+    chart.ayanamsa = astro::ayanamsa(chart.zodiac, D);
     const astro::Obliquity eps(chart.obliquity);
     const astro::HouseSet houses =
         astro::houseSet(chart.houseSystem, houseSkyOf(chart), phi, lambdaG);
-    chart.antivertex = houses.antivertex;
     chart.cuspsUndefined = !astro::cuspsDefined(chart.houseSystem, phi);
-    setHouses(chart, houses, eps);
+    chart.antivertex = setHouses(chart, houses, eps, phi).antivertex;
     chart.cycleAngle = cycleAngle(D);
 
     const Moment later = bodiesAt(D + 1, 1, chart, progress);
@@ -168,6 +219,7 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
         astro::mundanePosition(chart.rightAscension[midheaven], semiArcs.of(chart.declination[i]),
                                chart.rightAscension[i], chart.mundanePosition[i], quadrant);
     }
+    if (chart.ayanamsa != 0) bodiesInZodiac(chart, astro::ayanamsa(chart.zodiac, D + 1));
 }
 
 void rehouseChart(const chartdata::BirthRecord& birth, astro::HouseSystem system,
@@ -176,7 +228,7 @@ void rehouseChart(const chartdata::BirthRecord& birth, astro::HouseSystem system
     chart.houseSystem = system;
     chart.cuspsUndefined = !astro::cuspsDefined(system, birth.latitude);
     setHouses(chart, astro::houseSet(system, houseSkyOf(chart), birth.latitude, birth.longitude),
-              astro::Obliquity(chart.obliquity));
+              astro::Obliquity(chart.obliquity), birth.latitude);
 }
 
 }  // namespace chart

@@ -3,11 +3,13 @@
 // data or of a computation setting computes the record again (chart_computation.h).
 #pragma once
 
+#include "astro/ayanamsa.h"
 #include "astro/houses.h"
 #include "chart/house_systems.h"
 #include "chartdata/orb_table.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace chart {
@@ -56,6 +58,11 @@ struct ChartRecord {
     bool simplified = false;    // computed with the fast theories
     bool heliocentric = false;  // planets in heliocentric coordinates
     bool trueNode = false;      // the node is the true node, not the mean one
+    // The zodiac of every longitude and cusp of the record, and what it takes from a tropical
+    // longitude at dayNumber (0 in the tropical zodiac). The equatorial and mundane coordinates
+    // are those of the sky, whatever the zodiac.
+    astro::Zodiac zodiac{};
+    double ayanamsa = 0;
     double dayNumber = 0;       // the moment in Universal Time
     // The mean obliquity of the ecliptic at dayNumber, degrees, with which the chart's points
     // are turned into equatorial coordinates; the value of 1899 December 31 until computed.
@@ -83,6 +90,12 @@ struct ChartRecord {
     bool operator==(const ChartRecord&) const = default;
 };
 
+// A longitude of the chart in the tropical zodiac, from which the equator and the horizon are
+// measured.
+inline double tropicalLongitude(const ChartRecord& chart, double lambda) {
+    return lambda + chart.ayanamsa;
+}
+
 // Labels of the chart options, as the screens and listings show them (the house system's in
 // house_systems.h).
 constexpr std::string_view coordinatesLabel(bool heliocentric) {
@@ -91,5 +104,9 @@ constexpr std::string_view coordinatesLabel(bool heliocentric) {
 constexpr std::string_view accuracyLabel(bool simplified) {
     return simplified ? "-Rapi-" : "-Prec-";
 }
+
+// "Tropical", or "Sideral " and the ayanamsa's name ("Sideral Lahiri"); the user's by its value
+// at J2000 ("Sideral 23.8500°").
+std::string zodiacLabel(const astro::Zodiac& zodiac);
 
 }  // namespace chart

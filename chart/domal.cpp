@@ -27,8 +27,8 @@ ChartRecord domalChart(const ChartRecord& chart) {
     d.longitude[midheaven] = d.cusp[10];
     const astro::Obliquity eps(d.obliquity);
     for (int i = 0; i <= midheaven; ++i)
-        astro::eclipticToEquatorial(d.longitude[i], d.latitude[i], eps, d.rightAscension[i],
-                                    d.declination[i]);
+        astro::eclipticToEquatorial(tropicalLongitude(d, d.longitude[i]), d.latitude[i], eps,
+                                    d.rightAscension[i], d.declination[i]);
     return d;
 }
 

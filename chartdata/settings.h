@@ -4,6 +4,7 @@
 // chart database editor starts from the same defaults.
 #pragma once
 
+#include "astro/ayanamsa.h"
 #include "astro/houses.h"
 
 #include <array>
@@ -40,6 +41,7 @@ struct Settings {
     bool extendedFrame = false;
     bool skipNode = false;
     bool trueNode = false;  // charts, transits and point codes take the true node, not the mean one
+    astro::Zodiac zodiac{};  // the zodiac of every longitude the charts, searches and lists give
     bool applyingOnly = false;
     bool harmonicVectors = false;
     // The harmonics of the vectors, by key ("1234567890abcdefghij": 1 to 20), in drawing order,
