@@ -1,5 +1,5 @@
-// The heliocentric orbits of Ceres, Pallas, Juno and Vesta as Chebyshev series, segment by
-// segment, generated from a numerical integration (data/tools/make_asteroids.mjs says how).
+// The heliocentric orbits of Ceres, Pallas, Juno, Vesta and Chiron as Chebyshev series, segment
+// by segment, generated from a numerical integration (data/tools/make_asteroids.mjs says how).
 #pragma once
 
 #include "astro/orbit_series.h"
@@ -14,5 +14,13 @@ inline constexpr double asteroidSegmentDays = 512;
 inline constexpr int asteroidSegmentCount = 286;
 
 extern const OrbitSegment asteroidSegments[asteroidCount][asteroidSegmentCount];
+
+// Chiron: chironSegmentCount spans of chironSegmentDays days from chironFirstDay, over the same
+// days as the asteroids.
+inline constexpr double chironFirstDay = -36890;
+inline constexpr double chironSegmentDays = 1024;
+inline constexpr int chironSegmentCount = 143;
+
+extern const OrbitSegment chironSegments[chironSegmentCount];
 
 }  // namespace astro

@@ -7,9 +7,19 @@
 
 namespace astro {
 
+namespace {
+
+OrbitSeries seriesOf(Asteroid asteroid) {
+    if (asteroid == Asteroid::chiron)
+        return {chironFirstDay, chironSegmentDays, chironSegmentCount, chironSegments};
+    return {asteroidFirstDay, asteroidSegmentDays, asteroidSegmentCount,
+            asteroidSegments[static_cast<int>(asteroid)]};
+}
+
+}  // namespace
+
 std::optional<BodyPosition> asteroidPosition(Asteroid asteroid, double D) {
-    const OrbitSeries series{asteroidFirstDay, asteroidSegmentDays, asteroidSegmentCount,
-                             asteroidSegments[static_cast<int>(asteroid)]};
+    const OrbitSeries series = seriesOf(asteroid);
     if (!seriesCover(series, D)) return std::nullopt;
     const double t = theoryDays(D);
     double deltaEps = 0, M = 0, R = 0, earthLongitude = 0;

@@ -1,5 +1,5 @@
-// Ceres, Pallas, Juno and Vesta in the precise mode, from the Chebyshev series of a numerical
-// integration, 1800 to 2201; the fast theories have no asteroids.
+// Ceres, Pallas, Juno, Vesta and Chiron in the precise mode, from the Chebyshev series of a
+// numerical integration, 1800 to 2201; the fast theories have none of them.
 #pragma once
 
 #include <optional>
@@ -8,7 +8,7 @@
 
 namespace astro {
 
-enum class Asteroid { ceres, pallas, juno, vesta };
+enum class Asteroid { ceres, pallas, juno, vesta, chiron };
 
 // The apparent geocentric position (the light time, the aberration and the nutation applied) and
 // the heliocentric position of the mean equinox of the date, at day number D; none where the

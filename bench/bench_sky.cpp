@@ -1,6 +1,6 @@
 // What the points and skies beyond the chart's own cost one at a time: precise Pluto from its
 // series against the two-orbit Pluto, the true node against the mean one, Lilith, an ayanamsa and
-// the true sky of the houses, and an asteroid from its series.
+// the true sky of the houses, and an asteroid and Chiron from their series.
 #include <benchmark/benchmark.h>
 
 #include "astro/asteroids.h"
@@ -24,11 +24,13 @@ void BM_PlutoPrecise(benchmark::State& state) {
 BENCHMARK(BM_PlutoPrecise);
 
 void BM_Asteroid(benchmark::State& state) {
+    const bool chiron = state.range(0) == 1;
+    const astro::Asteroid body = chiron ? astro::Asteroid::chiron : astro::Asteroid::vesta;
+    state.SetLabel(chiron ? "chiron" : "vesta");
     std::size_t next = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(astro::asteroidPosition(astro::Asteroid::vesta, nextDay(next)));
+    for (auto _ : state) benchmark::DoNotOptimize(astro::asteroidPosition(body, nextDay(next)));
 }
-BENCHMARK(BM_Asteroid);
+BENCHMARK(BM_Asteroid)->DenseRange(0, 1);
 
 void BM_PlutoTwoOrbits(benchmark::State& state) {
     std::size_t next = 0;

@@ -7,6 +7,7 @@
 #include "platform/dosfile.h"
 #include "platform/replacement.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -72,11 +73,18 @@ std::string proposedFileName(bool heliocentric, const SearchName& search) {
     return name;
 }
 
+// The year runs from the second character to the mode letter: four characters, or five (the
+// years before -999 and after 9999) when the sixth is a digit too.
+std::size_t yearLength(std::string_view name) {
+    return name.size() > 5 && std::isdigit(static_cast<unsigned char>(name[5])) != 0 ? 5 : 4;
+}
+
 SearchName parseFileName(std::string_view name) {
     SearchName search;
-    search.startYear = integerOrZero(columns(name, 2, 4));
-    search.mode = name.size() >= 6 ? chartdata::upperCase(name[5]) : ' ';
-    search.harmonic = integerOrZero(columns(name, 7, 2));
+    const std::size_t year = yearLength(name);
+    search.startYear = integerOrZero(columns(name, 2, year));
+    search.mode = name.size() >= year + 2 ? chartdata::upperCase(name[year + 1]) : ' ';
+    search.harmonic = integerOrZero(columns(name, year + 3, 2));
     const auto dot = name.find('.');
     const bool weighted = dot != std::string_view::npos && dot + 3 < name.size() &&
                           chartdata::upperCase(name[dot + 3]) == 'M';

@@ -40,24 +40,36 @@ TEST(DamagedFiles, ADirectoryInPlaceOfTheStarsOrTheMapIsSaidOverTheChart) {
     }
 }
 
-// A chart of the chart file with a Greenwich difference no place has: its positions cannot be
-// computed, and every command shows what it can of it.
-TEST(ImpossibleChart, CommandsOnAChartOfNoRealMomentEndCleanly) {
-    const std::string found = "{F2}Imposible{Enter}1{PgDn}";
-    const std::string cases[] = {
-        "Ps{Enter}{Enter}{Enter}",                      // the secondary progression
-        "T{Enter}{Enter}{Enter}m{Enter}{Enter}{Alt-A}",  // the transit graph of a month
-        "S" + found,                                     // both charts in the bi-wheel
+// A chart of the chart file with a Greenwich difference no place has: the form refuses it and
+// says why, Esc leaves the form with the chart it had, and the commands go on with that one.
+TEST(ImpossibleChart, TheFormRefusesAChartOfNoRealMomentAndTheCommandsGoOn) {
+    const std::string found = "{F2}Imposible{Enter}1{PgDn}{snap refused}{Esc}";
+    struct Case {
+        std::string keys;
+        bool listing;  // the screen after is a text listing of the chart kept
     };
-    for (const std::string& keys : cases) {
-        SCOPED_TRACE(keys);
+    const Case cases[] = {
+        {"{PgDn}m" + found + "d", true},
+        {"{PgDn}m" + found + "Ps{Enter}{Enter}{Enter}", true},  // the secondary progression
+        {"{PgDn}m" + found + "T{Enter}{Enter}{Enter}m{Enter}{Enter}{Alt-A}", false},
+        {"{PgDn}S" + found + "d", true},  // the bi-wheel's second chart
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
         const WorkingDirectory directory("impossible_chart");
         std::ofstream(directory.path() / "CARTAS.DAT", std::ios::binary)
             << "\\A>1990- 1- 5 12:30 -1.00  40.40   -3.70"
                "\\S>1990- 1- 5 12:30 1e308 40.40 -3.70 0\\N>Imposible\\L>Madrid\\D>:P:V:\r\n";
-        const ProgramRun run = directory.run(orreryProgram, found + keys + "{Esc}{Esc}S",
-                                             std::chrono::seconds(30));
+        const ProgramRun run =
+            directory.run(orreryProgram, c.keys + "{snap after}", std::chrono::seconds(30));
         EXPECT_TRUE(endedCleanly(run));
+        EXPECT_NE(directory.text("refused.txt").find("Diferencia con GMT imposible"),
+                  std::string::npos)
+            << directory.text("refused.txt");
+        if (!c.listing) continue;
+        const std::string after = directory.text("after.txt");
+        EXPECT_EQ(after.find("Imposible"), std::string::npos) << after;
+        EXPECT_EQ(after.find("DATOS DE LA CARTA"), std::string::npos) << after;
     }
 }
 

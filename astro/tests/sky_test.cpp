@@ -86,6 +86,7 @@ TEST_F(Sky, PointsStayWithinTheBoundsOfTheirTheories) {
         {"pallas", asteroid(Asteroid::pallas), 0.05, 0.05},
         {"juno", asteroid(Asteroid::juno), 0.05, 0.05},
         {"vesta", asteroid(Asteroid::vesta), 0.05, 0.05},
+        {"chiron", asteroid(Asteroid::chiron), 0.05, 0.05},
     };
     ASSERT_EQ(rows->size(), 120u);
     std::cout << "largest error, degrees: point   longitude   latitude\n";
@@ -110,10 +111,11 @@ TEST_F(Sky, PointsStayWithinTheBoundsOfTheirTheories) {
     }
 }
 
-// The asteroids' series end a day inside their span, and no position is made up beyond it.
+// The series of the asteroids and of Chiron (spans of their own length over the same days) end a
+// day inside their span, and no position is made up beyond it.
 TEST(Asteroids, HaveNoPositionWhereTheSeriesDoNotReach) {
     const double firstDay = -36890, lastDay = firstDay + 286 * 512;
-    for (const Asteroid a : {Asteroid::ceres, Asteroid::vesta}) {
+    for (const Asteroid a : {Asteroid::ceres, Asteroid::vesta, Asteroid::chiron}) {
         EXPECT_FALSE(asteroidPosition(a, firstDay + 0.5).has_value());
         EXPECT_TRUE(asteroidPosition(a, firstDay + 1).has_value());
         EXPECT_TRUE(asteroidPosition(a, lastDay - 0.01).has_value());

@@ -1,13 +1,18 @@
-// Builds astro/asteroid_chebyshev.cpp: the heliocentric orbits of Ceres, Pallas, Juno and Vesta
-// from 1799 to 2201 as Chebyshev series, integrated numerically under the Sun and the planets with
-// the gravity simulator of the npm package astronomy-engine (MIT), from the Minor Planet Center's
-// osculating elements as Debian's stellarium-data ships them (ssystem_minor.ini: Ceres, Pallas and
-// Juno at JD 2457400.5, Vesta at JD 2457000.5, Terrestrial Time; heliocentric, ecliptic and
-// equinox of J2000).
+// Builds astro/asteroid_chebyshev.cpp: the heliocentric orbits of Ceres, Pallas, Juno, Vesta and
+// Chiron from 1799 to 2201 as Chebyshev series, integrated numerically under the Sun and the planets
+// with the gravity simulator of the npm package astronomy-engine (MIT), from published osculating
+// elements (heliocentric, ecliptic and equinox of J2000):
+// - the Minor Planet Center's for the four asteroids, as Debian's stellarium-data ships them
+//   (ssystem_minor.ini: Ceres, Pallas and Juno at JD 2457400.5, Vesta at JD 2457000.5, Terrestrial
+//   Time);
+// - JPL's Small-Body Database's for Chiron, as Debian's kstars-data ships them (asteroids.dat, a
+//   JSON table: orbit "JPL 145" at MJD 59800, that is JD 2459800.5, Barycentric Dynamical Time,
+//   read here as Terrestrial Time, from which it never departs by two milliseconds).
 //
 //   npm install --prefix /tmp/asteroids astronomy-engine@2.1.19
 //   NODE_PATH=/tmp/asteroids/node_modules node data/tools/make_asteroids.mjs \
-//       /usr/share/stellarium/data/ssystem_minor.ini > astro/asteroid_chebyshev.cpp
+//       /usr/share/stellarium/data/ssystem_minor.ini /usr/share/kstars/asteroids.dat \
+//       > astro/asteroid_chebyshev.cpp
 //
 // Each segment holds x, y, z (astronomical units, mean ecliptic and equinox of J2000) over its span
 // of day numbers (days from 1900 December 31, 0h, read as Terrestrial Time). The tool reports on
@@ -21,15 +26,29 @@ const Astronomy = require('astronomy-engine');
 const julianDayOfDayNumberZero = 2415384.5;
 const julianDayOfJ2000 = 2451545.0;
 const firstDay = -36890;  // 1799 December 31
-const segmentDays = 512;
-const segmentCount = 286;  // to 2201 November
 const terms = 14;
 const stepDays = 0.125;  // the simulator's largest step
 const gaussK = 0.01720209895;  // AU^(3/2) / day, the Sun's gravity in the elements' units
 
-const sections = ['1ceres', '2pallas', '3juno', '4vesta'];
+// The asteroids' spans: 286 of 512 days, to 2201 November.
+const asteroidLayout = { segmentDays: 512, segmentCount: 286 };
+const asteroidSections = ['1ceres', '2pallas', '3juno', '4vesta'];
+// Chiron's: 143 of 1024 days, to the same day (2048 days would leave Chiron 0.23″ off the
+// integration, 1024 days 0.04″).
+const chironLayout = { segmentDays: 1024, segmentCount: 143 };
+const chironName = '2060 Chiron';
 
-function readElements(text, section) {
+const elementKeys = ['Epoch', 'SemiMajorAxis', 'Eccentricity', 'Inclination', 'AscendingNode',
+                     'ArgOfPericenter', 'MeanAnomaly'];
+
+function requireElements(e, what) {
+  for (const key of elementKeys)
+    if (!Number.isFinite(e[key])) throw new Error(`${what} lacks ${key}`);
+  return e;
+}
+
+// One section of stellarium's ssystem_minor.ini.
+function readStellariumElements(text, section) {
   const lines = text.split('\n');
   const start = lines.findIndex(l => l.trim() === `[${section}]`);
   if (start < 0) throw new Error(`no section [${section}]`);
@@ -38,10 +57,25 @@ function readElements(text, section) {
     const m = lines[i].match(/^orbit_(\w+)\s*=\s*([-0-9.eE+]+)/);
     if (m) e[m[1]] = Number(m[2]);
   }
-  for (const key of ['Epoch', 'SemiMajorAxis', 'Eccentricity', 'Inclination', 'AscendingNode',
-                     'ArgOfPericenter', 'MeanAnomaly'])
-    if (!Number.isFinite(e[key])) throw new Error(`[${section}] lacks orbit_${key}`);
-  return e;
+  return requireElements(e, `[${section}]`);
+}
+
+// The row of kstars' asteroids.dat whose full name begins with `name` (after its padding); the
+// table names its columns in "fields", with the epoch as a Modified Julian Day and angles in degrees.
+function readSmallBodyElements(text, name) {
+  const table = JSON.parse(text);
+  if (!Array.isArray(table.fields) || !Array.isArray(table.data)) throw new Error('no fields or data');
+  const row = table.data.find(r => Array.isArray(r) && String(r[0]).trim().startsWith(name + ' '));
+  if (!row) throw new Error(`no row for ${name}`);
+  const field = key => {
+    const k = table.fields.indexOf(key);
+    return k < 0 || row[k] === null ? NaN : Number(row[k]);
+  };
+  return requireElements({
+    Epoch: field('epoch_mjd') + 2400000.5, SemiMajorAxis: field('a'), Eccentricity: field('e'),
+    Inclination: field('i'), AscendingNode: field('om'), ArgOfPericenter: field('w'),
+    MeanAnomaly: field('ma'),
+  }, name);
 }
 
 const rad = Math.PI / 180;
@@ -102,17 +136,14 @@ function integrate(elements, days) {
   return positions;
 }
 
-const nodesOf = start => chebyshevNodes(start, segmentDays, terms);
-const checksOf = start => Array.from({ length: 17 }, (_, k) => start + (k + 0.5) / 17 * segmentDays);
-
-const file = process.argv[2] ?? '/usr/share/stellarium/data/ssystem_minor.ini';
-const text = readFileSync(file, 'utf8');
-const starts = Array.from({ length: segmentCount }, (_, s) => firstDay + s * segmentDays);
-const days = [...new Set(starts.flatMap(s => [...nodesOf(s), ...checksOf(s)]))].sort((a, b) => a - b);
-
-const tables = [];
-for (const section of sections) {
-  const positions = integrate(readElements(text, section), days);
+// The series of one body over the spans of `layout`, with the largest departure from the
+// integration (arc seconds, as seen from the Sun) at 17 points between the nodes of each span.
+function tableOf(elements, { segmentDays, segmentCount }) {
+  const nodesOf = start => chebyshevNodes(start, segmentDays, terms);
+  const checksOf = start => Array.from({ length: 17 }, (_, k) => start + (k + 0.5) / 17 * segmentDays);
+  const starts = Array.from({ length: segmentCount }, (_, s) => firstDay + s * segmentDays);
+  const days = [...new Set(starts.flatMap(s => [...nodesOf(s), ...checksOf(s)]))].sort((a, b) => a - b);
+  const positions = integrate(elements, days);
   let worst = 0;
   const segments = starts.map(start => {
     const c = fitChebyshev(nodesOf(start).map(d => positions.get(d)));
@@ -125,25 +156,39 @@ for (const section of sections) {
     }
     return c;
   });
-  process.stderr.write(`${section}: largest departure from the integration: ${(worst * 206264.806).toFixed(4)} arc seconds\n`);
-  tables.push(segments);
+  return { segments, worst: worst * 206264.806 };
 }
+
+function report(name, table) {
+  process.stderr.write(`${name}: largest departure from the integration: ${table.worst.toFixed(4)} arc seconds\n`);
+  return table.segments;
+}
+
+const stellarium = readFileSync(process.argv[2] ?? '/usr/share/stellarium/data/ssystem_minor.ini', 'utf8');
+const kstars = readFileSync(process.argv[3] ?? '/usr/share/kstars/asteroids.dat', 'utf8');
+const asteroidTables = asteroidSections.map(section =>
+    report(section, tableOf(readStellariumElements(stellarium, section), asteroidLayout)));
+const chironTable = report(chironName, tableOf(readSmallBodyElements(kstars, chironName), chironLayout));
 
 const number = v => v.toExponential(11);
 const lines = [];
 lines.push('// Generated by data/tools/make_asteroids.mjs from astronomy-engine 2.1.19 and the elements of');
-lines.push('// stellarium-data\'s ssystem_minor.ini; do not edit.');
+lines.push('// stellarium-data\'s ssystem_minor.ini and kstars-data\'s asteroids.dat; do not edit.');
 lines.push('#include "astro/asteroid_chebyshev.h"');
 lines.push('');
 lines.push('namespace astro {');
 lines.push('');
 lines.push('const OrbitSegment asteroidSegments[asteroidCount][asteroidSegmentCount] = {');
-for (const segments of tables) {
+const segmentLine = c => '{{' + c.map(axis => '{' + axis.map(number).join(',') + '}').join(',') + '}},';
+for (const segments of asteroidTables) {
   lines.push('    {');
-  for (const c of segments)
-    lines.push('        {{' + c.map(axis => '{' + axis.map(number).join(',') + '}').join(',') + '}},');
+  for (const c of segments) lines.push('        ' + segmentLine(c));
   lines.push('    },');
 }
+lines.push('};');
+lines.push('');
+lines.push('const OrbitSegment chironSegments[chironSegmentCount] = {');
+for (const c of chironTable) lines.push('    ' + segmentLine(c));
 lines.push('};');
 lines.push('');
 lines.push('}  // namespace astro');

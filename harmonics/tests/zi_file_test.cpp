@@ -23,6 +23,14 @@ TEST(ZiName, ProposedAndReadBack) {
     EXPECT_EQ(read.mode, 'M');
     EXPECT_EQ(read.harmonic, 12);
     EXPECT_EQ(read.rule, GroupingRule::weightedGap);
+    // Years of five characters, as the names of searches before -999 or after 9999 carry them.
+    for (const double year : {-4000.0, -1000.0, -999.0, -45.0, 10000.0, 32767.0}) {
+        const SearchName wide{year, 'H', 7, GroupingRule::counting};
+        const SearchName back = parseFileName(proposedFileName(false, wide));
+        EXPECT_EQ(back.startYear, year) << proposedFileName(false, wide);
+        EXPECT_EQ(back.mode, 'H');
+        EXPECT_EQ(back.harmonic, 7);
+    }
     // Short or odd names read as far as they go.
     const SearchName odd = parseFileName("X.Z");
     EXPECT_EQ(odd.harmonic, 0);
