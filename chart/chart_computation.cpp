@@ -157,6 +157,10 @@ double antivertexInZodiac(double antivertex, double ayanamsa, double phi) {
     return astro::normalize360(antivertex - ayanamsa);
 }
 
+std::string siderealNote(const astro::Zodiac& zodiac) {
+    return zodiac.sidereal() ? " (" + zodiacLabel(zodiac) + ")" : "";
+}
+
 std::string zodiacLabel(const astro::Zodiac& zodiac) {
     using Kind = astro::Zodiac::Kind;
     if (!zodiac.sidereal()) return "Tropical";

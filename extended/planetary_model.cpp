@@ -65,14 +65,21 @@ bool Operations::drawInPlaceOfWheel() {
     if (!module().planetaryModel) return false;
     ResidentInterface& r = resident();
     const chart::ChartRecord& record = r.chartRecord(1);
-    const chart::PlanetaryModel model = chart::planetaryModel(record.dayNumber, record.simplified);
+    chart::PlanetaryModel model = chart::planetaryModel(record.dayNumber, record.simplified);
+    // In the chart's zodiac, like the Moon's line, which comes from the chart.
+    if (record.ayanamsa != 0)
+        for (chart::ModelBody& body : model) {
+            body.helioLongitude = astro::normalize360(body.helioLongitude - record.ayanamsa);
+            body.geoLongitude = astro::normalize360(body.geoLongitude - record.ayanamsa);
+        }
     const bool mono = r.graphicsScreen().mono;
     const int ink = r.inkColour();
     r.graphicsMode();
     r.clearGraphics();
     const BirthFields moment = localMoment(record.dayNumber);
     r.drawText(-316, 236, r.cp437("Modelo planetario " + dateText(moment) + " " + clockText(moment) +
-                                  " (polo norte de la eclíptica)"),
+                                  " (polo norte de la eclíptica)") +
+                   chart::siderealNote(record.zodiac),
                ink);
     const double line = textLineHeight();
     r.drawText(-316, 236 - line, r.cp437("Distancias al Sol en escala logarítmica"), ink);

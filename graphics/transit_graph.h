@@ -20,6 +20,7 @@ struct TransitGraph {
     std::vector<int> bodies;  // the moving bodies, 0 node .. 10 Pluto
     std::vector<chart::NatalPoint> natalPoints;
     bool trueNode = false;  // the true node's curve, not the mean node's
+    astro::Zodiac zodiac{};  // the zodiac of the longitudes, named in the title when sidereal
 };
 
 // Where the graph lies on the screen, in device pixels: the plot between left and right, top and

@@ -46,6 +46,7 @@ void Resident::drawTransitGraph(const extended::TransitGraphRequest& request) {
         if ((request.bodies >> body) & 1u) graph.bodies.push_back(body);
     graph.natalPoints = request.natalPoints;
     graph.trueNode = session_.settings.trueNode;
+    graph.zodiac = session_.charts.chartOf(1).zodiac;
     graphics::drawTransitGraph(drawingStyle(session_).colours, graph);
 }
 
