@@ -78,11 +78,12 @@ bool Operations::drawInPlaceOfWheel() {
     r.clearGraphics();
     const BirthFields moment = localMoment(record.dayNumber);
     r.drawText(-316, 236, r.cp437("Modelo planetario " + dateText(moment) + " " + clockText(moment) +
-                                  " (polo norte de la eclíptica)") +
-                   chart::siderealNote(record.zodiac),
+                                  " (polo norte de la eclíptica)"),
                ink);
     const double line = textLineHeight();
-    r.drawText(-316, 236 - line, r.cp437("Distancias al Sol en escala logarítmica"), ink);
+    r.drawText(-316, 236 - line,
+               r.cp437("Distancias al Sol en escala logarítmica") + chart::siderealNote(record.zodiac),
+               ink);
     drawZodiac(ink);
 
     // The orbits, the Sun, the bodies; then the lines from the Earth.
