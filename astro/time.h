@@ -32,6 +32,9 @@ bool dateExists(int year, int month, int day);
 // names D again, to the second. Beyond them a date would be clamped or wrap.
 bool calendarHolds(double D);
 
+// The years the date choosers offer.
+constexpr int earliestYear = -4000, latestYear = 9999;
+
 // Moves a date by n days, forward or back.
 void stepDate(int& year, int& month, int& day, int n);
 

@@ -309,6 +309,20 @@ CoefficientColumn coefficientTable(const chartdata::BirthRecord& birth, const Ch
     return c.tt;
 }
 
+void coefficientLegend(ListingOutput& out) {
+    static constexpr std::string_view lines[] = {
+        "sa: por el signo del Ascendente  cr: por la casa  cs: por el signo desde el Sol",
+        "s1 = sa+cr+cs  ps: por el signo  pc: por el lugar en la casa  s2 = ps+pc",
+        "mo: por la velocidad (negativo: retrógrado)  tt = s1+s2+mo, el total",
+        "Mayorías: puntos de cada elemento y cualidad, y la suma de sus tt",
+    };
+    out.printerLineEnd();
+    for (std::size_t k = 0; k < std::size(lines); ++k) {
+        out << platform::cp437(lines[k]);
+        if (out.toPrinter() || k + 1 < std::size(lines)) out.lineEnd();
+    }
+}
+
 void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
                    const CoefficientColumn& totals, Destination destination) {
     ListingOutput out(destination);

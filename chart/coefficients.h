@@ -65,5 +65,8 @@ void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart
                    const CoefficientColumn& totals, Destination destination);
 void majorityTable(const chartdata::BirthRecord& birth, const ChartRecord& chart,
                    const CoefficientColumn& totals, ListingOutput& out);
+// What the columns of the two tables mean, in four lines below them: on the screen on the rows
+// the tables leave free (the last not ended, so that nothing scrolls), on paper after a blank line.
+void coefficientLegend(ListingOutput& out);
 
 }  // namespace chart

@@ -71,6 +71,15 @@ bool chooseCalendarDate(std::string_view utf8Which, int& year, int& month, int& 
                        daysInMonth(year, month), day);
 }
 
+std::string chooseChartPoint(int column, int row, std::string_view title) {
+    ResidentInterface& r = resident();
+    std::string& last = module().lastPoint;
+    const std::string chosen = r.choosePoint(column, row, title, last);
+    if (r.cancelled() || chosen.empty()) return {};
+    last = chosen;
+    return chosen;
+}
+
 void showInPager(std::string_view title, const std::vector<std::string>& lines, std::string_view whenCut) {
     ResidentInterface& r = resident();
     r.textMode();

@@ -2,6 +2,7 @@
 // number choosers, the pager list and the circles of the drawings.
 #pragma once
 
+#include "astro/time.h"
 #include "chartdata/text_functions.h"
 #include "extended/module.h"
 
@@ -24,7 +25,8 @@ double localMidnight(int year, int month, int day);
 // A whole number from the numeric chooser, held within limits; false when left with Esc.
 bool chooseWhole(std::string_view utf8Title, int initial, int least, int most, int& value);
 // The years the date choosers offer.
-constexpr int earliestYear = -4000, latestYear = 9999;
+using astro::earliestYear;
+using astro::latestYear;
 // The days of a month of the calendar the charts are reckoned in (Julian before October 1582).
 int daysInMonth(int year, int month);
 // Year, month and day in turn, the day within that month; the titles end with `utf8Which`
@@ -33,6 +35,9 @@ bool chooseCalendarDate(std::string_view utf8Which, int& year, int& month, int& 
 // A date, today's offered, as the local midnight of chart #1 (at its Greenwich difference, or as
 // the midnight given reckons it); false when left with Esc.
 bool chooseDate(double& day, double (*midnight)(int year, int month, int day) = localMidnight);
+// The point chooser (`choosePoint`), opened on the last point chosen in the run; the answer, or
+// empty when it was left with Esc.
+std::string chooseChartPoint(int column, int row, std::string_view title);
 // The lines in the text pager under a title (code page 437 both). A list longer than the pager
 // holds ends, when `whenCut` is given, with that line (UTF-8) saying so.
 void showInPager(std::string_view title, const std::vector<std::string>& lines,

@@ -24,23 +24,14 @@ namespace {
 
 constexpr char menuKeyCode = platform::key::f3;
 
-// What the columns of the tables mean, on the rows the tables leave free at the bottom.
-constexpr std::string_view coefficientLegend[] = {
-    "sa: por el signo del Ascendente  cr: por la casa  cs: por el signo desde el Sol",
-    "s1 = sa+cr+cs  ps: por el signo  pc: por el lugar en la casa  s2 = ps+pc",
-    "mo: por la velocidad (negativo: retrógrado)  tt = s1+s2+mo, el total",
-    "Mayorías: puntos de cada elemento y cualidad, y la suma de sus tt",
-};
-
-// "c": the coefficient and majority tables of chart #1 on the text screen. The command stands as
-// the last one, so that "i" prints the tables and "+" and "-" redo them.
+// "c": the coefficient and majority tables of chart #1 on the text screen, with what their columns
+// mean. The command stands as the last one, so that "i" prints the tables and "+" and "-" redo
+// them.
 void coefficients(char& pending, char& extendedCode) {
     ResidentInterface& r = resident();
     r.textMode();
     r.clearTextScreen();
     r.listCoefficients();
-    int row = 22;
-    for (const std::string_view line : coefficientLegend) r.writeText(1, row++, r.cp437(line), false);
     pending = noCommand;
     extendedCode = carriedOutCode;
 }

@@ -6,6 +6,7 @@
 // pager with "d". In synastry the points of both charts take part.
 #include "chart/midpoints.h"
 #include "extended/figures.h"
+#include "extended/command_texts.h"
 #include "extended/module.h"
 
 #include <cmath>
@@ -170,7 +171,7 @@ void midpointDial(char& pending, char& extendedCode) {
     pending = noCommand;
     extendedCode = noCommandCode;
     r.restoreScreen();
-    const std::string chosen = r.choosePoint(1, 2, "\\t el punto");
+    const std::string chosen = chooseChartPoint(1, 2, "\\t el punto");
     if (r.cancelled() || chosen.empty()) return r.restoreScreen();
     const char letter = chosen.front();
     const int focusBody = chart::bodyIndex(letter);

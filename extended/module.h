@@ -51,13 +51,15 @@ bool dispatcherHolds(char key);
 
 // The choices of the transits of "P" t and of the graph of "T", offered again for the rest of
 // the run: the start of the period (year 0 until one is chosen), its unit ('d', 'm' or 'a') and
-// length, the bodies and aspects (bit sets, 0 until chosen) and the harmonic.
+// length, the bodies and aspects (bit sets, 0 until chosen), the harmonic, and whether the graph
+// draws the other aspects beside the conjunctions.
 struct TransitChoices {
     int year = 0, month = 0, day = 0;
     char unit = 0;
     int length = 0;
     std::uint16_t bodies = 0, aspects = 0;
     double harmonic = 1;
+    bool otherAspects = false;
 };
 
 struct ModuleState {
@@ -72,6 +74,8 @@ struct ModuleState {
     TransitChoices transitChoices;
     // The orb of "e", offered again.
     double starOrb = 1;
+    // The last answer of a point chooser, on which the next one opens; empty until then.
+    std::string lastPoint;
     char mapLines = 'a';
     // "j": the planetary model in place of the wheel.
     bool planetaryModel = false;

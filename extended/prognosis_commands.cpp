@@ -86,7 +86,8 @@ Period choosePeriod() {
     if (!chooseWhole(unit == 'd' ? " Días" : unit == 'm' ? " Meses" : " Años", offered, 1, most,
                      length))
         return period;
-    last = {year, month, day, unit, length, last.bodies, last.aspects, last.harmonic};
+    last = {year, month, day, unit, length, last.bodies, last.aspects, last.harmonic,
+            last.otherAspects};
     period.firstDay = clockMidnight(year, month, day);
     if (unit == 'd') {
         period.lastDay = period.firstDay + length;
@@ -103,19 +104,26 @@ Period choosePeriod() {
 }
 
 // The moving bodies checked in a checklist: those chosen last, at first those of the aspecting
-// set.
-bool chooseBodies(std::uint16_t& bodies) {
+// set. Given `otherAspects`, the list ends with the choice of the other aspects beside the
+// conjunctions, checked as it was last.
+bool chooseBodies(std::uint16_t& bodies, bool* otherAspects = nullptr) {
     ResidentInterface& r = resident();
     std::uint16_t& last = module().transitChoices.bodies;
     const std::uint16_t offered = last != 0 ? last : r.orbTable().aspectingSet;
+    constexpr char otherAspectsKey = 'a';
     std::string options, preselected;
     for (int body = 0; body <= lastMovingBody; ++body) {
         options += std::string(1, movingLetters[body]) + ":" + std::string(pointNames[body]) + ",";
         if (inSet(offered, body)) preselected += movingLetters[body];
     }
+    if (otherAspects != nullptr) {
+        options += std::string(1, otherAspectsKey) + ":otros aspectos,";
+        if (*otherAspects) preselected += otherAspectsKey;
+    }
     const std::string checked =
         r.chooseSeveral(1, 1, 20, r.cp437(" Cuerpos en tránsito"), r.cp437(options), preselected);
     if (r.cancelled()) return false;
+    if (otherAspects != nullptr) *otherAspects = checked.find(otherAspectsKey) != std::string::npos;
     bodies = 0;
     for (const char letter : checked)
         if (const auto body = movingLetters.find(letter); body != std::string_view::npos)
@@ -378,7 +386,8 @@ bool Operations::prognosisMenu(char& answer) {
     return true;
 }
 
-// "T": the period, the harmonic and the bodies; the graph stays on the screen for "p".
+// "T": the period, the harmonic and the bodies, and when the other aspects are asked for, which;
+// the graph stays on the screen for "p".
 void transitGraph(char& pending, char& extendedCode) {
     ResidentInterface& r = resident();
     pending = noCommand;
@@ -394,7 +403,9 @@ void transitGraph(char& pending, char& extendedCode) {
         r.numericChooser(1, 1, 17, r.cp437(" Armónico "), harmonic, 1, 100, 0.0001, {1, 360});
     if (r.cancelled()) return r.restoreScreen();
     harmonic = request.harmonic;
-    if (!chooseBodies(request.bodies)) return r.restoreScreen();
+    bool& otherAspects = module().transitChoices.otherAspects;
+    if (!chooseBodies(request.bodies, &otherAspects)) return r.restoreScreen();
+    if (otherAspects && !chooseAspects(request.aspects)) return r.restoreScreen();
     request.natalPoints = chart::aspectingPoints(r.chartRecord(1), r.orbTable().aspectingSet);
     r.drawTransitGraph(request);
 }

@@ -133,6 +133,8 @@ struct TransitGraphRequest {
     double harmonic = 1;
     std::uint16_t bodies = 0;
     std::vector<chart::NatalPoint> natalPoints;
+    // Bit k: the lines of aspect k (2..11) to the natal points are drawn beside their own.
+    std::uint16_t aspects = 0;
 };
 
 // The Greenwich difference that the time zone of a birthplace gives a local date and time.
@@ -242,7 +244,7 @@ public:
     virtual BirthFields birthFields(int slot) const = 0;
     virtual void setBirthFields(int slot, const BirthFields& fields) = 0;
     virtual void computeChart(int slot) = 0;
-    // The coefficient and majority tables of chart #1 on the text screen.
+    // The coefficient and majority tables of chart #1 on the text screen, with their legend.
     virtual void listCoefficients() = 0;
 
     virtual ChartOptions chartOptions() const = 0;
@@ -277,8 +279,9 @@ public:
     // More prompts.
     virtual char listMenu(int column, int row, int width, std::string_view title,
                           const std::vector<std::string>& entries) = 0;
-    // A point letter, or "r" with a cusp key.
-    virtual std::string choosePoint(int column, int row, std::string_view title) = 0;
+    // A point letter, or "r" with a cusp key; the chooser opens on `initial`, an earlier answer.
+    virtual std::string choosePoint(int column, int row, std::string_view title,
+                                    std::string_view initial) = 0;
     // sign.degrees-minutes-seconds as a longitude.
     virtual double askAngle(int column, int row, std::string_view prompt) = 0;
 

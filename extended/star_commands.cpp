@@ -5,6 +5,7 @@
 #include "chartdata/orb_table.h"
 #include "chartdata/point_names.h"
 #include "chartdata/text_functions.h"
+#include "extended/command_texts.h"
 #include "extended/module.h"
 #include "extended/sky.h"
 #include "extended/star_catalogue.h"
@@ -100,7 +101,7 @@ std::string columnHeads() {
 void nearPoint() {
     ResidentInterface& r = resident();
     ModuleState& state = module();
-    const std::string code = r.choosePoint(1, 2, "el punto");
+    const std::string code = chooseChartPoint(1, 2, "el punto");
     if (r.cancelled() || code.empty()) return;
     const char which = r.optionMenu(1, 2, 40, r.cp437(" Estrellas "),
                                     r.cp437("p:las principales, orbe según el brillo,"

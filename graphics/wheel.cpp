@@ -47,9 +47,6 @@ constexpr double cuspOuter = 200, glyphRadius = 180, glyphSpacing = 20;
 constexpr platform::FillPattern checkerboard = floodPatterns[1].pattern;
 static_assert(floodPatterns[1].style == 10);
 
-// Aspect types as the aspect records number them.
-constexpr int firstDashedType = 7, lastDashedType = 10, dottedType = 11;
-
 // The ring colour of the harmonics that have one of their own.
 struct HarmonicRing {
     double harmonic;
@@ -383,10 +380,7 @@ void drawAspectLines(const DrawingStyle& s, bool symmetric, const WheelFrame& fr
             } else {
                 const int type = aspects[i][j].kind;
                 if (type == chart::noAspect) continue;
-                if (type >= firstDashedType && type <= lastDashedType)
-                    setLineStyle(platform::linestyle::dashed, platform::linestyle::normalWidth);
-                else if (type == dottedType)
-                    setLineStyle(platform::linestyle::dotted, platform::linestyle::normalWidth);
+                setLineStyle(aspectLineStyle(type), platform::linestyle::normalWidth);
                 colour = s.colours.aspect[type - 1];
             }
             drawAspectLine(pi, pj, colour, weightOf(s.thickAspectLines));
@@ -450,6 +444,14 @@ DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double 
     if (s.vectors.on)
         drawHarmonicVectors(s.vectors, frame, ringOuter, c.longitude, layer().slots.ink, true);
     return drawn;
+}
+
+int aspectLineStyle(int aspect) {
+    // Aspects as the aspect records number them.
+    constexpr int firstDashed = 7, lastDashed = 10, dotted = 11;
+    if (aspect >= firstDashed && aspect <= lastDashed) return platform::linestyle::dashed;
+    if (aspect == dotted) return platform::linestyle::dotted;
+    return platform::linestyle::solid;
 }
 
 std::string harmonicLabel(double harmonic) {

@@ -129,6 +129,9 @@ DrawnWheel drawChart(const DrawingStyle& style, bool sideTable, bool synastry,
                      const chart::ChartRecord& chart1, const chart::ChartRecord& chart2,
                      double harmonic);
 
+// The line style of an aspect's lines (1..11 as chart::aspects numbers them): the opposition, the
+// square and the two semi- and sesquiquadrates dashed, the quincunx dotted, the others solid.
+int aspectLineStyle(int aspect);
 // "H" and the harmonic with three decimals in 7 columns, trailing zeros and point removed.
 std::string harmonicLabel(double harmonic);
 // The positions of the harmonic chart beside the wheel: angles and cusps, then the points.

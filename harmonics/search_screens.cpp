@@ -90,11 +90,14 @@ void runSearchOnScreen(Browser& b, const SearchParameters& parameters) {
 }
 
 void askSearch(Browser& b) {
+    constexpr int mostYears = 1000;
     SearchParameters parameters;
     parameters.startYear =
-        ui::numericChooser(1, 1, 13, platform::cp437(" Año Inicial "), 1900, 100, 1000, 1);
+        ui::numericChooser(1, 1, 13, platform::cp437(" Año Inicial "), 1900, 100, 1000, 1,
+                           {astro::earliestYear, astro::latestYear});
     parameters.years =
-        ui::numericChooser(15, 1, 13, platform::cp437(" Nº de años  "), 100, 10, 1000, 1, {1, 1000});
+        ui::numericChooser(15, 1, 13, platform::cp437(" Nº de años  "), 100, 10, 1000, 1,
+                           {1, mostYears});
     parameters.harmonic = static_cast<int>(std::clamp<long>(
         astro::roundHalfEven(
             ui::numericChooser(29, 1, 12, platform::cp437(" Armónico "), 6, 1, 1000, 1, {1, 1000})),
@@ -104,15 +107,9 @@ void askSearch(Browser& b) {
     parameters.moon =
         ui::optionMenu(62, 1, 10, platform::cp437(" Luna "), platform::cp437("s:Sí,n:No,")) == 's';
     parameters.heliocentric = settings().heliocentric;
-    // The peaks are dated, saved and opened as charts: a search beyond the years the calendar
-    // holds is refused.
-    const double first = startMoment(parameters.startYear),
-                 last = startMoment(parameters.startYear + parameters.years);
-    if (!astro::calendarHolds(first) || !astro::calendarHolds(last)) {
-        const bool early = std::min(first, last) < 0 && !astro::calendarHolds(std::min(first, last));
-        b.message = platform::cp437("No se puede pasar del año ") + (early ? "-32768" : "32767");
-        return;
-    }
+    // The peaks are dated, saved and opened as charts: the years chosen lie well within those
+    // the calendar holds (the 16-bit years of a birth record).
+    static_assert(astro::earliestYear > -32768 && astro::latestYear + mostYears < 32767);
     runSearchOnScreen(b, parameters);
 }
 

@@ -252,6 +252,7 @@ void addListingToClientPdf(Session& session) {
         const chart::CoefficientColumn totals =
             chart::coefficientTable(slots.birth1, slots.chart1, out);
         chart::majorityTable(slots.birth1, slots.chart1, totals, out);
+        chart::coefficientLegend(out);
     } else {
         chart::chartDataListing(slots.birth1, slots.chart1, out);
     }

@@ -133,6 +133,8 @@ void coefficientsAndMajorities(const Session& session, Destination destination) 
     const chart::CoefficientColumn totals =
         chart::coefficientTable(slots.birth1, slots.chart1, destination);
     chart::majorityTable(slots.birth1, slots.chart1, totals, destination);
+    chart::ListingOutput out(destination);
+    chart::coefficientLegend(out);
 }
 
 bool printerReady() { return print::printerReady(); }

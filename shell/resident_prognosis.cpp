@@ -2,6 +2,7 @@
 // and the computation options, and its two pictures on the graphics screen.
 #include "shell/resident_interface.h"
 
+#include "chart/aspects.h"
 #include "chart/chart_computation.h"
 #include "graphics/biwheel.h"
 #include "graphics/graphics_layer.h"
@@ -45,6 +46,8 @@ void Resident::drawTransitGraph(const extended::TransitGraphRequest& request) {
     for (int body = 0; body <= chart::pluto; ++body)
         if ((request.bodies >> body) & 1u) graph.bodies.push_back(body);
     graph.natalPoints = request.natalPoints;
+    for (int aspect = 2; aspect <= chart::aspectCount; ++aspect)
+        if ((request.aspects >> aspect) & 1u) graph.aspects.push_back(aspect);
     graph.trueNode = session_.settings.trueNode;
     graph.zodiac = session_.charts.chartOf(1).zodiac;
     graphics::drawTransitGraph(drawingStyle(session_).colours, graph);

@@ -106,8 +106,9 @@ std::string Resident::askText(int column, int row, std::string_view prompt,
     return ui::askText(column, row, prompt, initial);
 }
 
-std::string Resident::choosePoint(int column, int row, std::string_view title) {
-    return ui::choosePoint(column, row, title);
+std::string Resident::choosePoint(int column, int row, std::string_view title,
+                                  std::string_view initial) {
+    return ui::choosePoint(column, row, title, initial);
 }
 
 double Resident::askAngle(int column, int row, std::string_view prompt) {

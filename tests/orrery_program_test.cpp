@@ -1,5 +1,6 @@
 // orrery as a user starts it: the built program, headless, in a working directory of its own,
 // driven by key scripts.
+#include "platform/codepage.h"
 #include "testsupport/program_run.h"
 #include "testsupport/reference_ephemeris.h"
 
@@ -415,6 +416,16 @@ TEST_F(Commands, StepAfterTheBirthDataRedrawsTheWheel) {
     EXPECT_TRUE(fs::exists(png("stepped")));
 }
 
+// The step redoes the tables for the new moment with what their columns mean below them.
+TEST_F(Commands, StepAfterCoefficientsRedoesTheTablesWithTheirLegend) {
+    const ProgramRun result = run("c+{Enter}{snap stepped}");
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const std::string stepped = snapshot("stepped");
+    EXPECT_TRUE(stepped.starts_with("Estudio Vandora  12h 40m")) << stepped;
+    EXPECT_NE(stepped.find("\nMayorías: puntos de cada elemento y cualidad"), std::string::npos) << stepped;
+}
+
 TEST_F(Commands, PrintAfterCoefficientsPrintsTheTablesAnd36EmptyLines) {
     const ProgramRun result = run("c{snap tables}i");
     ASSERT_TRUE(result.finished);
@@ -429,6 +440,9 @@ TEST_F(Commands, PrintAfterCoefficientsPrintsTheTablesAnd36EmptyLines) {
     ASSERT_NE(lastText, std::string::npos);
     EXPECT_NE(paper.rfind("Mutable"), std::string::npos);
     EXPECT_GT(paper.rfind("Mutable"), paper.find("sa cr cs"));
+    // What the columns mean, after the tables.
+    EXPECT_GT(paper.find(platform::cp437("mo: por la velocidad (negativo: retrógrado)")), paper.rfind("Mutable"))
+        << paper;
     const std::string after = paper.substr(paper.find("\r\n", lastText));
     std::string emptyLines;
     for (int n = 0; n < 37; ++n) emptyLines += "\r\n";  // the table's own line end, then 36

@@ -6,6 +6,7 @@
 #include "chart/transits.h"
 #include "platform/codepage.h"
 #include "testsupport/program_run.h"
+#include "testsupport/recorded_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,22 @@ TEST(Prognosis, ChoicesOfTheTransitsAreOfferedAgain) {
     // The harmonic 2 was offered again.
     EXPECT_EQ(testsupport::fileText(remembered.path() / "graph_again.png"),
               testsupport::fileText(chosen.path() / "graph.png"));
+}
+
+// The transit graph of the built-in chart, whose points crowd in Capricorn, draws their labels
+// apart with leaders; with "otros aspectos" checked and the trine, the opposition and the square
+// left of the aspects, it draws their lines as well, and offers the same again.
+TEST(Prognosis, TransitGraphLabelsCrowdedAndTheOtherAspects) {
+    const WorkingDirectory directory("prognosis_graph_aspects");
+    const std::string graph = "T{Enter}{Enter}{Enter}a{Enter}{Enter}";
+    const ProgramRun run = directory.run(
+        orreryProgram, pastTheForm + graph + "{Alt-A}{snap crowded}{Esc}" + graph +
+                           "a{Alt-A}cdefijk{Alt-A}{snap aspects}{Esc}" + graph + "{Alt-A}{Alt-A}{snap again}");
+    ASSERT_TRUE(testsupport::endedCleanly(run));
+    testsupport::expectRecordedPicture(directory.path() / "crowded.png", "transit_graph_crowded");
+    testsupport::expectRecordedPicture(directory.path() / "aspects.png", "transit_graph_aspects");
+    EXPECT_EQ(testsupport::fileText(directory.path() / "aspects.png"),
+              testsupport::fileText(directory.path() / "again.png"));
 }
 
 // Esc over the transit graph goes back to the chart, and the next key is the next command.

@@ -95,6 +95,15 @@ TEST_F(StarCommands, PrincipalStarsNearTheSunComeByDistanceWithinTheOrbOfTheirBr
     EXPECT_NE(snapshot("again").find("0.5"), std::string::npos) << snapshot("again");
 }
 
+// The point chooser opens on the point chosen last, in "e" and in the other commands that ask
+// for a point.
+TEST_F(StarCommands, ThePointChooserOpensOnThePointChosenLast) {
+    ASSERT_EQ(run("emt{Enter}{Esc}e{snap again}{Enter}t{Enter}{snap list}{Esc}R{snap returns}{Esc}"), 0);
+    EXPECT_NE(snapshot("again").find("►m - Marte"), std::string::npos) << snapshot("again");
+    EXPECT_NE(snapshot("list").find("de Marte"), std::string::npos) << snapshot("list");
+    EXPECT_NE(snapshot("returns").find("►m - Marte"), std::string::npos) << snapshot("returns");
+}
+
 TEST_F(StarCommands, EveryStarToTheChosenMagnitudeComesInOrderOfLongitude) {
     // "Z" "b": magnitude 2.0; then the whole list in the pager, a page and the next.
     ASSERT_EQ(run("Zb{snap chosen}E{snap first}{PgDn}{snap second}{Esc}"), 0);

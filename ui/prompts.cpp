@@ -160,12 +160,15 @@ std::string optionText(const MenuOption& option) {
 
 // The shared loop of the option menu and the list menu: lines that may be picked have keys;
 // separator lines have key 0. Alt-A answers `altAnswer`, or the current line's key when it is 0.
+// The menu opens on the line of `startKey`, or on the first line that may be picked.
 char runMenu(const Menu& menu, const std::vector<std::string>& lines, const std::vector<char>& keys,
-             bool altAEndsWithEscape) {
+             bool altAEndsWithEscape, char startKey = 0) {
     const int count = static_cast<int>(lines.size());
     const auto selectable = [&](int k) { return k >= 1 && k <= count && keys[k - 1] != 0; };
     int current = 1;
     while (count > 0 && !selectable(current) && current < count) ++current;
+    for (int k = 1; startKey != 0 && k <= count; ++k)
+        if (keys[k - 1] == startKey) current = k;
     for (;;) {
         if (count > 0) menu.drawLine(current, lines[current - 1], true);
         const int k = readKeyCode();
@@ -419,7 +422,8 @@ double askAngle(int column, int row, std::string_view prompt) {
     return longitude;
 }
 
-char optionMenu(int column, int row, int width, std::string_view title, std::string_view options) {
+char optionMenu(int column, int row, int width, std::string_view title, std::string_view options,
+               char startKey) {
     promptState().cancelled = false;
     const std::vector<MenuOption> parsed = parseOptions(options);
     const CoveredArea covered(column, row, width, static_cast<int>(parsed.size()) + 2);
@@ -432,7 +436,7 @@ char optionMenu(int column, int row, int width, std::string_view title, std::str
         keys.push_back(option.key);
     }
     for (std::size_t k = 0; k < lines.size(); ++k) menu.drawLine(static_cast<int>(k) + 1, lines[k], false);
-    const char answer = runMenu(menu, lines, keys, false);
+    const char answer = runMenu(menu, lines, keys, false, startKey);
     promptState().nextColumn = column;
     promptState().nextRow = row + static_cast<int>(lines.size()) + 2;
     return answer;
@@ -728,7 +732,7 @@ char askQuestion(bool upperCaseMode, int column, int row, std::string_view promp
     }
 }
 
-std::string choosePoint(int column, int row, std::string_view title) {
+std::string choosePoint(int column, int row, std::string_view title, std::string_view initial) {
     const bool withAll = title.substr(0, 2) == "\\t";
     if (withAll) title.remove_prefix(2);
     const int width = textLength(title) < 10 ? 17 : textLength(title) + 7;
@@ -737,11 +741,14 @@ std::string choosePoint(int column, int row, std::string_view title) {
         options += std::string(1, chartdata::bodyLetters[body]) + ":" +
                    padded(chartdata::chooserPointNames[body], 11) + ",";
     options += withAll ? "t:todos ," : "r:Regente de ,";
-    const char letter = optionMenu(column, row, width, " Elija " + std::string(title), options);
+    const auto initialKey = [&](std::size_t k) { return k < initial.size() ? initial[k] : '\0'; };
+    const char letter = optionMenu(column, row, width, " Elija " + std::string(title), options,
+                                   initialKey(0));
     if (letter == escapeCharacter) return std::string(1, escapeCharacter);
     if (letter != 'r') return std::string(1, letter);
     const char cusp = optionMenu(column + 3, row + 2, 15, platform::cp437(" Elija cúspide "),
-                                 "1:Asc,2:II,3:III,4:F.C.,5:V,6:VI,7:Desc,8:VIII,9:IX,0:M.C.,o:XI,d:XII,");
+                                 "1:Asc,2:II,3:III,4:F.C.,5:V,6:VI,7:Desc,8:VIII,9:IX,0:M.C.,o:XI,d:XII,",
+                                 initialKey(0) == 'r' ? initialKey(1) : '\0');
     if (cusp == escapeCharacter) return std::string(1, escapeCharacter);
     return std::string(1, letter) + cusp;
 }

@@ -59,8 +59,10 @@ std::string askText(int column, int row, std::string_view prompt, std::string_vi
 double askNumber(int column, int row, std::string_view prompt);
 // sign.degrees-minutes-seconds ("5.152030" is 15 20' 30" Leo) as a longitude in degrees.
 double askAngle(int column, int row, std::string_view prompt);
-// The key of the option chosen, or the Esc character (cancelled flag set).
-char optionMenu(int column, int row, int width, std::string_view title, std::string_view options);
+// The key of the option chosen, or the Esc character (cancelled flag set). The menu opens on the
+// option of `startKey` when it has one, else on the first.
+char optionMenu(int column, int row, int width, std::string_view title, std::string_view options,
+                char startKey = 0);
 // The keys of the checked options, in list order.
 std::string chooseSeveral(int column, int row, int width, std::string_view title,
                           std::string_view options, std::string_view preselected);
@@ -86,7 +88,8 @@ double numericChooser(int column, int row, int width, std::string_view title, do
 // A key followed by ":" in the prompt answers it; Esc returns the Esc character.
 char askQuestion(bool upperCase, int column, int row, std::string_view prompt);
 // A point letter of "Nelhvmjsunpacfix", "r" with a cusp key, or "t" when the title starts "\t".
-std::string choosePoint(int column, int row, std::string_view title);
+// The menus open on the point (and cusp) of `initial`, an earlier answer, when they offer it.
+std::string choosePoint(int column, int row, std::string_view title, std::string_view initial = {});
 // 'V', 'H' or another upper-case letter (or the Esc character).
 char askSex(std::string_view name);
 // The accepted file name, or a text holding the Esc character. margin: blanks before the label.

@@ -216,23 +216,23 @@ TEST_F(BrowserTest, FileThatCannotBeCreatedIsSaidAndTheTableStays) {
     EXPECT_EQ(readFile("G1950H06.ZIM"), saved);
 }
 
-// Peaks are dated, saved and opened as charts: a search of years the calendar cannot hold is
-// refused, at either end, and nothing is searched.
-TEST_F(BrowserTest, ASearchBeyondTheYearsOfTheCalendarIsRefused) {
+// The start year stays within the years the date choosers offer, however far the chooser is
+// moved past either end; the search then runs from there.
+TEST_F(BrowserTest, TheStartYearStaysWithinTheYearsOfTheDateChoosers) {
     struct Case {
         int thousands;  // added to the proposed start year, 1900
-        const char* says;
+        int startYear;
     };
-    for (const Case& c : {Case{-36, "No se puede pasar del año -32768"}, Case{31, "No se puede pasar del año 32767"}}) {
+    for (const Case& c : {Case{-36, astro::earliestYear}, Case{31, astro::latestYear}}) {
         std::string steps;
         for (int k = 0; k < std::abs(c.thousands); ++k) steps += c.thousands < 0 ? "{PgUp}" : "{PgDn}";
-        // Steps of 100 years, ten at a time; the other values as proposed.
-        play("c{Left}{Left}" + steps + "{Enter}{Enter}{Enter}{Enter}s{Esc}");
+        // Steps of 100 years, ten at a time; a search of one year, the other values as proposed.
+        play("c{Left}{Left}" + steps + "{Enter}1{Enter}{Enter}{Enter}s{wait}{Esc}");
         chartdata::BirthRecord birth;
         chart::ChartRecord chart;
         harmonicGroupingSearch({birth, chart, {}, true, [] {}, [] {}, [] {}});
-        EXPECT_EQ(screenRow(3), c.says);
-        EXPECT_EQ(screenRow(4), "");
+        // The first peak found, "  0:00 22-11--4000   0.2328 ...", in the start year.
+        EXPECT_EQ(screenRow(4).substr(13).rfind(std::to_string(c.startYear) + " ", 0), 0u) << screenRow(4);
     }
 }
 

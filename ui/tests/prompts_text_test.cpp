@@ -283,6 +283,20 @@ TEST_F(TextPromptTest, PointChooser) {
     EXPECT_TRUE(cancelled());
 }
 
+// Given an earlier answer, the chooser opens on its point, and the cusp menu on its cusp; an
+// answer the chooser does not offer opens it on its first line.
+TEST_F(TextPromptTest, PointChooserOpensOnTheEarlierAnswer) {
+    play("{snap mars}{Enter}");
+    EXPECT_EQ(choosePoint(1, 2, "el punto", "m"), "m");
+    EXPECT_NE(readFile("mars.txt").find("\n►m - Marte"), std::string::npos) << readFile("mars.txt");
+    play("{Enter}{snap cusp}{Enter}");
+    EXPECT_EQ(choosePoint(1, 2, "el punto", "r7"), "r7");
+    EXPECT_NE(readFile("cusp.txt").find("►7 - Desc"), std::string::npos) << readFile("cusp.txt");
+    play("{snap first}{Enter}");
+    EXPECT_EQ(choosePoint(1, 2, "\\t el punto", "r7"), "N");
+    EXPECT_NE(readFile("first.txt").find("\n►N - Nodo Norte"), std::string::npos) << readFile("first.txt");
+}
+
 TEST_F(TextPromptTest, FileNameEntry) {
     writeFile("INFORME.TXT", "x");
     play("{Enter}nOTRO.TXT{Enter}");
