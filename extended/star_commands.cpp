@@ -86,7 +86,11 @@ std::vector<CatalogueStar> catalogueOrMessage() {
     return stars;
 }
 
-std::string zodiacNote() { return chart::siderealNote(resident().chartRecord(1).zodiac); }
+// A sidereal chart's lists say their zodiac on a line of their own, before the columns' heads.
+void nameTheZodiac(std::vector<std::string>& lines) {
+    const astro::Zodiac& zodiac = resident().chartRecord(1).zodiac;
+    if (zodiac.sidereal()) lines.insert(lines.begin(), "Zodiaco: " + chart::zodiacLabel(zodiac));
+}
 
 // The heads over the columns of starLine.
 std::string columnHeads() {
@@ -134,10 +138,10 @@ void nearPoint() {
                              "° a mag. 1, " + number(orb, 0, 2) + "° a mag. 4"));
     for (const auto& [distance, text] : near) lines.push_back(text);
     if (near.empty()) lines.push_back(r.cp437("Ninguna estrella dentro del orbe"));
+    nameTheZodiac(lines);
     const std::string point = pointName(code) + " (" + astro::zodiacalText(pointLongitude) + ")";
     showList(r.cp437(principal ? "Estrellas principales cerca de " + point
-                               : "Estrellas a menos de " + number(orb, 0, 2) + "° de " + point) +
-                 zodiacNote(),
+                               : "Estrellas a menos de " + number(orb, 0, 2) + "° de " + point),
              lines);
 }
 
@@ -154,8 +158,8 @@ void allStars() {
               [](const StarLine& a, const StarLine& b) { return a.longitude < b.longitude; });
     std::vector<std::string> lines{columnHeads()};
     for (const StarLine& line : chosen) lines.push_back(line.text);
-    showList(r.cp437("Estrellas hasta la magnitud " + number(limit, 0, 1) + ", por longitud") +
-                 zodiacNote(),
+    nameTheZodiac(lines);
+    showList(r.cp437("Estrellas hasta la magnitud " + number(limit, 0, 1) + ", por longitud"),
              lines);
 }
 
