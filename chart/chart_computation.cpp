@@ -1,6 +1,7 @@
 #include "chart/chart_computation.h"
 
 #include "astro/angles.h"
+#include "astro/asteroids.h"
 #include "astro/ayanamsa.h"
 #include "astro/body_position.h"
 #include "astro/fast_theories.h"
@@ -122,6 +123,51 @@ void bodiesInZodiac(ChartRecord& chart, double ayanamsaLater) {
     }
 }
 
+// Chiron and the asteroids come from their tables.
+std::optional<astro::Asteroid> asteroidOf(int point) {
+    switch (point) {
+    case chiron: return astro::Asteroid::chiron;
+    case ceres: return astro::Asteroid::ceres;
+    case pallas: return astro::Asteroid::pallas;
+    case juno: return astro::Asteroid::juno;
+    case vesta: return astro::Asteroid::vesta;
+    default: return std::nullopt;
+    }
+}
+
+// The point's equatorial and mundane coordinates, from its longitude in the tropical zodiac.
+void placeInSky(ExtraPlace& place, double tropicalLongitude, double ramc, const astro::Obliquity& eps,
+                const astro::DiurnalSemiArcs& semiArcs) {
+    astro::eclipticToEquatorial(tropicalLongitude, place.latitude, eps, place.rightAscension,
+                                place.declination);
+    int quadrant = 0;
+    astro::mundanePosition(ramc, semiArcs.of(place.declination), place.rightAscension,
+                           place.mundanePosition, quadrant);
+}
+
+void setExtraPoints(ChartRecord& chart, ExtraPointSet chosen, double D,
+                    const astro::Obliquity& eps, const astro::DiurnalSemiArcs& semiArcs) {
+    for (int p = 0; p < extraPointCount; ++p) {
+        ExtraPlace& place = chart.extra[p];
+        place = ExtraPlace{};
+        if (!contains(chosen, p)) continue;
+        const auto later = extraPointPlace(p, D + 1, chart.simplified, chart.heliocentric);
+        const auto now = extraPointPlace(p, D, chart.simplified, chart.heliocentric);
+        if (!later || !now) continue;
+        place.shown = true;
+        place.longitude = astro::normalize360(now->longitude);
+        place.latitude = now->latitude;
+        place.speed = dailyMotion(later->longitude, now->longitude);
+        place.latitudeSpeed = later->latitude - now->latitude;
+        placeInSky(place, place.longitude, chart.rightAscension[midheaven], eps, semiArcs);
+        if (chart.ayanamsa != 0) {
+            const double ayanamsaLater = astro::ayanamsa(chart.zodiac, D + 1);
+            place.longitude = astro::normalize360(place.longitude - chart.ayanamsa);
+            place.speed -= ayanamsaLater - chart.ayanamsa;
+        }
+    }
+}
+
 astro::HouseSky houseSkyOf(const ChartRecord& chart) { return houseSky(chart.dayNumber, chart.simplified); }
 
 }  // namespace
@@ -133,7 +179,7 @@ astro::HouseSky houseSky(double D, bool simplified) {
 
 ChartOptions chartOptions(const chartdata::Settings& settings) {
     return {settings.fastCalculation, settings.heliocentric, settings.houseSystem,
-            settings.trueNode, settings.zodiac};
+            settings.trueNode, settings.extraPoints, settings.zodiac};
 }
 
 astro::HouseSet housesInZodiac(const astro::HouseSet& houses, astro::HouseSystem system,
@@ -176,6 +222,31 @@ double universalDayNumber(const chartdata::BirthRecord& birth) {
            birth.greenwichDifference / 24;
 }
 
+std::optional<EclipticPlace> extraPointPlace(int point, double D, bool simplified,
+                                             bool heliocentric) {
+    if (point == lilith) {
+        double deltaEps = 0;
+        EclipticPlace place;
+        astro::meanApogee(D, astro::nutation(astro::theoryDays(D), deltaEps), place.longitude,
+                          place.latitude);
+        return place;
+    }
+    const std::optional<astro::Asteroid> asteroid = asteroidOf(point);
+    if (simplified || !asteroid) return std::nullopt;
+    const std::optional<astro::BodyPosition> p = astro::asteroidPosition(*asteroid, D);
+    if (!p) return std::nullopt;
+    if (heliocentric) return EclipticPlace{p->helioLongitude, p->helioLatitude};
+    return EclipticPlace{p->longitude, p->latitude};
+}
+
+void placeExtraPoints(ChartRecord& chart, double phi) {
+    const astro::Obliquity eps(chart.obliquity);
+    const astro::DiurnalSemiArcs semiArcs(phi);
+    for (const int p : shownExtraPoints(chart))
+        placeInSky(chart.extra[p], tropicalLongitude(chart, chart.extra[p].longitude),
+                   chart.rightAscension[midheaven], eps, semiArcs);
+}
+
 double cycleAngle(double D) { return astro::fracPart((D - 11074.67) / 27.2753 + 1731) * 360; }
 
 void computeChart(const chartdata::BirthRecord& birth, const ChartOptions& options,
@@ -185,6 +256,7 @@ void computeChart(const chartdata::BirthRecord& birth, const ChartOptions& optio
     chart.heliocentric = options.heliocentric;
     chart.trueNode = options.trueNode;
     chart.zodiac = options.zodiac;
+    chart.extraPoints = options.extraPoints;
     chart.timeUncertain = birth.timeError > unknownTimeError;
     chartPositions(universalDayNumber(birth), birth.latitude, birth.longitude, chart, progress);
 }
@@ -223,6 +295,7 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
         astro::mundanePosition(chart.rightAscension[midheaven], semiArcs.of(chart.declination[i]),
                                chart.rightAscension[i], chart.mundanePosition[i], quadrant);
     }
+    setExtraPoints(chart, chart.extraPoints, D, eps, semiArcs);
     if (chart.ayanamsa != 0) bodiesInZodiac(chart, astro::ayanamsa(chart.zodiac, D + 1));
 }
 

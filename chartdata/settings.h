@@ -41,6 +41,9 @@ struct Settings {
     bool extendedFrame = false;
     bool skipNode = false;
     bool trueNode = false;  // charts, transits and point codes take the true node, not the mean one
+    // The points charts show besides the sixteen, bit p for the chart's extra point p (Lilith,
+    // Chiron, Ceres, Pallas, Juno, Vesta).
+    std::uint8_t extraPoints = 0;
     astro::Zodiac zodiac{};  // the zodiac of every longitude the charts, searches and lists give
     bool applyingOnly = false;
     bool harmonicVectors = false;

@@ -95,6 +95,7 @@ struct DisplayOptions {
     bool thickLines = false;
     bool skipNode = false;
     bool trueNode = false;  // the true node in place of the mean node, in every chart and transit
+    chart::ExtraPointSet extraPoints = 0;  // the points the charts show besides the sixteen
 };
 
 // How the line editor was left: an ordinary key (Enter, Tab, Esc) as key with code 0, or an

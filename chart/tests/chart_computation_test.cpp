@@ -109,6 +109,7 @@ TEST_F(ChartComputation, SiderealChartIsTheTropicalLessTheAyanamsaOfItsMoment) {
         options = ChartOptions{};
         options.simplified = c.simplified;
         options.houseSystem = c.system;
+        options.extraPoints = 1 << lilith | 1 << chiron;
         const ChartRecord tropical = computed(c.birth);
         options.zodiac = c.zodiac;
         const ChartRecord sidereal = computed(c.birth);
@@ -132,6 +133,15 @@ TEST_F(ChartComputation, SiderealChartIsTheTropicalLessTheAyanamsaOfItsMoment) {
         for (int i = 0; i < computedBodyCount; ++i)
             EXPECT_NEAR(sidereal.speed[i],
                         tropical.speed[i] - (astro::ayanamsa(c.zodiac, D + 1) - a), 1e-12);
+        for (const int p : shownExtraPoints(tropical)) {
+            const ExtraPlace &t = tropical.extra[p], &x = sidereal.extra[p];
+            EXPECT_TRUE(x.shown);
+            EXPECT_LT(angularError(x.longitude, t.longitude - a), 1e-9) << p;
+            EXPECT_NEAR(x.speed, t.speed - (astro::ayanamsa(c.zodiac, D + 1) - a), 1e-12);
+            EXPECT_EQ(x.rightAscension, t.rightAscension);
+            EXPECT_EQ(x.declination, t.declination);
+            EXPECT_EQ(x.mundanePosition, t.mundanePosition);
+        }
         if (c.system == astro::HouseSystem::wholeSign) {
             for (int k = 1; k <= 12; ++k)
                 EXPECT_EQ(sidereal.cusp[k],
@@ -148,6 +158,59 @@ TEST_F(ChartComputation, SiderealChartIsTheTropicalLessTheAyanamsaOfItsMoment) {
         rehouseChart(c.birth, astro::HouseSystem::regiomontanus, rehoused);
         options.houseSystem = astro::HouseSystem::regiomontanus;
         EXPECT_EQ(rehoused.cusp, computed(c.birth).cusp);
+    }
+}
+
+// The extra points chosen are computed at the chart's moment and a day later, with the
+// equatorial and mundane coordinates the bodies have; the sixteen stay as they were. The fast
+// theories have only Lilith, and Chiron and the asteroids go where their tables end.
+TEST_F(ChartComputation, TheChosenExtraPointsAreComputedWhereTheirTheoriesReach) {
+    constexpr ExtraPointSet all = (1 << extraPointCount) - 1;
+    struct Case {
+        int year;
+        bool simplified;
+        ExtraPointSet shown;
+    };
+    constexpr ExtraPointSet lilithOnly = 1 << lilith;
+    constexpr ExtraPointSet asteroids =
+        1 << chiron | 1 << ceres | 1 << pallas | 1 << juno | 1 << vesta;
+    for (const Case c : {Case{1975, false, lilithOnly | asteroids}, Case{1975, true, lilithOnly},
+                         Case{1750, false, lilithOnly}, Case{2300, false, lilithOnly}}) {
+        SCOPED_TRACE(c.year);
+        SCOPED_TRACE(c.simplified);
+        const chartdata::BirthRecord birth = birthAt(c.year, 7, 21, 16, 45, -2);
+        options = ChartOptions{};
+        options.simplified = c.simplified;
+        const ChartRecord without = computed(birth);
+        options.extraPoints = all;
+        const ChartRecord chart = computed(birth);
+        const double D = chart.dayNumber;
+        const astro::Obliquity eps(chart.obliquity);
+        for (int p = 0; p < extraPointCount; ++p) {
+            SCOPED_TRACE(p);
+            const ExtraPlace& place = chart.extra[p];
+            ASSERT_EQ(place.shown, contains(c.shown, p));
+            EXPECT_FALSE(without.extra[p].shown);
+            if (!place.shown) continue;
+            const auto now = extraPointPlace(p, D, c.simplified, false);
+            const auto later = extraPointPlace(p, D + 1, c.simplified, false);
+            ASSERT_TRUE(now && later);
+            EXPECT_EQ(place.longitude, astro::normalize360(now->longitude));
+            EXPECT_EQ(place.latitude, now->latitude);
+            EXPECT_NEAR(place.speed, std::remainder(later->longitude - now->longitude, 360.0),
+                        1e-12);
+            EXPECT_LT(std::fabs(place.speed), p == lilith ? 0.2 : 1.0);
+            double alpha = 0, delta = 0;
+            astro::eclipticToEquatorial(place.longitude, place.latitude, eps, alpha, delta);
+            EXPECT_EQ(place.rightAscension, alpha);
+            EXPECT_EQ(place.declination, delta);
+            EXPECT_GE(place.mundanePosition, 1);
+            EXPECT_LT(place.mundanePosition, 13);
+        }
+        ChartRecord same = chart;
+        same.extraPoints = 0;
+        same.extra = without.extra;
+        EXPECT_EQ(same, without);
     }
 }
 
