@@ -114,13 +114,12 @@ astro::HouseSet setHouses(ChartRecord& chart, const astro::HouseSet& houses,
     return shown;
 }
 
-// The bodies' longitudes in the chart's zodiac, and their motions in it: the zodiac's first point
-// moves on by the precession between the two moments.
-void bodiesInZodiac(ChartRecord& chart, double ayanamsaLater) {
-    for (int i = 0; i < computedBodyCount; ++i) {
-        chart.longitude[i] = astro::normalize360(chart.longitude[i] - chart.ayanamsa);
-        chart.speed[i] -= ayanamsaLater - chart.ayanamsa;
-    }
+// A tropical longitude of the chart's moment and its daily motion in the chart's zodiac, whose
+// first point moves on by the precession of the day.
+void intoZodiac(const ChartRecord& chart, double& longitude, double& speed) {
+    if (chart.ayanamsa == 0) return;
+    longitude = astro::normalize360(longitude - chart.ayanamsa);
+    speed -= astro::ayanamsa(chart.zodiac, chart.dayNumber + 1) - chart.ayanamsa;
 }
 
 // Chiron and the asteroids come from their tables.
@@ -136,8 +135,8 @@ std::optional<astro::Asteroid> asteroidOf(int point) {
 }
 
 // The point's equatorial and mundane coordinates, from its longitude in the tropical zodiac.
-void placeInSky(ExtraPlace& place, double tropicalLongitude, double ramc, const astro::Obliquity& eps,
-                const astro::DiurnalSemiArcs& semiArcs) {
+void placeInSky(ExtraPlace& place, double tropicalLongitude, double ramc,
+                const astro::Obliquity& eps, const astro::DiurnalSemiArcs& semiArcs) {
     astro::eclipticToEquatorial(tropicalLongitude, place.latitude, eps, place.rightAscension,
                                 place.declination);
     int quadrant = 0;
@@ -160,11 +159,7 @@ void setExtraPoints(ChartRecord& chart, ExtraPointSet chosen, double D,
         place.speed = dailyMotion(later->longitude, now->longitude);
         place.latitudeSpeed = later->latitude - now->latitude;
         placeInSky(place, place.longitude, chart.rightAscension[midheaven], eps, semiArcs);
-        if (chart.ayanamsa != 0) {
-            const double ayanamsaLater = astro::ayanamsa(chart.zodiac, D + 1);
-            place.longitude = astro::normalize360(place.longitude - chart.ayanamsa);
-            place.speed -= ayanamsaLater - chart.ayanamsa;
-        }
+        intoZodiac(chart, place.longitude, place.speed);
     }
 }
 
@@ -296,7 +291,8 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
                                chart.rightAscension[i], chart.mundanePosition[i], quadrant);
     }
     setExtraPoints(chart, chart.extraPoints, D, eps, semiArcs);
-    if (chart.ayanamsa != 0) bodiesInZodiac(chart, astro::ayanamsa(chart.zodiac, D + 1));
+    for (int i = 0; i < computedBodyCount; ++i)
+        intoZodiac(chart, chart.longitude[i], chart.speed[i]);
 }
 
 void rehouseChart(const chartdata::BirthRecord& birth, astro::HouseSystem system,

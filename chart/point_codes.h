@@ -45,8 +45,8 @@ inline constexpr std::string_view rulerHouses = "1234567890od";
 // lambdaG (degrees, east positive; only the cusps use them). lambda receives the ecliptic
 // longitude in the zodiac of the settings (a typed longitude is taken as given in it, and "J" is
 // a difference of longitudes) and delta the declination (the heliocentric latitude of a planet in
-// heliocentric mode; 0 for a typed longitude). A rulership code whose house is missing or unknown answers
-// false and leaves lambda and delta as they were; the caller shows regencyError.
+// heliocentric mode; 0 for a typed longitude). A rulership code whose house is missing or unknown
+// answers false and leaves lambda and delta as they were; the caller shows regencyError.
 bool pointPosition(const PointSettings& settings, std::string_view code, double D, double phi,
                    double lambdaG, PointMemory& memory, double& lambda, double& delta);
 
