@@ -1,6 +1,8 @@
 // The prognosis as a user runs it: orrery headless on a key script lists a year of transits of
 // the built-in chart, shows a progressed chart for a date and draws the transit graph, each
 // checked against the engine's own positions.
+#include "astro/angles.h"
+#include "astro/ayanamsa.h"
 #include "astro/time.h"
 #include "chart/progressions.h"
 #include "chart/transits.h"
@@ -227,12 +229,15 @@ TEST(Prognosis, SiderealTransitsAndProgressionsTakeTheAyanamsaOfTheirMoments) {
     const std::vector<ListedTransit> transits =
         listedTransits(utf8Lines(directory.text("texto.int")), madrid);
     ASSERT_GE(transits.size(), 100u);
+    // The tropical longitudes, which the test above checks, less the ayanamsa of each moment.
+    const auto sidereal = [&](int body, double day) {
+        return chart::transitingLongitude(body, day) - astro::ayanamsa(lahiri, day);
+    };
     for (const ListedTransit& t : transits) {
-        const double natal = chart::transitingLongitude(t.natalPoint, birth, false, lahiri);
+        const double natal = sidereal(t.natalPoint, birth);
         // A time of the hour the clocks showed twice in September may be its second showing.
         const auto off = [&](double day) {
-            return std::fabs(separation(chart::transitingLongitude(t.body, day, false, lahiri), natal) -
-                             t.angle);
+            return std::fabs(separation(sidereal(t.body, day), natal) - t.angle);
         };
         EXPECT_LE(std::min(off(t.universalDay), off(t.universalDay + 1.0 / 24)), 0.002)
             << "body " << t.body << " point " << t.natalPoint << " at " << t.universalDay;
@@ -245,10 +250,9 @@ TEST(Prognosis, SiderealTransitsAndProgressionsTakeTheAyanamsaOfTheirMoments) {
     const double progressedDay = chart::progressedDay(
         birth, universalOfLocal(astro::dayNumber(1991, 1, 5, 0, 0, 0), madrid));
     std::string progressedSun =
-        astro::zodiacalText(chart::transitingLongitude(chart::sun, progressedDay, false, lahiri));
+        astro::zodiacalText(astro::normalize360(sidereal(chart::sun, progressedDay)));
     progressedSun.pop_back();
-    const std::string natalSun =
-        astro::zodiacalText(chart::transitingLongitude(chart::sun, birth, false, lahiri));
+    const std::string natalSun = astro::zodiacalText(astro::normalize360(sidereal(chart::sun, birth)));
     EXPECT_NE(directory.text("positions.txt").find("Sol          " + natalSun + "  " + progressedSun),
               std::string::npos)
         << directory.text("positions.txt");
