@@ -202,6 +202,14 @@ std::string siderealNote(const astro::Zodiac& zodiac) {
     return zodiac.sidereal() ? " (" + zodiacLabel(zodiac) + ")" : "";
 }
 
+std::string zodiacTag(const astro::Zodiac& zodiac) {
+    constexpr std::array<std::string_view, 4> commonTags = {"SID.FAGAN", "SID.LAHIRI", "SID.RAMAN",
+                                                            "SID.KRISHNA"};
+    using Kind = astro::Zodiac::Kind;
+    if (zodiac.kind == Kind::user) return "SID." + chartdata::realText(zodiac.userValue, 0, 4);
+    return std::string(commonTags[static_cast<std::size_t>(zodiac.kind) - 1]);
+}
+
 std::string zodiacLabel(const astro::Zodiac& zodiac) {
     using Kind = astro::Zodiac::Kind;
     if (!zodiac.sidereal()) return "Tropical";

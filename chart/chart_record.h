@@ -146,6 +146,9 @@ constexpr std::string_view accuracyLabel(bool simplified) {
 // "Tropical", or "Sideral " and the ayanamsa's name ("Sideral Lahiri"); the user's by its value
 // at J2000 ("Sideral 23.8500°").
 std::string zodiacLabel(const astro::Zodiac& zodiac);
+// A sidereal zodiac in the few columns the listings' heading has left: "SID.LAHIRI", the user's
+// "SID.23.8500".
+std::string zodiacTag(const astro::Zodiac& zodiac);
 // What a title of longitudes adds in a sidereal zodiac: " (Sideral Lahiri)"; nothing in the
 // tropical one.
 std::string siderealNote(const astro::Zodiac& zodiac);

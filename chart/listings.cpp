@@ -86,9 +86,9 @@ std::string_view retrogradeMark(bool retrograde) { return retrograde ? "R  " : "
 void writeSiderealLine(ListingOutput& out, const ChartRecord& chart, double lst) {
     const std::string name(houseSystemName(chart.houseSystem));
     // A sidereal chart names its zodiac after the houses.
-    const std::string zodiac = chart.zodiac.sidereal() ? zodiacLabel(chart.zodiac) : "";
+    const std::string zodiac = chart.zodiac.sidereal() ? zodiacTag(chart.zodiac) : "";
     if (out.toPrinter())
-        out << platform::cp437("Casas (" + name + ")") << (zodiac.empty() ? "" : "  " + zodiac)
+        out << platform::cp437("Casas (" + name + ")") << (zodiac.empty() ? "" : " " + zodiac)
             << "       ";
     else
         out << " " << name << " " << (zodiac.empty() ? "" : zodiac + " ");

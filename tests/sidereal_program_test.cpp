@@ -93,9 +93,9 @@ TEST_F(Sidereal, TheListingAndTheExportShiftEveryLongitudeByTheAyanamsaOfTheChar
     const Listing tropical = listingOf(text("tropical.txt"));
     const Listing sidereal = listingOf(text("sidereal.txt"));
     EXPECT_EQ(text("back.txt"), text("tropical.txt"));
-    EXPECT_NE(sidereal.lines.at(1).find(" PLACIDUS Sideral Lahiri T.S. "), std::string::npos)
+    EXPECT_NE(sidereal.lines.at(1).find(" PLACIDUS SID.LAHIRI T.S. "), std::string::npos)
         << sidereal.lines[1];
-    EXPECT_EQ(tropical.lines.at(1).find("Sideral"), std::string::npos);
+    EXPECT_EQ(tropical.lines.at(1).find("SID."), std::string::npos);
     EXPECT_EQ(sidereal.dayNumber, tropical.dayNumber);
     const double a = astro::ayanamsa(lahiri, tropical.dayNumber);
     EXPECT_NEAR(a, 23.71, 0.01);
@@ -189,7 +189,7 @@ TEST_F(Sidereal, TheSolarReturnIsTheSunsReturnToItsSiderealPlace) {
     EXPECT_NEAR(growth * 3600, 3 * 50.3, 1);
     const double sunPerDay = arc(sun(tropical + 0.5), sun(tropical - 0.5));
     EXPECT_NEAR((sidereal.dayNumber - tropical) * 1440, growth / sunPerDay * 1440, 0.5);
-    EXPECT_NE(sidereal.lines.at(1).find("Sideral Lahiri"), std::string::npos);
+    EXPECT_NE(sidereal.lines.at(1).find("SID.LAHIRI"), std::string::npos);
 }
 
 // The wheel names its zodiac under the key bar and places every point and cusp by the sidereal
