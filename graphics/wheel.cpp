@@ -472,7 +472,7 @@ void drawExtraAspectLines(const DrawingStyle& s, bool symmetric, const WheelFram
     const bool focused = (s.points.partner & s.points.aspecting) != s.points.aspecting;
     // A chart without a birth time has no angles, nor the points made from them.
     const auto lastOf = [&](const ChartRecord& c) {
-        return c.timeUncertain ? std::min(last, lastUntimedRow) : last;
+        return c.timeUncertain ? std::min(last, static_cast<int>(chart::pluto)) : last;
     };
     for (const int p : chart::shownExtraPoints(a)) {
         const chart::ExtraPlace& e = a.extra[p];
