@@ -49,7 +49,8 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
                     ProgressReporter progress = nullptr);
 
 // The ecliptic position of an extra point at day number D (Universal Time), in the chart's
-// accuracy mode and coordinates; none where its theory or table does not reach.
+// accuracy mode and coordinates (Lilith, a point of the Moon's orbit, stays geocentric, as the
+// Moon does); none where its theory or table does not reach: the fast theories have Lilith only.
 struct EclipticPlace {
     double longitude = 0, latitude = 0;
 };

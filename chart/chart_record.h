@@ -61,6 +61,7 @@ using PointTable = std::array<double, pointCount>;
 // only Lilith; Chiron and the asteroids show where their tables reach.
 enum ExtraPoint : int { lilith = 0, chiron = 1, ceres = 2, pallas = 3, juno = 4, vesta = 5 };
 inline constexpr int extraPointCount = 6;
+static_assert(extraPointCount == chartdata::extraPointCount);  // the orb table's extra orbs
 // A set of extra points, bit p for point p.
 using ExtraPointSet = std::uint8_t;
 constexpr bool contains(ExtraPointSet set, int point) { return (set >> point & 1) != 0; }
