@@ -73,6 +73,7 @@ struct ChartOptions {
     int houseSystem = 0;
     bool applyingOnly = false;        // the wheel draws applying aspects only
     bool harmonicAspectMode = false;  // the wheel draws the aspects of its harmonic (septiles)
+    astro::Zodiac zodiac{};           // of every chart, search and list; a change recomputes them
 };
 
 // What the screen dump does, as the module's print options change it.
@@ -279,9 +280,10 @@ public:
     // More prompts.
     virtual char listMenu(int column, int row, int width, std::string_view title,
                           const std::vector<std::string>& entries) = 0;
-    // A point letter, or "r" with a cusp key; the chooser opens on `initial`, an earlier answer.
+    // A point letter, or "r" with a cusp key, or the key of an entry of `morePoints` (entries
+    // "k:label," after the sixteen); the chooser opens on `initial`, an earlier answer.
     virtual std::string choosePoint(int column, int row, std::string_view title,
-                                    std::string_view initial) = 0;
+                                    std::string_view initial, std::string_view morePoints) = 0;
     // sign.degrees-minutes-seconds as a longitude.
     virtual double askAngle(int column, int row, std::string_view prompt) = 0;
 

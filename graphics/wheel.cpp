@@ -468,9 +468,11 @@ void drawExtraAspectLines(const DrawingStyle& s, bool symmetric, const WheelFram
     };
     const std::uint16_t partners = s.points.drawn & s.points.partner;
     const std::uint16_t aspecting = s.points.drawn & s.points.aspecting;
+    // While the aspects of one point are shown ("a"), the extra points' lines go to it alone.
+    const bool focused = (s.points.partner & s.points.aspecting) != s.points.aspecting;
     // A chart without a birth time has no angles, nor the points made from them.
     const auto lastOf = [&](const ChartRecord& c) {
-        return c.timeUncertain ? std::min(last, lastUntimedRow) : last;
+        return c.timeUncertain ? std::min(last, static_cast<int>(chart::pluto)) : last;
     };
     for (const int p : chart::shownExtraPoints(a)) {
         const chart::ExtraPlace& e = a.extra[p];
@@ -478,12 +480,12 @@ void drawExtraAspectLines(const DrawingStyle& s, bool symmetric, const WheelFram
             if (partners >> j & 1)
                 line(e.longitude, orbs.extraOrb[p], e.speed, lonB[j], orbs.pointOrb[j], b.speed[j]);
         for (const int q : chart::shownExtraPoints(b)) {
-            if (symmetric && q >= p) break;
+            if (focused || (symmetric && q >= p)) break;
             const chart::ExtraPlace& f = b.extra[q];
             line(e.longitude, orbs.extraOrb[p], e.speed, f.longitude, orbs.extraOrb[q], f.speed);
         }
     }
-    if (symmetric) return;
+    if (symmetric || focused) return;
     for (int i = first; i <= lastOf(a); ++i)
         if (aspecting >> i & 1)
             for (const int q : chart::shownExtraPoints(b)) {
@@ -564,6 +566,7 @@ DrawnWheel drawChartScreen(const DrawingStyle& style, bool sideTable, bool clear
     setVirtualViewport(0, 0, 639, 479);
     if (sideTable) drawSideTable(style, chart, harmonic);
     drawKeyBar();
+    drawZodiacLabel(style.colours, chart);
     return drawn;
 }
 
@@ -612,6 +615,12 @@ void drawSideTable(const DrawingStyle& style, const ChartRecord& original, doubl
         drawText(cusp.label, 201, y.text);
         drawTableValue(normalize360(harmonic * c.cusp[cusp.cusp]), y.text, y.glyph);
     }
+}
+
+void drawZodiacLabel(const WheelColours& colours, const ChartRecord& chart) {
+    if (!chart.zodiac.sidereal()) return;
+    setDrawColour(colours.table);
+    drawText(chart::zodiacLabel(chart.zodiac), -318, 172);
 }
 
 void drawKeyBar() {

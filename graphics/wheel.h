@@ -122,7 +122,8 @@ void placeExtraGlyphs(const DrawingStyle& style, const WheelFrame& frame,
 // The extra points' aspect lines inside radius r, by their own orbs: chart a's extra points to
 // chart b's points first..last (drawn and aspected; Pluto the last of a chart without a birth
 // time) and to b's extra points, and, of two charts, a's points (drawn and aspecting) to b's extra
-// points. symmetric: one chart (a and b the same),
+// points; while the aspects of one point are shown (the partner set short of the aspecting set),
+// only the lines to it. symmetric: one chart (a and b the same),
 // each pair once; of two, chart b moves and chart a stands still for the applying-only test.
 void drawExtraAspectLines(const DrawingStyle& style, bool symmetric, const WheelFrame& frame,
                           double r, int first, int last, const chart::ChartRecord& a,
@@ -155,5 +156,7 @@ std::string harmonicLabel(double harmonic);
 void drawSideTable(const DrawingStyle& style, const chart::ChartRecord& chart, double harmonic);
 // The five function-key labels at the top left.
 void drawKeyBar();
+// The zodiac of a sidereal chart, under the key bar ("Sideral Lahiri"); nothing for a tropical one.
+void drawZodiacLabel(const WheelColours& colours, const chart::ChartRecord& chart);
 
 }  // namespace graphics
