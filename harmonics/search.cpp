@@ -40,7 +40,8 @@ void ResultTable::storeRead(const ResultRecord& record) {
 }
 
 StepValue stepValue(const double* longitudes, int count, int harmonic) {
-    const int around = 2 * std::clamp(harmonic, 1, maxSearchHarmonic) - 1;
+    harmonic = std::clamp(harmonic, 1, maxSearchHarmonic);
+    const int around = 2 * harmonic - 1;
     // The vector sums of harmonics 1..2H - 1 at once: a position's direction in harmonic n is its
     // direction in harmonic 1 turned n times, so only the first harmonic needs a sine and cosine.
     // The sums are kept on the stack: a step allocates nothing.
