@@ -39,27 +39,57 @@ void ResultTable::storeRead(const ResultRecord& record) {
     records[count - 1] = record;
 }
 
+namespace {
+
+// A longitude in radians within one turn; one already within the turn is taken as it is (the
+// reduction would give it back unchanged, at the cost of a division).
+double turnRadians(double longitude) {
+    return astro::degToRad(longitude > 0 && longitude < 360 ? longitude
+                                                            : astro::normalize360(longitude));
+}
+
+// The vector sums of harmonics 1..around of the bodies, added to cosines[n] and sines[n] body
+// after body. A position's direction in harmonic n is its direction in harmonic 1 turned n
+// times, so only the first harmonic needs a sine and cosine; the bodies are turned side by side,
+// a block at a time, since no body's turns depend on another's.
+void addHarmonicSums(const double* longitudes, int count, int around, double* cosines,
+                     double* sines) {
+    constexpr int block = 16;
+    std::array<double, block> c1, s1, c, s;
+    for (int first = 0; first < count; first += block) {
+        const int size = std::min(block, count - first);
+        for (int i = 0; i < size; ++i) {
+            const double theta = turnRadians(longitudes[first + i]);
+            c1[i] = c[i] = std::cos(theta);
+            s1[i] = s[i] = std::sin(theta);
+        }
+        for (int n = 1; n <= around; ++n) {
+            double sumC = cosines[n], sumS = sines[n];
+            for (int i = 0; i < size; ++i) {
+                sumC += c[i];
+                sumS += s[i];
+            }
+            cosines[n] = sumC;
+            sines[n] = sumS;
+            for (int i = 0; i < size; ++i) {
+                const double turned = c[i] * c1[i] - s[i] * s1[i];
+                s[i] = s[i] * c1[i] + c[i] * s1[i];
+                c[i] = turned;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 StepValue stepValue(const double* longitudes, int count, int harmonic) {
     harmonic = std::clamp(harmonic, 1, maxSearchHarmonic);
     const int around = 2 * harmonic - 1;
-    // The vector sums of harmonics 1..2H - 1 at once: a position's direction in harmonic n is its
-    // direction in harmonic 1 turned n times, so only the first harmonic needs a sine and cosine.
     // The sums are kept on the stack: a step allocates nothing.
     std::array<double, 2 * maxSearchHarmonic> cosines, sines;
     std::fill_n(cosines.begin(), around + 1, 0.0);
     std::fill_n(sines.begin(), around + 1, 0.0);
-    for (int i = 0; i < count; ++i) {
-        const double theta = astro::degToRad(astro::normalize360(longitudes[i]));
-        const double c1 = std::cos(theta), s1 = std::sin(theta);
-        double c = c1, s = s1;
-        for (int n = 1; n <= around; ++n) {
-            cosines[n] += c;
-            sines[n] += s;
-            const double turned = c * c1 - s * s1;
-            s = s * c1 + c * s1;
-            c = turned;
-        }
-    }
+    addHarmonicSums(longitudes, count, around, cosines.data(), sines.data());
     const auto strength = [&](int n) {
         return count > 0 ? std::hypot(cosines[n], sines[n]) / count : 0.0;
     };
