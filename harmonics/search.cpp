@@ -1,5 +1,7 @@
 #include "harmonics/search.h"
 
+#include "harmonics/vector_lengths.h"
+
 #include "astro/body_position.h"
 #include "astro/angles.h"
 #include "astro/time.h"
@@ -90,17 +92,19 @@ StepValue stepValue(const double* longitudes, int count, int harmonic) {
     std::fill_n(cosines.begin(), around + 1, 0.0);
     std::fill_n(sines.begin(), around + 1, 0.0);
     addHarmonicSums(longitudes, count, around, cosines.data(), sines.data());
-    const auto strength = [&](int n) {
-        return count > 0 ? std::hypot(cosines[n], sines[n]) / count : 0.0;
-    };
+    // The strengths are all measured before they are multiplied: none waits for another.
+    std::array<double, 2 * maxSearchHarmonic> strength;
+    const auto harmonics = static_cast<std::size_t>(around);
+    vectorLengths({&cosines[1], harmonics}, {&sines[1], harmonics}, {&strength[1], harmonics});
+    for (int n = 1; n <= around; ++n) strength[n] = count > 0 ? strength[n] / count : 0.0;
     StepValue step;
     double background = 1;
     for (int n = around; n >= 1; --n)
-        if (n != harmonic) background *= strength(n);
+        if (n != harmonic) background *= strength[n];
     // The root is taken over all 2H - 1 harmonics although H itself is not in the product.
     if (background > 0) background = std::exp(std::log(background) / around);
-    step.value = std::max(0.0, strength(harmonic) - background);
-    step.strength1 = strength(1);
+    step.value = std::max(0.0, strength[harmonic] - background);
+    step.strength1 = strength[1];
     step.phase = astro::radToDeg(astro::atan2Full(sines[1], cosines[1]));
     return step;
 }
