@@ -14,10 +14,13 @@ ModuleState& module() {
 
 ResidentInterface& resident() { return *module().resident; }
 
-// A run starts with no step chosen for "+" and "-".
+// A run starts with none of the choices of the run before it: no step for "+" and "-", the
+// first period, bodies and point offered again.
 void Operations::initialise() {
-    module().birthTimeStep = 0;
-    module().planetaryModel = false;
+    ModuleState& state = module();
+    ResidentInterface* const kept = state.resident;
+    state = ModuleState{};
+    state.resident = kept;
 }
 
 namespace {
