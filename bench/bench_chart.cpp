@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "astro/houses.h"
@@ -58,14 +59,33 @@ BENCHMARK(BM_ComputeChartPrecise)->DenseRange(0, astro::houseSystemCount - 1);
 void BM_ComputeChartFast(benchmark::State& state) { computeChartsInSystem(state, true); }
 BENCHMARK(BM_ComputeChartFast)->DenseRange(0, astro::houseSystemCount - 1);
 
-// Argument 0: no option; 1: the true node. Every option on is the last argument.
+// The options by argument, each on its own, then every option on as the last argument.
+struct ChartOption {
+    const char* label;
+    bool trueNode;
+    chart::ExtraPointSet extraPoints;
+};
+constexpr chart::ExtraPointSet everyExtraPoint = (1 << chart::extraPointCount) - 1;
+constexpr ChartOption chartOptionCases[] = {
+    {"none", false, 0},
+    {"true node", true, 0},
+    {"Lilith", false, 1 << chart::lilith},
+    {"Chiron", false, 1 << chart::chiron},
+    {"Ceres", false, 1 << chart::ceres},
+    {"Pallas", false, 1 << chart::pallas},
+    {"Juno", false, 1 << chart::juno},
+    {"Vesta", false, 1 << chart::vesta},
+    {"every option", true, everyExtraPoint},
+};
 void BM_ComputeChartOptions(benchmark::State& state) {
+    const ChartOption& option = chartOptionCases[state.range(0)];
     chart::ChartOptions options;
-    options.trueNode = state.range(0) >= 1;
-    state.SetLabel(options.trueNode ? "true node" : "none");
+    options.trueNode = option.trueNode;
+    options.extraPoints = option.extraPoints;
+    state.SetLabel(option.label);
     computeCharts(state, options);
 }
-BENCHMARK(BM_ComputeChartOptions)->DenseRange(0, 1);
+BENCHMARK(BM_ComputeChartOptions)->DenseRange(0, std::size(chartOptionCases) - 1);
 
 }  // namespace
 

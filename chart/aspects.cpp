@@ -53,8 +53,17 @@ constexpr std::array<int, 4> motionMarkGlyph = {26, 25, 25, 26};  // by applying
 // The candidate aspect of a pair, tested against its orb; writes the pair's grid record.
 int testPair(const chartdata::OrbTable& orbs, int i, int j, double divisor, double lambdaI,
              double lambdaJ, AspectGrid& grid, double& allowedOrb) {
-    AspectRecord& record = grid[i][j];
-    record = AspectRecord{};
+    grid[i][j] = aspectOfOrbs(orbs, orbs.pointOrb[i], orbs.pointOrb[j], divisor, lambdaI, lambdaJ,
+                              allowedOrb);
+    return grid[i][j].kind;
+}
+
+}  // namespace
+
+double cappedOrb(double orb) { return orb > widestOrb ? widestOrb : orb; }
+
+AspectRecord aspectOfOrbs(const chartdata::OrbTable& orbs, double orbI, double orbJ,
+                          double divisor, double lambdaI, double lambdaJ, double& allowedOrb) {
     allowedOrb = 0;
     double s = astro::normalize360(lambdaJ - lambdaI);
     double sign = 1;
@@ -63,19 +72,13 @@ int testPair(const chartdata::OrbTable& orbs, int i, int j, double divisor, doub
         sign = -1;
     }
     const int k = candidateAspect(s);
-    if (k == 0) return 0;
+    if (k == 0) return {};
     const double deviation = aspects[k].angle - s;
-    allowedOrb = cappedOrb((orbs.pointOrb[i] + orbs.pointOrb[j]) / 2 / (divisor * orbs.aspectFactor[k]));
+    allowedOrb = cappedOrb((orbI + orbJ) / 2 / (divisor * orbs.aspectFactor[k]));
     // Written so that an orb that is no number (a zero factor in the orb file) finds nothing.
-    if (!(std::fabs(deviation) <= allowedOrb)) return 0;
-    record.kind = static_cast<std::uint8_t>(k);
-    record.deviation = sign * deviation;
-    return k;
+    if (!(std::fabs(deviation) <= allowedOrb)) return {};
+    return {static_cast<std::uint8_t>(k), sign * deviation};
 }
-
-}  // namespace
-
-double cappedOrb(double orb) { return orb > widestOrb ? widestOrb : orb; }
 
 int candidateAspect(double distance) {
     if (!(distance >= 0 && distance < 181)) return 0;

@@ -69,6 +69,12 @@ struct AspectRecord {
 };
 using AspectGrid = std::array<std::array<AspectRecord, pointCount>, pointCount>;
 
+// The aspect of two longitudes whose points have the conjunction orbs orbI and orbJ, under the
+// orb table's aspect factors and the divisor, with the allowed orb of the candidate: the aspect
+// test of any two points, the extra points' among them (their orbs: OrbTable::extraOrb).
+AspectRecord aspectOfOrbs(const chartdata::OrbTable& orbs, double orbI, double orbJ,
+                          double divisor, double lambdaI, double lambdaJ, double& allowedOrb);
+
 // Tests points i and j (body indices) at longitudes lambdaI, lambdaJ for their candidate aspect
 // under the orb table given, every orb divided by divisor. Writes grid[i][j]; gives the aspect's
 // short code, or " . " when there is no aspect, and the allowed orb of the candidate. A deviation

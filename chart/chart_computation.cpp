@@ -1,6 +1,7 @@
 #include "chart/chart_computation.h"
 
 #include "astro/angles.h"
+#include "astro/asteroids.h"
 #include "astro/body_position.h"
 #include "astro/fast_theories.h"
 #include "astro/houses.h"
@@ -102,6 +103,45 @@ void setHouses(ChartRecord& chart, const astro::HouseSet& houses, const astro::O
     setEquatorial(chart, ascendant, eps);
 }
 
+// Chiron and the asteroids come from their tables.
+std::optional<astro::Asteroid> asteroidOf(int point) {
+    switch (point) {
+    case chiron: return astro::Asteroid::chiron;
+    case ceres: return astro::Asteroid::ceres;
+    case pallas: return astro::Asteroid::pallas;
+    case juno: return astro::Asteroid::juno;
+    case vesta: return astro::Asteroid::vesta;
+    default: return std::nullopt;
+    }
+}
+
+void placeInSky(ExtraPlace& place, double ramc, const astro::Obliquity& eps,
+                const astro::DiurnalSemiArcs& semiArcs) {
+    astro::eclipticToEquatorial(place.longitude, place.latitude, eps, place.rightAscension,
+                                place.declination);
+    int quadrant = 0;
+    astro::mundanePosition(ramc, semiArcs.of(place.declination), place.rightAscension,
+                           place.mundanePosition, quadrant);
+}
+
+void setExtraPoints(ChartRecord& chart, ExtraPointSet chosen, double D,
+                    const astro::Obliquity& eps, const astro::DiurnalSemiArcs& semiArcs) {
+    for (int p = 0; p < extraPointCount; ++p) {
+        ExtraPlace& place = chart.extra[p];
+        place = ExtraPlace{};
+        if (!contains(chosen, p)) continue;
+        const auto later = extraPointPlace(p, D + 1, chart.simplified, chart.heliocentric);
+        const auto now = extraPointPlace(p, D, chart.simplified, chart.heliocentric);
+        if (!later || !now) continue;
+        place.shown = true;
+        place.longitude = astro::normalize360(now->longitude);
+        place.latitude = now->latitude;
+        place.speed = dailyMotion(later->longitude, now->longitude);
+        place.latitudeSpeed = later->latitude - now->latitude;
+        placeInSky(place, chart.rightAscension[midheaven], eps, semiArcs);
+    }
+}
+
 astro::HouseSky houseSkyOf(const ChartRecord& chart) { return houseSky(chart.dayNumber, chart.simplified); }
 
 }  // namespace
@@ -113,13 +153,37 @@ astro::HouseSky houseSky(double D, bool simplified) {
 
 ChartOptions chartOptions(const chartdata::Settings& settings) {
     return {settings.fastCalculation, settings.heliocentric, settings.houseSystem,
-            settings.trueNode};
+            settings.trueNode, settings.extraPoints};
 }
 
 double universalDayNumber(const chartdata::BirthRecord& birth) {
     return astro::dayNumber(birth.year, birth.month, birth.day, birth.hour, birth.minute,
                             birth.second) +
            birth.greenwichDifference / 24;
+}
+
+std::optional<EclipticPlace> extraPointPlace(int point, double D, bool simplified,
+                                             bool heliocentric) {
+    if (point == lilith) {
+        double deltaEps = 0;
+        EclipticPlace place;
+        astro::meanApogee(D, astro::nutation(astro::theoryDays(D), deltaEps), place.longitude,
+                          place.latitude);
+        return place;
+    }
+    const std::optional<astro::Asteroid> asteroid = asteroidOf(point);
+    if (simplified || !asteroid) return std::nullopt;
+    const std::optional<astro::BodyPosition> p = astro::asteroidPosition(*asteroid, D);
+    if (!p) return std::nullopt;
+    if (heliocentric) return EclipticPlace{p->helioLongitude, p->helioLatitude};
+    return EclipticPlace{p->longitude, p->latitude};
+}
+
+void placeExtraPoints(ChartRecord& chart, double phi) {
+    const astro::Obliquity eps(chart.obliquity);
+    const astro::DiurnalSemiArcs semiArcs(phi);
+    for (const int p : shownExtraPoints(chart))
+        placeInSky(chart.extra[p], chart.rightAscension[midheaven], eps, semiArcs);
 }
 
 double cycleAngle(double D) { return astro::fracPart((D - 11074.67) / 27.2753 + 1731) * 360; }
@@ -130,6 +194,7 @@ void computeChart(const chartdata::BirthRecord& birth, const ChartOptions& optio
     chart.simplified = options.simplified;
     chart.heliocentric = options.heliocentric;
     chart.trueNode = options.trueNode;
+    chart.extraPoints = options.extraPoints;
     chart.timeUncertain = birth.timeError > unknownTimeError;
     chartPositions(universalDayNumber(birth), birth.latitude, birth.longitude, chart, progress);
 }
@@ -168,6 +233,7 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
         astro::mundanePosition(chart.rightAscension[midheaven], semiArcs.of(chart.declination[i]),
                                chart.rightAscension[i], chart.mundanePosition[i], quadrant);
     }
+    setExtraPoints(chart, chart.extraPoints, D, eps, semiArcs);
 }
 
 void rehouseChart(const chartdata::BirthRecord& birth, astro::HouseSystem system,

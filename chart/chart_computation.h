@@ -8,6 +8,7 @@
 #include "chartdata/birth_record.h"
 #include "chartdata/settings.h"
 
+#include <optional>
 #include <string_view>
 
 namespace chart {
@@ -21,6 +22,7 @@ struct ChartOptions {
     bool heliocentric = false;
     astro::HouseSystem houseSystem = astro::HouseSystem::placidus;
     bool trueNode = false;  // the node of the chart is the true node
+    ExtraPointSet extraPoints = 0;  // the extra points chosen
 };
 ChartOptions chartOptions(const chartdata::Settings& settings);
 
@@ -44,6 +46,20 @@ void computeChart(const chartdata::BirthRecord& birth, const ChartOptions& optio
 // chart's own fields name; the chart keeps D and the mean obliquity of D.
 void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
                     ProgressReporter progress = nullptr);
+
+// The ecliptic position of an extra point at day number D (Universal Time), in the chart's
+// accuracy mode and coordinates (Lilith, a point of the Moon's orbit, stays geocentric, as the
+// Moon does); none where its theory or table does not reach: the fast theories have Lilith only.
+struct EclipticPlace {
+    double longitude = 0, latitude = 0;
+};
+std::optional<EclipticPlace> extraPointPlace(int point, double D, bool simplified,
+                                             bool heliocentric);
+
+// The right ascension and declination of each extra point the chart shows, from its longitude and
+// latitude in the chart's obliquity, and its mundane position at latitude phi: for the charts
+// derived from others, which move the points.
+void placeExtraPoints(ChartRecord& chart, double phi);
 
 // Phase of the Sun's rotation at D, degrees (negative before about 1802).
 double cycleAngle(double D);

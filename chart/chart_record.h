@@ -8,6 +8,8 @@
 #include "chartdata/orb_table.h"
 
 #include <array>
+#include <cstdint>
+#include <ranges>
 #include <string_view>
 
 namespace chart {
@@ -52,10 +54,40 @@ constexpr int bodyIndex(char letter) {
 
 using PointTable = std::array<double, pointCount>;
 
+// The points a chart may show besides the sixteen, each when the display options choose it:
+// Lilith (the mean lunar apogee), Chiron and the four large asteroids. The fast theories have
+// only Lilith; Chiron and the asteroids show where their tables reach.
+enum ExtraPoint : int { lilith = 0, chiron = 1, ceres = 2, pallas = 3, juno = 4, vesta = 5 };
+inline constexpr int extraPointCount = 6;
+static_assert(extraPointCount == chartdata::extraPointCount);  // the orb table's extra orbs
+// A set of extra points, bit p for point p.
+using ExtraPointSet = std::uint8_t;
+constexpr bool contains(ExtraPointSet set, int point) { return (set >> point & 1) != 0; }
+
+// Lists that hold both the sixteen and the extra points (the transits' natal points) give extra
+// point p the index pointCount + p.
+constexpr int extraPointIndex(int point) { return pointCount + point; }
+
+// Long names as the listings give them, eleven characters each (code page 437).
+inline constexpr std::array<std::string_view, extraPointCount> extraPointNames = {
+    "Lilith     ", "Quir\xA2n     ", "Ceres      ", "Palas      ", "Juno       ", "Vesta      ",
+};
+
+// One extra point of a chart, with the fields the sixteen have.
+struct ExtraPlace {
+    bool shown = false;  // chosen, and computed at the chart's moment
+    double longitude = 0, latitude = 0;            // degrees, longitude in [0, 360)
+    double rightAscension = 0, declination = 0;    // degrees
+    double mundanePosition = 0;                    // house units
+    double speed = 0, latitudeSpeed = 0;           // degrees a day
+    bool operator==(const ExtraPlace&) const = default;
+};
+
 struct ChartRecord {
     bool simplified = false;    // computed with the fast theories
     bool heliocentric = false;  // planets in heliocentric coordinates
     bool trueNode = false;      // the node is the true node, not the mean one
+    ExtraPointSet extraPoints = 0;  // the extra points chosen
     double dayNumber = 0;       // the moment in Universal Time
     // The mean obliquity of the ecliptic at dayNumber, degrees, with which the chart's points
     // are turned into equatorial coordinates; the value of 1899 December 31 until computed.
@@ -80,8 +112,15 @@ struct ChartRecord {
     // Beyond a polar circle, where the system has no cusps: they are stand-ins, or Porphyry's
     // for the systems that fall back to it (cuspsDefined).
     bool cuspsUndefined = false;
+    std::array<ExtraPlace, extraPointCount> extra{};  // by ExtraPoint
     bool operator==(const ChartRecord&) const = default;
 };
+
+// The extra points the chart shows, in their order.
+inline auto shownExtraPoints(const ChartRecord& chart) {
+    return std::views::iota(0, extraPointCount) |
+           std::views::filter([&chart](int p) { return chart.extra[p].shown; });
+}
 
 // Labels of the chart options, as the screens and listings show them (the house system's in
 // house_systems.h).

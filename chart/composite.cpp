@@ -65,6 +65,19 @@ ChartRecord compositeChart(const ChartRecord& a, double phiA, const ChartRecord&
         astro::mundanePosition(c.rightAscension[midheaven], semiArcs.of(c.declination[i]),
                                c.rightAscension[i], c.mundanePosition[i], quadrant);
     }
+    // The extra points that both charts show, at their midpoints.
+    for (int p = 0; p < extraPointCount; ++p) {
+        const ExtraPlace &x = a.extra[p], &y = b.extra[p];
+        ExtraPlace& z = c.extra[p];
+        z = ExtraPlace{};
+        if (!x.shown || !y.shown) continue;
+        z.shown = true;
+        z.longitude = midpoint(x.longitude, y.longitude);
+        z.latitude = (x.latitude + y.latitude) / 2;
+        z.speed = (x.speed + y.speed) / 2;
+        z.latitudeSpeed = (x.latitudeSpeed + y.latitudeSpeed) / 2;
+    }
+    placeExtraPoints(c, phi);
     return c;
 }
 
@@ -80,6 +93,7 @@ ChartRecord davisonChart(const ChartRecord& a, const MomentAndPlace& placeA, con
     d.simplified = a.simplified;
     d.heliocentric = a.heliocentric;
     d.houseSystem = a.houseSystem;
+    d.extraPoints = a.extraPoints;
     d.timeUncertain = a.timeUncertain || b.timeUncertain;
     chartPositions(mean.dayNumber, mean.latitude, mean.longitude, d);
     return d;

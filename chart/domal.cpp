@@ -29,6 +29,13 @@ ChartRecord domalChart(const ChartRecord& chart) {
     for (int i = 0; i <= midheaven; ++i)
         astro::eclipticToEquatorial(d.longitude[i], d.latitude[i], eps, d.rightAscension[i],
                                     d.declination[i]);
+    for (const int p : shownExtraPoints(d)) {
+        ExtraPlace& place = d.extra[p];
+        place.longitude = domalLongitude(chart, chart.extra[p].longitude);
+        place.mundanePosition = 1 + chart.extra[p].longitude / 30;
+        astro::eclipticToEquatorial(place.longitude, place.latitude, eps, place.rightAscension,
+                                    place.declination);
+    }
     return d;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 
 #include <array>
+#include <ranges>
 #include <string>
 
 namespace chart {
@@ -157,11 +158,40 @@ void writeBodyRows(ListingOutput& out, const ChartRecord& chart, double ramc, do
     }
 }
 
-// The last row ends its line on the screen only while the screen has a row to spare: a listing
-// with the angles' rows fills all 25, and a last line end would scroll its first row away.
-void writeDerivedRows(ListingOutput& out, const ChartRecord& chart, double ramc, double phi) {
+void writeBodiesHeading(ListingOutput& out, const ChartRecord& chart) {
+    out << platform::cp437("Planetas ") << modeTag(chart)
+        << platform::cp437("      Longitud  Pos. dom. ")
+        << platform::cp437("Declin.   A. R.   Alt.  Mov./dia");
+    out.lineEnd();
+    out.printerLineEnd();
+}
+
+// Rows of the screen above the derived points: the birth line, the place and sidereal line,
+// the cusps (with the angles' own rows where they are no cusps), the Antivertex, the heading and
+// the eleven bodies.
+int rowsAboveDerived(const ChartRecord& chart) {
+    return 2 + static_cast<int>(cuspRowHouses.size()) + (anglesAreCusps(chart) ? 0 : 2) + 1 + 1 +
+           computedBodyCount;
+}
+
+// How the rows after the bodies share the screen: on the first page when they fit, else on a
+// second page after a key; the last row ends its line only while the screen has a row to spare,
+// since a last line end on the bottom row would scroll the first row away.
+struct ScreenLayout {
+    bool secondPage = false;
+    bool endLastRow = true;
+};
+ScreenLayout screenLayout(const ListingOutput& out, const ChartRecord& chart, int extraRows) {
+    if (out.toPrinter()) return {};
+    const int derivedRows = static_cast<int>(derivedPoints.size());
+    const int rows = rowsAboveDerived(chart) + derivedRows + extraRows;
+    if (rows <= platform::screenRows) return {false, rows < platform::screenRows};
+    return {true, 1 + derivedRows + extraRows < platform::screenRows};
+}
+
+void writeDerivedRows(ListingOutput& out, const ChartRecord& chart, double ramc, double phi,
+                      bool endLastRow) {
     const astro::Obliquity eps(chart.obliquity);
-    const bool screenFull = !out.toPrinter() && !anglesAreCusps(chart);
     PointTable longitude = chart.longitude;
     longitude[ascendant] = chart.cusp[1];
     for (const DerivedPoint& point : derivedPoints) {
@@ -172,7 +202,21 @@ void writeDerivedRows(ListingOutput& out, const ChartRecord& chart, double ramc,
         out << retrogradeMark(v < 0) << point.label << "  " << astro::zodiacalText(lambda);
         writeSkyPlace(out, eclipticPointPlace(lambda, eps, ramc, phi), ramc, phi);
         out << dailyMotionText(v);
-        if (!screenFull || &point != &derivedPoints.back()) out.lineEnd();
+        if (endLastRow || &point != &derivedPoints.back()) out.lineEnd();
+    }
+}
+
+void writeExtraRows(ListingOutput& out, const ChartRecord& chart, double ramc, double phi,
+                    bool endLastRow) {
+    int left = static_cast<int>(std::ranges::distance(shownExtraPoints(chart)));
+    for (const int p : shownExtraPoints(chart)) {
+        const ExtraPlace& place = chart.extra[p];
+        out << retrogradeMark(place.speed < 0) << extraPointNames[p] << " "
+            << astro::zodiacalText(place.longitude);
+        writeSkyPlace(out, {place.mundanePosition, place.declination, place.rightAscension}, ramc,
+                      phi);
+        out << dailyMotionText(place.speed);
+        if (endLastRow || --left > 0) out.lineEnd();
     }
 }
 
@@ -200,6 +244,15 @@ void ListingOutput::lineEnd() { *this << "\r\n"; }
 
 void ListingOutput::printerLineEnd() {
     if (toPrinter_) lineEnd();
+}
+
+void ListingOutput::screenPageBreak() {
+    if (toPrinter_) return;
+    platform::Console& console = platform::host().console();
+    console.write(platform::cp437("Pulse una tecla"));
+    platform::Keyboard& keyboard = platform::host().keyboard();
+    if (keyboard.readKey() == 0) keyboard.readKey();
+    console.clrScr();
 }
 
 void writeBirthLine(ListingOutput& out, const chartdata::BirthRecord& birth) {
@@ -243,13 +296,16 @@ void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& ch
     writeCuspRows(out, chart, counts, phi, ramc);
     writeAntivertexRow(out, chart, counts, lst, ramc, phi);
 
-    out << platform::cp437("Planetas ") << modeTag(chart)
-        << platform::cp437("      Longitud  Pos. dom. ")
-        << platform::cp437("Declin.   A. R.   Alt.  Mov./dia");
-    out.lineEnd();
-    out.printerLineEnd();
+    writeBodiesHeading(out, chart);
     writeBodyRows(out, chart, ramc, phi);
-    writeDerivedRows(out, chart, ramc, phi);
+    const int extraRows = static_cast<int>(std::ranges::distance(shownExtraPoints(chart)));
+    const ScreenLayout layout = screenLayout(out, chart, extraRows);
+    if (layout.secondPage) {
+        out.screenPageBreak();
+        writeBodiesHeading(out, chart);
+    }
+    writeDerivedRows(out, chart, ramc, phi, layout.endLastRow || extraRows > 0);
+    writeExtraRows(out, chart, ramc, phi, layout.endLastRow);
 }
 
 }  // namespace chart

@@ -26,6 +26,9 @@ public:
     // A line end on paper only: the empty lines between blocks, and the end of lines that on the
     // screen run on into the next.
     void printerLineEnd();
+    // On the screen, a listing longer than the screen goes on on a page of its own: the user is
+    // asked for a key, and the screen is cleared. Nothing on paper, which has room.
+    void screenPageBreak();
 
 private:
     bool toPrinter_;
@@ -42,7 +45,8 @@ void writePlaceLine(ListingOutput& out, const chartdata::BirthRecord& birth);
 
 // Birth data, sidereal time, lunar phase angle, cusps, Antivertex, bodies and the two derived
 // points with position, house position, declination, right ascension, altitude and daily motion,
-// with the element and quality counts beside the cusps.
+// with the element and quality counts beside the cusps; then the extra points the chart shows,
+// which on the screen go with the derived points onto a second page when the first is full.
 void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart,
                       Destination destination);
 void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& chart, ListingOutput& out);

@@ -32,6 +32,10 @@ ChartRecord directedChart(const ChartRecord& natal, double arc) {
         directed.longitude[point] = astro::normalize360(natal.longitude[point] + arc);
         directed.speed[point] = naibodArcPerYear / tropicalYear;
     }
+    for (const int p : shownExtraPoints(directed)) {
+        directed.extra[p].longitude = astro::normalize360(natal.extra[p].longitude + arc);
+        directed.extra[p].speed = naibodArcPerYear / tropicalYear;
+    }
     for (int house = 1; house <= 12; ++house)
         directed.cusp[house] = astro::normalize360(natal.cusp[house] + arc);
     return directed;

@@ -292,4 +292,11 @@ std::vector<NatalPoint> aspectingPoints(const ChartRecord& natal, std::uint16_t 
     return points;
 }
 
+std::vector<NatalPoint> extraNatalPoints(const ChartRecord& natal) {
+    std::vector<NatalPoint> points;
+    for (const int p : shownExtraPoints(natal))
+        points.push_back({extraPointIndex(p), natal.extra[p].longitude});
+    return points;
+}
+
 }  // namespace chart

@@ -20,13 +20,16 @@ struct TransitAspect {
 };
 
 struct NatalPoint {
-    int index = 0;         // body index of the chart's point table
+    int index = 0;         // body index of the chart's point table, or an extra point's index
     double longitude = 0;  // degrees
 };
 
 // The natal points of a chart that take part in aspects (bit b of the set for body b): the
 // computed points with Fortune, "Infortunio" and the Antivertex, as the wheel derives them.
 std::vector<NatalPoint> aspectingPoints(const ChartRecord& natal, std::uint16_t aspecting);
+
+// The extra points the natal chart shows, as natal points of index extraPointIndex(p).
+std::vector<NatalPoint> extraNatalPoints(const ChartRecord& natal);
 
 struct TransitQuery {
     std::vector<int> bodies;  // transiting bodies by body index: 0 node, 1 Sun, 2 Moon ... 10 Pluto

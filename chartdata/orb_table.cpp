@@ -168,6 +168,15 @@ platform::FileResult<OrbTable> parseOrbLines(const std::vector<std::string>& lin
     table.partnerSet = table.aspectingSet;
     table.drawingSet = reader.atEnd() ? table.aspectingSet
                                       : setOfLetters(reader.readLine().substr(0, letterLineLength));
+    if (reader.atEnd()) return table;
+    const std::vector<std::string> extraLine = {reader.readLine()};
+    if (extraLine.front().find_first_not_of(" \t") == std::string::npos) return table;
+    FreeFormatReader extraReader(extraLine, fileName);
+    for (double& orb : table.extraOrb) {
+        auto value = extraReader.readReal();
+        if (!value) return value.error();
+        orb = value.value();
+    }
     return table;
 }
 
@@ -175,7 +184,14 @@ std::vector<std::string> orbFileLines(const OrbTable& table) {
     std::string factors, orbs;
     for (int k = 1; k <= aspectFactorCount; ++k) factors += realText(table.aspectFactor[k], 0, 3) + ' ';
     for (double orb : table.pointOrb) orbs += realText(orb, 0, 3) + ' ';
-    return {factors, orbs, lettersOfSet(table.aspectingSet), lettersOfSet(table.drawingSet)};
+    std::vector<std::string> lines = {factors, orbs, lettersOfSet(table.aspectingSet),
+                                      lettersOfSet(table.drawingSet)};
+    if (table.extraOrb != defaultExtraOrbs()) {
+        std::string extraOrbs;
+        for (double orb : table.extraOrb) extraOrbs += realText(orb, 0, 3) + ' ';
+        lines.push_back(extraOrbs);
+    }
+    return lines;
 }
 
 platform::FileResult<OrbTable> readOrbFile(std::string_view dosName) {

@@ -20,17 +20,29 @@ inline constexpr std::string_view bodyLetters = "Nelhvmjsunpacfix";
 
 inline constexpr int aspectFactorCount = 12;  // entry 12 is read and kept, no aspect uses it
 inline constexpr int pointCount = 16;
+// The points a chart may show besides the sixteen: Lilith, Chiron, Ceres, Pallas, Juno, Vesta.
+inline constexpr int extraPointCount = 6;
+// Their conjunction orb when the orb file names none: smaller than the planets'.
+inline constexpr double defaultExtraOrb = 3.0;
 
 // The sets a missing orb file leaves: bodies 0..10 take part in aspects; bodies 0..10 and
 // 13..15 are drawn.
 inline constexpr std::uint16_t defaultAspectingSet = 2047;
 inline constexpr std::uint16_t defaultDrawingSet = 59391;
 
+constexpr std::array<double, extraPointCount> defaultExtraOrbs() {
+    std::array<double, extraPointCount> orbs{};
+    orbs.fill(defaultExtraOrb);
+    return orbs;
+}
+
 struct OrbTable {
     // The conjunction orb of a point divided by aspectFactor[k] is its orb for aspect k.
     // Index 0 is unused, so that the indices read as the aspect numbers 1..12.
     std::array<double, aspectFactorCount + 1> aspectFactor{};
     std::array<double, pointCount> pointOrb{};  // by body index
+    // The conjunction orbs of the extra points, in the order above.
+    std::array<double, extraPointCount> extraOrb = defaultExtraOrbs();
     // One bit per body index.
     std::uint16_t aspectingSet = defaultAspectingSet;
     std::uint16_t partnerSet = defaultAspectingSet;
@@ -81,13 +93,16 @@ private:
 // Reads an orb file's lines (without their ends) into a table. Numbers are read in free format
 // across blanks and line ends; after the twelfth factor and after the sixteenth orb the rest of
 // that line is skipped. Then a line of aspecting letters and, when the file has one more line,
-// the letters of the drawn points. A number that is missing or malformed is the run-time error
-// 106 naming fileName.
+// the letters of the drawn points; and when it has a further line that is not blank, the six
+// orbs of the extra points (a file without it gives them their default). A number that is
+// missing or malformed is the run-time error 106 naming fileName.
 platform::FileResult<OrbTable> parseOrbLines(const std::vector<std::string>& lines,
                                              std::string_view fileName);
 
 // The file in its written form: the twelve factors, the sixteen orbs, each with three decimals
-// and a blank after it, the aspecting letters and the drawn letters, CR LF after each line.
+// and a blank after it, the aspecting letters and the drawn letters, CR LF after each line; then
+// the extra points' orbs in the same form, only when one differs from its default, so that a
+// table that never had them is written as it always was.
 std::vector<std::string> orbFileLines(const OrbTable& table);
 
 // The table of an orb file: the default table when the file does not exist, else the file's

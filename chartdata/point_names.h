@@ -20,4 +20,18 @@ inline constexpr std::array<std::string_view, 16> pointNames = {
     "Medio Cielo", "Fortuna", "Infortunio", "Antivertex",
 };
 
+// The points a chart may show besides the sixteen (Lilith, Chiron, Ceres, Pallas, Juno, Vesta), as
+// the listings name them (UTF-8).
+inline constexpr std::array<std::string_view, 6> extraPointNames = {
+    "Lilith", "Quirón", "Ceres", "Palas", "Juno", "Vesta",
+};
+
+// The name of a point of a list that holds the sixteen and, after them, the extra points.
+constexpr std::string_view listedPointName(int index) {
+    if (index >= 0 && index < static_cast<int>(pointNames.size())) return pointNames[index];
+    const int extra = index - static_cast<int>(pointNames.size());
+    if (extra >= 0 && extra < static_cast<int>(extraPointNames.size())) return extraPointNames[extra];
+    return "?";
+}
+
 }  // namespace chartdata

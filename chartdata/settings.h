@@ -40,6 +40,9 @@ struct Settings {
     bool extendedFrame = false;
     bool skipNode = false;
     bool trueNode = false;  // charts, transits and point codes take the true node, not the mean one
+    // The points charts show besides the sixteen, bit p for the chart's extra point p (Lilith,
+    // Chiron, Ceres, Pallas, Juno, Vesta).
+    std::uint8_t extraPoints = 0;
     bool applyingOnly = false;
     bool harmonicVectors = false;
     // The harmonics of the vectors, by key ("1234567890abcdefghij": 1 to 20), in drawing order,

@@ -71,10 +71,11 @@ bool chooseCalendarDate(std::string_view utf8Which, int& year, int& month, int& 
                        daysInMonth(year, month), day);
 }
 
-std::string chooseChartPoint(int column, int row, std::string_view title) {
+std::string chooseChartPoint(int column, int row, std::string_view title,
+                             std::string_view morePoints) {
     ResidentInterface& r = resident();
     std::string& last = module().lastPoint;
-    const std::string chosen = r.choosePoint(column, row, title, last);
+    const std::string chosen = r.choosePoint(column, row, title, last, morePoints);
     if (r.cancelled() || chosen.empty()) return {};
     last = chosen;
     return chosen;

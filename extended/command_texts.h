@@ -35,9 +35,10 @@ bool chooseCalendarDate(std::string_view utf8Which, int& year, int& month, int& 
 // A date, today's offered, as the local midnight of chart #1 (at its Greenwich difference, or as
 // the midnight given reckons it); false when left with Esc.
 bool chooseDate(double& day, double (*midnight)(int year, int month, int day) = localMidnight);
-// The point chooser (`choosePoint`), opened on the last point chosen in the run; the answer, or
-// empty when it was left with Esc.
-std::string chooseChartPoint(int column, int row, std::string_view title);
+// The point chooser (`choosePoint`, with `morePoints` after the sixteen), opened on the last point
+// chosen in the run; the answer, or empty when it was left with Esc.
+std::string chooseChartPoint(int column, int row, std::string_view title,
+                             std::string_view morePoints = {});
 // The lines in the text pager under a title (code page 437 both). A list longer than the pager
 // holds ends, when `whenCut` is given, with that line (UTF-8) saying so.
 void showInPager(std::string_view title, const std::vector<std::string>& lines,

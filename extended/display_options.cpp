@@ -30,6 +30,16 @@ constexpr Switch switches[] = {
     {'n', "Sin el nodo", &DisplayOptions::skipNode},
     {'r', "Nodo verdadero", &DisplayOptions::trueNode},
 };
+// The points the charts may show besides the sixteen, each a bit of the extra points.
+struct PointSwitch {
+    char key;
+    std::string_view label;
+    int point;
+};
+constexpr PointSwitch pointSwitches[] = {
+    {'i', "Lilith", chart::lilith}, {'q', "Quirón", chart::chiron}, {'c', "Ceres", chart::ceres},
+    {'p', "Palas", chart::pallas},  {'j', "Juno", chart::juno},       {'s', "Vesta", chart::vesta},
+};
 constexpr char harmonicsKey = 'h', styleKey = 'e';
 constexpr std::string_view vectorStyles =
     "1:Radios,2:Contorno,3:Radios y contorno,4:Marcas,5:Marcas numeradas,6:Sectores,";
@@ -43,7 +53,10 @@ std::string padded(std::string_view label, std::string_view state) {
 std::string menuOptions(const DisplayOptions& o) {
     std::string options;
     auto add = [&](char key, std::string line) { options += std::string(1, key) + ":" + line + ","; };
-    for (const Switch& s : switches) add(s.key, padded(s.label, o.*s.option ? "SI" : "NO"));
+    auto state = [](bool on) { return on ? "SI" : "NO"; };
+    for (const Switch& s : switches) add(s.key, padded(s.label, state(o.*s.option)));
+    for (const PointSwitch& s : pointSwitches)
+        add(s.key, padded(s.label, state(chart::contains(o.extraPoints, s.point))));
     add(harmonicsKey, padded("Armónicos de los vectores", o.vectorHarmonics));
     add(styleKey, padded("Estilo de los vectores", std::string(1, static_cast<char>('0' + o.vectorStyle))));
     return options;
@@ -76,6 +89,8 @@ void askStyle(DisplayOptions& o) {
 void change(DisplayOptions& o, char key) {
     for (const Switch& s : switches)
         if (s.key == key) o.*s.option = !(o.*s.option);
+    for (const PointSwitch& s : pointSwitches)
+        if (s.key == key) o.extraPoints ^= static_cast<chart::ExtraPointSet>(1 << s.point);
     if (key == harmonicsKey) askHarmonics(o);
     if (key == styleKey) askStyle(o);
 }

@@ -164,7 +164,7 @@ std::string transitLine(const TransitLine& t) {
     const BirthFields exact = clockMoment(t.exact);
     return dateText(exact) + " " + timeText(exact) + "  " + padded(pointNames[t.body], 9) +
            (t.retrograde ? "R " : "  ") + padded(aspectNames[t.aspect], 12) +
-           padded(pointNames[t.natalPoint], 12) + orbEdgeText(t.entersKnown, t.enters) + " - " +
+           padded(chartdata::listedPointName(t.natalPoint), 12) + orbEdgeText(t.entersKnown, t.enters) + " - " +
            orbEdgeText(t.leavesKnown, t.leaves);
 }
 
@@ -202,9 +202,11 @@ bool chooseTransits(report::Charts& charts) {
     request.lastDay = period.lastDay;
     if (!chooseBodies(request.bodies) || !chooseAspects(request.aspects)) return false;
     r.showStatus(r.cp437("Buscando tránsitos..."));
+    // The report programs know the sixteen points only.
     for (const TransitLine& t : findTransits(request))
-        charts.transits.push_back({t.body, t.aspect, t.natalPoint, t.exact, t.entersKnown,
-                                   t.leavesKnown, t.enters, t.leaves, t.retrograde});
+        if (t.natalPoint < chart::pointCount)
+            charts.transits.push_back({t.body, t.aspect, t.natalPoint, t.exact, t.entersKnown,
+                                       t.leavesKnown, t.enters, t.leaves, t.retrograde});
     charts.periodStart = period.firstDay;
     charts.periodEnd = period.lastDay;
     return true;

@@ -51,6 +51,8 @@ std::vector<TransitLine> findTransits(const TransitRequest& request) {
     const chartdata::OrbTable& orbs = r.orbTable();
     chart::TransitQuery query;
     query.natalPoints = chart::aspectingPoints(r.chartRecord(1), orbs.aspectingSet);
+    const std::vector<chart::NatalPoint> extras = chart::extraNatalPoints(r.chartRecord(1));
+    query.natalPoints.insert(query.natalPoints.end(), extras.begin(), extras.end());
     query.firstDay = request.firstDay;
     query.lastDay = request.lastDay;
     query.trueNode = r.computationOptions().trueNode;

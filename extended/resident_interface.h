@@ -94,6 +94,7 @@ struct DisplayOptions {
     bool thickLines = false;
     bool skipNode = false;
     bool trueNode = false;  // the true node in place of the mean node, in every chart and transit
+    chart::ExtraPointSet extraPoints = 0;  // the points the charts show besides the sixteen
 };
 
 // How the line editor was left: an ordinary key (Enter, Tab, Esc) as key with code 0, or an
@@ -278,9 +279,10 @@ public:
     // More prompts.
     virtual char listMenu(int column, int row, int width, std::string_view title,
                           const std::vector<std::string>& entries) = 0;
-    // A point letter, or "r" with a cusp key; the chooser opens on `initial`, an earlier answer.
+    // A point letter, or "r" with a cusp key, or the key of an entry of `morePoints` (entries
+    // "k:label," after the sixteen); the chooser opens on `initial`, an earlier answer.
     virtual std::string choosePoint(int column, int row, std::string_view title,
-                                    std::string_view initial) = 0;
+                                    std::string_view initial, std::string_view morePoints) = 0;
     // sign.degrees-minutes-seconds as a longitude.
     virtual double askAngle(int column, int row, std::string_view prompt) = 0;
 

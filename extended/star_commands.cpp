@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,26 @@ constexpr double degree = std::numbers::pi / 180;
 constexpr std::string_view cuspKeys = "1234567890od";
 constexpr const char* cuspNames[] = {"Asc", "II", "III", "F.C.", "V", "VI",
                                      "Desc", "VIII", "IX", "M.C.", "XI", "XII"};
+
+// The extra points chart #1 shows, offered by the point chooser after the sixteen under these
+// keys (Lilith, Chiron, Ceres, Pallas, Juno, Vesta), which no point of the chooser has.
+constexpr std::string_view extraPointKeys = "LQCPJV";
+static_assert(extraPointKeys.size() == chart::extraPointCount);
+
+std::string extraPointEntries(const chart::ChartRecord& chart) {
+    std::string entries;
+    for (const int p : chart::shownExtraPoints(chart))
+        entries += std::string(1, extraPointKeys[p]) + ":" +
+                   chartdata::padded(resident().cp437(chartdata::extraPointNames[p]), 11) + ",";
+    return entries;
+}
+
+// The extra point a chooser's answer names, if it names one the chart shows.
+std::optional<int> extraPointOf(const chart::ChartRecord& chart, const std::string& code) {
+    const auto p = extraPointKeys.find(code.front());
+    if (code.size() != 1 || p == std::string_view::npos || !chart.extra[p].shown) return std::nullopt;
+    return static_cast<int>(p);
+}
 
 std::string pointName(const std::string& code) {
     const auto letter = chartdata::bodyLetters.find(code.front());
@@ -98,8 +119,10 @@ std::string columnHeads() {
 void nearPoint() {
     ResidentInterface& r = resident();
     ModuleState& state = module();
-    const std::string code = chooseChartPoint(1, 2, "el punto");
+    const chart::ChartRecord& natal = r.chartRecord(1);
+    const std::string code = chooseChartPoint(1, 2, "el punto", extraPointEntries(natal));
     if (r.cancelled() || code.empty()) return;
+    const std::optional<int> extra = extraPointOf(natal, code);
     const char which = r.optionMenu(1, 2, 40, r.cp437(" Estrellas "),
                                     r.cp437("p:las principales, orbe según el brillo,"
                                             "t:todas, un mismo orbe,"));
@@ -113,7 +136,8 @@ void nearPoint() {
     if (stars.empty()) return;
     const ChartPoints chart = chartPoints(1);
     const double pointLongitude =
-        r.pointLongitude(code, chart.dayNumber, chart.latitude, chart.longitude);
+        extra ? natal.extra[*extra].longitude
+              : r.pointLongitude(code, chart.dayNumber, chart.latitude, chart.longitude);
     std::vector<std::pair<double, std::string>> near;
     for (const CatalogueStar& star : stars) {
         if (principal && !isPrincipalStar(star, state.magnitudeLimit)) continue;
@@ -131,7 +155,9 @@ void nearPoint() {
                              "° a mag. 1, " + number(orb, 0, 2) + "° a mag. 4"));
     for (const auto& [distance, text] : near) lines.push_back(text);
     if (near.empty()) lines.push_back(r.cp437("Ninguna estrella dentro del orbe"));
-    const std::string point = pointName(code) + " (" + astro::zodiacalText(pointLongitude) + ")";
+    const std::string name =
+        extra ? std::string(chartdata::extraPointNames[*extra]) : pointName(code);
+    const std::string point = name + " (" + astro::zodiacalText(pointLongitude) + ")";
     showList(r.cp437(principal ? "Estrellas principales cerca de " + point
                                : "Estrellas a menos de " + number(orb, 0, 2) + "° de " + point),
              lines);

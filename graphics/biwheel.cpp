@@ -79,8 +79,10 @@ void placeChart(const DrawingStyle& style, const WheelFrame& frame, const ChartR
     const bool uncertain = chart.timeUncertain;
     const NearTable near = nearConjunctions(style.points.drawn, longitude, frame.harmonic, first,
                                             uncertain ? lastUntimedPoint : lastPoint);
-    placePlanets(style, first, uncertain ? lastUntimedRow : lastTimedRow, frame, rTick, rGlyph,
-                 glyphSpacing, longitude, wheelRowSpeeds(chart), near);
+    const int lastRow = uncertain ? lastUntimedRow : lastTimedRow;
+    const PlanetPlaces places = placePlanets(style, first, lastRow, frame, rTick, rGlyph,
+                                             glyphSpacing, longitude, wheelRowSpeeds(chart), near);
+    placeExtraGlyphs(style, frame, chart, longitude, places, first, lastRow, rTick, rGlyph);
 }
 
 }  // namespace
@@ -191,6 +193,8 @@ DrawnWheel drawBiWheel(const DrawingStyle& style, bool sideTable, const ChartRec
     drawn.aspects = interAspects(style, chart1, lon1, chart2, lon2, harmonic, first);
     drawAspectLines(style, false, frame, biwheel::ringInner, first, lastPoint, lon1, lon2,
                     drawn.aspects);
+    drawExtraAspectLines(style, false, frame, biwheel::ringInner, first, lastPoint, chart1, lon1,
+                         chart2, lon2);
 
     if (style.vectors.on) {
         drawHarmonicVectors(style.vectors, frame, biwheel::ringOuter, lon1, slots.ink, false);

@@ -99,6 +99,10 @@ void drawGlyph(int set, double x, double y, int index) {
     }
 }
 
+void drawExtraPointGlyph(int set, double x, double y, int point) {
+    drawGlyph(set == boldStrokeSet ? boldStrokeSet : strokeSet, x, y, firstExtraGlyph + point);
+}
+
 void drawSymbol(double x, double y, int index) {
     if (const BitmapGlyph* glyph = fontGlyph(symbolSlot, index))
         drawBitmap(x, y, *glyph, layer().drawColour);

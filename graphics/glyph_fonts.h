@@ -32,6 +32,9 @@ void loadAlternateFont(int variant);
 // Glyph `index` (1-26) of glyph set `set`, centred on (x, y) in the current colour. The stroke
 // sets leave the current point where their strokes end, the bitmap sets at (x, y).
 void drawGlyph(int set, double x, double y, int index);
+// The glyph of the chart's extra point `point` (0 Lilith ... 5 Vesta), which the font files lack:
+// the built-in stroke design (stroke_glyphs.h), bold in the bold stroke set, in every set.
+void drawExtraPointGlyph(int set, double x, double y, int point);
 // Glyph `index` (1-26) of the symbol font, centred on (x, y) in the current colour.
 void drawSymbol(double x, double y, int index);
 

@@ -41,9 +41,22 @@ constexpr StrokeGlyph strokeGlyphs[strokeGlyphCount] = {
     /* 25 Midheaven   */ strokeGlyph({move(-8, -7), line(-8, 7), line(-5, 0), line(-2, 7), line(-2, -7), move(8, 5), line(6, 7), line(3, 7), line(1, 4), line(1, -4), line(3, -7), line(6, -7), line(8, -5)}),
 };
 
+// Each of the extra points is drawn as its usual sign: a shape above a cross (Lilith's crescent,
+// Ceres' sickle, Pallas' lozenge, Juno's star), Chiron's key, Vesta's hearth with its flame.
+constexpr StrokeGlyph extraGlyphs[extraGlyphCount] = {
+    /* 27 Lilith      */ strokeGlyph({move(3, 9), line(-2, 8), line(-5, 5), line(-4, 1), line(1, -1), line(-1, 2), line(-2, 5), line(-1, 7), line(3, 9), move(0, -1), line(0, -9), move(-3, -5), line(3, -5)}),
+    /* 28 Chiron      */ strokeGlyph({move(0, -6), ellipse(3, 3), move(0, -3), line(0, 9), move(5, 9), line(0, 4), line(5, -1)}),
+    /* 29 Ceres       */ strokeGlyph({move(-4, 8), line(-1, 9), line(3, 7), line(4, 4), line(2, 1), line(0, 0), line(0, -9), move(-3, -5), line(3, -5)}),
+    /* 30 Pallas      */ strokeGlyph({move(0, 9), line(4, 5), line(0, 1), line(-4, 5), line(0, 9), move(0, 1), line(0, -9), move(-3, -5), line(3, -5)}),
+    /* 31 Juno        */ strokeGlyph({move(-4, 5), line(4, 5), move(-3, 8), line(3, 2), move(-3, 2), line(3, 8), move(0, 9), line(0, -9), move(-3, -5), line(3, -5)}),
+    /* 32 Vesta       */ strokeGlyph({move(-7, 4), line(-4, -6), line(4, -6), line(7, 4), move(-8, -9), line(8, -9), move(0, -2), line(-2, 3), line(0, 8), line(2, 3), line(0, -2)}),
+};
+
 }  // namespace
 
 const StrokeGlyph* strokeGlyphOf(int index) {
+    if (index >= firstExtraGlyph && index < firstExtraGlyph + extraGlyphCount)
+        return &extraGlyphs[index - firstExtraGlyph];
     if (index < 1 || index > strokeGlyphCount) return nullptr;
     return &strokeGlyphs[index - 1];
 }

@@ -67,8 +67,13 @@ constexpr StrokeGlyph strokeGlyph(std::initializer_list<PenCommand> commands) {
     return glyph;
 }
 
+// The extra points' glyphs follow the fonts' 26 (26 is the bitmap fonts' Fortune): 27 Lilith,
+// 28 Chiron, 29 Ceres, 30 Pallas, 31 Juno, 32 Vesta, built in for every glyph set.
+constexpr int firstExtraGlyph = 27;
+constexpr int extraGlyphCount = 6;
+
 // Glyph index 1-25 (1-12 Aries to Pisces, 13 node, 14 Sun ... 23 Pluto, 24 Ascendant,
-// 25 Midheaven); nullptr for any other index.
+// 25 Midheaven) or an extra point's; nullptr for any other index.
 const StrokeGlyph* strokeGlyphOf(int index);
 
 // Runs the glyph's strokes from the current point with solid lines of the given thickness,

@@ -181,6 +181,35 @@ void drawTableValue(double v, double y, double glyphY) {
     if (std::isfinite(v)) drawGlyph(layer().tableGlyphSet, 259, glyphY, static_cast<int>(v / 30) + 1);
 }
 
+
+// In the applying-only mode a separating aspect (m its line colour) is dropped.
+bool keptAspect(const DrawingStyle& s, int m, double pi, double pj, double harmonic,
+                double speedI, double speedJ) {
+    if (!s.applyingOnly) return true;
+    return -m * std::sin(m * astro::degToRad(pi - pj)) * harmonic * (speedI - speedJ) > 0;
+}
+
+// The line between two wheel points of longitudes lambdaA and lambdaB: in the harmonic aspect
+// mode when they lie within its orb, else when they are in aspect (kind 1..11), in the aspect's
+// colour and style. Whether a line was drawn.
+bool drawPairLine(const DrawingStyle& s, const WheelFrame& frame, WorldPoint a, WorldPoint b,
+                  double lambdaA, double lambdaB, int kind) {
+    const HarmonicAspects& mode = s.harmonicAspects;
+    int colour = 0;
+    if (mode.on) {
+        double d = normalize360(normalize360(lambdaA - lambdaB) * (mode.harmonic * frame.harmonic));
+        if (d > 180) d -= 360;
+        if (std::fabs(d) > mode.orb) return false;
+        colour = mode.colour;
+    } else {
+        if (kind == chart::noAspect) return false;
+        setLineStyle(aspectLineStyle(kind), platform::linestyle::normalWidth);
+        colour = s.colours.aspect[kind - 1];
+    }
+    drawAspectLine(a, b, colour, weightOf(s.thickAspectLines));
+    setLineStyle(platform::linestyle::solid, platform::linestyle::normalWidth);
+    return true;
+}
 }  // namespace
 
 // A text mark goes a little up and to the left, so that it sits on the point.
@@ -357,7 +386,6 @@ void drawAspectLine(WorldPoint a, WorldPoint b, int colour, LineWeight weight) {
 void drawAspectLines(const DrawingStyle& s, bool symmetric, const WheelFrame& frame, double r,
                      int first, int last, const PointTable& lonA, const PointTable& lonB,
                      const AspectGrid& aspects) {
-    const HarmonicAspects& mode = s.harmonicAspects;
     const std::uint16_t sideA = s.points.drawn & s.points.aspecting;
     const std::uint16_t sideB = s.points.drawn & s.points.partner;
     std::array<std::array<bool, chart::pointCount>, chart::pointCount> drawn{};
@@ -367,24 +395,10 @@ void drawAspectLines(const DrawingStyle& s, bool symmetric, const WheelFrame& fr
         const WorldPoint pi = polarPoint(frame, r - 6, wheelAngle(frame, lonA[i]));
         for (int j = first; j <= last; ++j) {
             if (!(sideB >> j & 1) || drawn[i][j]) continue;
+            // A line from a point to itself would only be a dot.
+            if (s.harmonicAspects.on && symmetric && i == j) continue;
             const WorldPoint pj = polarPoint(frame, r - 6, wheelAngle(frame, lonB[j]));
-            int colour = 0;
-            if (mode.on) {
-                // A line from a point to itself would only be a dot.
-                if (symmetric && i == j) continue;
-                double d = normalize360(normalize360(lonA[i] - lonB[j]) *
-                                        (mode.harmonic * frame.harmonic));
-                if (d > 180) d -= 360;
-                if (std::fabs(d) > mode.orb) continue;
-                colour = mode.colour;
-            } else {
-                const int type = aspects[i][j].kind;
-                if (type == chart::noAspect) continue;
-                setLineStyle(aspectLineStyle(type), platform::linestyle::normalWidth);
-                colour = s.colours.aspect[type - 1];
-            }
-            drawAspectLine(pi, pj, colour, weightOf(s.thickAspectLines));
-            setLineStyle(platform::linestyle::solid, platform::linestyle::normalWidth);
+            if (!drawPairLine(s, frame, pi, pj, lonA[i], lonB[j], aspects[i][j].kind)) continue;
             drawn[i][j] = true;
             if (symmetric) drawn[j][i] = true;
         }
@@ -400,13 +414,84 @@ void findWheelAspects(const DrawingStyle& s, const PointTable& longitude, const 
             const double pj = normalize360(harmonic * longitude[j]);
             int m = 0;
             chart::aspectTestLong(s.orbs, i, j, s.orbDivisor, pi, pj, aspects, m);
-            if (s.applyingOnly) {
-                const double v = -m * std::sin(m * astro::degToRad(pi - pj)) * harmonic *
-                                 (speed[i] - speed[j]);
-                if (v <= 0) aspects[i][j] = chart::AspectRecord{};
-            }
+            if (!keptAspect(s, m, pi, pj, harmonic, speed[i], speed[j]))
+                aspects[i][j] = chart::AspectRecord{};
             aspects[j][i] = aspects[i][j];
         }
+}
+
+void placeExtraGlyphs(const DrawingStyle& s, const WheelFrame& frame, const ChartRecord& c,
+                      const PointTable& longitude, const PlanetPlaces& places, int first,
+                      int lastRow, double rTick, double rGlyph) {
+    const int glyphSet = wheelGlyphSet(s);
+    const int colour = layer().slots.ink;
+    const auto crowds = [&](double a, double b) {
+        const double d = normalize360(frame.harmonic * a - frame.harmonic * b);
+        return d < nearOrb || d > 360 - nearOrb;
+    };
+    std::vector<std::pair<int, WorldPoint>> placed;  // extra point, glyph
+    for (const int p : chart::shownExtraPoints(c)) {
+        const double lambda = c.extra[p].longitude;
+        const double a = wheelAngle(frame, lambda);
+        const WorldPoint t0 = polarPoint(frame, rTick - 4, a), t1 = polarPoint(frame, rTick + 6, a);
+        drawLine(t0.x, t0.y, t1.x, t1.y, colour);
+        std::vector<WorldPoint> crowded;
+        for (int row = first; row <= lastRow; ++row)
+            if (places.radius[row] > 0 && crowds(lambda, longitude[bodyOfRow(row)]))
+                crowded.push_back(places.point[row]);
+        for (const auto& [q, glyph] : placed)
+            if (crowds(lambda, c.extra[q].longitude)) crowded.push_back(glyph);
+        const WorldPoint g =
+            polarPoint(frame, clearRadius(frame, a, rGlyph, glyphSpacing, crowded), a);
+        setDrawColour(colour);
+        drawExtraPointGlyph(glyphSet, g.x, g.y, p);
+        placed.emplace_back(p, g);
+    }
+}
+
+void drawExtraAspectLines(const DrawingStyle& s, bool symmetric, const WheelFrame& frame,
+                          double r, int first, int last, const ChartRecord& a,
+                          const PointTable& lonA, const ChartRecord& b, const PointTable& lonB) {
+    const chartdata::OrbTable& orbs = s.orbs;
+    // One chart moves with its own motions; of two, chart b moves and chart a stands still.
+    const auto line = [&](double lambdaI, double orbI, double speedI, double lambdaJ, double orbJ,
+                          double speedJ) {
+        const double pi = normalize360(frame.harmonic * lambdaI);
+        const double pj = normalize360(frame.harmonic * lambdaJ);
+        double allowed = 0;
+        int kind = chart::aspectOfOrbs(orbs, orbI, orbJ, s.orbDivisor, pi, pj, allowed).kind;
+        if (!keptAspect(s, chart::aspects[kind].lineColour, pi, pj, frame.harmonic,
+                        symmetric ? speedI : 0, speedJ))
+            kind = chart::noAspect;
+        drawPairLine(s, frame, polarPoint(frame, r - 6, wheelAngle(frame, lambdaI)),
+                     polarPoint(frame, r - 6, wheelAngle(frame, lambdaJ)), lambdaI, lambdaJ, kind);
+    };
+    const std::uint16_t partners = s.points.drawn & s.points.partner;
+    const std::uint16_t aspecting = s.points.drawn & s.points.aspecting;
+    // While the aspects of one point are shown ("a"), the extra points' lines go to it alone.
+    const bool focused = (s.points.partner & s.points.aspecting) != s.points.aspecting;
+    // A chart without a birth time has no angles, nor the points made from them.
+    const auto lastOf = [&](const ChartRecord& c) {
+        return c.timeUncertain ? std::min(last, static_cast<int>(chart::pluto)) : last;
+    };
+    for (const int p : chart::shownExtraPoints(a)) {
+        const chart::ExtraPlace& e = a.extra[p];
+        for (int j = first; j <= lastOf(b); ++j)
+            if (partners >> j & 1)
+                line(e.longitude, orbs.extraOrb[p], e.speed, lonB[j], orbs.pointOrb[j], b.speed[j]);
+        for (const int q : chart::shownExtraPoints(b)) {
+            if (focused || (symmetric && q >= p)) break;
+            const chart::ExtraPlace& f = b.extra[q];
+            line(e.longitude, orbs.extraOrb[p], e.speed, f.longitude, orbs.extraOrb[q], f.speed);
+        }
+    }
+    if (symmetric || focused) return;
+    for (int i = first; i <= lastOf(a); ++i)
+        if (aspecting >> i & 1)
+            for (const int q : chart::shownExtraPoints(b)) {
+                const chart::ExtraPlace& f = b.extra[q];
+                line(lonA[i], orbs.pointOrb[i], a.speed[i], f.longitude, orbs.extraOrb[q], f.speed);
+            }
 }
 
 DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double harmonic) {
@@ -437,10 +522,15 @@ DrawnWheel drawWheel(const DrawingStyle& s, const ChartRecord& original, double 
     const NearTable near =
         nearConjunctions(s.points.drawn, c.longitude, harmonic, first, lastAspecting);
 
-    placePlanets(s, first, uncertain ? lastUntimedRow : lastTimedRow, frame, ringOuter,
-                 glyphRadius + s.planetRingOffset, glyphSpacing, c.longitude, wheelRowSpeeds(c),
-                 near);
+    const int lastRow = uncertain ? lastUntimedRow : lastTimedRow;
+    const PlanetPlaces places =
+        placePlanets(s, first, lastRow, frame, ringOuter, glyphRadius + s.planetRingOffset,
+                     glyphSpacing, c.longitude, wheelRowSpeeds(c), near);
     drawAspectLines(s, true, frame, inner, first, lastAspecting, c.longitude, c.longitude, aspects);
+    placeExtraGlyphs(s, frame, c, c.longitude, places, first, lastRow, ringOuter,
+                     glyphRadius + s.planetRingOffset);
+    drawExtraAspectLines(s, true, frame, inner, first, lastAspecting, c, c.longitude, c,
+                         c.longitude);
     if (s.vectors.on)
         drawHarmonicVectors(s.vectors, frame, ringOuter, c.longitude, layer().slots.ink, true);
     return drawn;

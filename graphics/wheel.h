@@ -112,6 +112,24 @@ void findWheelAspects(const DrawingStyle& style, const chart::PointTable& longit
                       const chart::PointTable& speed, double harmonic, int first, int last,
                       chart::AspectGrid& aspects);
 
+// The extra points a chart shows, after the sixteen points' glyphs: ticks at rTick and glyphs
+// from rGlyph outward, each moved clear of the glyphs it crowds (of rows first..lastRow, and
+// the extra points' before it). longitude by body index, as the wheel draws it.
+void placeExtraGlyphs(const DrawingStyle& style, const WheelFrame& frame,
+                      const chart::ChartRecord& chart, const chart::PointTable& longitude,
+                      const PlanetPlaces& places, int first, int lastRow, double rTick,
+                      double rGlyph);
+// The extra points' aspect lines inside radius r, by their own orbs: chart a's extra points to
+// chart b's points first..last (drawn and aspected; Pluto the last of a chart without a birth
+// time) and to b's extra points, and, of two charts, a's points (drawn and aspecting) to b's extra
+// points; while the aspects of one point are shown (the partner set short of the aspecting set),
+// only the lines to it. symmetric: one chart (a and b the same),
+// each pair once; of two, chart b moves and chart a stands still for the applying-only test.
+void drawExtraAspectLines(const DrawingStyle& style, bool symmetric, const WheelFrame& frame,
+                          double r, int first, int last, const chart::ChartRecord& a,
+                          const chart::PointTable& lonA, const chart::ChartRecord& b,
+                          const chart::PointTable& lonB);
+
 // Behind a wheel whose ring lies between rInner and rOuter: the ring's band outlined in light grey
 // and the fans of the planetary groupings, which fill up to the band's edges.
 void drawExtendedFrame(const DrawingStyle& style, const WheelFrame& frame, double rOuter,

@@ -71,6 +71,11 @@ vectorchart::ChartExport exportedChart(const chartdata::BirthRecord& birth, cons
     e.latitudeSpeed = c.latitudeSpeed;
     e.mundanePosition = c.mundanePosition;
     e.cusp = c.cusp;
+    static_assert(vectorchart::exportExtraCount == chart::extraPointCount);
+    for (const int p : chart::shownExtraPoints(c)) {
+        const chart::ExtraPlace& x = c.extra[p];
+        e.extras.push_back({p, x.longitude, x.speed, x.latitude, x.mundanePosition});
+    }
     return e;
 }
 
@@ -92,7 +97,7 @@ platform::FileResult<ExportCheck> verifyExportFile(std::string_view fileName) {
     if (const int error = file.openStatus(fileName, platform::DosFile::Mode::read); error != 0)
         return platform::FileError{error, std::string(fileName)};
     std::vector<std::string> lines;
-    for (std::string line; lines.size() <= 10 && file.readLine(line);) lines.push_back(line);
+    for (std::string line; lines.size() <= 11 && file.readLine(line);) lines.push_back(line);
     file.close();
     ExportCheck check;
     const vectorchart::ExportReading reading = vectorchart::parseExport(lines);

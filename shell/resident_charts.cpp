@@ -105,7 +105,7 @@ extended::DisplayOptions Resident::displayOptions() const {
     const chartdata::Settings& s = session_.settings;
     return {s.sideTable,   s.extendedFrame,  s.harmonicVectors, s.vectorHarmonics,
             s.vectorStyle, s.showMotionArcs, s.thickLines,      s.skipNode,
-            s.trueNode};
+            s.trueNode,    s.extraPoints};
 }
 
 void Resident::setDisplayOptions(const extended::DisplayOptions& options) {
@@ -118,9 +118,11 @@ void Resident::setDisplayOptions(const extended::DisplayOptions& options) {
     s.showMotionArcs = options.showMotionArcs;
     s.thickLines = options.thickLines;
     s.skipNode = options.skipNode;
-    // The node is part of the computed chart: a change computes the charts again.
-    if (options.trueNode != s.trueNode) {
+    // The node and the extra points are part of the computed chart: a change computes the
+    // charts again.
+    if (options.trueNode != s.trueNode || options.extraPoints != s.extraPoints) {
         s.trueNode = options.trueNode;
+        s.extraPoints = options.extraPoints;
         shell::computeChart(session_, 1);
         if (s.secondChartValid) shell::computeChart(session_, 2);
     }

@@ -50,8 +50,8 @@ public:
                   const std::vector<std::string>& entries) override;
     std::string askText(int column, int row, std::string_view prompt,
                         std::string_view initial) override;
-    std::string choosePoint(int column, int row, std::string_view title,
-                            std::string_view initial) override;
+    std::string choosePoint(int column, int row, std::string_view title, std::string_view initial,
+                            std::string_view morePoints) override;
     double askAngle(int column, int row, std::string_view prompt) override;
     extended::GraphicsScreen graphicsScreen() const override;
     void clearGraphics() override;

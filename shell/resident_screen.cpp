@@ -107,8 +107,8 @@ std::string Resident::askText(int column, int row, std::string_view prompt,
 }
 
 std::string Resident::choosePoint(int column, int row, std::string_view title,
-                                  std::string_view initial) {
-    return ui::choosePoint(column, row, title, initial);
+                                  std::string_view initial, std::string_view morePoints) {
+    return ui::choosePoint(column, row, title, initial, morePoints);
 }
 
 double Resident::askAngle(int column, int row, std::string_view prompt) {

@@ -48,6 +48,29 @@ std::vector<double> numbersOf(const std::string& line) {
     return values;
 }
 
+// The extra points of an export's eleventh line are drawn with their names and their aspects by
+// their own orbs: Lilith a degree from the Sun is in conjunction with it.
+TEST(Orrdraw, TheExtraPointsOfAnExportAreDrawnWithTheirAspects) {
+    const Drawing drawing("orrdraw_extra");
+    std::string cht = fileText(testData / "picasso.cht");
+    std::istringstream exported(cht);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(exported, line);) lines.push_back(line);
+    const double sun = numbersOf(lines.at(4)).at(1);
+    char extras[128];
+    std::snprintf(extras, sizeof extras, "%9d%9.2f%9.2f%9.2f%9.2f%9d%9.2f%9.2f%9.2f%9.2f\r\n", 0,
+                  std::fmod(sun + 1, 360), 6.6, -4.0, 3.5, 1, std::fmod(sun + 100, 360), -2.0,
+                  1.5, 7.5);
+    std::ofstream(drawing.directory.path() / "f0000.cht", std::ios::binary) << cht + extras;
+    const ProgramRun run = drawing.draw({"f0000.cht", "-o", "carta.svg"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string svg = drawing.directory.text("carta.svg");
+    EXPECT_NE(svg.find(R"(<g class="point" data-body="16" data-name="Lilith">)"), std::string::npos);
+    EXPECT_NE(svg.find(R"(<g class="point" data-body="17" data-name="Quirón">)"), std::string::npos);
+    EXPECT_NE(svg.find(R"(<g class="aspect" data-first="1" data-second="16" data-kind="1">)"),
+              std::string::npos);
+}
+
 TEST(Orrdraw, SvgHoldsEveryPointWhereTheExportPutsIt) {
     const Drawing drawing("orrdraw_svg");
     const ProgramRun run = drawing.draw({"f0000.cht", "-o", "carta.svg"});

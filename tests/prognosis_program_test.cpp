@@ -124,6 +124,20 @@ std::vector<ListedTransit> listedTransits(const std::string& list, const ZoneHis
 // The angle between two longitudes, 0..180.
 double separation(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
 
+// With Lilith chosen in the display options the transits reach her natal place as well.
+TEST(Prognosis, TheTransitsReachTheExtraPointsChosen) {
+    const WorkingDirectory directory("prognosis_extra");
+    const std::string transitsOfTheSun =
+        "Ptg{Enter}{Enter}a{Enter}Nlhvmjsunp{Alt-A}{Alt-A}{F4}{Enter}{Esc}";
+    const ProgramRun run =
+        directory.run(orreryProgram, pastTheForm + "oi{Esc}" + transitsOfTheSun);
+    ASSERT_TRUE(testsupport::endedCleanly(run));
+    const std::string list = utf8Lines(directory.text("texto.int"));
+    const std::size_t lilith = list.find(" Lilith ");
+    ASSERT_NE(lilith, std::string::npos) << list;
+    EXPECT_EQ(list.substr(list.rfind('\n', lilith) + 19, 3), "Sol");
+}
+
 TEST(Prognosis, YearOfTransitsProgressedChartAndTransitGraph) {
     const WorkingDirectory directory("prognosis");
     // "P" "t": from 5 January 1991 ("g" is one year on in the chooser) for one year, the Sun and

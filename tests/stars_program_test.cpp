@@ -61,6 +61,18 @@ TEST_F(StarCommands, StarsNearTheSunAreListedByDistanceWithinTheOrb) {
     }
 }
 
+// With Lilith chosen in the display options the chooser of "e" offers her after the sixteen
+// points, and the stars near her are listed; without the option she is not offered.
+TEST_F(StarCommands, TheStarsNearAnExtraPointShown) {
+    ASSERT_EQ(run("e{snap chooser}{Esc}oi{Esc}e{snap offered}Lt{Enter}{snap near}{Esc}"), 0);
+    EXPECT_EQ(snapshot("chooser").find("Lilith"), std::string::npos);
+    EXPECT_NE(snapshot("offered").find("Lilith"), std::string::npos);
+    const std::string near = snapshot("near");
+    // Lilith stands at 6 Sco 54.6 in the default chart, as its listing gives her.
+    EXPECT_NE(near.find("Estrellas a menos de 1.00° de Lilith (  6 Esc 54.6 )"), std::string::npos)
+        << near;
+}
+
 // By default "e" keeps to the principal stars, each within the orb of its brightness, and the
 // royal star beside the Sun of 22 August 1990 comes near the top; the orb is offered again.
 TEST_F(StarCommands, PrincipalStarsNearTheSunComeByDistanceWithinTheOrbOfTheirBrightness) {

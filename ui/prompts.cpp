@@ -732,7 +732,8 @@ char askQuestion(bool upperCaseMode, int column, int row, std::string_view promp
     }
 }
 
-std::string choosePoint(int column, int row, std::string_view title, std::string_view initial) {
+std::string choosePoint(int column, int row, std::string_view title, std::string_view initial,
+                        std::string_view morePoints) {
     const bool withAll = title.substr(0, 2) == "\\t";
     if (withAll) title.remove_prefix(2);
     const int width = textLength(title) < 10 ? 17 : textLength(title) + 7;
@@ -740,7 +741,11 @@ std::string choosePoint(int column, int row, std::string_view title, std::string
     for (std::size_t body = 0; body < chartdata::chooserPointNames.size(); ++body)
         options += std::string(1, chartdata::bodyLetters[body]) + ":" +
                    padded(chartdata::chooserPointNames[body], 11) + ",";
+    options += morePoints;
     options += withAll ? "t:todos ," : "r:Regente de ,";
+    // The title, its rule and the entries.
+    const int rows = static_cast<int>(parseOptions(options).size()) + 2;
+    row = std::max(1, std::min(row, platform::screenRows - rows + 1));
     const auto initialKey = [&](std::size_t k) { return k < initial.size() ? initial[k] : '\0'; };
     const char letter = optionMenu(column, row, width, " Elija " + std::string(title), options,
                                    initialKey(0));

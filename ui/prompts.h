@@ -87,9 +87,12 @@ double numericChooser(int column, int row, int width, std::string_view title, do
                       double step, double largestStep, double smallestStep, ValueRange range = {});
 // A key followed by ":" in the prompt answers it; Esc returns the Esc character.
 char askQuestion(bool upperCase, int column, int row, std::string_view prompt);
-// A point letter of "Nelhvmjsunpacfix", "r" with a cusp key, or "t" when the title starts "\t".
-// The menus open on the point (and cusp) of `initial`, an earlier answer, when they offer it.
-std::string choosePoint(int column, int row, std::string_view title, std::string_view initial = {});
+// A point letter of "Nelhvmjsunpacfix", "r" with a cusp key, or "t" when the title starts "\t";
+// or the key of an entry of `morePoints` ("k:label," entries, code page 437, after the sixteen).
+// The menus open on the point (and cusp) of `initial`, an earlier answer, when they offer it. A
+// list too long for the screen below `row` moves up.
+std::string choosePoint(int column, int row, std::string_view title, std::string_view initial = {},
+                        std::string_view morePoints = {});
 // 'V', 'H' or another upper-case letter (or the Esc character).
 char askSex(std::string_view name);
 // The accepted file name, or a text holding the Esc character. margin: blanks before the label.

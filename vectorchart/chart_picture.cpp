@@ -48,6 +48,36 @@ std::string coordinateText(double degrees, bool latitude) {
     return std::to_string(minutes / 60) + "°" + twoDigits(minutes % 60) + "' " + direction;
 }
 
+namespace {
+
+void addExtraPoints(ChartPicture& picture, const ChartExport& c, const chartdata::OrbTable& orbs) {
+    picture.extras = c.extras;
+    const auto add = [&](int first, double orbFirst, double lambdaFirst, int second,
+                         double orbSecond, double lambdaSecond) {
+        double allowed = 0;
+        const int kind =
+            chart::aspectOfOrbs(orbs, orbFirst, orbSecond, 1, lambdaFirst, lambdaSecond, allowed)
+                .kind;
+        if (kind != chart::noAspect) picture.aspects.push_back({first, second, kind});
+    };
+    for (std::size_t k = 0; k < c.extras.size(); ++k) {
+        const ExportedExtra& e = c.extras[k];
+        const int index = chart::extraPointIndex(e.point);
+        const double orb = orbs.extraOrb[std::size_t(e.point)];
+        for (int j = 0; j < exportPointCount; ++j)
+            if (inSet(orbs.partnerSet, j) && inSet(picture.drawn, j))
+                add(j, orbs.pointOrb[std::size_t(j)], c.longitudeOf[std::size_t(j)], index, orb,
+                    e.longitude);
+        for (std::size_t q = 0; q < k; ++q) {
+            const ExportedExtra& f = c.extras[q];
+            add(chart::extraPointIndex(f.point), orbs.extraOrb[std::size_t(f.point)], f.longitude,
+                index, orb, e.longitude);
+        }
+    }
+}
+
+}  // namespace
+
 ChartPicture pictureOf(const ChartExport& c, const chartdata::OrbTable& orbs) {
     ChartPicture picture;
     picture.name = platform::utf8(c.name);
@@ -77,7 +107,15 @@ ChartPicture pictureOf(const ChartExport& c, const chartdata::OrbTable& orbs) {
             if (grid[std::size_t(i)][std::size_t(j)].kind != chart::noAspect)
                 picture.aspects.push_back({i, j, grid[std::size_t(i)][std::size_t(j)].kind});
         }
+    addExtraPoints(picture, c, orbs);
     return picture;
+}
+
+double pictureLongitude(const ChartPicture& picture, int index) {
+    if (index < exportPointCount) return picture.longitude[std::size_t(index)];
+    for (const ExportedExtra& e : picture.extras)
+        if (chart::extraPointIndex(e.point) == index) return e.longitude;
+    return 0;
 }
 
 PaperColours paperColours(const graphics::WheelColours& wheel,

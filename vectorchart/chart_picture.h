@@ -16,7 +16,7 @@
 namespace vectorchart {
 
 struct AspectLine {
-    int first = 0, second = 0;  // body indices
+    int first = 0, second = 0;  // body indices, or an extra point's (chart::extraPointIndex)
     int kind = 0;               // the aspect, 1..11 as chart/aspects.h numbers them
 };
 
@@ -29,13 +29,18 @@ struct ChartPicture {
     bool cuspsKnown = true;         // false: a birth of unknown time, or cusps that could not be computed
     std::uint16_t drawn = 0;        // bit b: body b is drawn on the wheel and in the table
     std::vector<AspectLine> aspects;
+    std::vector<ExportedExtra> extras;  // the extra points, drawn after the sixteen
 };
+
+// The longitude of a point of the picture: a body, or an extra point by its index.
+double pictureLongitude(const ChartPicture& picture, int index);
 
 // The picture of an export: the bodies of the orb table's drawing set that a wheel shows as
 // points (the Ascendant and the Midheaven are cusps; a point whose position is no number is left
 // out, and cusps that are no numbers are not drawn), and the aspects the aspect test finds
 // between the drawn points of the aspecting set and of the partner set, under the orb table in
-// force.
+// force; the extra points of the export, with their aspects to the drawn points of the partner
+// set and to each other by their own orbs.
 ChartPicture pictureOf(const ChartExport& chart, const chartdata::OrbTable& orbs);
 
 // The bodies a wheel draws as points: 0..10 and 13..15.

@@ -42,7 +42,7 @@ std::string fields(const Table& table, std::size_t first, std::size_t last, doub
 }  // namespace
 
 ExportLines exportFileLines(const ChartExport& c) {
-    ExportLines lines;
+    ExportLines lines(10);
     lines[0] = integerText(c.year, 4) + integerText(c.month, 2) + integerText(c.day, 2) +
                realText(c.universalHours, 7, 3) + realText(c.greenwichDifference, 7, 3) + "  " + c.name;
     lines[1] = realText(c.latitude, 9, 3) + realText(c.longitude, 9, 3) + "   " + c.place;
@@ -55,6 +55,13 @@ ExportLines exportFileLines(const ChartExport& c) {
     lines[7] = fields(c.latitudeSpeed, 0, last, 60);
     lines[8] = fields(c.cusp, 1, 12);
     lines[9] = fields(c.mundanePosition, 0, last);
+    if (c.extras.empty()) return lines;
+    std::string extras;
+    for (const ExportedExtra& e : c.extras)
+        extras += integerText(e.point, 9) + realText(e.longitude, 9, 2) +
+                  realText(e.speed * 60, 9, 2) + realText(e.latitude, 9, 2) +
+                  realText(e.mundanePosition, 9, 2);
+    lines.push_back(extras);
     return lines;
 }
 
@@ -184,11 +191,44 @@ constexpr PointLine pointLines[] = {
 
 double reduced(double longitude) { return longitude >= 360 ? longitude - 360 : longitude; }
 
+// Line 11: five numbers for each extra point, the points in the order of their numbers.
+std::variant<ChartExport, ExportFault> readExtrasLine(std::string_view line, ChartExport c) {
+    constexpr std::size_t perPoint = 5;
+    std::size_t count = 0;
+    for (std::string_view rest = trimmed(line); !rest.empty(); rest = trimmed(rest)) {
+        ++count;
+        const std::size_t end = rest.find(' ');
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    }
+    if (count == 0 || count % perPoint != 0 || count / perPoint > exportExtraCount)
+        return fault(11, "se esperan cinco números por cada punto");
+    std::vector<double> values(count);
+    if (!readFields(line, count, values.data()))
+        return fault(11, "se esperan cinco números por cada punto");
+    for (std::size_t k = 0; k < count; k += perPoint) {
+        const double number = values[k];
+        if (!within(number, 0, exportExtraCount - 1) || number != std::floor(number))
+            return fault(11, "número de punto desconocido");
+        ExportedExtra e{static_cast<int>(number), values[k + 1], values[k + 2] / 60,
+                        values[k + 3], values[k + 4]};
+        const bool inOrder = c.extras.empty() || e.point > c.extras.back().point;
+        if (!inOrder || !within(e.longitude, 0, 360) || !within(e.speed, -1e6, 1e6) ||
+            !within(e.latitude, -90, 90) || !within(e.mundanePosition, -1e6, 1e6))
+            return fault(11, "número fuera de su intervalo");
+        e.longitude = reduced(e.longitude);
+        c.extras.push_back(e);
+    }
+    return c;
+}
+
 }  // namespace
 
 ExportReading parseExport(const std::vector<std::string>& raw) {
-    if (raw.size() != 10)
-        return fault(0, "tiene " + std::to_string(raw.size()) + " líneas y una carta exportada tiene 10");
+    // An eleventh line holds at least one point; an empty one is a line too many.
+    const bool extrasLine = raw.size() == 11 && !trimmed(raw[10]).empty() && raw[10] != "\r";
+    if (raw.size() != 10 && !extrasLine)
+        return fault(0, "tiene " + std::to_string(raw.size()) +
+                            " líneas y una carta exportada tiene 10 (u 11 con más puntos)");
     std::vector<std::string_view> lines;
     for (const std::string& line : raw) {
         std::string_view view = line;
@@ -223,6 +263,11 @@ ExportReading parseExport(const std::vector<std::string>& raw) {
         if (!within(c.cusp[house], 0, 360)) return fault(9, "cúspide fuera de su intervalo");
         c.cusp[house] = reduced(c.cusp[house]);
     }
+    if (lines.size() == 11) {
+        const auto withExtras = readExtrasLine(lines[10], c);
+        if (const auto* failed = std::get_if<ExportFault>(&withExtras)) return *failed;
+        return std::get<ChartExport>(withExtras);
+    }
     return c;
 }
 
@@ -233,7 +278,7 @@ ExportReading parseExportText(std::string_view content) {
     while (!content.empty()) {
         const std::size_t end = content.find('\n');
         lines.emplace_back(content.substr(0, end));
-        if (lines.size() > 10) return fault(0, "tiene más de 10 líneas");
+        if (lines.size() > 11) return fault(0, "tiene más de 11 líneas");
         if (end == std::string_view::npos) break;
         content.remove_prefix(end + 1);
     }

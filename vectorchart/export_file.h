@@ -30,6 +30,16 @@ std::int32_t exportCheckValue(std::string_view name, std::string_view place);
 constexpr int exportPointCount = 16;  // bodies 0..15: node, Sun ... Pluto, As, Mc, Fortune, Infortunio, Antivertex
 using ExportPoints = std::array<double, exportPointCount>;
 
+// One of the extra points a chart shows (0 Lilith, 1 Chiron, 2 Ceres, 3 Pallas, 4 Juno, 5 Vesta),
+// on the eleventh line, which an export of a chart without them lacks: its number, then its
+// longitude, speed (times 60 in the file), latitude and mundane position, fields of 9 characters.
+constexpr int exportExtraCount = 6;
+struct ExportedExtra {
+    int point = 0;
+    double longitude = 0, speed = 0, latitude = 0, mundanePosition = 0;
+    bool operator==(const ExportedExtra&) const = default;
+};
+
 // The content of an export. Speeds are degrees a day (the file holds them times 60); the angles
 // and the calculated points carry the daily motion 361, the mark of a point without motion of its
 // own. cusp[0] is unused.
@@ -42,12 +52,13 @@ struct ChartExport {
     std::string houseSystem;         // "PLACIDUS", "KOCH", or another system's name in capitals
     ExportPoints longitudeOf{}, speed{}, latitudeOf{}, latitudeSpeed{}, mundanePosition{};
     std::array<double, 13> cusp{};
+    std::vector<ExportedExtra> extras;  // in the order of their numbers, each at most once
 };
 
 constexpr double motionlessMark = 361;  // degrees a day
 
-using ExportLines = std::array<std::string, 10>;
-// The ten lines as written (without their ends).
+using ExportLines = std::vector<std::string>;
+// The ten lines as written (without their ends), and the eleventh when there are extra points.
 ExportLines exportFileLines(const ChartExport& chart);
 
 // Why a file is refused: the line (1-based; 0 for the file as a whole) and what is wrong with it,
@@ -61,7 +72,7 @@ using ExportReading = std::variant<ChartExport, ExportFault>;
 // Reads the lines of an export (ends already removed; a CR left before the LF is ignored).
 ExportReading parseExport(const std::vector<std::string>& lines);
 // Splits file content into lines and reads them; a file that is larger than any export, holds NUL
-// bytes or more than ten lines is refused.
+// bytes or more than eleven lines is refused.
 ExportReading parseExportText(std::string_view content);
 
 constexpr std::size_t maxExportBytes = 16384;

@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "chart/chart_record.h"
+#include "chartdata/point_names.h"
 #include "graphics/stroke_glyphs.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ std::string_view markText(int body) {
 }
 
 std::string trimmedName(int body) {
+    if (body >= chart::pointCount) return std::string(chartdata::listedPointName(body));
     std::string name(chart::longNames[std::size_t(body)]);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     return name;
@@ -57,8 +59,10 @@ std::string number(double value) {
 
 // The mark of a point centred on (x, y): its stroke glyph, or its text.
 void drawMark(Canvas& canvas, int body, double x, double y, double size, Colour colour) {
-    if (body <= 10) {
-        canvas.stroke(strokeGlyphPath(firstStrokePlanet + body, x, y, size), colour, size / 14);
+    if (body <= 10 || body >= chart::pointCount) {
+        const int glyph = body <= 10 ? firstStrokePlanet + body
+                                     : graphics::firstExtraGlyph + body - chart::pointCount;
+        canvas.stroke(strokeGlyphPath(glyph, x, y, size), colour, size / 14);
         return;
     }
     canvas.text(x, y, markText(body), {Face::sansBold, size * 0.8, Align::centre, true}, colour);
@@ -120,17 +124,26 @@ void drawPoints(Canvas& canvas, const ChartPicture& picture, const PaperColours&
     const double R = w.radius;
     std::vector<int> bodies;
     std::vector<double> angles;
+    std::vector<bool> retrograde;
     for (int body = 0; body < exportPointCount; ++body)
         if (inSet(picture.drawn, body)) {
             bodies.push_back(body);
             angles.push_back(picture.longitude[std::size_t(body)]);
+            retrograde.push_back(picture.retrograde[std::size_t(body)]);
         }
+    for (const ExportedExtra& e : picture.extras) {
+        bodies.push_back(chart::extraPointIndex(e.point));
+        angles.push_back(e.longitude);
+        retrograde.push_back(e.speed < 0);
+    }
     // The glyphs need their own width and a little air along the circle they stand on.
     const double gap = astro::radToDeg(1.3 * glyphSize / pointGlyphRadius);
     const std::vector<double> shown = spreadMarks(angles, gap);
     for (std::size_t k = 0; k < bodies.size(); ++k) {
         const int body = bodies[k];
-        const Colour colour = colours.of(colours.wheel.planet[std::size_t(rowOf(body))]);
+        const Colour colour = body < exportPointCount
+                                  ? colours.of(colours.wheel.planet[std::size_t(rowOf(body))])
+                                  : colours.of(colours.wheel.table);
         canvas.beginGroup("point", {{"data-body", std::to_string(body)}, {"data-name", trimmedName(body)}});
         const Point t0 = wheelPoint(w, ringInner, angles[k]), t1 = wheelPoint(w, pointTickInner, angles[k]);
         canvas.stroke(linePath(t0.x, t0.y, t1.x, t1.y), colour, 1);
@@ -145,7 +158,7 @@ void drawPoints(Canvas& canvas, const ChartPicture& picture, const PaperColours&
         canvas.text(degree.x, degree.y, degreeText(angles[k], sign),
                     {Face::sans, degreeSize * R, Align::centre, true, radialTextAngle(astro::normalize360(shown[k] - w.ascendant))},
                     colour);
-        if (picture.retrograde[std::size_t(body)]) {
+        if (retrograde[k]) {
             const Point retro = wheelPoint(w, retroRadius, shown[k]);
             canvas.text(retro.x, retro.y, "R", {Face::sansBold, degreeSize * R, Align::centre, true},
                         colours.of(colours.wheel.retro));
@@ -157,8 +170,8 @@ void drawPoints(Canvas& canvas, const ChartPicture& picture, const PaperColours&
 void drawAspects(Canvas& canvas, const ChartPicture& picture, const PaperColours& colours, const WheelGeometry& w) {
     constexpr int firstDashed = 7, lastDashed = 10, dotted = 11;
     for (const AspectLine& line : picture.aspects) {
-        const Point a = wheelPoint(w, aspectRadius, picture.longitude[std::size_t(line.first)]);
-        const Point b = wheelPoint(w, aspectRadius, picture.longitude[std::size_t(line.second)]);
+        const Point a = wheelPoint(w, aspectRadius, pictureLongitude(picture, line.first));
+        const Point b = wheelPoint(w, aspectRadius, pictureLongitude(picture, line.second));
         const Dash dash = line.kind >= firstDashed && line.kind <= lastDashed ? Dash::dashed
                           : line.kind == dotted                                ? Dash::dotted
                                                                                : Dash::solid;
@@ -178,7 +191,7 @@ Point wheelPoint(const WheelGeometry& wheel, double r, double longitude) {
     return {wheel.centre.x - r * wheel.radius * std::cos(theta), wheel.centre.y + r * wheel.radius * std::sin(theta)};
 }
 
-PageLayout layoutPage(PageSize page, double ascendant) {
+PageLayout layoutPage(PageSize page, double ascendant, int rows) {
     PageLayout layout;
     constexpr double headingHeight = 64, tableGap = 12;
     // The wheel and the labels of its angles.
@@ -188,11 +201,11 @@ PageLayout layoutPage(PageSize page, double ascendant) {
     const double width = page.width - 2 * pageMargin;
     const double height = page.height - 2 * pageMargin - headingHeight;
     const bool beside = page.width > page.height;
-    layout.tableLine = std::clamp((beside ? height : height / 3) / tableRows, 6.0, 13.0);
+    layout.tableLine = std::clamp((beside ? height : height / 3) / rows, 6.0, 13.0);
     // The two columns of the table, 29 ems of its type wide, and never wider than the page allows.
     layout.tableWidth = std::min(29 * tableTypeShare * layout.tableLine, beside ? width / 2 : width);
     layout.tableLine = std::min(layout.tableLine, layout.tableWidth / (29 * tableTypeShare));
-    const double tableHeight = layout.tableLine * tableRows;
+    const double tableHeight = layout.tableLine * rows;
     const double side = beside ? std::min(width - layout.tableWidth - tableGap, height)
                                : std::min(width, height - tableHeight - tableGap);
     layout.wheel.radius = std::max(side, 10.0) / wheelExtent;
@@ -319,18 +332,22 @@ void drawPositionTable(Canvas& canvas, const ChartPicture& picture, const PaperC
         canvas.stroke(strokeGlyphPath(sign, x + size * 0.8, y - size * 0.35, size * 0.9), colour, size / 12);
     };
     int row = 1;
-    for (int body = 0; body < exportPointCount; ++body) {
-        if (!inSet(picture.drawn, body)) continue;
+    auto writePoint = [&](int body, double longitude, bool retro) {
         const double y = origin.y + line * row++;
-        const bool retro = picture.retrograde[std::size_t(body)];
         const Colour colour = retro ? colours.of(colours.wheel.retro) : ink;
         canvas.beginGroup("row", {{"data-body", std::to_string(body)}});
         drawMark(canvas, body, origin.x + size * 0.6, y - size * 0.35, size * 0.9, colour);
         canvas.text(origin.x + name, y, trimmedName(body), {Face::sans, size}, colour);
-        writePosition(origin.x + position, y, picture.longitude[std::size_t(body)], colour);
+        writePosition(origin.x + position, y, longitude, colour);
         if (retro) canvas.text(origin.x + position + size * 1.6, y, "R", {Face::sansBold, size}, colour);
         canvas.endGroup();
-    }
+    };
+    for (int body = 0; body < exportPointCount; ++body)
+        if (inSet(picture.drawn, body))
+            writePoint(body, picture.longitude[std::size_t(body)],
+                       picture.retrograde[std::size_t(body)]);
+    for (const ExportedExtra& e : picture.extras)
+        writePoint(chart::extraPointIndex(e.point), e.longitude, e.speed < 0);
     static constexpr std::string_view houseNames[13] = {"", "Casa 1 (AS)", "Casa 2", "Casa 3", "Casa 4 (FC)",
                                                         "Casa 5", "Casa 6", "Casa 7 (DS)", "Casa 8", "Casa 9",
                                                         "Casa 10 (MC)", "Casa 11", "Casa 12"};
@@ -345,7 +362,8 @@ void drawPositionTable(Canvas& canvas, const ChartPicture& picture, const PaperC
 }
 
 void drawChartPage(Canvas& canvas, const ChartPicture& picture, const PaperColours& colours, PageSize page) {
-    const PageLayout layout = layoutPage(page, picture.cusp[1]);
+    const PageLayout layout =
+        layoutPage(page, picture.cusp[1], tableRows + static_cast<int>(picture.extras.size()));
     const Colour ink = colours.of(15);
     canvas.beginGroup("heading", {});
     canvas.text(layout.heading.x, layout.heading.y, picture.name, {Face::sansBold, 16}, ink);

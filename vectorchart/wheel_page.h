@@ -42,16 +42,17 @@ struct PageLayout {
     double tableLine = 0;  // the height of a table row
     double tableWidth = 0;
 };
-PageLayout layoutPage(PageSize page, double ascendant);
 constexpr int tableRows = 15;  // a title row, the fourteen points
+// rows: the table's, more with the extra points of a chart.
+PageLayout layoutPage(PageSize page, double ascendant, int rows = tableRows);
 
 // The angles at which to show marks that belong at `angles` (degrees): every two at least `gap`
 // apart around the circle, each crowd spread evenly about the middle of its members, so that a
 // mark never strays further than its crowd needs. More marks than fit share the circle evenly.
 std::vector<double> spreadMarks(const std::vector<double>& angles, double gap);
 
-// A glyph of the built-in stroke set (1..12 the signs, 13 the node, 14 the Sun ... 23 Pluto),
-// centred on (x, y) and `size` points high.
+// A glyph of the built-in stroke set (1..12 the signs, 13 the node, 14 the Sun ... 23 Pluto, the
+// extra points' from 27), centred on (x, y) and `size` points high.
 Path strokeGlyphPath(int glyph, double x, double y, double size);
 
 void drawWheel(Canvas& canvas, const ChartPicture& picture, const PaperColours& colours,

@@ -97,6 +97,27 @@ TEST_F(Aspects, SquareOrbIsTheMeanPointOrbOverItsFactor) {
     EXPECT_EQ(test(10, 106.4), " . ");  // the trine's zone starts at 106
 }
 
+// An extra point takes aspects by its own orb: Lilith's default 3 with the Moon's 8 gives a
+// square of (3 + 8) / 2 / 2 = 2.75 degrees, where the Sun's 6 would give 3.5.
+TEST_F(Aspects, AnExtraPointsAspectTakesItsOwnOrb) {
+    const double lilithOrb = chartdata::defaultOrbTable().extraOrb[lilith];
+    ASSERT_EQ(lilithOrb, chartdata::defaultExtraOrb);
+    struct Case {
+        double lambdaJ;
+        int kind;
+        double deviation;
+    };
+    for (const Case c : {Case{102.75, 8, -2.75}, Case{97.25, 8, 2.75}, Case{103, noAspect, 180},
+                         Case{190, 7, 0}}) {
+        SCOPED_TRACE(c.lambdaJ);
+        const AspectRecord found =
+            aspectOfOrbs(orbs, lilithOrb, orbs.pointOrb[moon], 1, 10, c.lambdaJ, allowedOrb);
+        EXPECT_EQ(found.kind, c.kind);
+        EXPECT_DOUBLE_EQ(found.deviation, c.deviation);
+    }
+    EXPECT_EQ(test(10, 103), "cu ");
+}
+
 TEST_F(Aspects, DeviationIsPositiveWhenTheSecondPointIsShortOfTheExactAngle) {
     struct Case {
         double lambdaI, lambdaJ, deviation;

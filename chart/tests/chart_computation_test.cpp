@@ -85,6 +85,60 @@ TEST_F(ChartComputation, TheTrueNodeTakesTheMeanNodesPlaceWhenChosen) {
     }
 }
 
+// The extra points chosen are computed at the chart's moment and a day later, with the
+// equatorial and mundane coordinates the bodies have; the sixteen stay as they were. The fast
+// theories have only Lilith, and Chiron and the asteroids go where their tables end.
+TEST_F(ChartComputation, TheChosenExtraPointsAreComputedWhereTheirTheoriesReach) {
+    constexpr ExtraPointSet all = (1 << extraPointCount) - 1;
+    struct Case {
+        int year;
+        bool simplified;
+        ExtraPointSet shown;
+    };
+    constexpr ExtraPointSet lilithOnly = 1 << lilith;
+    constexpr ExtraPointSet asteroids =
+        1 << chiron | 1 << ceres | 1 << pallas | 1 << juno | 1 << vesta;
+    for (const Case c : {Case{1975, false, lilithOnly | asteroids}, Case{1975, true, lilithOnly},
+                         Case{1750, false, lilithOnly}, Case{2300, false, lilithOnly}}) {
+        SCOPED_TRACE(c.year);
+        SCOPED_TRACE(c.simplified);
+        const chartdata::BirthRecord birth = birthAt(c.year, 7, 21, 16, 45, -2);
+        options = ChartOptions{};
+        options.simplified = c.simplified;
+        const ChartRecord without = computed(birth);
+        options.extraPoints = all;
+        const ChartRecord chart = computed(birth);
+        const double D = chart.dayNumber;
+        const astro::Obliquity eps(chart.obliquity);
+        for (int p = 0; p < extraPointCount; ++p) {
+            SCOPED_TRACE(p);
+            const ExtraPlace& place = chart.extra[p];
+            ASSERT_EQ(place.shown, contains(c.shown, p));
+            EXPECT_FALSE(without.extra[p].shown);
+            if (!place.shown) continue;
+            const auto now = extraPointPlace(p, D, c.simplified, false);
+            const auto later = extraPointPlace(p, D + 1, c.simplified, false);
+            ASSERT_TRUE(now && later);
+            EXPECT_EQ(place.longitude, astro::normalize360(now->longitude));
+            EXPECT_EQ(place.latitude, now->latitude);
+            EXPECT_NEAR(place.speed, std::remainder(later->longitude - now->longitude, 360.0),
+                        1e-12);
+            EXPECT_LT(std::fabs(place.speed), p == lilith ? 0.2 : 1.0);
+            double alpha = 0, delta = 0;
+            astro::eclipticToEquatorial(place.longitude, place.latitude, eps, alpha, delta);
+            EXPECT_EQ(place.rightAscension, alpha);
+            EXPECT_EQ(place.declination, delta);
+            EXPECT_GE(place.mundanePosition, 1);
+            EXPECT_LT(place.mundanePosition, 13);
+        }
+        ChartRecord same = chart;
+        same.extraPoints = 0;
+        same.extra = without.extra;
+        EXPECT_EQ(same, without);
+    }
+}
+
+
 TEST_F(ChartComputation, GreenwichDifferenceIsAddedToLocalTime) {
     // 12:00 local with difference -1 is 11:00 UT; +2.5 is 14:30 UT.
     struct Case {

@@ -78,5 +78,16 @@ TEST(Domal, APointSoFarIntoAHouseGoesAsFarIntoItsSign) {
     EXPECT_NEAR(d.declination[sun], delta, 1e-9);
 }
 
+// The extra points the chart shows move as the bodies do.
+TEST(Domal, TheExtraPointsMoveAsTheBodies) {
+    ChartRecord c = unequalChart();
+    c.extra[vesta] = {true, c.longitude[sun], 0, 0, 0, 0, 0.3, 0};
+    const ChartRecord d = domalChart(c);
+    EXPECT_TRUE(d.extra[vesta].shown);
+    EXPECT_DOUBLE_EQ(d.extra[vesta].longitude, d.longitude[sun]);
+    EXPECT_DOUBLE_EQ(d.extra[vesta].mundanePosition, d.mundanePosition[sun]);
+    EXPECT_DOUBLE_EQ(d.extra[vesta].declination, d.declination[sun]);
+}
+
 }  // namespace
 }  // namespace chart

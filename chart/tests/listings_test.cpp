@@ -162,6 +162,48 @@ TEST_F(ListingTest, ChartDataOnThePrinter) {
     EXPECT_TRUE(screenRows().empty());
 }
 
+// The extra points follow the derived points in the rows of the bodies. On paper they simply
+// follow; on the screen they follow while the rows fit its 25 (the last one then unended), else
+// the bodies end the first page and a key brings the heading, the derived points and the extra
+// points on a second.
+TEST_F(ListingTest, TheExtraPointsFollowTheDerivedPoints) {
+    ChartRecord chart = listingChart();
+    // Pallas where Mercury is, Vesta where Venus is: their rows are those bodies' rows.
+    const auto placeOf = [&chart](int body) {
+        return ExtraPlace{true, chart.longitude[body], chart.latitude[body],
+                          chart.rightAscension[body], chart.declination[body],
+                          chart.mundanePosition[body], chart.speed[body], 0};
+    };
+    chart.extra[pallas] = placeOf(mercury);
+    chart.extra[vesta] = placeOf(venus);
+    const std::vector<std::string> extraRows = {
+        "R  Palas        25 Pis  0.0   9 28.5   8 S  0  355.50  39.98    -30.00",
+        "   Vesta         5 Can  0.0  12 24.0   4 S  0   95.50   0.21   1:12.00",
+    };
+    chartDataListing(birth(), chart, Destination::printer);
+    EXPECT_NE(printed().find(printerLines(joined({{bodyRows.back()}, extraRows}))),
+              std::string::npos);
+
+    chartDataListing(birth(), chart, Destination::screen);
+    const std::vector<std::string> fitting = screenRows();
+    ASSERT_EQ(fitting.size(), 25u);
+    EXPECT_EQ(std::vector<std::string>(fitting.end() - 3, fitting.end()),
+              joined({{bodyRows.back()}, extraRows}));
+    EXPECT_EQ(platform_->console().whereY(), 25);  // no line end after the last row
+
+    chart.extra[lilith] = placeOf(neptune);
+    platform_->console().clrScr();
+    platform_->keyboard().pushKey(' ');
+    chartDataListing(birth(), chart, Destination::screen);
+    const std::vector<std::string> second = screenRows();
+    ASSERT_EQ(second.size(), 6u);
+    EXPECT_EQ(second[0], bodyHeading);
+    EXPECT_EQ(std::vector<std::string>(second.begin() + 1, second.begin() + 3),
+              std::vector<std::string>(bodyRows.end() - 2, bodyRows.end()));
+    EXPECT_EQ(second[3], "   Lilith        1 Gem  0.0  11  9.0  16 N  0   61.50  38.77      0.30");
+    EXPECT_EQ(std::vector<std::string>(second.begin() + 4, second.end()), extraRows);
+}
+
 TEST_F(ListingTest, HouseSystemAndModeTags) {
     struct Case {
         bool heliocentric, simplified;

@@ -57,5 +57,15 @@ TEST(Progressions, ADayForAYearAndTheSolarArcOnEveryPoint) {
     }
 }
 
+// A directed chart moves the extra points the natal chart shows by the arc as well.
+TEST(Progressions, TheDirectedChartMovesTheExtraPointsByTheArc) {
+    ChartRecord natal;
+    natal.extra[juno] = {true, 350, 1, 0, 0, 0, 0.2, 0};
+    const ChartRecord directed = directedChart(natal, 20);
+    EXPECT_NEAR(directed.extra[juno].longitude, 10, 1e-9);
+    EXPECT_DOUBLE_EQ(directed.extra[juno].speed, directed.speed[sun]);
+    EXPECT_FALSE(directed.extra[lilith].shown);
+}
+
 }  // namespace
 }  // namespace chart

@@ -57,6 +57,27 @@ TEST_F(TwoCharts, EveryBodyAndTheMidheavenStandAtTheMidpointOfTheShorterArc) {
     EXPECT_DOUBLE_EQ(c.dayNumber, 30500);
 }
 
+// An extra point both charts show stands at its midpoint, placed in the composite's sky; one that
+// only one chart shows is not shown.
+TEST_F(TwoCharts, TheExtraPointsOfBothChartsStandAtTheirMidpoints) {
+    a.extra[lilith] = {true, 350, 2, 0, 0, 0, 0.1, 0};
+    b.extra[lilith] = {true, 30, -4, 0, 0, 0, 0.2, 0};
+    a.extra[ceres] = {true, 100, 0, 0, 0, 0, 0.3, 0};
+    const ChartRecord c = compositeChart(a, 40, b, 20);
+    const ExtraPlace& lilithPlace = c.extra[lilith];
+    EXPECT_TRUE(lilithPlace.shown);
+    EXPECT_NEAR(lilithPlace.longitude, 10, 1e-9);
+    EXPECT_NEAR(lilithPlace.latitude, -1, 1e-12);
+    EXPECT_NEAR(lilithPlace.speed, 0.15, 1e-12);
+    double alpha = 0, delta = 0;
+    astro::eclipticToEquatorial(lilithPlace.longitude, lilithPlace.latitude,
+                                astro::Obliquity(c.obliquity), alpha, delta);
+    EXPECT_DOUBLE_EQ(lilithPlace.rightAscension, alpha);
+    EXPECT_DOUBLE_EQ(lilithPlace.declination, delta);
+    EXPECT_GE(lilithPlace.mundanePosition, 1);
+    EXPECT_FALSE(c.extra[ceres].shown);
+}
+
 TEST_F(TwoCharts, TheAscendantAndCuspsComeFromTheCompositeMidheavenAtTheMeanLatitude) {
     for (const double phiA : {40.0, -30.0, 0.0}) {
         SCOPED_TRACE(phiA);
@@ -109,13 +130,17 @@ TEST(Davison, TheChartIsTheEnginesOfTheMeanMomentInTheFirstChartsOptions) {
     computeChart(second, options, b);
     const MomentAndPlace placeA{a.dayNumber, first.latitude, first.longitude};
     const MomentAndPlace placeB{b.dayNumber, second.latitude, second.longitude};
+    a.extraPoints = 1 << lilith;
     const ChartRecord d = davisonChart(a, placeA, b, placeB);
 
     ChartRecord expected;
     expected.simplified = true;
+    expected.extraPoints = 1 << lilith;
     expected.houseSystem = astro::HouseSystem::koch;
     chartPositions((a.dayNumber + b.dayNumber) / 2, (40.4 - 34.6) / 2, (-3.7 - 58.4) / 2, expected);
     for (int i = 0; i <= midheaven; ++i) EXPECT_NEAR(d.longitude[i], expected.longitude[i], 1e-9);
+    EXPECT_TRUE(d.extra[lilith].shown);
+    EXPECT_NEAR(d.extra[lilith].longitude, expected.extra[lilith].longitude, 1e-9);
     EXPECT_TRUE(d.simplified);
     EXPECT_EQ(d.houseSystem, astro::HouseSystem::koch);
     // Chart b's time is unknown (12 hours of error), so the Davison's is.

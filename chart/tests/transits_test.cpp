@@ -206,5 +206,22 @@ TEST(Transits, NatalPointsOfTheAspectingSet) {
     EXPECT_EQ(withoutHouses[0].index, sun);
 }
 
+// The extra points the chart shows are natal points too, after the sixteen.
+TEST(Transits, TheExtraPointsShownAreNatalPointsAfterTheSixteen) {
+    const chartdata::BirthRecord birth = testsupport::firstReferenceBirth();
+    ChartOptions options;
+    ChartRecord natal;
+    computeChart(birth, options, natal);
+    EXPECT_TRUE(extraNatalPoints(natal).empty());
+    options.extraPoints = 1 << lilith | 1 << juno;
+    computeChart(birth, options, natal);
+    const std::vector<NatalPoint> points = extraNatalPoints(natal);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].index, pointCount + lilith);
+    EXPECT_EQ(points[0].longitude, natal.extra[lilith].longitude);
+    EXPECT_EQ(points[1].index, pointCount + juno);
+    EXPECT_EQ(points[1].longitude, natal.extra[juno].longitude);
+}
+
 }  // namespace
 }  // namespace chart

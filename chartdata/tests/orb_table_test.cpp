@@ -76,6 +76,35 @@ TEST(OrbTable, WrittenFormHasThreeDecimalsAndABlankAfterEachNumber) {
     EXPECT_EQ(parseOrbLines(lines, "ORR.ORB").value(), table);
 }
 
+// The extra points' orbs follow on a fifth line, which a file of the sixteen points lacks: such a
+// file gives their defaults and is written back as it was; a blank fifth line is no line of orbs.
+TEST(OrbTable, TheExtraPointsOrbsHaveALineOfTheirOwnOnlyWhenTheyAreNotTheDefaults) {
+    const std::vector<std::string> old = {factorLine, orbLine, "Nelh", "Nfx"};
+    OrbTable table = parseOrbLines(old, "ORR.ORB").value();
+    EXPECT_EQ(table.extraOrb, defaultExtraOrbs());
+    EXPECT_EQ(orbFileLines(table).size(), 4u);
+    std::vector<std::string> withBlank = old;
+    withBlank.push_back("  ");
+    EXPECT_EQ(parseOrbLines(withBlank, "ORR.ORB").value(), table);
+
+    std::vector<std::string> withOrbs = old;
+    withOrbs.push_back("1 2 3 4 5 6.5");
+    table = parseOrbLines(withOrbs, "ORR.ORB").value();
+    EXPECT_EQ(table.extraOrb, (std::array<double, extraPointCount>{1, 2, 3, 4, 5, 6.5}));
+    const std::vector<std::string> lines = orbFileLines(table);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[4], "1.000 2.000 3.000 4.000 5.000 6.500 ");
+    EXPECT_EQ(parseOrbLines(lines, "ORR.ORB").value(), table);
+
+    for (const char* bad : {"1 2 3 4 5", "1 2 x 4 5 6"}) {
+        SCOPED_TRACE(bad);
+        withOrbs.back() = bad;
+        const auto malformed = parseOrbLines(withOrbs, "ORR.ORB");
+        ASSERT_FALSE(malformed.ok());
+        EXPECT_EQ(malformed.error().code, platform::runtime::invalidNumeric);
+    }
+}
+
 TEST_F(OrbFileTest, ShippedFileIsTheDefaultTableInItsWrittenForm) {
     std::string bytes = readFile(ORRERY_SOURCE_DIR "/data/files/orr.orb");
     std::vector<std::string> shipped;

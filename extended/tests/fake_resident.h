@@ -92,7 +92,9 @@ public:
     char listMenu(int, int, int, std::string_view, const std::vector<std::string>&) override {
         return {};
     }
-    std::string choosePoint(int, int, std::string_view, std::string_view) override { return {}; }
+    std::string choosePoint(int, int, std::string_view, std::string_view, std::string_view) override {
+        return {};
+    }
     double askAngle(int, int, std::string_view) override { return {}; }
     void storeChart(int slot, std::string_view comment) override {
         stored.push_back({slot, std::string(comment)});

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace graphics::testing {
 namespace {
@@ -24,9 +25,13 @@ TEST(StrokeSteps, DecodeAboveThirtyTwoAsNegative) {
     }
 }
 
-// The glyph table: well-formed records, centred and about 16 x 18 units.
+// The glyph table and the extra points' glyphs after it: well-formed records, centred and about
+// 16 x 18 units.
 TEST(StrokeGlyphs, AreWellFormedRecordsOfTheRightSize) {
-    for (int index = 1; index <= strokeGlyphCount; ++index) {
+    std::vector<int> indices;
+    for (int index = 1; index <= strokeGlyphCount; ++index) indices.push_back(index);
+    for (int k = 0; k < extraGlyphCount; ++k) indices.push_back(firstExtraGlyph + k);
+    for (const int index : indices) {
         SCOPED_TRACE(index);
         const StrokeGlyph* glyph = strokeGlyphOf(index);
         ASSERT_NE(glyph, nullptr);
@@ -65,6 +70,7 @@ TEST(StrokeGlyphs, AreWellFormedRecordsOfTheRightSize) {
     }
     EXPECT_EQ(strokeGlyphOf(0), nullptr);
     EXPECT_EQ(strokeGlyphOf(26), nullptr);
+    EXPECT_EQ(strokeGlyphOf(firstExtraGlyph + extraGlyphCount), nullptr);
 }
 
 class GlyphTest : public GraphicsTest {

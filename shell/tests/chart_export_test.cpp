@@ -89,6 +89,28 @@ TEST_F(ChartExportFile, LinesOfTheChart) {
     EXPECT_EQ(far[3], "KOCH");
 }
 
+// The extra points the chart shows go on the eleventh line, with their positions and motions.
+TEST_F(ChartExportFile, TheExtraPointsShownGoOnAnEleventhLine) {
+    chart::ChartOptions options;
+    options.extraPoints = 1 << chart::lilith | 1 << chart::vesta;
+    chart::computeChart(birth, options, record);
+    const ExportLines lines = exportLines(birth, record);
+    ASSERT_EQ(lines.size(), 11u);
+    const std::vector<std::string> fields = fieldsOf(lines[10]);
+    ASSERT_EQ(fields.size(), 10u);
+    EXPECT_EQ(fields[0], "        0");
+    EXPECT_EQ(fields[5], "        5");
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%9.2f", record.extra[chart::vesta].longitude);
+    EXPECT_EQ(fields[6], expected);
+    std::snprintf(expected, sizeof expected, "%9.2f", record.extra[chart::lilith].speed * 60);
+    EXPECT_EQ(fields[2], expected);
+    exportChart(birth, record, 3);
+    const auto check = verifyExportFile(exportFileName(3));
+    ASSERT_TRUE(check.ok());
+    EXPECT_TRUE(check.value().valid);
+}
+
 // At the pole Placidus and Koch have no cusps: the export carries Porphyry's, named so, each
 // house after the one before.
 TEST_F(ChartExportFile, WhereTheSystemHasNoCuspsPorphyrysAreExported) {

@@ -297,6 +297,24 @@ TEST_F(TextPromptTest, PointChooserOpensOnTheEarlierAnswer) {
     EXPECT_NE(readFile("first.txt").find("\n►N - Nodo Norte"), std::string::npos) << readFile("first.txt");
 }
 
+// Points the caller adds follow the sixteen; a list too long for the screen below its row moves
+// up so that its last line stays on the screen.
+TEST_F(TextPromptTest, PointChooserWithMorePoints) {
+    const std::string six = "L:Lilith     ,Q:Quir\xA2n     ,C:Ceres      ,P:Palas      ,"
+                            "J:Juno       ,V:Vesta      ,";
+    play("{snap more}J");
+    EXPECT_EQ(choosePoint(1, 2, "el punto", {}, six), "J");
+    const std::string more = readFile("more.txt");
+    EXPECT_NE(more.find("J - Juno"), std::string::npos) << more;
+    EXPECT_LT(more.find("x - Antivertex"), more.find("L - Lilith"));
+    EXPECT_LT(more.find("V - Vesta"), more.find("r - Regente de"));
+    EXPECT_NE(more.find("Elija el punto"), std::string::npos);
+    EXPECT_LT(more.find("Elija el punto"), more.find('\n'));  // the title on the first row
+    play("{snap few}C");
+    EXPECT_EQ(choosePoint(1, 2, "el punto", {}, "C:Ceres      ,"), "C");
+    EXPECT_GT(readFile("few.txt").find("Elija el punto"), readFile("few.txt").find('\n'));
+}
+
 TEST_F(TextPromptTest, FileNameEntry) {
     writeFile("INFORME.TXT", "x");
     play("{Enter}nOTRO.TXT{Enter}");

@@ -87,6 +87,44 @@ TEST(ExportFile, WidenedFieldsAndTheFullCircle) {
     EXPECT_DOUBLE_EQ(std::get<ChartExport>(reading).speed[2], -166.5);
 }
 
+// The extra points of a chart follow on an eleventh line, five numbers each; a chart without
+// them has ten lines.
+TEST(ExportFile, TheExtraPointsHaveAnEleventhLine) {
+    ChartExport written = southernBirth();
+    EXPECT_EQ(linesOf(written).size(), 10u);
+    written.extras = {{0, 123.25, 0.11, -4.5, 3.5}, {5, 359.999, -0.25, 7.25, 12.75}};
+    const std::vector<std::string> lines = linesOf(written);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[10], "        0   123.25     6.60    -4.50     3.50"
+                         "        5   360.00   -15.00     7.25    12.75");
+    const ExportReading reading = parseExport(lines);
+    ASSERT_TRUE(std::holds_alternative<ChartExport>(reading)) << std::get<ExportFault>(reading).reason;
+    const std::vector<ExportedExtra>& read = std::get<ChartExport>(reading).extras;
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], (ExportedExtra{0, 123.25, 0.11, -4.5, 3.5}));
+    EXPECT_EQ(read[1].point, 5);
+    EXPECT_EQ(read[1].longitude, 0);
+    EXPECT_DOUBLE_EQ(read[1].speed, -0.25);
+
+    struct Case {
+        const char* what;
+        std::string line;
+    };
+    for (const Case& c : {Case{"four numbers", "        0   123.25     6.60    -4.50"},
+                          Case{"a point number beyond Vesta", "        6    12.00     1.00     0.00     1.00"},
+                          Case{"a point number with decimals", "      1.5    12.00     1.00     0.00     1.00"},
+                          Case{"points out of order", lines[10].substr(45) + lines[10].substr(0, 45)},
+                          Case{"a latitude beyond the pole", "        1    12.00     1.00    95.00     1.00"},
+                          Case{"a word", "        1    12.00     abc.     0.00     1.00"}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> damaged = lines;
+        damaged[10] = c.line;
+        const ExportReading refused = parseExport(damaged);
+        ASSERT_TRUE(std::holds_alternative<ExportFault>(refused));
+        EXPECT_EQ(std::get<ExportFault>(refused).line, 11);
+    }
+}
+
 TEST(ExportFile, DamagedFilesAreRefusedAtTheirLine) {
     using Lines = std::vector<std::string>;
     struct Case {
