@@ -293,6 +293,7 @@ const EscapeCase escapeCases[] = {
     {"D: the kind", 'D', ""},
     {"D: the year", 'D', "p"},
     {"D: the list", 'D', "p{Enter}"},
+    {"D: the natal list", 'D', "n"},
     {"l: the sky", 'l', "", "", 1},
     {"z: the sky", 'z', "", "", 1},
     {"L: the orb", 'L', ""},
@@ -367,6 +368,7 @@ const EscapeCase escapeCases[] = {
     // Esc leaves the list of times for the choice of one.
     {"Ctrl-J: the first event", ctrlJ, ""},
     {"Ctrl-J: the second event", ctrlJ, "1/1/1990{Enter}"},
+    {"Ctrl-J: an event after a date refused", ctrlJ, "32/13/1990{Enter}"},
     {"Ctrl-J: the hours", ctrlJ, "1/1/1990{Enter}{Enter}"},
     {"Ctrl-J: the list", ctrlJ, "1/1/1990{Enter}{Enter}{Enter}", "{Esc}"},
     {"Ctrl-J: the time chosen", ctrlJ, "1/1/1990{Enter}{Enter}{Enter}{Esc}"},
@@ -394,6 +396,7 @@ const EscapeCase escapeCases[] = {
     {"r s: the place", 'r', "s{Enter}"},
     {"r s: another place", 'r', "s{Enter}o"},
     {"r s: the places of the atlas", 'r', "s{Enter}oSanta Cruz{Enter}"},
+    {"r s: a place after one not found", 'r', "s{Enter}oXqzw{Enter}"},
     {"r l: the year", 'r', "l"},
     {"r l: the month", 'r', "l{Enter}"},
     {"r l: the place", 'r', "l{Enter}{Enter}"},
@@ -445,6 +448,8 @@ const EscapeCase escapeCases[] = {
     {"F9: the person", 0, "4", "", 0, platform::key::f9},
     {"F9: the second person", 0, "3{PgDn}", "", 0, platform::key::f9},
     {"F9: the reading", 0, "4{PgDn}{wait}", "", 0, platform::key::f9},
+    {"F9: the help", 0, "1", "", 0, platform::key::f9},
+    {"F9: the year of the transit reading", 0, "5", "", 0, platform::key::f9},
     {"*: the menu", '*', ""},
     {"* a: the mode", '*', "a"},
     {"* a c: the first year", '*', "ac"},
@@ -460,6 +465,7 @@ const EscapeCase escapeCases[] = {
     {"* a c: the harmonic of the chart", '*', SEARCH "{wait}{Enter}h", "{Esc}{Esc}"},
     {"* a c: the trace of the chart", '*', SEARCH "{wait}{Enter}s", "{Esc}{Esc}"},
     {"* a u: the file", '*', "au"},
+    {"* a u: the peaks of the file", '*', "au{Enter}"},
 };
 #undef PERIOD
 #undef TRANSITS
