@@ -63,6 +63,7 @@ void precessionalCusps(char& pending, char& extendedCode) {
     for (std::size_t c = 1; c <= 12; ++c)
         line("Casa " + std::string(houseNames[c - 1]), h.natal.cusp[c], h.progressed.cusp[c]);
     showInPager(r.cp437(" Progresiones precesionales de cúspides de ") + r.birthFields(1).name + " ", lines);
+    r.restoreScreen();
 }
 
 }  // namespace extended

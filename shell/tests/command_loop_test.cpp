@@ -292,8 +292,8 @@ const EscapeCase escapeCases[] = {
     {"K: its listing", 'K', "d", "{Esc}"},
     {"D: the kind", 'D', ""},
     {"D: the year", 'D', "p"},
-    {"D: the list", 'D', "p{Enter}"},
-    {"D: the natal list", 'D', "n"},
+    {"D: the list, then the bars", 'D', "p{Enter}", "{Esc}", 1},
+    {"D: the natal list", 'D', "n", "{Esc}", 1},
     {"l: the sky", 'l', "", "", 1},
     {"z: the sky", 'z', "", "", 1},
     {"L: the orb", 'L', ""},
@@ -515,6 +515,11 @@ TEST_F(Loop, EscAtEveryPromptOfEveryCommandGoesBackAndTheNextKeyIsCarriedOut) {
         }
         readCommandKey(session());
         EXPECT_EQ(session().loop.pending, 'd') << c.prompt << "\n" << row(1) << "\n" << row(2);
+        // Back where the command was given: the chart, whole.
+        const platform::Graph& graph = platform::host().graph();
+        EXPECT_TRUE(!session().loop.textScreen && graph.showing() &&
+                    graph.pixels() == session().loop.chartPixels)
+            << c.prompt << ": " << (session().loop.textScreen ? "text " : "") << row(1);
         carryOutPending(session());
         EXPECT_EQ(row(10), planets) << c.prompt;
     }
