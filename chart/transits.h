@@ -37,6 +37,7 @@ struct TransitQuery {
     std::vector<TransitAspect> aspects;
     double firstDay = 0, lastDay = 0;  // day numbers of the period
     bool trueNode = false;             // the transiting node is the true node, not the mean one
+    astro::Zodiac zodiac{};            // the zodiac of the natal points and of the bodies' track
 };
 
 struct TransitEvent {
@@ -56,7 +57,8 @@ struct TransitEvent {
 std::vector<TransitEvent> findTransits(const TransitQuery& query, int workers = machineWorkers());
 
 // The geocentric longitude of a transiting body (body index 0..10) in the precise theories; the
-// node is the true node or the mean one.
-double transitingLongitude(int body, double day, bool trueNode = false);
+// node is the true node or the mean one; a sidereal zodiac takes the ayanamsa of the day.
+double transitingLongitude(int body, double day, bool trueNode = false,
+                           const astro::Zodiac& zodiac = {});
 
 }  // namespace chart

@@ -1,6 +1,8 @@
 // The prognosis as a user runs it: orrery headless on a key script lists a year of transits of
 // the built-in chart, shows a progressed chart for a date and draws the transit graph, each
 // checked against the engine's own positions.
+#include "astro/angles.h"
+#include "astro/ayanamsa.h"
 #include "astro/time.h"
 #include "chart/progressions.h"
 #include "chart/transits.h"
@@ -206,6 +208,54 @@ TEST(Prognosis, YearOfTransitsProgressedChartAndTransitGraph) {
                       fs::copy_options::overwrite_existing);
     }
     EXPECT_GT(fs::file_size(directory.path() / "lpt1.prn"), 10000u);
+}
+
+// In Lahiri's zodiac ("A" "z" "l") the natal points are sidereal and the moving bodies take the
+// ayanamsa of each moment: every listed transit is exact in those longitudes, later than the
+// tropical one by the precession since the birth; the progressed positions are sidereal too.
+TEST(Prognosis, SiderealTransitsAndProgressionsTakeTheAyanamsaOfTheirMoments) {
+    const WorkingDirectory directory("prognosis_sidereal");
+    const std::string keys =
+        pastTheForm + "Azl" "Ptg{Enter}{Enter}a{Enter}Nlhvmjunp{Alt-A}{Alt-A}{snap transits}{F4}{Enter}{Esc}"
+                      "Psg{Enter}{Enter}{snap positions}{Esc}fS";
+    const ProgramRun run = directory.run(orreryProgram, keys);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const astro::Zodiac lahiri{astro::Zodiac::Kind::lahiri};
+    EXPECT_NE(directory.text("transits.txt").find("(Sideral Lahiri)"), std::string::npos)
+        << directory.text("transits.txt");
+    const double birth = universalOfLocal(
+        astro::dayNumber(birthYear, birthMonth, birthDay, birthHour, birthMinute, 0), madrid);
+    const std::vector<ListedTransit> transits =
+        listedTransits(utf8Lines(directory.text("texto.int")), madrid);
+    ASSERT_GE(transits.size(), 100u);
+    // The tropical longitudes, which the test above checks, less the ayanamsa of each moment.
+    const auto sidereal = [&](int body, double day) {
+        return chart::transitingLongitude(body, day) - astro::ayanamsa(lahiri, day);
+    };
+    for (const ListedTransit& t : transits) {
+        const double natal = sidereal(t.natalPoint, birth);
+        // A time of the hour the clocks showed twice in September may be its second showing.
+        const auto off = [&](double day) {
+            return std::fabs(separation(sidereal(t.body, day), natal) - t.angle);
+        };
+        EXPECT_LE(std::min(off(t.universalDay), off(t.universalDay + 1.0 / 24)), 0.002)
+            << "body " << t.body << " point " << t.natalPoint << " at " << t.universalDay;
+        // In the tropical longitudes the same moment is off by the ayanamsa's growth.
+        const double tropical = separation(chart::transitingLongitude(t.body, t.universalDay),
+                                           chart::transitingLongitude(t.natalPoint, birth));
+        EXPECT_GT(std::fabs(tropical - t.angle), 0.005) << t.universalDay;
+    }
+
+    const double progressedDay = chart::progressedDay(
+        birth, universalOfLocal(astro::dayNumber(1991, 1, 5, 0, 0, 0), madrid));
+    std::string progressedSun =
+        astro::zodiacalText(astro::normalize360(sidereal(chart::sun, progressedDay)));
+    progressedSun.pop_back();
+    const std::string natalSun = astro::zodiacalText(astro::normalize360(sidereal(chart::sun, birth)));
+    EXPECT_NE(directory.text("positions.txt").find("Sol          " + natalSun + "  " + progressedSun),
+              std::string::npos)
+        << directory.text("positions.txt");
 }
 
 // The month of the period stays within the year however the chooser is moved, and can be typed.
