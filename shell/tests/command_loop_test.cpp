@@ -431,6 +431,8 @@ const EscapeCase escapeCases[] = {
     {"p: the PDF file", '#', "sp", "p{Esc}", 1},
     {"A: the houses", 'A', ""},
     {"A: the aspects", 'A', "p"},
+    {"A: the zodiac", 'A', "z"},
+    {"A: the ayanamsa", 'A', "zu"},
     {"a: the point", 'a', ""},
     {"S: the second chart", 'S', ""},
     {"o: the options", 'o', ""},
