@@ -14,8 +14,8 @@ ModuleState& module() {
 
 ResidentInterface& resident() { return *module().resident; }
 
-// A run starts with none of the choices of the run before it: no step for "+" and "-", the
-// first period, bodies and point offered again.
+// A run starts afresh: no step for "+" and "-", and none of the choices a run remembers (the
+// period, the bodies, the last point, the orb of the stars...).
 void Operations::initialise() {
     ModuleState& state = module();
     ResidentInterface* const kept = state.resident;

@@ -475,8 +475,8 @@ const EscapeCase escapeCases[] = {
 #undef SEARCH
 
 TEST_F(Loop, EscAtEveryPromptOfEveryCommandGoesBackAndTheNextKeyIsCarriedOut) {
-    // In the data set, as the program runs: "g", "!" and the pager write there. The tables are
-    // only read and stay where they are; the texts are copies.
+    // In the data set, as the program runs: "g" and the pager write there. The tables are only
+    // read and stay where they are; the texts are copies.
     const OwnDirectory directory("escapes");
     for (const auto& file : std::filesystem::directory_iterator(ORRERY_SOURCE_DIR "/data/files")) {
         const std::filesystem::path there = directory.path / file.path().filename();
@@ -503,7 +503,7 @@ TEST_F(Loop, EscAtEveryPromptOfEveryCommandGoesBackAndTheNextKeyIsCarriedOut) {
     std::ofstream(directory.path / "h6_1900.zi") << "";
     carryOut('d', ' ');
     const std::string planets = row(10);
-    ASSERT_TRUE(planets.starts_with("Planetas")) << planets;
+    EXPECT_TRUE(planets.starts_with("Planetas")) << planets;
     for (const EscapeCase& c : escapeCases) {
         std::string keys = std::string(c.reach) + "{Esc}" + c.back;
         // After "d", Escs for a prompt that would take it, so that the row fails on its own.
