@@ -57,20 +57,22 @@ BENCHMARK(BM_HarmonicSearchBodyByBody)->Unit(benchmark::kMillisecond);
 void BM_StepValue(benchmark::State& state) {
     const harmonics::SearchParameters parameters = century();
     const std::string_view bodies = harmonics::bodiesOf(parameters.moon);
+    const int count = static_cast<int>(bodies.size());
     const double start = harmonics::startMoment(parameters.startYear);
     const double end = start + parameters.years * harmonics::searchYear;
     std::vector<double> longitudes;
     for (double t = start; t <= end; t += parameters.interval) {
         longitudes.resize(longitudes.size() + bodies.size());
-        harmonics::precisePositionsOf(t, bodies, false, &longitudes[longitudes.size() - bodies.size()]);
+        harmonics::precisePositionsOf(t, bodies, false, &*(longitudes.end() - count));
     }
     const std::size_t moments = longitudes.size() / bodies.size();
     for (auto _ : state)
         for (std::size_t i = 0; i < moments; ++i)
-            benchmark::DoNotOptimize(harmonics::stepValue(
-                &longitudes[i * bodies.size()], static_cast<int>(bodies.size()), parameters.harmonic));
-    state.counters["per_moment"] = benchmark::Counter(
-        static_cast<double>(moments), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+            benchmark::DoNotOptimize(harmonics::stepValue(&longitudes[i * bodies.size()], count,
+                                                          parameters.harmonic));
+    state.counters["per_moment"] =
+        benchmark::Counter(static_cast<double>(moments),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StepValue)->Unit(benchmark::kMillisecond);
 

@@ -20,18 +20,28 @@ StepWorkers::~StepWorkers() {
 }
 
 void StepWorkers::run(std::size_t count, const std::function<void(std::size_t)>& work) {
+    begin(count, work);
+    finish();
+}
+
+void StepWorkers::begin(std::size_t count, const std::function<void(std::size_t)>& work) {
     {
         const std::lock_guard lock(mutex_);
         work_ = &work;
         count_ = count;
         next_ = 0;
-        busy_ = static_cast<int>(threads_.size());
+        open_ = true;
         ++batch_;
     }
-    started_.notify_all();
+    if (count > 1) started_.notify_all();
+}
+
+void StepWorkers::finish() {
     takeShare();
+    // Every call is taken: those still running are a joined worker's, which ends its share.
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return busy_ == 0; });
+    open_ = false;
     work_ = nullptr;
 }
 
@@ -41,15 +51,15 @@ void StepWorkers::takeShare() {
 
 void StepWorkers::serve() {
     unsigned long seen = 0;
+    std::unique_lock lock(mutex_);
     while (true) {
-        {
-            std::unique_lock lock(mutex_);
-            started_.wait(lock, [&] { return stopping_ || batch_ != seen; });
-            if (stopping_) return;
-            seen = batch_;
-        }
+        started_.wait(lock, [&] { return stopping_ || (open_ && batch_ != seen); });
+        if (stopping_) return;
+        seen = batch_;
+        ++busy_;
+        lock.unlock();
         takeShare();
-        const std::lock_guard lock(mutex_);
+        lock.lock();
         if (--busy_ == 0) finished_.notify_one();
     }
 }

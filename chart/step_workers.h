@@ -29,6 +29,12 @@ public:
     // Calls work(i) once for every i below count, spread over the workers, and returns when all
     // are done.
     void run(std::size_t count, const std::function<void(std::size_t)>& work);
+    // run in two halves, so that the caller can do something else while the other workers
+    // start: begin sets them going and returns at once; finish has the caller take its share
+    // and returns when every call is done. work must outlive finish, and every begin needs its
+    // finish before the next begin.
+    void begin(std::size_t count, const std::function<void(std::size_t)>& work);
+    void finish();
 
 private:
     void serve();
@@ -41,6 +47,9 @@ private:
     std::size_t count_ = 0;
     std::atomic<std::size_t> next_{0};
     unsigned long batch_ = 0;
+    // A worker joins an open batch when it wakes (one that wakes late, after the calls are all
+    // taken, joins none and is not waited for); busy_ counts those still at their share.
+    bool open_ = false;
     int busy_ = 0;
     bool stopping_ = false;
 };

@@ -109,14 +109,69 @@ StepValue stepValue(const double* longitudes, int count, int harmonic) {
     return step;
 }
 
+namespace {
+
+// The body letters' places in the engine's table, looked up at every moment without a search.
+constexpr std::array<int, 256> bodyPlaces = [] {
+    std::array<int, 256> places{};
+    for (int letter = 0; letter < 256; ++letter)
+        places[letter] = chart::bodyIndex(static_cast<char>(letter));
+    return places;
+}();
+
+}  // namespace
+
 void precisePositionsOf(double moment, std::string_view bodies, bool heliocentric,
                         double* longitudes) {
     const astro::BodyPositions positions = astro::precisePositions(moment);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        const astro::BodyPosition& p = positions[chart::bodyIndex(bodies[i])];
+        const astro::BodyPosition& p = positions[bodyPlaces[static_cast<unsigned char>(bodies[i])]];
         longitudes[i] = heliocentric ? p.helioLongitude : p.longitude;
     }
 }
+
+namespace {
+
+// The steps' values taken in order of time: a moment is stored as a peak when the value after it
+// no longer rises; long steps store every moment but the last.
+class PeakFinder {
+public:
+    PeakFinder(ResultTable& table, bool everyMoment) : table_(table), everyMoment_(everyMoment) {
+        table_.count = 0;
+    }
+    void take(const SearchStep& step) {
+        bool store = false;
+        if (step.value.value > previousValue_) {
+            rising_ = true;
+        } else if (rising_) {
+            store = true;
+            rising_ = false;
+        }
+        if (everyMoment_) store = true;
+        if (store && !first_)
+            table_.store({previousMoment_, static_cast<float>(previousValue_),
+                          static_cast<float>(previousPhase_)});
+        previousMoment_ = step.moment;
+        previousValue_ = step.value.value;
+        previousPhase_ = step.value.phase;
+        first_ = false;
+    }
+
+private:
+    ResultTable& table_;
+    bool everyMoment_;
+    double previousValue_ = -99999, previousMoment_ = 0, previousPhase_ = 0;
+    bool rising_ = true, first_ = true;
+};
+
+// The moments of a batch and their step values, as the workers leave them.
+struct SearchBatch {
+    std::vector<double> moments;
+    std::vector<StepValue> values;
+    std::function<void(std::size_t)> evaluate;
+};
+
+}  // namespace
 
 void runSearch(const SearchParameters& parameters, ResultTable& table,
                const std::function<bool()>& keepGoing,
@@ -130,48 +185,46 @@ void runSearch(const SearchParameters& parameters, ResultTable& table,
     const bool once = !(parameters.interval > 0);
 
     // The moments are computed a batch at a time on every worker; the peaks are then found, the
-    // steps shown and the key looked at moment by moment, in order. A batch is a few
-    // milliseconds of work, so a key stops the search at once.
+    // steps shown and the key looked at moment by moment, in order, while the workers compute
+    // the next batch. A batch is a few milliseconds of work, so a key stops the search at once.
     chart::StepWorkers crew(workers);
     const std::size_t batchSize = once ? 1 : 256 * static_cast<std::size_t>(crew.size());
-    std::vector<double> moments;
-    std::vector<StepValue> values(batchSize);
-    const auto evaluate = [&](std::size_t i) {
-        std::array<double, bodiesWithMoon.size()> longitudes{};
-        positions(moments[i], bodies, parameters.heliocentric, longitudes.data());
-        values[i] = stepValue(longitudes.data(), static_cast<int>(bodies.size()), harmonic);
+    std::array<SearchBatch, 2> batches;
+    for (SearchBatch& batch : batches)
+        batch.evaluate = [&, &own = batch](std::size_t i) {
+            std::array<double, bodiesWithMoon.size()> longitudes{};
+            positions(own.moments[i], bodies, parameters.heliocentric, longitudes.data());
+            own.values[i] =
+                stepValue(longitudes.data(), static_cast<int>(bodies.size()), harmonic);
+        };
+    double t = start;
+    bool more = true;
+    const auto fill = [&](SearchBatch& batch) {
+        batch.moments.clear();
+        for (; more && t <= end && batch.moments.size() < batchSize; t += parameters.interval)
+            batch.moments.push_back(t);
+        more = !once;
+        batch.values.resize(batch.moments.size());
     };
 
-    table.count = 0;
-    double previousValue = -99999, previousMoment = 0, previousPhase = 0;
-    bool rising = true, first = true;
-    double t = start;
-    while (t <= end) {
-        moments.clear();
-        for (; t <= end && moments.size() < batchSize; t += parameters.interval) moments.push_back(t);
-        crew.run(moments.size(), evaluate);
-        for (std::size_t i = 0; i < moments.size(); ++i) {
-            if (keepGoing && !keepGoing()) return;
-            const StepValue& step = values[i];
-            bool store = false;
-            if (step.value > previousValue) {
-                rising = true;
-            } else if (rising) {
-                store = true;
-                rising = false;
+    PeakFinder peaks(table, parameters.interval >= 10);
+    fill(batches[0]);
+    crew.run(batches[0].moments.size(), batches[0].evaluate);
+    for (int current = 0; !batches[current].moments.empty(); current ^= 1) {
+        SearchBatch& next = batches[current ^ 1];
+        fill(next);
+        crew.begin(next.moments.size(), next.evaluate);
+        const SearchBatch& batch = batches[current];
+        for (std::size_t i = 0; i < batch.moments.size(); ++i) {
+            if (keepGoing && !keepGoing()) {
+                crew.finish();
+                return;
             }
-            // Long steps list every moment rather than the peaks.
-            if (parameters.interval >= 10) store = true;
-            if (store && !first)
-                table.store({previousMoment, static_cast<float>(previousValue),
-                             static_cast<float>(previousPhase)});
-            if (onStep) onStep({moments[i], step});
-            previousMoment = moments[i];
-            previousValue = step.value;
-            previousPhase = step.phase;
-            first = false;
+            const SearchStep step{batch.moments[i], batch.values[i]};
+            peaks.take(step);
+            if (onStep) onStep(step);
         }
-        if (once) return;
+        crew.finish();
     }
 }
 
