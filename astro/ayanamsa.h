@@ -29,4 +29,19 @@ inline constexpr double userAyanamsaEpoch = 2451545.0;
 // longitude from the epoch to D.
 double ayanamsa(const Ayanamsa& zodiac, double D);
 
+// The zodiac a chart counts its longitudes in: the tropical one, from the equinox of the date, or
+// a sidereal one, from a first point fixed among the stars; the common ones by their place in
+// commonAyanamsas, or the user's by its value at userAyanamsaEpoch.
+struct Zodiac {
+    enum class Kind { tropical, faganBradley, lahiri, raman, krishnamurti, user };
+    Kind kind = Kind::tropical;
+    double userValue = 0;  // degrees at J2000, the user's zodiac only
+    bool sidereal() const { return kind != Kind::tropical; }
+    bool operator==(const Zodiac&) const = default;
+};
+
+// What is taken from a tropical longitude at day number D to give the zodiac's: 0 in the
+// tropical zodiac.
+double ayanamsa(const Zodiac& zodiac, double D);
+
 }  // namespace astro

@@ -365,6 +365,11 @@ double antivertex(HouseSystem system, double gst, double latitude, double longit
     return antivertexOf(system, gst, latitude, longitude, houseObliquity);
 }
 
+bool antivertexDefined(double latitude) {
+    double coLatitude = 0;
+    return antivertexCoLatitude(latitude, coLatitude);
+}
+
 bool cuspsDefined(double latitude) { return std::fabs(placidusK(latitude, houseTilt)) <= 1; }
 
 bool fallsBackToPorphyry(HouseSystem system) {

@@ -57,6 +57,8 @@ double kochCusp(int cusp, double gst, double latitude, double longitude);
 
 // Longitude of the Antivertex; 0 within 24 degrees of the equator.
 double antivertex(HouseSystem system, double gst, double latitude, double longitude);
+// Whether the latitude has an Antivertex: farther than 24 degrees from the equator.
+bool antivertexDefined(double latitude);
 
 // Whether every point of the ecliptic rises and sets at the latitude, which the quadrant systems
 // that divide the diurnal arc or the horizon need: beyond the polar circles (about 66.55 degrees)

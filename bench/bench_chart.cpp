@@ -64,24 +64,27 @@ struct ChartOption {
     const char* label;
     bool trueNode;
     chart::ExtraPointSet extraPoints;
+    astro::Zodiac zodiac;
 };
 constexpr chart::ExtraPointSet everyExtraPoint = (1 << chart::extraPointCount) - 1;
 constexpr ChartOption chartOptionCases[] = {
-    {"none", false, 0},
-    {"true node", true, 0},
-    {"Lilith", false, 1 << chart::lilith},
-    {"Chiron", false, 1 << chart::chiron},
-    {"Ceres", false, 1 << chart::ceres},
-    {"Pallas", false, 1 << chart::pallas},
-    {"Juno", false, 1 << chart::juno},
-    {"Vesta", false, 1 << chart::vesta},
-    {"every option", true, everyExtraPoint},
+    {"none", false, 0, {}},
+    {"true node", true, 0, {}},
+    {"Lilith", false, 1 << chart::lilith, {}},
+    {"Chiron", false, 1 << chart::chiron, {}},
+    {"Ceres", false, 1 << chart::ceres, {}},
+    {"Pallas", false, 1 << chart::pallas, {}},
+    {"Juno", false, 1 << chart::juno, {}},
+    {"Vesta", false, 1 << chart::vesta, {}},
+    {"sidereal", false, 0, {astro::Zodiac::Kind::lahiri}},
+    {"every option", true, everyExtraPoint, {astro::Zodiac::Kind::lahiri}},
 };
 void BM_ComputeChartOptions(benchmark::State& state) {
     const ChartOption& option = chartOptionCases[state.range(0)];
     chart::ChartOptions options;
     options.trueNode = option.trueNode;
     options.extraPoints = option.extraPoints;
+    options.zodiac = option.zodiac;
     state.SetLabel(option.label);
     computeCharts(state, options);
 }

@@ -149,8 +149,8 @@ GridCell gridCell(const chartdata::OrbTable& orbs, const ChartRecord& first, int
     const double lambdaLater = second.longitude[j] + second.speed[j] / laterRate[j];
     const double betaLater = second.latitude[j] + second.latitudeSpeed[j] / laterRate[j];
     double alphaLater = 0, deltaLater = 0;
-    astro::eclipticToEquatorial(lambdaLater, betaLater, astro::Obliquity(second.obliquity),
-                                alphaLater, deltaLater);
+    astro::eclipticToEquatorial(tropicalLongitude(second, lambdaLater), betaLater,
+                                astro::Obliquity(second.obliquity), alphaLater, deltaLater);
     const AspectCell later = aspectCell(orbs, i, j, orbDivisor, gridParallelOrb, first.longitude[i],
                                         lambdaLater, first.declination[i], deltaLater, grid);
     const AspectCell now =

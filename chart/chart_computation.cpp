@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "astro/asteroids.h"
+#include "astro/ayanamsa.h"
 #include "astro/body_position.h"
 #include "astro/fast_theories.h"
 #include "astro/houses.h"
@@ -9,9 +10,13 @@
 #include "astro/sun_moon.h"
 #include "astro/time.h"
 #include "astro/transforms.h"
+#include "chartdata/number_texts.h"
+#include "platform/codepage.h"
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <string>
 
 namespace chart {
 
@@ -93,14 +98,28 @@ void setEquatorial(ChartRecord& chart, int body, const astro::Obliquity& eps) {
                                 chart.rightAscension[body], chart.declination[body]);
 }
 
-// The cusps and the two angles of the houses, which in some systems are not cusps I and X.
-void setHouses(ChartRecord& chart, const astro::HouseSet& houses, const astro::Obliquity& eps) {
-    chart.cusp = houses.cusp;
+// The cusps and the two angles of the houses, which in some systems are not cusps I and X, in
+// the chart's zodiac; their equatorial coordinates are those of the sky's.
+astro::HouseSet setHouses(ChartRecord& chart, const astro::HouseSet& houses,
+                          const astro::Obliquity& eps, double phi) {
     chart.longitude[ascendant] = houses.ascendant;
     chart.longitude[midheaven] = houses.midheaven;
     chart.latitude[ascendant] = chart.latitude[midheaven] = 0;
     setEquatorial(chart, midheaven, eps);
     setEquatorial(chart, ascendant, eps);
+    const astro::HouseSet shown = housesInZodiac(houses, chart.houseSystem, chart.ayanamsa, phi);
+    chart.cusp = shown.cusp;
+    chart.longitude[ascendant] = shown.ascendant;
+    chart.longitude[midheaven] = shown.midheaven;
+    return shown;
+}
+
+// A tropical longitude of the chart's moment and its daily motion in the chart's zodiac, whose
+// first point moves on by the precession of the day.
+void intoZodiac(const ChartRecord& chart, double& longitude, double& speed) {
+    if (chart.ayanamsa == 0) return;
+    longitude = astro::normalize360(longitude - chart.ayanamsa);
+    speed -= astro::ayanamsa(chart.zodiac, chart.dayNumber + 1) - chart.ayanamsa;
 }
 
 // Chiron and the asteroids come from their tables.
@@ -115,9 +134,10 @@ std::optional<astro::Asteroid> asteroidOf(int point) {
     }
 }
 
-void placeInSky(ExtraPlace& place, double ramc, const astro::Obliquity& eps,
-                const astro::DiurnalSemiArcs& semiArcs) {
-    astro::eclipticToEquatorial(place.longitude, place.latitude, eps, place.rightAscension,
+// The point's equatorial and mundane coordinates, from its longitude in the tropical zodiac.
+void placeInSky(ExtraPlace& place, double tropicalLongitude, double ramc,
+                const astro::Obliquity& eps, const astro::DiurnalSemiArcs& semiArcs) {
+    astro::eclipticToEquatorial(tropicalLongitude, place.latitude, eps, place.rightAscension,
                                 place.declination);
     int quadrant = 0;
     astro::mundanePosition(ramc, semiArcs.of(place.declination), place.rightAscension,
@@ -138,7 +158,8 @@ void setExtraPoints(ChartRecord& chart, ExtraPointSet chosen, double D,
         place.latitude = now->latitude;
         place.speed = dailyMotion(later->longitude, now->longitude);
         place.latitudeSpeed = later->latitude - now->latitude;
-        placeInSky(place, chart.rightAscension[midheaven], eps, semiArcs);
+        placeInSky(place, place.longitude, chart.rightAscension[midheaven], eps, semiArcs);
+        intoZodiac(chart, place.longitude, place.speed);
     }
 }
 
@@ -153,7 +174,49 @@ astro::HouseSky houseSky(double D, bool simplified) {
 
 ChartOptions chartOptions(const chartdata::Settings& settings) {
     return {settings.fastCalculation, settings.heliocentric, settings.houseSystem,
-            settings.trueNode, settings.extraPoints};
+            settings.trueNode, settings.extraPoints, settings.zodiac};
+}
+
+astro::HouseSet housesInZodiac(const astro::HouseSet& houses, astro::HouseSystem system,
+                               double ayanamsa, double phi) {
+    if (ayanamsa == 0) return houses;
+    astro::HouseSet shifted = houses;
+    for (double& cusp : shifted.cusp) cusp = astro::normalize360(cusp - ayanamsa);
+    shifted.cusp[0] = houses.cusp[0];
+    shifted.ascendant = astro::normalize360(houses.ascendant - ayanamsa);
+    shifted.midheaven = astro::normalize360(houses.midheaven - ayanamsa);
+    shifted.antivertex = antivertexInZodiac(houses.antivertex, ayanamsa, phi);
+    if (system == astro::HouseSystem::wholeSign)
+        for (int house = 1; house <= 12; ++house)
+            shifted.cusp[house] = astro::normalize360(
+                30 * (std::floor(shifted.ascendant / 30) + house - 1));
+    return shifted;
+}
+
+double antivertexInZodiac(double antivertex, double ayanamsa, double phi) {
+    if (ayanamsa == 0 || !astro::antivertexDefined(phi)) return antivertex;
+    return astro::normalize360(antivertex - ayanamsa);
+}
+
+std::string siderealNote(const astro::Zodiac& zodiac) {
+    return zodiac.sidereal() ? " (" + zodiacLabel(zodiac) + ")" : "";
+}
+
+std::string zodiacTag(const astro::Zodiac& zodiac) {
+    constexpr std::array<std::string_view, 4> commonTags = {"SID.FAGAN", "SID.LAHIRI", "SID.RAMAN",
+                                                            "SID.KRISHNA"};
+    using Kind = astro::Zodiac::Kind;
+    if (zodiac.kind == Kind::user) return "SID." + chartdata::realText(zodiac.userValue, 0, 4);
+    return std::string(commonTags[static_cast<std::size_t>(zodiac.kind) - 1]);
+}
+
+std::string zodiacLabel(const astro::Zodiac& zodiac) {
+    using Kind = astro::Zodiac::Kind;
+    if (!zodiac.sidereal()) return "Tropical";
+    if (zodiac.kind == Kind::user)
+        return platform::cp437("Sideral " + chartdata::realText(zodiac.userValue, 0, 4) + "°");
+    return std::string("Sideral ") +
+           astro::commonAyanamsas[static_cast<std::size_t>(zodiac.kind) - 1].name;
 }
 
 double universalDayNumber(const chartdata::BirthRecord& birth) {
@@ -183,7 +246,8 @@ void placeExtraPoints(ChartRecord& chart, double phi) {
     const astro::Obliquity eps(chart.obliquity);
     const astro::DiurnalSemiArcs semiArcs(phi);
     for (const int p : shownExtraPoints(chart))
-        placeInSky(chart.extra[p], chart.rightAscension[midheaven], eps, semiArcs);
+        placeInSky(chart.extra[p], tropicalLongitude(chart, chart.extra[p].longitude),
+                   chart.rightAscension[midheaven], eps, semiArcs);
 }
 
 double cycleAngle(double D) { return astro::fracPart((D - 11074.67) / 27.2753 + 1731) * 360; }
@@ -194,6 +258,7 @@ void computeChart(const chartdata::BirthRecord& birth, const ChartOptions& optio
     chart.simplified = options.simplified;
     chart.heliocentric = options.heliocentric;
     chart.trueNode = options.trueNode;
+    chart.zodiac = options.zodiac;
     chart.extraPoints = options.extraPoints;
     chart.timeUncertain = birth.timeError > unknownTimeError;
     chartPositions(universalDayNumber(birth), birth.latitude, birth.longitude, chart, progress);
@@ -205,12 +270,12 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
     // with it.
     chart.dayNumber = D;
     chart.obliquity = astro::meanObliquity(astro::theoryDays(D));
+    chart.ayanamsa = astro::ayanamsa(chart.zodiac, D);
     const astro::Obliquity eps(chart.obliquity);
     const astro::HouseSet houses =
         astro::houseSet(chart.houseSystem, houseSkyOf(chart), phi, lambdaG);
-    chart.antivertex = houses.antivertex;
     chart.cuspsUndefined = !astro::cuspsDefined(chart.houseSystem, phi);
-    setHouses(chart, houses, eps);
+    chart.antivertex = setHouses(chart, houses, eps, phi).antivertex;
     chart.cycleAngle = cycleAngle(D);
 
     const Moment later = bodiesAt(D + 1, 1, chart, progress);
@@ -234,6 +299,8 @@ void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
                                chart.rightAscension[i], chart.mundanePosition[i], quadrant);
     }
     setExtraPoints(chart, chart.extraPoints, D, eps, semiArcs);
+    for (int i = 0; i < computedBodyCount; ++i)
+        intoZodiac(chart, chart.longitude[i], chart.speed[i]);
 }
 
 void rehouseChart(const chartdata::BirthRecord& birth, astro::HouseSystem system,
@@ -242,7 +309,7 @@ void rehouseChart(const chartdata::BirthRecord& birth, astro::HouseSystem system
     chart.houseSystem = system;
     chart.cuspsUndefined = !astro::cuspsDefined(system, birth.latitude);
     setHouses(chart, astro::houseSet(system, houseSkyOf(chart), birth.latitude, birth.longitude),
-              astro::Obliquity(chart.obliquity));
+              astro::Obliquity(chart.obliquity), birth.latitude);
 }
 
 }  // namespace chart

@@ -23,6 +23,7 @@ struct ChartOptions {
     astro::HouseSystem houseSystem = astro::HouseSystem::placidus;
     bool trueNode = false;  // the node of the chart is the true node
     ExtraPointSet extraPoints = 0;  // the extra points chosen
+    astro::Zodiac zodiac{};  // the zodiac of the chart's longitudes
 };
 ChartOptions chartOptions(const chartdata::Settings& settings);
 
@@ -42,8 +43,8 @@ void computeChart(const chartdata::BirthRecord& birth, const ChartOptions& optio
                   ChartRecord& chart, ProgressReporter progress = nullptr);
 
 // The core: fills the chart for day number D (Universal Time) at latitude phi and longitude
-// lambdaG (degrees, east positive), in the accuracy mode, coordinates and house system the
-// chart's own fields name; the chart keeps D and the mean obliquity of D.
+// lambdaG (degrees, east positive), in the accuracy mode, coordinates, house system and zodiac the
+// chart's own fields name; the chart keeps D, the mean obliquity and the ayanamsa of D.
 void chartPositions(double D, double phi, double lambdaG, ChartRecord& chart,
                     ProgressReporter progress = nullptr);
 
@@ -64,8 +65,15 @@ void placeExtraPoints(ChartRecord& chart, double phi);
 // Phase of the Sun's rotation at D, degrees (negative before about 1802).
 double cycleAngle(double D);
 
+// The houses of a sky in a zodiac: the cusps, the angles and the Antivertex (when the latitude
+// has one) less the ayanamsa; whole-sign houses are then the signs of that zodiac.
+astro::HouseSet housesInZodiac(const astro::HouseSet& houses, astro::HouseSystem system,
+                               double ayanamsa, double phi);
+// The Antivertex in a zodiac: it stays 0 at a latitude that has none.
+double antivertexInZodiac(double antivertex, double ayanamsa, double phi);
+
 // Recomputes the cusps and angles of a chart computed in another house system, at the chart's own
-// moment and obliquity; the bodies, mundane positions and Antivertex stay as they were.
+// moment, obliquity and zodiac; the bodies, mundane positions and Antivertex stay as they were.
 void rehouseChart(const chartdata::BirthRecord& birth, astro::HouseSystem system,
                   ChartRecord& chart);
 

@@ -3,6 +3,7 @@
 // data or of a computation setting computes the record again (chart_computation.h).
 #pragma once
 
+#include "astro/ayanamsa.h"
 #include "astro/houses.h"
 #include "chart/house_systems.h"
 #include "chartdata/orb_table.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <ranges>
+#include <string>
 #include <string_view>
 
 namespace chart {
@@ -88,6 +90,11 @@ struct ChartRecord {
     bool heliocentric = false;  // planets in heliocentric coordinates
     bool trueNode = false;      // the node is the true node, not the mean one
     ExtraPointSet extraPoints = 0;  // the extra points chosen
+    // The zodiac of every longitude and cusp of the record, and what it takes from a tropical
+    // longitude at dayNumber (0 in the tropical zodiac). The equatorial and mundane coordinates
+    // are those of the sky, whatever the zodiac.
+    astro::Zodiac zodiac{};
+    double ayanamsa = 0;
     double dayNumber = 0;       // the moment in Universal Time
     // The mean obliquity of the ecliptic at dayNumber, degrees, with which the chart's points
     // are turned into equatorial coordinates; the value of 1899 December 31 until computed.
@@ -122,6 +129,12 @@ inline auto shownExtraPoints(const ChartRecord& chart) {
            std::views::filter([&chart](int p) { return chart.extra[p].shown; });
 }
 
+// A longitude of the chart in the tropical zodiac, from which the equator and the horizon are
+// measured.
+inline double tropicalLongitude(const ChartRecord& chart, double lambda) {
+    return lambda + chart.ayanamsa;
+}
+
 // Labels of the chart options, as the screens and listings show them (the house system's in
 // house_systems.h).
 constexpr std::string_view coordinatesLabel(bool heliocentric) {
@@ -130,5 +143,15 @@ constexpr std::string_view coordinatesLabel(bool heliocentric) {
 constexpr std::string_view accuracyLabel(bool simplified) {
     return simplified ? "-Rapi-" : "-Prec-";
 }
+
+// "Tropical", or "Sideral " and the ayanamsa's name ("Sideral Lahiri"); the user's by its value
+// at J2000 ("Sideral 23.8500°").
+std::string zodiacLabel(const astro::Zodiac& zodiac);
+// A sidereal zodiac in the few columns the listings' heading has left: "SID.LAHIRI", the user's
+// "SID.23.8500".
+std::string zodiacTag(const astro::Zodiac& zodiac);
+// What a title of longitudes adds in a sidereal zodiac: " (Sideral Lahiri)"; nothing in the
+// tropical one.
+std::string siderealNote(const astro::Zodiac& zodiac);
 
 }  // namespace chart

@@ -35,6 +35,7 @@ ChartRecord compositeChart(const ChartRecord& a, double phiA, const ChartRecord&
     ChartRecord c = a;
     c.dayNumber = (a.dayNumber + b.dayNumber) / 2;
     c.obliquity = (a.obliquity + b.obliquity) / 2;
+    c.ayanamsa = (a.ayanamsa + b.ayanamsa) / 2;
     c.cycleAngle = midpoint(astro::normalize360(a.cycleAngle), astro::normalize360(b.cycleAngle));
     c.timeUncertain = a.timeUncertain || b.timeUncertain;
     for (int i = 0; i < computedBodyCount; ++i) {
@@ -45,9 +46,10 @@ ChartRecord compositeChart(const ChartRecord& a, double phiA, const ChartRecord&
     }
     const double phi = (phiA + phiB) / 2;
     const double mc = midpoint(a.longitude[midheaven], b.longitude[midheaven]);
-    const double ramc = ramcOfMidheaven(mc);
+    const double ramc = ramcOfMidheaven(tropicalLongitude(c, mc));
     // A sidereal time of ramc at longitude 0 gives the houses of that Midheaven.
-    const astro::HouseSet houses = astro::houseSet(c.houseSystem, ramc / 15, phi, 0);
+    const astro::HouseSet houses = housesInZodiac(astro::houseSet(c.houseSystem, ramc / 15, phi, 0),
+                                                  c.houseSystem, c.ayanamsa, phi);
     c.cusp = houses.cusp;
     c.antivertex = houses.antivertex;
     c.cuspsUndefined = !astro::cuspsDefined(c.houseSystem, phi);
@@ -57,8 +59,8 @@ ChartRecord compositeChart(const ChartRecord& a, double phiA, const ChartRecord&
 
     const astro::Obliquity eps(c.obliquity);
     for (int i = 0; i <= midheaven; ++i)
-        astro::eclipticToEquatorial(c.longitude[i], c.latitude[i], eps, c.rightAscension[i],
-                                    c.declination[i]);
+        astro::eclipticToEquatorial(tropicalLongitude(c, c.longitude[i]), c.latitude[i], eps,
+                                    c.rightAscension[i], c.declination[i]);
     const astro::DiurnalSemiArcs semiArcs(phi);
     for (int i = 0; i < computedBodyCount; ++i) {
         int quadrant = 0;
@@ -93,6 +95,8 @@ ChartRecord davisonChart(const ChartRecord& a, const MomentAndPlace& placeA, con
     d.simplified = a.simplified;
     d.heliocentric = a.heliocentric;
     d.houseSystem = a.houseSystem;
+    d.trueNode = a.trueNode;
+    d.zodiac = a.zodiac;
     d.extraPoints = a.extraPoints;
     d.timeUncertain = a.timeUncertain || b.timeUncertain;
     chartPositions(mean.dayNumber, mean.latitude, mean.longitude, d);

@@ -22,8 +22,8 @@ constexpr double longitudeAccuracy = 1.0 / 3600 / 20;
 
 // The target less the point, in (-180, 180].
 double distance(astro::HouseSystem system, const CuspTarget& target, double D, double latitude,
-                double longitude, bool simplified) {
-    return std::remainder(adjustedPointLongitude(system, target, D, latitude, longitude, simplified) -
+                double longitude, bool simplified, const astro::Zodiac& zodiac) {
+    return std::remainder(adjustedPointLongitude(system, target, D, latitude, longitude, simplified, zodiac) -
                               target.longitude,
                           360.0);
 }
@@ -31,8 +31,11 @@ double distance(astro::HouseSystem system, const CuspTarget& target, double D, d
 }  // namespace
 
 double adjustedPointLongitude(astro::HouseSystem system, const CuspTarget& target, double D,
-                              double latitude, double longitude, bool simplified) {
-    const astro::HouseSet houses = astro::houseSet(system, houseSky(D, simplified), latitude, longitude);
+                              double latitude, double longitude, bool simplified,
+                              const astro::Zodiac& zodiac) {
+    const astro::HouseSet houses =
+        housesInZodiac(astro::houseSet(system, houseSky(D, simplified), latitude, longitude), system,
+                       astro::ayanamsa(zodiac, D), latitude);
     switch (target.point) {
         case AdjustedPoint::ascendant: return houses.ascendant;
         case AdjustedPoint::midheaven: return houses.midheaven;
@@ -43,9 +46,12 @@ double adjustedPointLongitude(astro::HouseSystem system, const CuspTarget& targe
 }
 
 std::optional<double> momentOfCusp(astro::HouseSystem system, const CuspTarget& target,
-                                   double near, double latitude, double longitude, bool simplified) {
+                                   double near, double latitude, double longitude, bool simplified,
+                                   const astro::Zodiac& zodiac) {
     if (!std::isfinite(near) || !std::isfinite(target.longitude)) return std::nullopt;
-    const auto f = [&](double D) { return distance(system, target, D, latitude, longitude, simplified); };
+    const auto f = [&](double D) {
+        return distance(system, target, D, latitude, longitude, simplified, zodiac);
+    };
     // A root of one step [a, b], or none: a change of sign through zero, not through the
     // half-circle where the distance jumps from 180 to -180.
     const auto rootBetween = [&](double a, double b) -> std::optional<double> {

@@ -27,14 +27,14 @@ ChartRecord domalChart(const ChartRecord& chart) {
     d.longitude[midheaven] = d.cusp[10];
     const astro::Obliquity eps(d.obliquity);
     for (int i = 0; i <= midheaven; ++i)
-        astro::eclipticToEquatorial(d.longitude[i], d.latitude[i], eps, d.rightAscension[i],
-                                    d.declination[i]);
+        astro::eclipticToEquatorial(tropicalLongitude(d, d.longitude[i]), d.latitude[i], eps,
+                                    d.rightAscension[i], d.declination[i]);
     for (const int p : shownExtraPoints(d)) {
         ExtraPlace& place = d.extra[p];
         place.longitude = domalLongitude(chart, chart.extra[p].longitude);
         place.mundanePosition = 1 + chart.extra[p].longitude / 30;
-        astro::eclipticToEquatorial(place.longitude, place.latitude, eps, place.rightAscension,
-                                    place.declination);
+        astro::eclipticToEquatorial(tropicalLongitude(d, place.longitude), place.latitude, eps,
+                                    place.rightAscension, place.declination);
     }
     return d;
 }

@@ -85,10 +85,13 @@ std::string_view retrogradeMark(bool retrograde) { return retrograde ? "R  " : "
 // Line 3: house system, local sidereal time and the Moon's elongation from the Sun.
 void writeSiderealLine(ListingOutput& out, const ChartRecord& chart, double lst) {
     const std::string name(houseSystemName(chart.houseSystem));
+    // A sidereal chart names its zodiac after the houses.
+    const std::string zodiac = chart.zodiac.sidereal() ? zodiacTag(chart.zodiac) : "";
     if (out.toPrinter())
-        out << platform::cp437("Casas (" + name + ")       ");
+        out << platform::cp437("Casas (" + name + ")") << (zodiac.empty() ? "" : " " + zodiac)
+            << "       ";
     else
-        out << " " << name << " ";
+        out << " " << name << " " << (zodiac.empty() ? "" : zodiac + " ");
     out << platform::cp437("T.S. ") << integerText(astro::truncate(lst), 3) << "h"
         << realText((lst - astro::intPart(lst)) * 60, 6, 2) << "m ";
     out << (out.toPrinter() ? platform::cp437("   A. Quorel ") : std::string(" "));
@@ -111,7 +114,8 @@ void writeAngleRows(ListingOutput& out, const ChartRecord& chart, double phi, do
         const double lambda = chart.longitude[angle];
         out << "   " << houseLabels[angle == midheaven ? 10 : 1] << "  "
             << astro::zodiacalText(lambda);
-        writeSkyPlace(out, eclipticPointPlace(lambda, eps, ramc, phi), ramc, phi);
+        writeSkyPlace(out, eclipticPointPlace(tropicalLongitude(chart, lambda), eps, ramc, phi),
+                      ramc, phi);
         out.lineEnd();
     }
 }
@@ -124,7 +128,7 @@ void writeCuspRows(ListingOutput& out, const ChartRecord& chart, const MajorityC
     for (std::size_t r = 0; r < cuspRowHouses.size(); ++r) {
         const int k = cuspRowHouses[r];
         double alpha = 0, delta = 0;
-        astro::eclipticToEquatorial(chart.cusp[k], 0, eps, alpha, delta);
+        astro::eclipticToEquatorial(tropicalLongitude(chart, chart.cusp[k]), 0, eps, alpha, delta);
         const std::string_view label = angles ? houseLabels[k] : cuspNumberLabels[k];
         out << "   " << label << "  " << astro::zodiacalText(chart.cusp[k])
             << integerText(k, 3) << "  0.0" << astro::latitudeText(delta) << realText(alpha, 7, 2)
@@ -138,7 +142,8 @@ void writeCuspRows(ListingOutput& out, const ChartRecord& chart, const MajorityC
 void writeAntivertexRow(ListingOutput& out, const ChartRecord& chart, const MajorityCounts& counts,
                         double lst, double ramc, double phi) {
     const double av = astro::antivertex(chart.houseSystem, lst, phi, 0);
-    out << "   " << "Antivertex" << "  " << astro::zodiacalText(av);
+    out << "   " << "Antivertex" << "  "
+        << astro::zodiacalText(antivertexInZodiac(av, chart.ayanamsa, phi));
     writeSkyPlace(out, eclipticPointPlace(av, astro::Obliquity(chart.obliquity), ramc, phi), ramc,
                   phi);
     out << " || " << countLabels[6] << integerText(counts[6], 2);
@@ -200,7 +205,8 @@ void writeDerivedRows(ListingOutput& out, const ChartRecord& chart, double ramc,
         const double v =
             chart.speed[point.base] + chart.speed[point.added] - chart.speed[point.subtracted];
         out << retrogradeMark(v < 0) << point.label << "  " << astro::zodiacalText(lambda);
-        writeSkyPlace(out, eclipticPointPlace(lambda, eps, ramc, phi), ramc, phi);
+        writeSkyPlace(out, eclipticPointPlace(tropicalLongitude(chart, lambda), eps, ramc, phi),
+                      ramc, phi);
         out << dailyMotionText(v);
         if (endLastRow || &point != &derivedPoints.back()) out.lineEnd();
     }
@@ -280,8 +286,8 @@ void chartDataListing(const chartdata::BirthRecord& birth, const ChartRecord& ch
     // The sidereal time and the altitudes come from the Midheaven, which in the equal, whole-sign
     // and Morinus houses is not cusp X.
     double ramc = 0, midheavenDelta = 0;
-    astro::eclipticToEquatorial(chart.longitude[midheaven], 0, astro::Obliquity(chart.obliquity),
-                                ramc, midheavenDelta);
+    astro::eclipticToEquatorial(tropicalLongitude(chart, chart.longitude[midheaven]), 0,
+                                astro::Obliquity(chart.obliquity), ramc, midheavenDelta);
     const double lst = ramc / 15;
 
     writeBirthLine(out, birth);

@@ -32,6 +32,12 @@ double cuspOfType(const PointSettings& settings, int type, double D, double phi,
     return astro::houseCusp(settings.houseSystem, astro::siderealTime(D), phi, lambdaG, type, ramc);
 }
 
+// A tropical longitude of day number D in the zodiac of the settings.
+double inZodiac(const PointSettings& settings, double lambda, double D) {
+    if (!settings.zodiac.sidereal()) return lambda;
+    return astro::normalize360(lambda - astro::ayanamsa(settings.zodiac, D));
+}
+
 // The rest of a "Z" or "z" code as a number; false when it is not entirely one.
 bool typedNumber(std::string_view rest, double& x) {
     const std::optional<double> number = chartdata::parseReal(rest);
@@ -85,7 +91,8 @@ char rulerLetter(const PointSettings& settings, std::string_view code, double D,
                  double lambdaG) {
     const auto house = rulerHouses.find(code.size() > 1 ? code[1] : ' ');
     if (house == std::string_view::npos) return 0;
-    const double cusp = rulerHouseCusp(settings, static_cast<int>(house) + 1, D, phi, lambdaG);
+    const double cusp = inZodiac(
+        settings, rulerHouseCusp(settings, static_cast<int>(house) + 1, D, phi, lambdaG), D);
     const auto sign = static_cast<std::size_t>(astro::truncate(cusp / 30));
     return (code.front() == 'r' ? traditionalRulers : modernRulers)[sign];
 }
@@ -157,6 +164,7 @@ bool pointPosition(const PointSettings& settings, std::string_view code, double 
             delta = point.body.helioLatitude;
         }
     }
+    if (first != 'J') lambda = inZodiac(settings, lambda, D);
     return true;
 }
 

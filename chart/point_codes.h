@@ -10,6 +10,7 @@
 //   empty                                    the last non-empty code again
 #pragma once
 
+#include "astro/ayanamsa.h"
 #include "astro/houses.h"
 
 #include <string>
@@ -23,6 +24,7 @@ struct PointSettings {
     bool heliocentric = false;  // planets heliocentric: longitude and latitude instead of declination
     astro::HouseSystem houseSystem = astro::HouseSystem::placidus;
     bool trueNode = false;  // "N" is the true node, not the mean one
+    astro::Zodiac zodiac{};  // the zodiac of the longitudes evaluated and typed
 };
 
 // What evaluation remembers from one call to the next: the last non-empty code (its first 12
@@ -41,9 +43,10 @@ inline constexpr std::string_view rulerHouses = "1234567890od";
 
 // Evaluates a code at day number D (Universal Time) for the place of latitude phi and longitude
 // lambdaG (degrees, east positive; only the cusps use them). lambda receives the ecliptic
-// longitude and delta the declination (the heliocentric latitude of a planet in heliocentric
-// mode; 0 for a typed longitude). A rulership code whose house is missing or unknown answers
-// false and leaves lambda and delta as they were; the caller shows regencyError.
+// longitude in the zodiac of the settings (a typed longitude is taken as given in it, and "J" is
+// a difference of longitudes) and delta the declination (the heliocentric latitude of a planet in
+// heliocentric mode; 0 for a typed longitude). A rulership code whose house is missing or unknown
+// answers false and leaves lambda and delta as they were; the caller shows regencyError.
 bool pointPosition(const PointSettings& settings, std::string_view code, double D, double phi,
                    double lambdaG, PointMemory& memory, double& lambda, double& delta);
 

@@ -13,6 +13,8 @@ void progressedChart(const chartdata::BirthRecord& birth, const ChartOptions& op
     chart.houseSystem = options.houseSystem;
     chart.simplified = options.simplified;
     chart.heliocentric = options.heliocentric;
+    chart.trueNode = options.trueNode;
+    chart.zodiac = options.zodiac;
     chart.timeUncertain = birth.timeError > unknownTimeError;
     chartPositions(progressedDay(universalDayNumber(birth), targetDay), birth.latitude, birth.longitude,
                    chart);

@@ -20,13 +20,16 @@ double towards(double target, double current) {
     return d;
 }
 
-double geocentricLongitude(char code, double D) {
+double geocentricLongitude(char code, double D, const astro::Zodiac& zodiac = {}) {
     PointMemory memory;
     double lambda = 0, delta = 0;
-    pointPosition(PointSettings{}, std::string_view(&code, 1), D, 0, 0, memory, lambda, delta);
+    PointSettings settings;
+    settings.zodiac = zodiac;
+    pointPosition(settings, std::string_view(&code, 1), D, 0, 0, memory, lambda, delta);
     return lambda;
 }
 
+// The elongation is the same in every zodiac.
 double elongation(double D) {
     return astro::normalize360(geocentricLongitude('l', D) - geocentricLongitude('e', D));
 }
@@ -53,9 +56,9 @@ std::function<double(double)> constantRate(double cycle) {
 }
 
 SearchResult bodyReturn(char code, double cycle, const chartdata::BirthRecord& birth, int n,
-                        ProgressReporter progress) {
+                        ProgressReporter progress, const astro::Zodiac& zodiac) {
     const double D0 = universalDayNumber(birth);
-    const auto longitude = [code](double D) { return geocentricLongitude(code, D); };
+    const auto longitude = [code, &zodiac](double D) { return geocentricLongitude(code, D, zodiac); };
     return search(longitude, longitude(D0), D0 + cycle * n, constantRate(cycle), D0, progress);
 }
 
@@ -64,13 +67,13 @@ SearchResult bodyReturn(char code, double cycle, const chartdata::BirthRecord& b
 std::string searchProgressText(double D) { return "JD " + chartdata::realText(D, 10, 3); }
 
 SearchResult solarReturnOffset(const chartdata::BirthRecord& birth, int n,
-                               ProgressReporter progress) {
-    return bodyReturn('e', solarCycle, birth, n, progress);
+                               ProgressReporter progress, const astro::Zodiac& zodiac) {
+    return bodyReturn('e', solarCycle, birth, n, progress, zodiac);
 }
 
 SearchResult lunarReturnOffset(const chartdata::BirthRecord& birth, int n,
-                               ProgressReporter progress) {
-    return bodyReturn('l', lunarMonth, birth, n, progress);
+                               ProgressReporter progress, const astro::Zodiac& zodiac) {
+    return bodyReturn('l', lunarMonth, birth, n, progress, zodiac);
 }
 
 SearchResult lunationOffset(const chartdata::BirthRecord& birth, int n, double angle,

@@ -29,13 +29,16 @@ struct SearchResult {
     bool converged = false;  // false when the pass limit stopped the search
 };
 
-// Days from the birth moment to the Sun's return to its birth longitude near n years later. The
-// progress reporter sees "JD " and the day number tried, at every pass.
+// Days from the birth moment to the Sun's return to its birth longitude near n years later, the
+// longitudes in the zodiac given (a sidereal return in a sidereal one). The progress reporter
+// sees "JD " and the day number tried, at every pass.
 SearchResult solarReturnOffset(const chartdata::BirthRecord& birth, int n,
-                               ProgressReporter progress = nullptr);
+                               ProgressReporter progress = nullptr,
+                               const astro::Zodiac& zodiac = {});
 // The same for the Moon, near n months of 27.32158 days.
 SearchResult lunarReturnOffset(const chartdata::BirthRecord& birth, int n,
-                               ProgressReporter progress = nullptr);
+                               ProgressReporter progress = nullptr,
+                               const astro::Zodiac& zodiac = {});
 // Days from the birth moment to the moment near n + angle/360 lunations later when the Moon's
 // elongation from the Sun is the birth elongation plus angle (degrees): angle 0 and n lunations
 // is the return of the birth phase.

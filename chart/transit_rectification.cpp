@@ -54,7 +54,8 @@ CandidateTime score(const RectificationRequest& request, const std::vector<Event
     candidate.dayNumber = birthDay;
     const astro::HouseSet houses =
         astro::houseSet(request.system, houseSky(birthDay, request.simplified), request.latitude, request.longitude);
-    const double angles[2] = {houses.ascendant, houses.midheaven};
+    const double natalAyanamsa = astro::ayanamsa(request.zodiac, birthDay);
+    const double angles[2] = {houses.ascendant - natalAyanamsa, houses.midheaven - natalAyanamsa};
     const astro::BodyPositions natal = astro::precisePositions(birthDay);
     for (std::size_t e = 0; e < skies.size(); ++e) {
         struct Best {
@@ -75,9 +76,11 @@ CandidateTime score(const RectificationRequest& request, const std::vector<Event
         for (const Weighted& t : transitingBodies)
             consider(false, t.body, skies[e].transiting[static_cast<std::size_t>(t.body)], t.weight);
         const double age = (request.events[e] - birthDay) / tropicalYear;
-        const double arc = sunAt(birthDay + age) - natal[1].longitude;
+        const double arc = sunAt(birthDay + age) - astro::ayanamsa(request.zodiac, birthDay + age) -
+                           (natal[1].longitude - natalAyanamsa);
         for (int body = 1; body <= 10; ++body)
-            consider(true, body, natal[static_cast<std::size_t>(body)].longitude + arc, directionWeight);
+            consider(true, body, natal[static_cast<std::size_t>(body)].longitude - natalAyanamsa + arc,
+                     directionWeight);
         for (const auto& kind : best)
             for (const Best& b : kind)
                 if (b.value > 0) {
@@ -93,7 +96,7 @@ std::vector<EventSky> eventSkies(const RectificationRequest& request) {
     for (const double day : request.events) {
         EventSky sky;
         for (const Weighted& t : transitingBodies)
-            sky.transiting[static_cast<std::size_t>(t.body)] = transitingLongitude(t.body, day);
+            sky.transiting[static_cast<std::size_t>(t.body)] = transitingLongitude(t.body, day, false, request.zodiac);
         skies.push_back(sky);
     }
     return skies;

@@ -8,6 +8,7 @@
 // to each angle, the candidate's score is their sum, and the best times are the peaks of it.
 #pragma once
 
+#include "astro/ayanamsa.h"
 #include "astro/houses.h"
 
 #include <vector>
@@ -20,6 +21,7 @@ struct RectificationRequest {
     std::vector<double> events;        // the moments of the events (noon of their dates)
     astro::HouseSystem system = astro::HouseSystem::placidus;
     bool simplified = false;           // the sky of the chart's houses (houseSky)
+    astro::Zodiac zodiac{};            // the chart's: the angles, transits and arcs are taken in it
     double latitude = 0, longitude = 0;
 };
 

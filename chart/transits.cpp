@@ -1,6 +1,7 @@
 #include "chart/transits.h"
 
 #include "astro/angles.h"
+#include "astro/ayanamsa.h"
 #include "astro/body_position.h"
 #include "astro/lunar_points.h"
 #include "chart/chart_computation.h"
@@ -67,11 +68,11 @@ double unwrappedNear(double longitude, double previous) {
 }
 
 // The body's longitudes at the days, each computed on any worker.
-std::vector<double> longitudesOn(int body, bool trueNode, const std::vector<double>& days,
-                                 StepWorkers& crew) {
+std::vector<double> longitudesOn(int body, bool trueNode, const astro::Zodiac& zodiac,
+                                 const std::vector<double>& days, StepWorkers& crew) {
     std::vector<double> longitudes(days.size());
     crew.run(days.size(),
-             [&](std::size_t i) { longitudes[i] = transitingLongitude(body, days[i], trueNode); });
+             [&](std::size_t i) { longitudes[i] = transitingLongitude(body, days[i], trueNode, zodiac); });
     return longitudes;
 }
 
@@ -95,14 +96,15 @@ bool turnsAt(const Track& t, std::size_t i) {
 // The samples of one body: at its step, and finer in the two intervals about every sample where
 // its motion turns (a station), so that the two crossings of a target close to the station point
 // fall into intervals of their own.
-Track trackOf(int body, bool trueNode, double firstDay, double lastDay, StepWorkers& crew) {
+Track trackOf(int body, bool trueNode, const astro::Zodiac& zodiac, double firstDay, double lastDay,
+              StepWorkers& crew) {
     const double step = stepOf(body);
     const double from = firstDay - marginOf(body);
     const long count = static_cast<long>(std::ceil((lastDay + marginOf(body) - from) / step));
     std::vector<double> days;
     for (long i = 0; i <= count; ++i) days.push_back(from + static_cast<double>(i) * step);
     Track coarse;
-    appendSamples(coarse, days, longitudesOn(body, trueNode, days, crew));
+    appendSamples(coarse, days, longitudesOn(body, trueNode, zodiac, days, crew));
     if (coarse.day.size() < 2) return coarse;
 
     // The finer samples about the stations, computed together and then put in their places.
@@ -110,7 +112,7 @@ Track trackOf(int body, bool trueNode, double firstDay, double lastDay, StepWork
     for (std::size_t i = 0; i + 1 < coarse.day.size(); ++i)
         if (turnsAt(coarse, i) || turnsAt(coarse, i + 1))
             for (int k = 1; k < stationRefinement; ++k) finer.push_back(coarse.day[i] + k * step / stationRefinement);
-    const std::vector<double> finerLongitudes = longitudesOn(body, trueNode, finer, crew);
+    const std::vector<double> finerLongitudes = longitudesOn(body, trueNode, zodiac, finer, crew);
     Track track;
     track.day.push_back(coarse.day[0]);
     track.longitude.push_back(coarse.longitude[0]);
@@ -167,10 +169,11 @@ double signedDistance(double longitude, double target) {
 }
 
 // Newton's method on the engine's own positions from a first estimate; the speed is the track's.
-double exactMoment(int body, bool trueNode, double estimate, double target, double speed) {
+double exactMoment(int body, bool trueNode, const astro::Zodiac& zodiac, double estimate,
+                   double target, double speed) {
     double day = estimate;
     for (int pass = 0; pass < 6 && speed != 0; ++pass) {
-        const double deviation = signedDistance(transitingLongitude(body, day, trueNode), target);
+        const double deviation = signedDistance(transitingLongitude(body, day, trueNode, zodiac), target);
         if (!(std::fabs(deviation) >= exactness)) break;  // exact, or past an extra point's table
         day -= deviation / speed;
     }
@@ -253,7 +256,7 @@ void findInInterval(const Track& t, std::size_t i, int body, const TransitQuery&
             if (level == t.longitude[i + 1] && i + 2 < t.day.size()) continue;  // the next interval's
             const double estimate = crossingOnTrack(t, i, level);
             const double speed = (t.longitude[i + 1] - t.longitude[i]) / (t.day[i + 1] - t.day[i]);
-            const double exact = exactMoment(body, q.trueNode, estimate, target, speed);
+            const double exact = exactMoment(body, q.trueNode, q.zodiac, estimate, target, speed);
             if (exact < q.firstDay || exact > q.lastDay) continue;
             TransitEvent event;
             event.exact = exact;
@@ -283,6 +286,16 @@ void findOnTrack(const Track& t, int body, const TransitQuery& q, const std::vec
     for (const std::vector<TransitEvent>& piece : finds) found.insert(found.end(), piece.begin(), piece.end());
 }
 
+// The tropical longitude of a transiting body.
+double tropicalLongitude(int body, double day, bool trueNode) {
+    if (body == node) return astro::nodeLongitude(trueNode, day);
+    if (isExtraPoint(body)) {
+        const std::optional<EclipticPlace> place = extraPointPlace(body - extraPointIndex(0), day, false, false);
+        return place ? astro::normalize360(place->longitude) : std::nan("");
+    }
+    return astro::bodyPosition(false, static_cast<unsigned char>(bodyLetters[body]), day).longitude;
+}
+
 }  // namespace
 
 std::vector<int> transitingBodies(TransitBodySet set) {
@@ -294,13 +307,9 @@ std::vector<int> transitingBodies(TransitBodySet set) {
     return bodies;
 }
 
-double transitingLongitude(int body, double day, bool trueNode) {
-    if (body == node) return astro::nodeLongitude(trueNode, day);
-    if (isExtraPoint(body)) {
-        const std::optional<EclipticPlace> place = extraPointPlace(body - extraPointIndex(0), day, false, false);
-        return place ? astro::normalize360(place->longitude) : std::nan("");
-    }
-    return astro::bodyPosition(false, static_cast<unsigned char>(bodyLetters[body]), day).longitude;
+double transitingLongitude(int body, double day, bool trueNode, const astro::Zodiac& zodiac) {
+    const double tropical = tropicalLongitude(body, day, trueNode);
+    return zodiac.sidereal() ? astro::normalize360(tropical - astro::ayanamsa(zodiac, day)) : tropical;
 }
 
 std::vector<TransitEvent> findTransits(const TransitQuery& query, int workers) {
@@ -310,7 +319,7 @@ std::vector<TransitEvent> findTransits(const TransitQuery& query, int workers) {
     const std::vector<Target> targets = targetsOf(query);
     for (const int body : query.bodies) {
         if (!isTransitingBody(body)) continue;
-        findOnTrack(trackOf(body, query.trueNode, query.firstDay, query.lastDay, crew), body, query, targets, crew, found);
+        findOnTrack(trackOf(body, query.trueNode, query.zodiac, query.firstDay, query.lastDay, crew), body, query, targets, crew, found);
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const TransitEvent& a, const TransitEvent& b) { return a.exact < b.exact; });

@@ -47,6 +47,7 @@ struct TransitQuery {
     std::vector<TransitAspect> aspects;
     double firstDay = 0, lastDay = 0;  // day numbers of the period
     bool trueNode = false;             // the transiting node is the true node, not the mean one
+    astro::Zodiac zodiac{};            // the zodiac of the natal points and of the bodies' track
 };
 
 struct TransitEvent {
@@ -66,8 +67,9 @@ struct TransitEvent {
 std::vector<TransitEvent> findTransits(const TransitQuery& query, int workers = machineWorkers());
 
 // The geocentric longitude of a transiting body (index 0..10, or an extra point's) in the precise
-// theories; the node is the true node or the mean one. NaN for an extra point at a day its table
-// does not reach.
-double transitingLongitude(int body, double day, bool trueNode = false);
+// theories; the node is the true node or the mean one; a sidereal zodiac takes the ayanamsa of the
+// day. NaN for an extra point at a day its table does not reach.
+double transitingLongitude(int body, double day, bool trueNode = false,
+                           const astro::Zodiac& zodiac = {});
 
 }  // namespace chart

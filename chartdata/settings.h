@@ -4,6 +4,7 @@
 // chart database editor starts from the same defaults.
 #pragma once
 
+#include "astro/ayanamsa.h"
 #include "astro/houses.h"
 
 #include <array>
@@ -43,6 +44,7 @@ struct Settings {
     // The points charts show besides the sixteen, bit p for the chart's extra point p (Lilith,
     // Chiron, Ceres, Pallas, Juno, Vesta).
     std::uint8_t extraPoints = 0;
+    astro::Zodiac zodiac{};  // the zodiac of every longitude the charts, searches and lists give
     bool applyingOnly = false;
     bool harmonicVectors = false;
     // The harmonics of the vectors, by key ("1234567890abcdefghij": 1 to 20), in drawing order,

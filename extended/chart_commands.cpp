@@ -12,11 +12,34 @@ namespace extended {
 
 namespace {
 
-// The house systems of the menu, by letter in the order of their numbers in ChartOptions.
+// The house systems of the menu, by letter in the order of their numbers in ChartOptions, and
+// last the zodiac's choice.
 constexpr std::string_view houseSystemLetters = "pkisorcatme";
+constexpr char zodiacChoice = 'z';
 constexpr const char* houseSystemMenu =
     "p:Placidus,k:Koch,i:Casas iguales,s:Signos enteros,o:Porfirio,r:Regiomontano,c:Campano,"
-    "a:Alcabitius,t:Topocéntrico,m:Morinus,e:Meridiano (axial),";
+    "a:Alcabitius,t:Topocéntrico,m:Morinus,e:Meridiano (axial),z:Zodiaco...,";
+
+// The zodiacs of the menu, by letter in the order of astro::Zodiac::Kind.
+constexpr std::string_view zodiacLetters = "tflrku";
+constexpr const char* zodiacMenu =
+    "t:Tropical,f:Sideral Fagan-Bradley,l:Sideral Lahiri,r:Sideral Raman,"
+    "k:Sideral Krishnamurti,u:Sideral propio (J2000),";
+
+// The zodiac chosen, or the one in force when the user leaves a menu; the user's own asks its
+// ayanamsa at J2000 (the last one offered again).
+astro::Zodiac chosenZodiac(const astro::Zodiac& current) {
+    ResidentInterface& r = resident();
+    const char letter = r.optionMenu(1, 2, 28, r.cp437(" Zodiaco"), r.cp437(zodiacMenu));
+    const auto kind = zodiacLetters.find(letter);
+    if (r.cancelled() || kind == std::string_view::npos) return current;
+    astro::Zodiac zodiac{static_cast<astro::Zodiac::Kind>(kind), current.userValue};
+    if (zodiac.kind != astro::Zodiac::Kind::user) return zodiac;
+    const double offered = current.userValue != 0 ? current.userValue : 24.0;
+    zodiac.userValue = r.numericChooser(1, 2, 26, r.cp437(" Ayanamsa en J2000 (°)"), offered, 0.1,
+                                        1, 0.0001, {0, 60});
+    return r.cancelled() ? current : zodiac;
+}
 
 }  // namespace
 
@@ -26,6 +49,11 @@ bool Operations::aspectAndHouseChoice() {
     const char system =
         r.optionMenu(1, 2, 26, r.cp437(" Sistema de casas"), r.cp437(houseSystemMenu));
     if (r.cancelled()) return true;
+    if (system == zodiacChoice) {
+        options.zodiac = chosenZodiac(options.zodiac);
+        r.setChartOptions(options);
+        return true;
+    }
     options.houseSystem = static_cast<int>(houseSystemLetters.find(system));
     r.setChartOptions(options);
     const char aspects = r.optionMenu(1, 16, 26, r.cp437(" Aspectos"),

@@ -62,7 +62,7 @@ void adjustCusp(char& pending, char& extendedCode) {
     astro::HouseSystem system = astro::HouseSystem::placidus;
     astro::houseSystemOfNumber(r.chartOptions().houseSystem, system);
     const auto found = chart::momentOfCusp(system, target, natal.dayNumber, natal.latitude, natal.longitude,
-                                          r.chartRecord(1).simplified);
+                                          r.chartRecord(1).simplified, r.chartRecord(1).zodiac);
     if (!found) {
         r.restoreScreen();
         return r.showStatus(r.cp437("La cúspide no llega a esa posición en un día"));

@@ -43,7 +43,8 @@ std::vector<double> declinationsOf(const std::vector<GraphPoint>& points) {
     return d;
 }
 
-void drawFrame(double obliquity) {
+// The ecliptic's curve is drawn in the chart's zodiac, ayanamsa degrees behind the sky's.
+void drawFrame(double obliquity, double ayanamsa) {
     ResidentInterface& r = resident();
     const int ink = r.inkColour();
     const double top = yOf(limit), bottom = yOf(-limit);
@@ -72,7 +73,7 @@ void drawFrame(double obliquity) {
         r.drawText(left - 24, yOf(d) + 4, text, ink);
     }
     for (int lambda = 0; lambda < 360; lambda += 3) {
-        const double y = yOf(chart::eclipticDeclination(lambda, obliquity));
+        const double y = yOf(chart::eclipticDeclination(lambda + ayanamsa, obliquity));
         r.drawLine(xOf(lambda), y, xOf(lambda) + 1, y, ink);
     }
 }
@@ -93,7 +94,7 @@ void drawPair(const GraphPoint& a, const GraphPoint& b, bool contraparallel, int
 struct Graph {
     std::vector<GraphPoint> first, second;
     std::vector<chart::DeclinationPair> pairs;
-    double orb = 1, obliquity = 23.44;
+    double orb = 1, obliquity = 23.44, ayanamsa = 0;
     bool twoCharts = false;
 };
 
@@ -101,7 +102,7 @@ void drawGraph(const Graph& g) {
     ResidentInterface& r = resident();
     r.graphicsMode();
     r.clearGraphics();
-    drawFrame(g.obliquity);
+    drawFrame(g.obliquity, g.ayanamsa);
     const std::vector<GraphPoint>& other = g.twoCharts ? g.second : g.first;
     for (const chart::DeclinationPair& p : g.pairs) {
         const GraphPoint& a = g.first[static_cast<std::size_t>(p.first)];
@@ -135,6 +136,7 @@ void declinationGraph(char& pending, char& extendedCode) {
     if (r.cancelled()) return r.restoreScreen();
     g.twoCharts = r.synastryShown();
     g.obliquity = r.chartRecord(1).obliquity;
+    g.ayanamsa = r.chartRecord(1).ayanamsa;
     g.first = pointsOf(1);
     if (g.twoCharts) g.second = pointsOf(2);
     g.pairs = chart::declinationPairs(declinationsOf(g.first),

@@ -14,6 +14,15 @@ constexpr std::string_view shortNames[] = {
     "Saturno", "Urano", "Neptuno", "Plutón", "Asc", "MC",
 };
 
+// A figure of a sidereal chart names its zodiac in the bottom right corner.
+void drawZodiacNote() {
+    ResidentInterface& r = resident();
+    const astro::Zodiac& zodiac = r.chartRecord(1).zodiac;
+    if (!zodiac.sidereal()) return;
+    const std::string label = chart::zodiacLabel(zodiac);
+    r.drawText(316 - 8 * static_cast<double>(label.size()), -228, label, r.inkColour());
+}
+
 }  // namespace
 
 void waitForKey() {
@@ -22,7 +31,11 @@ void waitForKey() {
 
 void holdFigure(const std::function<void()>& draw, const std::function<FigureKey(char)>& onKey) {
     ResidentInterface& r = resident();
-    draw();
+    const auto drawFigure = [&] {
+        draw();
+        drawZodiacNote();
+    };
+    drawFigure();
     for (;;) {
         const std::uint8_t key = r.readKey();
         if (key == 0) {
@@ -36,7 +49,7 @@ void holdFigure(const std::function<void()>& draw, const std::function<FigureKey
         }
         const FigureKey answer = onKey ? onKey(static_cast<char>(key)) : FigureKey::ignored;
         if (answer == FigureKey::leave) break;
-        if (answer == FigureKey::drawAgain) draw();
+        if (answer == FigureKey::drawAgain) drawFigure();
     }
     r.redraw();
 }

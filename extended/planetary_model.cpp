@@ -65,7 +65,13 @@ bool Operations::drawInPlaceOfWheel() {
     if (!module().planetaryModel) return false;
     ResidentInterface& r = resident();
     const chart::ChartRecord& record = r.chartRecord(1);
-    const chart::PlanetaryModel model = chart::planetaryModel(record.dayNumber, record.simplified);
+    chart::PlanetaryModel model = chart::planetaryModel(record.dayNumber, record.simplified);
+    // In the chart's zodiac, like the Moon's line, which comes from the chart.
+    if (record.ayanamsa != 0)
+        for (chart::ModelBody& body : model) {
+            body.helioLongitude = astro::normalize360(body.helioLongitude - record.ayanamsa);
+            body.geoLongitude = astro::normalize360(body.geoLongitude - record.ayanamsa);
+        }
     const bool mono = r.graphicsScreen().mono;
     const int ink = r.inkColour();
     r.graphicsMode();
@@ -75,7 +81,9 @@ bool Operations::drawInPlaceOfWheel() {
                                   " (polo norte de la eclíptica)"),
                ink);
     const double line = textLineHeight();
-    r.drawText(-316, 236 - line, r.cp437("Distancias al Sol en escala logarítmica"), ink);
+    r.drawText(-316, 236 - line,
+               r.cp437("Distancias al Sol en escala logarítmica") + chart::siderealNote(record.zodiac),
+               ink);
     drawZodiac(ink);
 
     // The orbits, the Sun, the bodies; then the lines from the Earth.

@@ -43,8 +43,12 @@ void precessionalCusps(char& pending, char& extendedCode) {
     const ChartPoints natal = chartPoints(1);
     astro::HouseSystem system = astro::HouseSystem::placidus;
     astro::houseSystemOfNumber(r.chartOptions().houseSystem, system);
-    const chart::PrecessedHouses h =
-        chart::precessedHouses(system, r.chartRecord(1).simplified, natal.dayNumber, targetDay, natal.latitude, natal.longitude);
+    const chart::ChartRecord& chart = r.chartRecord(1);
+    chart::PrecessedHouses h =
+        chart::precessedHouses(system, chart.simplified, natal.dayNumber, targetDay, natal.latitude, natal.longitude);
+    // Both in the zodiac of the natal chart.
+    h.natal = chart::housesInZodiac(h.natal, system, chart.ayanamsa, natal.latitude);
+    h.progressed = chart::housesInZodiac(h.progressed, system, chart.ayanamsa, natal.latitude);
 
     char age[64];
     std::snprintf(age, sizeof age, "Edad %.2f años: el tiempo sidéreo avanza ", h.years + 0.0);
@@ -62,7 +66,9 @@ void precessionalCusps(char& pending, char& extendedCode) {
     line("Medio Cielo", h.natal.midheaven, h.progressed.midheaven);
     for (std::size_t c = 1; c <= 12; ++c)
         line("Casa " + std::string(houseNames[c - 1]), h.natal.cusp[c], h.progressed.cusp[c]);
-    showInPager(r.cp437(" Progresiones precesionales de cúspides de ") + r.birthFields(1).name + " ", lines);
+    showInPager(r.cp437(" Progresiones precesionales de cúspides de ") + r.birthFields(1).name +
+                    chart::siderealNote(chart.zodiac) + " ",
+                lines);
 }
 
 }  // namespace extended

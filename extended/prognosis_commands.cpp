@@ -199,7 +199,9 @@ void transits() {
     };
     for (const TransitLine& t : found) lines.push_back(transitLine(t));
     if (found.empty()) lines.push_back(r.cp437("Ningún tránsito en el periodo."));
-    showPagedList(r.cp437(" Tránsitos a la carta de ") + natal.name + " ", lines);
+    showPagedList(r.cp437(" Tránsitos a la carta de ") + natal.name +
+                      chart::siderealNote(r.chartRecord(1).zodiac) + " ",
+                  lines);
 }
 
 }  // namespace
@@ -292,7 +294,7 @@ bool chartOfPrognosis(PrognosisChart kind) {
     if (!chooseDate(targetDay, clockMidnight)) return false;
     const PrognosisMethod method = module().prognosisMethod;
     const PrognosisPositions positions = prognosisChart(kind, targetDay, method);
-    const std::string name = r.birthFields(1).name;
+    const std::string name = r.birthFields(1).name + chart::siderealNote(r.chartRecord(1).zodiac);
     showPagedList(kind == PrognosisChart::progressed
                  ? r.cp437(" Progresiones secundarias de ") + name + " "
                  : r.cp437(" Direcciones de arco solar de ") + name + " ",

@@ -53,6 +53,7 @@ std::vector<TransitLine> findTransits(const TransitRequest& request) {
     query.firstDay = request.firstDay;
     query.lastDay = request.lastDay;
     query.trueNode = r.computationOptions().trueNode;
+    query.zodiac = r.chartRecord(1).zodiac;
     std::vector<chart::TransitEvent> events;
     for (const int body : chart::transitingBodies(request.bodies)) {
         query.bodies = {body};

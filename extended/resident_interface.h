@@ -73,6 +73,7 @@ struct ChartOptions {
     int houseSystem = 0;
     bool applyingOnly = false;        // the wheel draws applying aspects only
     bool harmonicAspectMode = false;  // the wheel draws the aspects of its harmonic (septiles)
+    astro::Zodiac zodiac{};           // of every chart, search and list; a change recomputes them
 };
 
 // What the screen dump does, as the module's print options change it.

@@ -103,7 +103,7 @@ void drawPoints(const chart::ChartRecord& c, int sign, bool below) {
     }
 }
 
-void drawStars(const std::vector<CatalogueStar>& stars, double dayNumber, int sign,
+void drawStars(const std::vector<CatalogueStar>& stars, const chart::ChartRecord& chart, int sign,
                bool lowerHalfTaken) {
     ResidentInterface& r = resident();
     const std::array<GlyphRecord, 26> marks = readStarMarks(r.starMarksPath());
@@ -113,7 +113,8 @@ void drawStars(const std::vector<CatalogueStar>& stars, double dayNumber, int si
     const int ink = r.inkColour();
     for (const CatalogueStar& star : stars) {
         if (star.magnitude > module().magnitudeLimit) continue;
-        const double within = starOfDate(star.position, dayNumber).longitude - 30.0 * sign;
+        const double within =
+            starOfDate(star.position, chart.dayNumber, chart.ayanamsa).longitude - 30.0 * sign;
         if (within < 0 || within >= 30) continue;
         const double x = xOf(within);
         r.drawGlyphRecord(x, scaleY - 20, marks[markIndex(star.magnitude, lowRes)], ink);
@@ -136,7 +137,7 @@ void drawSign(int sign, bool twoCharts, const std::vector<CatalogueStar>& stars)
     drawCusps(first, sign);
     drawPoints(first, sign, false);
     if (twoCharts) drawPoints(r.chartRecord(2), sign, true);
-    drawStars(stars, first.dayNumber, sign, twoCharts);
+    drawStars(stars, first, sign, twoCharts);
     char limit[48];
     std::snprintf(limit, sizeof limit, "Estrellas hasta la magnitud %.1f", module().magnitudeLimit);
     r.drawText(-316, -228, r.cp437(limit), r.inkColour());

@@ -1,5 +1,6 @@
 #include "extended/sky.h"
 
+#include "astro/angles.h"
 #include "astro/astrocartography.h"
 #include "astro/stars.h"
 #include "astro/time.h"
@@ -34,6 +35,7 @@ ChartPoints chartPoints(int slot) {
     points.dayNumber = chart.dayNumber;
     points.latitude = birth.latitude;
     points.longitude = birth.longitude;
+    points.ayanamsa = chart.ayanamsa;
     for (int body = 0; body < 13; ++body) {
         points.longitudes[body] = chart.longitude[body];
         points.latitudes[body] = chart.latitude[body];
@@ -47,13 +49,14 @@ std::vector<double> chartLongitudes(int slot) {
     return {chart.longitude.begin(), chart.longitude.begin() + chart::midheaven + 1};
 }
 
-StarOfDate starOfDate(const CatalogueEntry& star, double dayNumber) {
+StarOfDate starOfDate(const CatalogueEntry& star, double dayNumber, double ayanamsa) {
     const astro::CatalogueStar catalogued{star.rightAscension, star.declination,
                                           star.properMotionRa, star.properMotionDec};
     const astro::Equatorial e = astro::starEquatorial(catalogued, dayNumber);
     const astro::Ecliptic l =
         astro::equatorialToEcliptic(e, astro::meanObliquityOfDate(dayNumber));
-    return {l.longitude, l.latitude, {e.rightAscension, e.declination}};
+    const double longitude = ayanamsa == 0 ? l.longitude : astro::normalize360(l.longitude - ayanamsa);
+    return {longitude, l.latitude, {e.rightAscension, e.declination}};
 }
 
 HorizonPlace horizonPlace(const SkyPoint& point, double dayNumber, double latitude,

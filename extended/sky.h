@@ -20,7 +20,8 @@ struct CatalogueEntry {
     double rightAscension = 0, declination = 0, properMotionRa = 0, properMotionDec = 0;
 };
 
-// A star of date: ecliptic longitude and latitude, and its place on the equator of date.
+// A star of date: ecliptic longitude (in a chart's zodiac) and latitude, and its place on the
+// equator of date.
 struct StarOfDate {
     double longitude = 0, latitude = 0;
     SkyPoint equatorial;
@@ -33,6 +34,7 @@ struct ChartPoints {
     double latitude = 0, longitude = 0;  // the birth place, north and east positive
     double longitudes[13] = {}, latitudes[13] = {};
     SkyPoint equatorial[13] = {};
+    double ayanamsa = 0;  // of the chart's zodiac at its moment: 0 in the tropical zodiac
 };
 
 // Where a point stands in the sky of a place: azimuth from the north through the east, altitude.
@@ -49,8 +51,9 @@ void setMoment(BirthFields& fields, double dayNumber);
 ChartPoints chartPoints(int slot);
 std::vector<double> chartLongitudes(int slot);
 
-// A catalogue star moved by its proper motion and precessed to day number D.
-StarOfDate starOfDate(const CatalogueEntry& star, double dayNumber);
+// A catalogue star moved by its proper motion and precessed to day number D, its longitude less
+// the ayanamsa of a sidereal chart of that day.
+StarOfDate starOfDate(const CatalogueEntry& star, double dayNumber, double ayanamsa = 0);
 HorizonPlace horizonPlace(const SkyPoint& point, double dayNumber, double latitude,
                           double longitude);
 // The astrocartography lines at day number D: the east longitude, in (-180, 180], where the point

@@ -69,9 +69,10 @@ struct StarLine {
     std::string text;
 };
 
-// A star's line of the lists: name, designation, magnitude, longitude and latitude of date.
-StarLine starLine(const CatalogueStar& star, double dayNumber) {
-    const StarOfDate of = starOfDate(star.position, dayNumber);
+// A star's line of the lists: name, designation, magnitude, longitude (in the chart's zodiac) and
+// latitude of the chart's date.
+StarLine starLine(const CatalogueStar& star, const ChartPoints& chart) {
+    const StarOfDate of = starOfDate(star.position, chart.dayNumber, chart.ayanamsa);
     return {of.longitude, of.latitude,
             chartdata::padded(star.name, 20) + " " + chartdata::padded(star.designation, 11) +
                 number(star.magnitude, 6, 2) + "  " + astro::zodiacalText(of.longitude) +
@@ -104,6 +105,12 @@ std::vector<CatalogueStar> catalogueOrMessage() {
         r.showStatus(r.cp437("Sin datos de estrellas : ") + r.starCataloguePath());
     }
     return stars;
+}
+
+// A sidereal chart's lists say their zodiac on a line of their own, before the columns' heads.
+void nameTheZodiac(std::vector<std::string>& lines) {
+    const astro::Zodiac& zodiac = resident().chartRecord(1).zodiac;
+    if (zodiac.sidereal()) lines.insert(lines.begin(), "Zodiaco: " + chart::zodiacLabel(zodiac));
 }
 
 // The heads over the columns of starLine.
@@ -141,7 +148,7 @@ void nearPoint() {
     std::vector<std::pair<double, std::string>> near;
     for (const CatalogueStar& star : stars) {
         if (principal && !isPrincipalStar(star, state.magnitudeLimit)) continue;
-        const StarLine line = starLine(star, chart.dayNumber);
+        const StarLine line = starLine(star, chart);
         const double distance = std::fabs(std::remainder(line.longitude - pointLongitude, 360));
         if (distance <= (principal ? brightnessOrb(orb, star.magnitude) : orb))
             near.emplace_back(distance, line.text + number(distance, 7, 2));
@@ -155,6 +162,7 @@ void nearPoint() {
                              "° a mag. 1, " + number(orb, 0, 2) + "° a mag. 4"));
     for (const auto& [distance, text] : near) lines.push_back(text);
     if (near.empty()) lines.push_back(r.cp437("Ninguna estrella dentro del orbe"));
+    nameTheZodiac(lines);
     const std::string name =
         extra ? std::string(chartdata::extraPointNames[*extra]) : pointName(code);
     const std::string point = name + " (" + astro::zodiacalText(pointLongitude) + ")";
@@ -168,16 +176,17 @@ void allStars() {
     const std::vector<CatalogueStar> stars = catalogueOrMessage();
     if (stars.empty()) return;
     const double limit = module().magnitudeLimit;
-    const double dayNumber = chartPoints(1).dayNumber;
+    const ChartPoints chart = chartPoints(1);
     std::vector<StarLine> chosen;
     for (const CatalogueStar& star : stars)
-        if (star.magnitude <= limit) chosen.push_back(starLine(star, dayNumber));
+        if (star.magnitude <= limit) chosen.push_back(starLine(star, chart));
     std::sort(chosen.begin(), chosen.end(),
               [](const StarLine& a, const StarLine& b) { return a.longitude < b.longitude; });
     std::vector<std::string> lines{columnHeads()};
     for (const StarLine& line : chosen) lines.push_back(line.text);
+    nameTheZodiac(lines);
     showList(r.cp437("Estrellas hasta la magnitud " + number(limit, 0, 1) + ", por longitud"),
-              lines);
+             lines);
 }
 
 void chooseMagnitudeLimit() {

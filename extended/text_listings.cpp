@@ -89,7 +89,8 @@ void ingressesAndLunations(char& pending, char& extendedCode) {
     r.clearText();
     r.appendLine(r.cp437("Fechas y horas en ") + r.referenceName(1));
     r.appendLine("");
-    r.appendLine(r.cp437("INGRESOS SOLARES EN LOS SIGNOS"));
+    r.appendLine(r.cp437("INGRESOS SOLARES EN LOS SIGNOS") +
+                 chart::siderealNote(r.chartRecord(1).zodiac));
     r.appendLine("");
     boundaries("e", 30, sunMotion, yearStart, yearEnd, false);
     r.appendLine("");
@@ -131,7 +132,8 @@ void sortedMidpoints(char& pending, char& extendedCode) {
         std::snprintf(dial, sizeof dial, "%6.2f", std::fmod(m.longitude, 90));
         r.appendLine("  " + pair + astro::zodiacalText(m.longitude) + "  " + dial);
     }
-    r.showText(r.cp437("PUNTOS MEDIOS DE ") + r.birthFields(1).name);
+    r.showText(r.cp437("PUNTOS MEDIOS DE ") + r.birthFields(1).name +
+               chart::siderealNote(r.chartRecord(1).zodiac));
     r.restoreScreen();
 }
 

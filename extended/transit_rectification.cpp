@@ -98,6 +98,7 @@ void transitRectification(char& pending, char& extendedCode) {
     request.events = events;
     request.system = natal.houseSystem;
     request.simplified = natal.simplified;
+    request.zodiac = natal.zodiac;
     request.latitude = birth.latitude;
     request.longitude = birth.longitude;
     const double half = std::clamp(hours, 0.25, 12.0) / 24;

@@ -204,6 +204,7 @@ DrawnWheel drawBiWheel(const DrawingStyle& style, bool sideTable, const ChartRec
     drawEmblem(203, -207);
     setVirtualViewport(0, 0, 639, 479);
     if (sideTable) drawTwoChartTable(style, chart1, chart2, harmonic);
+    drawZodiacLabel(style.colours, chart1);
     return drawn;
 }
 

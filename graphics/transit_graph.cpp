@@ -293,7 +293,7 @@ void drawCurve(const GraphFrame& frame, const TransitGraph& graph, int body) {
     const double daysPerColumn = (graph.lastDay - graph.firstDay) / (frame.right - frame.left);
     auto value = [&](int column) {
         const double day = graph.firstDay + column * daysPerColumn;
-        return astro::normalize360(graph.harmonic * chart::transitingLongitude(body, day, graph.trueNode));
+        return astro::normalize360(graph.harmonic * chart::transitingLongitude(body, day, graph.trueNode, graph.zodiac));
     };
     auto rowOf = [&](double v) { return static_cast<int>(std::lround(height - v / 360 * height)); };
     double previous = value(0);
@@ -383,6 +383,7 @@ void drawTransitGraph(const WheelColours& colours, const TransitGraph& graph) {
                         dateText(localDate(graph, graph.firstDay)) + " al " +
                         dateText(localDate(graph, graph.lastDay));
     if (graph.harmonic != 1) title += "  " + harmonicLabel(graph.harmonic);
+    if (graph.zodiac.sidereal()) title += "  " + chart::zodiacLabel(graph.zodiac);
     g.outTextXY(frame.left, 4, title);
     int x = frame.left;
     for (const int body : graph.bodies) {

@@ -24,6 +24,7 @@ struct TransitGraph {
     // points' own, where the curves meet them in that aspect.
     std::vector<int> aspects;
     bool trueNode = false;  // the true node's curve, not the mean node's
+    astro::Zodiac zodiac{};  // the zodiac of the longitudes, named in the title when sidereal
 };
 
 // Where the graph lies on the screen, in device pixels: the plot between left and right, top and

@@ -566,6 +566,7 @@ DrawnWheel drawChartScreen(const DrawingStyle& style, bool sideTable, bool clear
     setVirtualViewport(0, 0, 639, 479);
     if (sideTable) drawSideTable(style, chart, harmonic);
     drawKeyBar();
+    drawZodiacLabel(style.colours, chart);
     return drawn;
 }
 
@@ -614,6 +615,12 @@ void drawSideTable(const DrawingStyle& style, const ChartRecord& original, doubl
         drawText(cusp.label, 201, y.text);
         drawTableValue(normalize360(harmonic * c.cusp[cusp.cusp]), y.text, y.glyph);
     }
+}
+
+void drawZodiacLabel(const WheelColours& colours, const ChartRecord& chart) {
+    if (!chart.zodiac.sidereal()) return;
+    setDrawColour(colours.table);
+    drawText(chart::zodiacLabel(chart.zodiac), -318, 172);
 }
 
 void drawKeyBar() {

@@ -156,5 +156,7 @@ std::string harmonicLabel(double harmonic);
 void drawSideTable(const DrawingStyle& style, const chart::ChartRecord& chart, double harmonic);
 // The five function-key labels at the top left.
 void drawKeyBar();
+// The zodiac of a sidereal chart, under the key bar ("Sideral Lahiri"); nothing for a tropical one.
+void drawZodiacLabel(const WheelColours& colours, const chart::ChartRecord& chart);
 
 }  // namespace graphics

@@ -38,10 +38,11 @@ void complete(const chartdata::BirthRecord& birth, chart::ChartRecord& c) {
     c.mundanePosition[midheaven] = 10;
     const astro::Obliquity eps(c.obliquity);
     double ramc = 0, declination = 0;
-    astro::eclipticToEquatorial(c.cusp[10], 0, eps, ramc, declination);
+    astro::eclipticToEquatorial(chart::tropicalLongitude(c, c.cusp[10]), 0, eps, ramc, declination);
     for (int body = fortune; body <= antivertexPoint; ++body) {
         double alpha = 0, delta = 0;
-        astro::eclipticToEquatorial(c.longitude[body], 0, eps, alpha, delta);
+        astro::eclipticToEquatorial(chart::tropicalLongitude(c, c.longitude[body]), 0, eps, alpha,
+                                    delta);
         int quadrant = 0;
         astro::mundanePosition(ramc, astro::diurnalSemiArc(delta, birth.latitude), alpha,
                                c.mundanePosition[body], quadrant);
@@ -64,6 +65,7 @@ vectorchart::ChartExport exportedChart(const chartdata::BirthRecord& birth, cons
     e.latitude = b.latitude, e.longitude = b.longitude;
     // Every system by its own name: an equal-house chart labelled PLACIDUS would be drawn as one.
     e.houseSystem = std::string(chart::houseSystemExportName(c.houseSystem));
+    if (c.zodiac.sidereal()) e.zodiac = chart::zodiacLabel(c.zodiac);
     complete(b, c);
     e.longitudeOf = c.longitude;
     e.speed = c.speed;

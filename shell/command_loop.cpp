@@ -534,7 +534,7 @@ constexpr Command commands[] = {
     {"p", key::f7, 3, "<        p - Imprimir el gráfico de la pantalla", printScreenCommand},
     {controlKey<key::ctrlA>, none, 3, "<   Ctrl-A - Cambiar de Archivo de datos natales", thenNextKey<changeChartFile>},
     {"#", none, 3, "<        # - Cambiar colores del Zodiaco, impresora, y patrón de sombreado", thenNextKey<colourChoice>},
-    {"A", none, 3, "<        A - Elegir tipo de aspectaciones y sistema de casas", thenNextKey<aspectChoice>},
+    {"A", none, 3, "<        A - Elegir tipo de aspectaciones, sistema de casas y zodiaco", thenNextKey<aspectChoice>},
     {"a", none, 3, "<        a - Activar aspectación a un solo planeta o punto", thenNextKey<aspectFocus>},
     {"F", none, 3, "<        F - Alternar las cartas en una sinastria", thenNextKey<swapCharts>},
     {"S", none, 3, "<        S - (ON/OFF) sinastría en forma gráfica", thenNextKey<synastryToggle>},

@@ -75,7 +75,7 @@ void Resident::listCoefficients() { coefficientsAndMajorities(session_, Destinat
 
 extended::ChartOptions Resident::chartOptions() const {
     const chartdata::Settings& s = session_.settings;
-    return {static_cast<int>(s.houseSystem), s.applyingOnly, s.harmonicAspectMode};
+    return {static_cast<int>(s.houseSystem), s.applyingOnly, s.harmonicAspectMode, s.zodiac};
 }
 
 void Resident::setChartOptions(const extended::ChartOptions& options) {
@@ -84,6 +84,12 @@ void Resident::setChartOptions(const extended::ChartOptions& options) {
     astro::houseSystemOfNumber(options.houseSystem, s.houseSystem);
     s.applyingOnly = options.applyingOnly;
     s.harmonicAspectMode = options.harmonicAspectMode;
+    // The zodiac is part of the computed chart: a change computes the charts again.
+    if (options.zodiac != s.zodiac) {
+        s.zodiac = options.zodiac;
+        shell::computeChart(session_, 1);
+        if (s.secondChartValid) shell::computeChart(session_, 2);
+    }
 }
 
 extended::PrintOptions Resident::printOptions() const {
@@ -141,11 +147,13 @@ double Resident::pointLongitude(std::string_view code, double dayNumber, double 
 }
 
 extended::SearchAnswer Resident::solarReturn(int slot, int n) {
-    return answer(slot, chart::solarReturnOffset(session_.charts.birthOf(slot), n, ui::showStatus));
+    return answer(slot, chart::solarReturnOffset(session_.charts.birthOf(slot), n, ui::showStatus,
+                                                   session_.charts.chartOf(slot).zodiac));
 }
 
 extended::SearchAnswer Resident::lunarReturn(int slot, int n) {
-    return answer(slot, chart::lunarReturnOffset(session_.charts.birthOf(slot), n, ui::showStatus));
+    return answer(slot, chart::lunarReturnOffset(session_.charts.birthOf(slot), n, ui::showStatus,
+                                                   session_.charts.chartOf(slot).zodiac));
 }
 
 extended::SearchAnswer Resident::pointReturn(std::string_view code, double target, double start,
@@ -174,7 +182,7 @@ void Resident::setRedrawAfterRevolution(bool redraw) {
 
 chart::PointSettings Resident::pointSettings() const {
     const chartdata::Settings& s = session_.settings;
-    return {s.fastCalculation, s.heliocentric, s.houseSystem, s.trueNode};
+    return {s.fastCalculation, s.heliocentric, s.houseSystem, s.trueNode, s.zodiac};
 }
 
 

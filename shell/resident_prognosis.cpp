@@ -48,6 +48,7 @@ void Resident::drawTransitGraph(const extended::TransitGraphRequest& request) {
     for (int aspect = 2; aspect <= chart::aspectCount; ++aspect)
         if ((request.aspects >> aspect) & 1u) graph.aspects.push_back(aspect);
     graph.trueNode = session_.settings.trueNode;
+    graph.zodiac = session_.charts.chartOf(1).zodiac;
     graphics::drawTransitGraph(drawingStyle(session_).colours, graph);
 }
 

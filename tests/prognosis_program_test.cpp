@@ -1,6 +1,8 @@
 // The prognosis as a user runs it: orrery headless on a key script lists a year of transits of
 // the built-in chart, shows a progressed chart for a date and draws the transit graph, each
 // checked against the engine's own positions.
+#include "astro/angles.h"
+#include "astro/ayanamsa.h"
 #include "astro/time.h"
 #include "chart/chart_computation.h"
 #include "chart/progressions.h"
@@ -144,41 +146,51 @@ TEST(Prognosis, TheTransitsReachTheExtraPointsChosen) {
 // With Chiron chosen in the display options, "P" t offers it after the eleven bodies: a year of
 // Chiron's transits alone, each at the moment (to the list's minute) when the engine's Chiron
 // stands at the aspect's angle from the natal point, natal Chiron among them, marked "R" while
-// it moves backwards. "T" offers Chiron again as chosen, and with Saturn checked beside it draws
+// it moves backwards; in Lahiri's zodiac ("A" "z" "l") both take the ayanamsa of their moments,
+// as the bodies do. "T" offers Chiron again as chosen, and with Saturn checked beside it draws
 // both curves, natal Chiron's line among the natal points'.
 TEST(Prognosis, ChironTransitsListedAndDrawn) {
-    const WorkingDirectory directory("prognosis_chiron");
-    const std::string keys = pastTheForm + "oq{Esc}" +
-                             "Pt{Enter}{Enter}{Enter}a{Enter}Nelhvmjsunpq{Alt-A}{Alt-A}{F4}{Enter}{Esc}"
-                             "T{Enter}{Enter}{Enter}a{Enter}{Enter}s{Alt-A}{snap graph}";
-    const ProgramRun run = directory.run(orreryProgram, keys);
-    ASSERT_TRUE(testsupport::endedCleanly(run));
-    const std::string list = utf8Lines(directory.text("texto.int"));
-    const std::vector<ListedTransit> transits = listedTransits(list, madrid);
-    ASSERT_GE(transits.size(), 5u) << list;
     const double birth = universalOfLocal(
         astro::dayNumber(birthYear, birthMonth, birthDay, birthHour, birthMinute, 0), madrid);
-    const auto chironAt = [](double day) {
-        const std::optional<chart::EclipticPlace> place = chart::extraPointPlace(chart::chiron, day, false, false);
-        EXPECT_TRUE(place.has_value()) << day;
-        return place ? place->longitude : 0.0;
-    };
-    bool toNatalChiron = false, backwards = false;
-    for (const ListedTransit& t : transits) {
-        ASSERT_EQ(t.body, chart::extraPointIndex(chart::chiron)) << list;
-        const bool natalChiron = t.natalPoint == t.body;
-        const double natal = natalChiron ? chironAt(birth) : chart::transitingLongitude(t.natalPoint, birth);
-        // Chiron moves less than 0.0001° in the minute the list cuts off.
-        EXPECT_NEAR(separation(chironAt(t.universalDay), natal), t.angle, 0.0002)
-            << "point " << t.natalPoint << " at " << t.universalDay;
-        const double motion = std::remainder(chironAt(t.universalDay + 0.5) - chironAt(t.universalDay - 0.5), 360.0);
-        EXPECT_EQ(t.retrograde, motion < 0) << t.universalDay;
-        toNatalChiron = toNatalChiron || natalChiron;
-        backwards = backwards || t.retrograde;
+    const astro::Zodiac tropical{}, lahiri{astro::Zodiac::Kind::lahiri};
+    for (const auto& [zodiacKeys, zodiac] : {std::pair{"", tropical}, std::pair{"Azl", lahiri}}) {
+        SCOPED_TRACE(zodiacKeys);
+        const WorkingDirectory directory("prognosis_chiron");
+        const std::string keys = pastTheForm + zodiacKeys + "oq{Esc}" +
+                                 "Pt{Enter}{Enter}{Enter}a{Enter}Nelhvmjsunpq{Alt-A}{Alt-A}{F4}{Enter}{Esc}"
+                                 "T{Enter}{Enter}{Enter}a{Enter}{Enter}s{Alt-A}{snap graph}";
+        const ProgramRun run = directory.run(orreryProgram, keys);
+        ASSERT_TRUE(testsupport::endedCleanly(run));
+        const std::string list = utf8Lines(directory.text("texto.int"));
+        const std::vector<ListedTransit> transits = listedTransits(list, madrid);
+        ASSERT_GE(transits.size(), 5u) << list;
+        const auto chironAt = [&](double day) {
+            const std::optional<chart::EclipticPlace> place =
+                chart::extraPointPlace(chart::chiron, day, false, false);
+            EXPECT_TRUE(place.has_value()) << day;
+            return (place ? place->longitude : 0.0) - astro::ayanamsa(zodiac, day);
+        };
+        bool toNatalChiron = false, backwards = false;
+        for (const ListedTransit& t : transits) {
+            ASSERT_EQ(t.body, chart::extraPointIndex(chart::chiron)) << list;
+            const bool natalChiron = t.natalPoint == t.body;
+            const double natal = natalChiron ? chironAt(birth)
+                                             : chart::transitingLongitude(t.natalPoint, birth) -
+                                                   astro::ayanamsa(zodiac, birth);
+            // Chiron moves less than 0.0001° in the minute the list cuts off.
+            EXPECT_NEAR(separation(chironAt(t.universalDay), natal), t.angle, 0.0002)
+                << "point " << t.natalPoint << " at " << t.universalDay;
+            const double motion =
+                std::remainder(chironAt(t.universalDay + 0.5) - chironAt(t.universalDay - 0.5), 360.0);
+            EXPECT_EQ(t.retrograde, motion < 0) << t.universalDay;
+            toNatalChiron = toNatalChiron || natalChiron;
+            backwards = backwards || t.retrograde;
+        }
+        EXPECT_TRUE(toNatalChiron) << list;
+        EXPECT_TRUE(backwards) << list;
+        if (!zodiac.sidereal())
+            testsupport::expectRecordedPicture(directory.path() / "graph.png", "transit_graph_chiron");
     }
-    EXPECT_TRUE(toNatalChiron) << list;
-    EXPECT_TRUE(backwards) << list;
-    testsupport::expectRecordedPicture(directory.path() / "graph.png", "transit_graph_chiron");
 }
 
 TEST(Prognosis, YearOfTransitsProgressedChartAndTransitGraph) {
@@ -249,6 +261,54 @@ TEST(Prognosis, YearOfTransitsProgressedChartAndTransitGraph) {
                       fs::copy_options::overwrite_existing);
     }
     EXPECT_GT(fs::file_size(directory.path() / "lpt1.prn"), 10000u);
+}
+
+// In Lahiri's zodiac ("A" "z" "l") the natal points are sidereal and the moving bodies take the
+// ayanamsa of each moment: every listed transit is exact in those longitudes, later than the
+// tropical one by the precession since the birth; the progressed positions are sidereal too.
+TEST(Prognosis, SiderealTransitsAndProgressionsTakeTheAyanamsaOfTheirMoments) {
+    const WorkingDirectory directory("prognosis_sidereal");
+    const std::string keys =
+        pastTheForm + "Azl" "Ptg{Enter}{Enter}a{Enter}Nlhvmjunp{Alt-A}{Alt-A}{snap transits}{F4}{Enter}{Esc}"
+                      "Psg{Enter}{Enter}{snap positions}{Esc}fS";
+    const ProgramRun run = directory.run(orreryProgram, keys);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const astro::Zodiac lahiri{astro::Zodiac::Kind::lahiri};
+    EXPECT_NE(directory.text("transits.txt").find("(Sideral Lahiri)"), std::string::npos)
+        << directory.text("transits.txt");
+    const double birth = universalOfLocal(
+        astro::dayNumber(birthYear, birthMonth, birthDay, birthHour, birthMinute, 0), madrid);
+    const std::vector<ListedTransit> transits =
+        listedTransits(utf8Lines(directory.text("texto.int")), madrid);
+    ASSERT_GE(transits.size(), 100u);
+    // The tropical longitudes, which the test above checks, less the ayanamsa of each moment.
+    const auto sidereal = [&](int body, double day) {
+        return chart::transitingLongitude(body, day) - astro::ayanamsa(lahiri, day);
+    };
+    for (const ListedTransit& t : transits) {
+        const double natal = sidereal(t.natalPoint, birth);
+        // A time of the hour the clocks showed twice in September may be its second showing.
+        const auto off = [&](double day) {
+            return std::fabs(separation(sidereal(t.body, day), natal) - t.angle);
+        };
+        EXPECT_LE(std::min(off(t.universalDay), off(t.universalDay + 1.0 / 24)), 0.002)
+            << "body " << t.body << " point " << t.natalPoint << " at " << t.universalDay;
+        // In the tropical longitudes the same moment is off by the ayanamsa's growth.
+        const double tropical = separation(chart::transitingLongitude(t.body, t.universalDay),
+                                           chart::transitingLongitude(t.natalPoint, birth));
+        EXPECT_GT(std::fabs(tropical - t.angle), 0.005) << t.universalDay;
+    }
+
+    const double progressedDay = chart::progressedDay(
+        birth, universalOfLocal(astro::dayNumber(1991, 1, 5, 0, 0, 0), madrid));
+    std::string progressedSun =
+        astro::zodiacalText(astro::normalize360(sidereal(chart::sun, progressedDay)));
+    progressedSun.pop_back();
+    const std::string natalSun = astro::zodiacalText(astro::normalize360(sidereal(chart::sun, birth)));
+    EXPECT_NE(directory.text("positions.txt").find("Sol          " + natalSun + "  " + progressedSun),
+              std::string::npos)
+        << directory.text("positions.txt");
 }
 
 // The month of the period stays within the year however the chooser is moved, and can be typed.

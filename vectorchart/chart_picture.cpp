@@ -85,6 +85,7 @@ ChartPicture pictureOf(const ChartExport& c, const chartdata::OrbTable& orbs) {
     picture.place = platform::utf8(c.place) + "  " + coordinateText(c.latitude, true) + "  " +
                     coordinateText(c.longitude, false);
     picture.houses = "Casas: " + c.houseSystem;
+    if (!c.zodiac.empty()) picture.houses += "  Zodiaco: " + platform::utf8(c.zodiac);
     picture.longitude = c.longitudeOf;
     picture.cusp = c.cusp;
     picture.cuspsKnown = std::all_of(c.cusp.begin() + 1, c.cusp.end(), [](double cusp) { return std::isfinite(cusp); });

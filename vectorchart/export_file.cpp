@@ -1,5 +1,6 @@
 #include "vectorchart/export_file.h"
 
+#include "chart/chart_record.h"
 #include "chart/house_systems.h"
 #include "chartdata/number_texts.h"
 
@@ -47,7 +48,7 @@ ExportLines exportFileLines(const ChartExport& c) {
                realText(c.universalHours, 7, 3) + realText(c.greenwichDifference, 7, 3) + "  " + c.name;
     lines[1] = realText(c.latitude, 9, 3) + realText(c.longitude, 9, 3) + "   " + c.place;
     lines[2] = std::to_string(exportCheckValue(c.name, c.place));
-    lines[3] = c.houseSystem;
+    lines[3] = c.zodiac.empty() ? c.houseSystem : c.houseSystem + " " + c.zodiac;
     const std::size_t last = exportPointCount - 1;
     lines[4] = fields(c.longitudeOf, 0, last);
     lines[5] = fields(c.speed, 0, last, 60);
@@ -131,6 +132,18 @@ FieldSplit nthPoint(std::string_view line, int ordinal) {
 }
 
 ExportFault fault(int line, std::string reason) { return {line, std::move(reason)}; }
+
+// A sidereal zodiac's label as orrery writes it: a common one's, or the user's ayanamsa at J2000.
+bool knownZodiac(std::string_view label) {
+    using Kind = astro::Zodiac::Kind;
+    for (const Kind kind : {Kind::faganBradley, Kind::lahiri, Kind::raman, Kind::krishnamurti})
+        if (label == chart::zodiacLabel({kind})) return true;
+    constexpr std::string_view prefix = "Sideral ", degree = "\xF8";
+    double value = 0;
+    return label.starts_with(prefix) && label.ends_with(degree) &&
+           readReal(label.substr(prefix.size(), label.size() - prefix.size() - degree.size()), value) &&
+           value >= 0 && value <= 60;
+}
 
 // Line 1: year (4), month (2), day (2), clock time plus difference 7.3, difference 7.3, two
 // blanks, the name. The year may widen its field; the time field keeps its three places before
@@ -244,10 +257,15 @@ ExportReading parseExport(const std::vector<std::string>& raw) {
     if (!readInteger(lines[2], check) || check != exportCheckValue(c.name, c.place))
         return fault(3, "el valor de control no corresponde al nombre y al lugar: "
                         "el archivo está dañado o no lo escribió orrery");
+    const std::string_view system = lines[3].substr(0, lines[3].find(' '));
     const bool knownSystem = std::any_of(chart::houseSystemNames.begin(), chart::houseSystemNames.end(),
-                                         [&](const chart::HouseSystemNames& names) { return names.name == lines[3]; });
+                                         [&](const chart::HouseSystemNames& names) { return names.name == system; });
     if (!knownSystem) return fault(4, "sistema de casas desconocido");
-    c.houseSystem = std::string(lines[3]);
+    c.houseSystem = std::string(system);
+    if (system.size() < lines[3].size()) {
+        c.zodiac = std::string(lines[3].substr(system.size() + 1));
+        if (!knownZodiac(c.zodiac)) return fault(4, "zodiaco desconocido");
+    }
     for (const PointLine& p : pointLines) {
         ExportPoints& points = c.*p.points;
         if (!readFields(lines[std::size_t(p.line - 1)], points.size(), points.data()))

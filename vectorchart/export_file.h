@@ -50,6 +50,9 @@ struct ChartExport {
     std::string name, place;         // code page 437
     double latitude = 0, longitude = 0;  // degrees, north and east positive
     std::string houseSystem;         // "PLACIDUS", "KOCH", or another system's name in capitals
+    // The zodiac of a sidereal chart ("Sideral Lahiri", code page 437), after the house system on
+    // its line; empty for a tropical chart, whose line holds the system alone.
+    std::string zodiac;
     ExportPoints longitudeOf{}, speed{}, latitudeOf{}, latitudeSpeed{}, mundanePosition{};
     std::array<double, 13> cusp{};
     std::vector<ExportedExtra> extras;  // in the order of their numbers, each at most once

@@ -85,6 +85,82 @@ TEST_F(ChartComputation, TheTrueNodeTakesTheMeanNodesPlaceWhenChosen) {
     }
 }
 
+// A sidereal chart is the tropical chart with every longitude, cusp and angle (and the
+// Antivertex, where the latitude has one) less the ayanamsa of its moment; the sky's coordinates
+// stay. Whole-sign houses are the sidereal signs; the motions are those in the moving zodiac.
+TEST_F(ChartComputation, SiderealChartIsTheTropicalLessTheAyanamsaOfItsMoment) {
+    using Kind = astro::Zodiac::Kind;
+    const chartdata::BirthRecord north = birthAt(1975, 7, 21, 16, 45, -2, 48.85, 2.35);
+    const chartdata::BirthRecord tropics = birthAt(2003, 2, 11, 4, 10, 5, -12.0, -77.0);
+    const struct {
+        astro::Zodiac zodiac;
+        astro::HouseSystem system;
+        const chartdata::BirthRecord& birth;
+        bool simplified;
+    } cases[] = {
+        {{Kind::lahiri}, astro::HouseSystem::placidus, north, false},
+        {{Kind::faganBradley}, astro::HouseSystem::koch, tropics, true},
+        {{Kind::raman}, astro::HouseSystem::wholeSign, north, false},
+        {{Kind::krishnamurti}, astro::HouseSystem::equal, tropics, false},
+        {{Kind::user, 20.25}, astro::HouseSystem::morinus, north, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(zodiacLabel(c.zodiac));
+        options = ChartOptions{};
+        options.simplified = c.simplified;
+        options.houseSystem = c.system;
+        options.extraPoints = 1 << lilith | 1 << chiron;
+        const ChartRecord tropical = computed(c.birth);
+        options.zodiac = c.zodiac;
+        const ChartRecord sidereal = computed(c.birth);
+        const double D = tropical.dayNumber;
+        const double a = astro::ayanamsa(c.zodiac, D);
+        EXPECT_EQ(sidereal.zodiac, c.zodiac);
+        EXPECT_EQ(sidereal.ayanamsa, a);
+        EXPECT_GT(a, 19);
+        EXPECT_EQ(tropical.ayanamsa, 0);
+        for (int i = 0; i <= midheaven; ++i) {
+            EXPECT_LT(angularError(sidereal.longitude[i], tropical.longitude[i] - a), 1e-9) << i;
+            EXPECT_LT(angularError(tropicalLongitude(sidereal, sidereal.longitude[i]),
+                                   tropical.longitude[i]), 1e-9) << i;
+            EXPECT_GE(sidereal.longitude[i], 0);
+            EXPECT_LT(sidereal.longitude[i], 360);
+            EXPECT_EQ(sidereal.rightAscension[i], tropical.rightAscension[i]);
+            EXPECT_EQ(sidereal.declination[i], tropical.declination[i]);
+            EXPECT_EQ(sidereal.latitude[i], tropical.latitude[i]);
+            EXPECT_EQ(sidereal.mundanePosition[i], tropical.mundanePosition[i]);
+        }
+        for (int i = 0; i < computedBodyCount; ++i)
+            EXPECT_NEAR(sidereal.speed[i],
+                        tropical.speed[i] - (astro::ayanamsa(c.zodiac, D + 1) - a), 1e-12);
+        for (const int p : shownExtraPoints(tropical)) {
+            const ExtraPlace &t = tropical.extra[p], &x = sidereal.extra[p];
+            EXPECT_TRUE(x.shown);
+            EXPECT_LT(angularError(x.longitude, t.longitude - a), 1e-9) << p;
+            EXPECT_NEAR(x.speed, t.speed - (astro::ayanamsa(c.zodiac, D + 1) - a), 1e-12);
+            EXPECT_EQ(x.rightAscension, t.rightAscension);
+            EXPECT_EQ(x.declination, t.declination);
+            EXPECT_EQ(x.mundanePosition, t.mundanePosition);
+        }
+        if (c.system == astro::HouseSystem::wholeSign) {
+            for (int k = 1; k <= 12; ++k)
+                EXPECT_EQ(sidereal.cusp[k],
+                          std::fmod(30 * (std::floor(sidereal.longitude[ascendant] / 30) + k - 1), 360));
+        } else {
+            for (int k = 1; k <= 12; ++k)
+                EXPECT_LT(angularError(sidereal.cusp[k], tropical.cusp[k] - a), 1e-9) << k;
+        }
+        if (&c.birth == &tropics)
+            EXPECT_EQ(sidereal.antivertex, 0);
+        else
+            EXPECT_LT(angularError(sidereal.antivertex, tropical.antivertex - a), 1e-9);
+        ChartRecord rehoused = sidereal;
+        rehouseChart(c.birth, astro::HouseSystem::regiomontanus, rehoused);
+        options.houseSystem = astro::HouseSystem::regiomontanus;
+        EXPECT_EQ(rehoused.cusp, computed(c.birth).cusp);
+    }
+}
+
 // The extra points chosen are computed at the chart's moment and a day later, with the
 // equatorial and mundane coordinates the bodies have; the sixteen stay as they were. The fast
 // theories have only Lilith, and Chiron and the asteroids go where their tables end.
@@ -137,7 +213,6 @@ TEST_F(ChartComputation, TheChosenExtraPointsAreComputedWhereTheirTheoriesReach)
         EXPECT_EQ(same, without);
     }
 }
-
 
 TEST_F(ChartComputation, GreenwichDifferenceIsAddedToLocalTime) {
     // 12:00 local with difference -1 is 11:00 UT; +2.5 is 14:30 UT.

@@ -3,6 +3,7 @@
 #include "chart/point_codes.h"
 
 #include "astro/angles.h"
+#include "astro/ayanamsa.h"
 #include "astro/body_position.h"
 #include "astro/houses.h"
 #include "astro/lunar_points.h"
@@ -156,6 +157,35 @@ TEST_F(PointCodes, RulersOfTheHouses) {
         EXPECT_EQ(memory.lastLatitude, latitude);
     }
     EXPECT_EQ(regencyError("rx"), "Error de Regencia : <rx> ");
+}
+
+// In a sidereal zodiac every point comes less the ayanamsa of the moment and keeps its
+// declination; the Moon's elongation and the longitudes typed stay as they are, and a ruler is
+// the ruler of the sidereal sign on the cusp.
+TEST_F(PointCodes, ASiderealZodiacTakesTheAyanamsaOfTheMoment) {
+    PointSettings sidereal;
+    sidereal.zodiac = {astro::Zodiac::Kind::faganBradley};
+    const double a = astro::ayanamsa(sidereal.zodiac, D);
+    for (const char* code : {"e", "l", "p", "N", "a", "c", "3", "f", "i", "J", "Z123.5", "z5.1530"}) {
+        SCOPED_TRACE(code);
+        const Evaluated tropical = evaluate(code);
+        double lambda = 0, delta = 0;
+        ASSERT_TRUE(pointPosition(sidereal, code, D, phi, lambdaG, memory, lambda, delta));
+        const bool unchanged = code[0] == 'J' || code[0] == 'Z' || code[0] == 'z';
+        EXPECT_NEAR(std::remainder(lambda - (tropical.lambda - (unchanged ? 0 : a)), 360.0), 0, 1e-9);
+        EXPECT_NEAR(delta, tropical.delta, 1e-9);  // the parts' sums may round otherwise
+    }
+    // A moment at which the Ascendant's sign is not the same in the two zodiacs.
+    double at = D;
+    while (at < D + 1 && std::floor(cusp(4, at) / 30) == std::floor(astro::normalize360(cusp(4, at) - a) / 30))
+        at += 1.0 / 96;
+    ASSERT_LT(at, D + 1);
+    const auto sign = static_cast<std::size_t>(astro::normalize360(cusp(4, at) - a) / 30);
+    double ruler = 0, rulerDelta = 0, expected = 0;
+    ASSERT_TRUE(pointPosition(sidereal, "R1", at, phi, lambdaG, memory, ruler, rulerDelta));
+    ASSERT_TRUE(pointPosition(sidereal, std::string(1, modernRulers[sign]), at, phi, lambdaG, memory,
+                              expected, rulerDelta));
+    EXPECT_EQ(ruler, expected);
 }
 
 TEST_F(PointCodes, HeliocentricPlanetsOnly) {

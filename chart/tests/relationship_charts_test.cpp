@@ -147,5 +147,38 @@ TEST(Davison, TheChartIsTheEnginesOfTheMeanMomentInTheFirstChartsOptions) {
     EXPECT_TRUE(d.timeUncertain);
 }
 
+// Of two sidereal charts the composite is the tropical one less the mean of their ayanamsas, its
+// houses those of the same sky; the Davison chart is cast in their zodiac.
+TEST(SiderealRelationshipCharts, FollowTheZodiacOfTheCharts) {
+    chartdata::BirthRecord first, second;
+    first = {"A", "Madrid", ' ', 1960, 3, 1, 8, 0, 0, 40.4, -3.7, -1, 0};
+    second = {"B", "Buenos Aires", ' ', 1992, 9, 15, 20, 30, 0, -34.6, -58.4, 3, 0};
+    ChartOptions options;
+    ChartRecord a, b, siderealA, siderealB;
+    computeChart(first, options, a);
+    computeChart(second, options, b);
+    options.zodiac = {astro::Zodiac::Kind::raman};
+    computeChart(first, options, siderealA);
+    computeChart(second, options, siderealB);
+    const ChartRecord tropical = compositeChart(a, 40.4, b, -34.6);
+    const ChartRecord sidereal = compositeChart(siderealA, 40.4, siderealB, -34.6);
+    const double mean = (siderealA.ayanamsa + siderealB.ayanamsa) / 2;
+    EXPECT_GT(siderealB.ayanamsa - siderealA.ayanamsa, 0.4);
+    const auto shifted = [&](double s, double t) { return std::fabs(std::remainder(s - (t - mean), 360)); };
+    for (int i = 0; i <= midheaven; ++i) {
+        EXPECT_LT(shifted(sidereal.longitude[i], tropical.longitude[i]), 1e-9) << i;
+        EXPECT_NEAR(sidereal.declination[i], tropical.declination[i], 1e-9) << i;
+    }
+    for (int k = 1; k <= 12; ++k) EXPECT_LT(shifted(sidereal.cusp[k], tropical.cusp[k]), 1e-9) << k;
+    // At the mean latitude, 2.9 degrees, neither has an Antivertex.
+    EXPECT_EQ(sidereal.antivertex, 0);
+    EXPECT_EQ(tropical.antivertex, 0);
+
+    const ChartRecord davison = davisonChart(siderealA, {a.dayNumber, 40.4, -3.7}, siderealB,
+                                             {b.dayNumber, -34.6, -58.4});
+    EXPECT_EQ(davison.zodiac, options.zodiac);
+    EXPECT_EQ(davison.ayanamsa, astro::ayanamsa(options.zodiac, davison.dayNumber));
+}
+
 }  // namespace
 }  // namespace chart

@@ -3,6 +3,7 @@
 // over a window of birth times finds that time.
 #include "chart/transit_rectification.h"
 
+#include "astro/ayanamsa.h"
 #include "astro/time.h"
 #include "astro/body_position.h"
 #include "chart/chart_computation.h"
@@ -78,6 +79,35 @@ TEST(TransitRectification, FindsTheBirthTimeTheEventsWereBuiltFrom) {
         }
     }
     EXPECT_GT(directions, 0);
+}
+
+// In a sidereal zodiac the angles are the birth's less its ayanamsa, the transiting bodies less
+// the ayanamsa of each event, and the solar arc the sidereal Sun's advance: each hit is what it
+// says in those longitudes.
+TEST(TransitRectification, ASiderealZodiacTakesTheAyanamsaOfEachMoment) {
+    const double birth = astro::dayNumber(1961, 11, 2, 23, 5, 0);
+    RectificationRequest request;
+    request.latitude = 40.4, request.longitude = -3.7;
+    request.zodiac = {astro::Zodiac::Kind::faganBradley};
+    for (int year = 20; year <= 60; year += 2) request.events.push_back(birth + year * 365.25);
+    const auto sidereal = [&](double lambda, double day) {
+        return lambda - astro::ayanamsa(request.zodiac, day);
+    };
+    const astro::HouseSet angles =
+        astro::houseSet(astro::HouseSystem::placidus, houseSky(birth, false), request.latitude, request.longitude);
+    const astro::BodyPositions natal = astro::precisePositions(birth);
+    const CandidateTime at = scoreBirthTime(request, birth);
+    ASSERT_GT(at.hits.size(), 5u);
+    for (const AngleHit& h : at.hits) {
+        const double angle = sidereal(h.angle == 0 ? angles.ascendant : angles.midheaven, birth);
+        const double event = request.events[static_cast<std::size_t>(h.event)];
+        const double progressed = birth + (event - birth) / tropicalYear;
+        const double arc = sidereal(astro::bodyPosition(false, 'e', progressed).longitude, progressed) -
+                           sidereal(natal[1].longitude, birth);
+        const double moving = h.direction ? sidereal(natal[static_cast<std::size_t>(h.body)].longitude, birth) + arc
+                                          : sidereal(transitingLongitude(h.body, event), event);
+        EXPECT_NEAR(std::fabs(std::fabs(std::remainder(moving - angle, 360.0)) - h.aspect), h.separation, 1e-6);
+    }
 }
 
 TEST(TransitRectification, NoEventsOrNoWindowGiveNoTimes) {

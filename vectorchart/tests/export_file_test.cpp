@@ -125,6 +125,34 @@ TEST(ExportFile, TheExtraPointsHaveAnEleventhLine) {
     }
 }
 
+// A sidereal chart's zodiac follows the house system on line 4 and reads back; the picture names
+// it. A line 4 with anything else after the system is refused there.
+TEST(ExportFile, TheZodiacOfASiderealChartFollowsTheHouseSystem) {
+    for (const std::string zodiac : {"Sideral Lahiri", "Sideral Fagan-Bradley", "Sideral 23.8500\xF8"}) {
+        SCOPED_TRACE(zodiac);
+        ChartExport written = southernBirth();
+        written.zodiac = zodiac;
+        const std::vector<std::string> lines = linesOf(written);
+        EXPECT_EQ(lines[3], "KOCH " + zodiac);
+        const ExportReading reading = parseExport(lines);
+        ASSERT_TRUE(std::holds_alternative<ChartExport>(reading)) << std::get<ExportFault>(reading).reason;
+        EXPECT_EQ(std::get<ChartExport>(reading).houseSystem, "KOCH");
+        EXPECT_EQ(std::get<ChartExport>(reading).zodiac, zodiac);
+        EXPECT_NE(pictureOf(std::get<ChartExport>(reading), chartdata::OrbTable{}).houses.find("Zodiaco: Sideral"),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(std::get<ChartExport>(parseExport(linesOf(southernBirth()))).zodiac.empty());
+    for (const char* line : {"KOCH ", "KOCH Tropical", "KOCH Sideral Raman2", "KOCH Sideral 99.0000\xF8",
+                             "KOCH Sideral 23.5", "KOCH  Sideral Lahiri"}) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> lines = linesOf(southernBirth());
+        lines[3] = line;
+        const ExportReading reading = parseExport(lines);
+        ASSERT_TRUE(std::holds_alternative<ExportFault>(reading));
+        EXPECT_EQ(std::get<ExportFault>(reading).line, 4);
+    }
+}
+
 TEST(ExportFile, DamagedFilesAreRefusedAtTheirLine) {
     using Lines = std::vector<std::string>;
     struct Case {
