@@ -20,9 +20,8 @@ namespace {
 
 constexpr std::string_view movingLetters = "Nelhvmjsunp";  // the bodies 0..10
 constexpr int lastMovingBody = 10;
-// The extra points' keys in the bodies' checklist, by extra point: those of "o", Pallas, Juno and
-// Vesta in capitals beside Pluto, Jupiter and Saturn.
-constexpr std::string_view extraPointLetters = "iqcPJS";
+// The extra points' keys in the bodies' checklist, as the point chooser gives them.
+using chartdata::extraPointKeys;
 // The aspects 1..11 by the keys of their checklist.
 constexpr std::string_view aspectKeys = "abcdefghijk";
 constexpr std::array<std::string_view, 12> aspectNames = {
@@ -120,7 +119,7 @@ bool chooseBodies(chart::TransitBodySet& bodies, bool* otherAspects = nullptr) {
     for (const int p : chart::shownExtraPoints(r.chartRecord(1))) offeredBodies.push_back(chart::extraPointIndex(p));
     for (const int body : offeredBodies) {
         const char letter = body <= lastMovingBody ? movingLetters[body]
-                                                   : extraPointLetters[body - chart::extraPointIndex(0)];
+                                                   : extraPointKeys[body - chart::extraPointIndex(0)];
         options += std::string(1, letter) + ":" + std::string(chartdata::listedPointName(body)) + ",";
         if (offered & chart::transitBodyBit(body)) preselected += letter;
     }
@@ -136,7 +135,7 @@ bool chooseBodies(chart::TransitBodySet& bodies, bool* otherAspects = nullptr) {
     for (const char letter : checked) {
         if (const auto body = movingLetters.find(letter); body != std::string_view::npos)
             bodies |= chart::transitBodyBit(static_cast<int>(body));
-        if (const auto p = extraPointLetters.find(letter); p != std::string_view::npos)
+        if (const auto p = extraPointKeys.find(letter); p != std::string_view::npos)
             bodies |= chart::transitBodyBit(chart::extraPointIndex(static_cast<int>(p)));
     }
     if (bodies != 0) last = bodies;

@@ -157,7 +157,7 @@ TEST(Prognosis, ChironTransitsListedAndDrawn) {
         SCOPED_TRACE(zodiacKeys);
         const WorkingDirectory directory("prognosis_chiron");
         const std::string keys = pastTheForm + zodiacKeys + "oq{Esc}" +
-                                 "Pt{Enter}{Enter}{Enter}a{Enter}Nelhvmjsunpq{Alt-A}{Alt-A}{F4}{Enter}{Esc}"
+                                 "Pt{Enter}{Enter}{Enter}a{Enter}NelhvmjsunpQ{Alt-A}{Alt-A}{F4}{Enter}{Esc}"
                                  "T{Enter}{Enter}{Enter}a{Enter}{Enter}s{Alt-A}{snap graph}";
         const ProgramRun run = directory.run(orreryProgram, keys);
         ASSERT_TRUE(testsupport::endedCleanly(run));
