@@ -67,8 +67,10 @@ inline double arcCos(double x) {
 // pi/2 - atan(x / sqrt(1 - x^2)), unguarded (callers pass |x| < 1).
 inline double arcCosPlain(double x) { return pi / 2 - std::atan(x / std::sqrt(1 - x * x)); }
 
-// atan(x / (sqrt(1.000001 - x^2) + 1e-20)), radians; callers keep |x| <= 1.
-inline double arcSinSafe(double x) { return std::atan(x / (std::sqrt(1.000001 - x * x) + 1e-20)); }
+// atan(x / (sqrt(1.000001 - x^2) + 1e-20)), radians; callers keep |x| <= 1. The ratio alone is
+// for the callers that take their arc tangents side by side.
+inline double arcSinSafeRatio(double x) { return x / (std::sqrt(1.000001 - x * x) + 1e-20); }
+inline double arcSinSafe(double x) { return std::atan(arcSinSafeRatio(x)); }
 
 // Direction of the vector (x, y) in radians, 0 <= result < 2 pi.
 inline double atan2Full(double y, double x) {

@@ -7,7 +7,9 @@
 #include <span>
 
 #include "astro/angles.h"
+#include "astro/lanes.h"
 #include "astro/sun_moon.h"
+#include "astro/turns.h"
 
 namespace astro {
 
@@ -63,9 +65,11 @@ constexpr ElementRow elementRows[planetCount] = {
 };
 // clang-format on
 
-// |L| modulo 360, mirrored for a negative L.
+// |L| modulo 360, mirrored for a negative L. Below two turns (every moment of the centuries the
+// elements were fitted to) the one subtraction is exact and gives fmod's remainder.
 double reduceMeanLongitude(double L) {
-    const double remainder = std::fmod(std::fabs(L), 360.0);
+    const double size = std::fabs(L);
+    const double remainder = size < 720 ? (size < 360 ? size : size - 360) : std::fmod(size, 360.0);
     return L < 0 ? 360 - remainder : remainder;
 }
 
@@ -93,18 +97,84 @@ struct AnomalyTerm {
     double coefficient;
     int m0, m1, m2, m3, m4;
     double phase;
+    constexpr std::array<int, perturbingPlanets + 1> multipliers() const { return {m0, m1, m2, m3, m4}; }
 };
 
-double anomalySeries(std::span<const AnomalyTerm> series, const MeanAnomalies& M) {
+// The turns of the anomalies M0..M4 of a pass and their multiples, as far as a planet takes them
+// (Mars's own mean-longitude term goes to the eighth of M3).
+constexpr int highestAnomalyMultiple = 8;
+using AnomalyMultiples = std::array<int, perturbingPlanets + 1>;
+using AnomalyTurns = std::array<TurnPowers<highestAnomalyMultiple>, perturbingPlanets + 1>;
+
+// The turns of the anomalies M0..M4 themselves.
+using AnomalyBase = std::array<Turn, perturbingPlanets + 1>;
+
+AnomalyTurns anomalyTurns(const AnomalyBase& base, const AnomalyMultiples& highest) {
+    // Each built where it stays.
+    const auto powers = [&](int j) { return TurnPowers<highestAnomalyMultiple>(base[j], highest[j]); };
+    static_assert(perturbingPlanets == 4);
+    return {powers(0), powers(1), powers(2), powers(3), powers(4)};
+}
+
+// A series with the turns of its phases worked out once, and each term's two anomalies (a term
+// takes two at most) by their index and multiple; a term of one anomaly takes the zero multiple
+// of M0 for its second.
+template <std::size_t N>
+struct PhasedSeries {
+    struct Term {
+        double coefficient;
+        Turn phase;
+        int first, firstMultiple, second, secondMultiple;
+    };
+    std::array<Term, N> terms;
+    explicit PhasedSeries(const AnomalyTerm (&series)[N]) {
+        for (std::size_t i = 0; i < N; ++i) {
+            Term& term = terms[i];
+            term = {series[i].coefficient, Turn::of(series[i].phase), 0, 0, 0, 0};
+            const std::array<int, perturbingPlanets + 1> multipliers = series[i].multipliers();
+            bool firstTaken = false;
+            for (int j = 0; j <= perturbingPlanets; ++j) {
+                if (multipliers[j] == 0) continue;
+                if (firstTaken) {
+                    term.second = j;
+                    term.secondMultiple = multipliers[j];
+                } else {
+                    term.first = j;
+                    term.firstMultiple = multipliers[j];
+                    firstTaken = true;
+                }
+            }
+        }
+    }
+};
+
+template <std::size_t N>
+double anomalySeries(const PhasedSeries<N>& series, const AnomalyTurns& M) {
     double sum = 0;
-    for (const AnomalyTerm& term : series) {
-        const int multipliers[] = {term.m0, term.m1, term.m2, term.m3, term.m4};
-        double argument = 0;
-        for (int j = 0; j < 5; ++j)
-            if (multipliers[j] != 0) argument += multipliers[j] * M[j];
-        sum += term.coefficient * std::cos(argument + term.phase);
+    for (const auto& term : series.terms) {
+        const Turn argument = term.phase * M[term.first][term.firstMultiple] *
+                              M[term.second][term.secondMultiple];
+        sum += term.coefficient * argument.c;
     }
     return sum;
+}
+
+// Whether no term of a series takes more than two anomalies.
+constexpr bool atMostTwoAnomalies(std::span<const AnomalyTerm> series) {
+    for (const AnomalyTerm& term : series)
+        if (std::ranges::count_if(term.multipliers(), [](int m) { return m != 0; }) > 2) return false;
+    return true;
+}
+
+// The highest multiple of each anomaly in a set of series.
+constexpr AnomalyMultiples highestAnomalyMultiples(
+    std::initializer_list<std::span<const AnomalyTerm>> seriesSet) {
+    AnomalyMultiples highest{};
+    for (std::span<const AnomalyTerm> series : seriesSet)
+        for (const AnomalyTerm& term : series)
+            for (int j = 0; j <= perturbingPlanets; ++j)
+                highest[j] = std::max(highest[j], std::abs(term.multipliers()[j]));
+    return highest;
 }
 
 // Mercury Δl (degrees) and Δr.
@@ -167,27 +237,55 @@ constexpr AnomalyTerm marsRadius[] = {
     {0.000004409, 0, 0, 0, -1, 3, -2.02158},
 };
 
-Corrections mercuryPerturbations(const MeanAnomalies& M) {
+constexpr AnomalyMultiples mercuryMultiples = highestAnomalyMultiples({mercuryLongitude, mercuryRadius});
+constexpr AnomalyMultiples venusMultiples = highestAnomalyMultiples({venusLongitude, venusRadius});
+// Mars's mean-longitude term X = 3 M4 - 8 M3 + 4 M0 goes beyond its series.
+constexpr AnomalyMultiples marsMultiples = [] {
+    AnomalyMultiples highest = highestAnomalyMultiples({marsLongitude, marsRadius});
+    const AnomalyMultiples X = {4, 0, 0, 8, 3};
+    for (int j = 0; j <= perturbingPlanets; ++j) highest[j] = std::max(highest[j], X[j]);
+    return highest;
+}();
+static_assert(atMostTwoAnomalies(mercuryLongitude) && atMostTwoAnomalies(mercuryRadius) &&
+              atMostTwoAnomalies(venusLongitude) && atMostTwoAnomalies(venusRadius) &&
+              atMostTwoAnomalies(marsLongitude) && atMostTwoAnomalies(marsRadius));
+
+// Which anomalies the series of planet k = 1..3 take, by their highest multiples.
+constexpr AnomalyMultiples innerMultiples[] = {mercuryMultiples, venusMultiples, marsMultiples};
+static_assert(std::ranges::max(mercuryMultiples) <= highestAnomalyMultiple &&
+              std::ranges::max(venusMultiples) <= highestAnomalyMultiple &&
+              std::ranges::max(marsMultiples) <= highestAnomalyMultiple);
+
+Corrections mercuryPerturbations(const AnomalyBase& M) {
+    static const PhasedSeries longitude(mercuryLongitude);
+    static const PhasedSeries radius(mercuryRadius);
+    const AnomalyTurns turns = anomalyTurns(M, mercuryMultiples);
     Corrections c;
-    c.helioLongitude = anomalySeries(mercuryLongitude, M);
-    c.radius = anomalySeries(mercuryRadius, M);
+    c.helioLongitude = anomalySeries(longitude, turns);
+    c.radius = anomalySeries(radius, turns);
     return c;
 }
 
-Corrections venusPerturbations(const MeanAnomalies& M, double T) {
+Corrections venusPerturbations(const AnomalyBase& M, double T) {
+    static const PhasedSeries longitude(venusLongitude);
+    static const PhasedSeries radius(venusRadius);
+    const AnomalyTurns turns = anomalyTurns(M, venusMultiples);
     Corrections c;
     c.meanLongitude = c.meanAnomaly = degToRad(0.00077 * std::sin(4.1406 + 2.6227 * T));
-    c.helioLongitude = anomalySeries(venusLongitude, M);
-    c.radius = anomalySeries(venusRadius, M);
+    c.helioLongitude = anomalySeries(longitude, turns);
+    c.radius = anomalySeries(radius, turns);
     return c;
 }
 
-Corrections marsPerturbations(const MeanAnomalies& M) {
+Corrections marsPerturbations(const AnomalyBase& M) {
+    static const PhasedSeries longitude(marsLongitude);
+    static const PhasedSeries radius(marsRadius);
+    const AnomalyTurns turns = anomalyTurns(M, marsMultiples);
+    const Turn X = turns[4][3] * turns[3][-8] * turns[0][4];
     Corrections c;
-    const double X = 3 * M[4] - 8 * M[3] + 4 * M[0];
-    c.meanLongitude = c.meanAnomaly = degToRad(-(0.01133 * std::sin(X) + 0.00933 * std::cos(X)));
-    c.helioLongitude = anomalySeries(marsLongitude, M);
-    c.radius = anomalySeries(marsRadius, M);
+    c.meanLongitude = c.meanAnomaly = degToRad(-(0.01133 * X.s + 0.00933 * X.c));
+    c.helioLongitude = anomalySeries(longitude, turns);
+    c.radius = anomalySeries(radius, turns);
     return c;
 }
 
@@ -212,27 +310,23 @@ struct ProductTerm {
 };
 
 // Sines and cosines of every multiple of the arguments that the series use, each computed once:
-// the first multiple from the angle, the others by turning it on by the angle again.
+// the first multiple from the argument's turn, the others by turning it on by the argument again.
 class ArgumentTrig {
   public:
-    ArgumentTrig(const std::array<double, argumentCount>& angles,
+    ArgumentTrig(const std::array<Turn, argumentCount>& arguments,
                  const std::array<int, argumentCount>& highest) {
         for (int a = 0; a < argumentCount; ++a) {
-            values_[false][a][0] = 0;
-            values_[true][a][0] = 1;
-            if (highest[a] == 0) continue;
-            const double sin1 = std::sin(angles[a]), cos1 = std::cos(angles[a]);
-            for (int m = 1; m <= highest[a]; ++m) {
-                const double sinBefore = values_[false][a][m - 1], cosBefore = values_[true][a][m - 1];
-                values_[false][a][m] = sinBefore * cos1 + cosBefore * sin1;
-                values_[true][a][m] = cosBefore * cos1 - sinBefore * sin1;
+            const TurnPowers<maxMultiple> multiples(arguments[a], highest[a]);
+            for (int m = 0; m <= maxMultiple; ++m) {
+                values_[a][m][false] = multiples[m].s;
+                values_[a][m][true] = multiples[m].c;
             }
         }
     }
-    double operator()(Factor f) const { return values_[f.cosine][f.argument][f.multiple]; }
+    double operator()(Factor f) const { return values_[f.argument][f.multiple][f.cosine]; }
 
   private:
-    double values_[2][argumentCount][maxMultiple + 1] = {};
+    double values_[argumentCount][maxMultiple + 1][2];
 };
 
 double productSeries(std::span<const ProductTerm> series, const ArgumentTrig& trig, double upsilon) {
@@ -528,41 +622,39 @@ constexpr Multiples allOuterMultiples = [] {
 // An angle less its whole turns, keeping its sign.
 double wholeTurnsOff(double x) { return x - intPart(x / (2 * pi)) * (2 * pi); }
 
-// The slowly moving arguments of the outer planets, radians.
-struct OuterArguments {
-    double upsilon, P, Q, S, V, W, zeta;
-    explicit OuterArguments(double T)
-        : upsilon(T / 5 + 0.1),
-          P(wholeTurnsOff(4.14473 + 52.9691 * T)),
-          Q(wholeTurnsOff(4.641118 + 21.32991 * T)),
-          S(wholeTurnsOff(4.250177 + 7.478172 * T)),
-          V(wholeTurnsOff(5 * Q - 2 * P)),
-          W(wholeTurnsOff(2 * P - 6 * Q + 3 * S)),
-          zeta(wholeTurnsOff(Q - P)) {}
-};
-
-// The further arguments of Uranus and Neptune: G, and H = 2G - S.
-struct UranusNeptuneArguments {
-    double G, H;
-    UranusNeptuneArguments(double T, double S)
-        : G(wholeTurnsOff(1.46205 + 3.81337 * T)), H(wholeTurnsOff(2 * G - S)) {}
-};
-
-// The slow arguments of one T with the sines and cosines that the series of the outer planets
-// take, up to the given multiples: the planets of one moment share them.
+// The slowly moving arguments P, Q, S and G of the outer planets as turns, with the multiples
+// their series take (every argument of the series is a sum of multiples of these four), and the
+// sines and cosines of the multiples of V = 5Q - 2P, W = 2P - 6Q + 3S, ζ = Q - P, Q and ψ = S - Q
+// that the series of Jupiter and Saturn take, up to the given multiples: the planets of one moment
+// share them.
 struct OuterPlanetTrig {
-    OuterArguments a;
-    UranusNeptuneArguments g;
-    ArgumentTrig product;  // multiples of V, W, ζ, Q and ψ = S - Q
-    double sinH, cosH, sin2H, cos2H;
+    double upsilon;
+    TurnPowers<6> P, Q, S, G;
+    ArgumentTrig product;
+    Turn H, H2;  // H = 2G - S and its double
     OuterPlanetTrig(double T, const Multiples& multiples)
-        : a(T),
-          g(T, a.S),
-          product({a.V, a.W, a.zeta, a.Q, wholeTurnsOff(a.S - a.Q)}, multiples),
-          sinH(std::sin(g.H)),
-          cosH(std::cos(g.H)),
-          sin2H(std::sin(2 * g.H)),
-          cos2H(std::cos(2 * g.H)) {}
+        : OuterPlanetTrig(T, multiples, slowTurns(T)) {}
+
+  private:
+    // The turns of P, Q, S and G, side by side.
+    static std::array<Turn, 4> slowTurns(double T) {
+        const std::array<double, 4> angle = {
+            wholeTurnsOff(4.14473 + 52.9691 * T), wholeTurnsOff(4.641118 + 21.32991 * T),
+            wholeTurnsOff(4.250177 + 7.478172 * T), wholeTurnsOff(1.46205 + 3.81337 * T)};
+        std::array<double, 4> sine{}, cosine{};
+        sinCosLanes(angle, sine, cosine);
+        return {Turn{cosine[0], sine[0]}, Turn{cosine[1], sine[1]}, Turn{cosine[2], sine[2]},
+                Turn{cosine[3], sine[3]}};
+    }
+    OuterPlanetTrig(double T, const Multiples& multiples, const std::array<Turn, 4>& slow)
+        : upsilon(T / 5 + 0.1),
+          P(slow[0], 2),
+          Q(slow[1], 6),
+          S(slow[2], 3),
+          G(slow[3], 2),
+          product({Q[5] * P[-2], P[2] * Q[-6] * S[3], Q[1] * P[-1], Q[1], S[1] * Q[-1]}, multiples),
+          H(G[2] * S[-1]),
+          H2(H * H) {}
 };
 
 // Jupiter and Saturn share their form: ΔL in degrees, Δϖ through the mean anomaly, Δe and Δa.
@@ -572,15 +664,15 @@ struct ProductSeriesSet {
 
 Corrections productPerturbations(const ProductSeriesSet& set, const OuterPlanetTrig& outer,
                                  double eccentricity) {
-    const OuterArguments& a = outer.a;
     const ArgumentTrig& trig = outer.product;
+    const double u = outer.upsilon;
     Corrections c;
-    c.meanLongitude = degToRad(productSeries(set.meanLongitude, trig, a.upsilon));
-    const double perihelion = productSeries(set.perihelion, trig, a.upsilon);
+    c.meanLongitude = degToRad(productSeries(set.meanLongitude, trig, u));
+    const double perihelion = productSeries(set.perihelion, trig, u);
     c.meanAnomaly = c.meanLongitude - degToRad(perihelion) / eccentricity;
-    c.eccentricity = productSeries(set.eccentricity, trig, a.upsilon) * 1e-7;
-    c.semiMajorAxis = productSeries(set.semiMajorAxis, trig, a.upsilon) * 1e-6;
-    c.latitude = degToRad(productSeries(set.latitude, trig, a.upsilon));
+    c.eccentricity = productSeries(set.eccentricity, trig, u) * 1e-7;
+    c.semiMajorAxis = productSeries(set.semiMajorAxis, trig, u) * 1e-6;
+    c.latitude = degToRad(productSeries(set.latitude, trig, u));
     return c;
 }
 
@@ -590,18 +682,18 @@ constexpr ProductSeriesSet saturnSeries = {
     saturnMeanLongitude, saturnPerihelion, saturnEccentricity, saturnSemiMajorAxis, saturnLatitude};
 
 Corrections uranusPerturbations(const OuterPlanetTrig& outer, double eccentricity) {
-    const OuterArguments& a = outer.a;
-    const UranusNeptuneArguments& g = outer.g;
-    const double u = a.upsilon, S = a.S;
-    const double zetaU = wholeTurnsOff(S - a.P);
-    const double eta = wholeTurnsOff(S - a.Q);
-    const double theta = wholeTurnsOff(g.G - S);
-    const double sinH = outer.sinH, cosH = outer.cosH, sin2H = outer.sin2H, cos2H = outer.cos2H;
-    const double sinS = std::sin(S), cosS = std::cos(S), sin2S = std::sin(2 * S), cos2S = std::cos(2 * S);
-    const double sinEta = std::sin(eta), cosEta = std::cos(eta);
-    const double sinTheta = std::sin(theta), cosTheta = std::cos(theta);
-    const double sin2Theta = std::sin(2 * theta), cos2Theta = std::cos(2 * theta);
-    const double sin3Theta = std::sin(3 * theta), cos3Theta = std::cos(3 * theta);
+    const double u = outer.upsilon;
+    const Turn S = outer.S[1], S2 = outer.S[2];
+    const Turn zetaU = S * outer.P[-1];
+    const TurnPowers<4> eta(S * outer.Q[-1], 4);
+    const TurnPowers<4> theta(outer.G[1] * outer.S[-1], 4);
+    const double sinH = outer.H.s, cosH = outer.H.c, sin2H = outer.H2.s, cos2H = outer.H2.c;
+    const double sinS = S.s, cosS = S.c, sin2S = S2.s, cos2S = S2.c;
+    const double sinEta = eta[1].s, cosEta = eta[1].c;
+    const double sinTheta = theta[1].s, cosTheta = theta[1].c;
+    const double sin2Theta = theta[2].s, cos2Theta = theta[2].c;
+    const double sin3Theta = theta[3].s, cos3Theta = theta[3].c;
+    const Turn SPlusEta = S * eta[1];
 
     Corrections c;
     c.meanLongitude = degToRad((0.864319 - 0.001583 * u) * sinH + (0.082222 - 0.006833 * u) * cosH +
@@ -610,30 +702,30 @@ Corrections uranusPerturbations(const OuterPlanetTrig& outer, double eccentricit
     c.meanAnomaly = c.meanLongitude - degToRad(perihelion) / eccentricity;
     c.eccentricity = 1e-7 * ((163 * u - 3349) * sinH + 20981 * cosH + 1311 * cos2H);
     c.semiMajorAxis = -0.003825 * cosH;
-    c.helioLongitude = (0.010122 - 0.000988 * u) * std::sin(S + eta) +
-                       (-0.038581 + 0.002031 * u - 0.00191 * u * u) * std::cos(S + eta) +
-                       (0.034964 - 0.001038 * u + 0.000868 * u * u) * std::cos(2 * S + eta) +
-                       0.005594 * std::sin(S + 3 * theta) - 0.014808 * std::sin(zetaU) - 0.005794 * sinEta +
+    c.helioLongitude = (0.010122 - 0.000988 * u) * SPlusEta.s +
+                       (-0.038581 + 0.002031 * u - 0.00191 * u * u) * SPlusEta.c +
+                       (0.034964 - 0.001038 * u + 0.000868 * u * u) * (S2 * eta[1]).c +
+                       0.005594 * (S * theta[3]).s - 0.014808 * zetaU.s - 0.005794 * sinEta +
                        0.002347 * cosEta + 0.009872 * sinTheta + 0.008803 * sin2Theta - 0.004308 * sin3Theta;
-    c.latitude = degToRad((0.000458 * sinEta - 0.000642 * cosEta - 0.000517 * std::cos(4 * theta)) * sinS -
-                          (0.000347 * sinEta + 0.000853 * cosEta + 0.000517 * std::sin(4 * eta)) * cosS +
+    c.latitude = degToRad((0.000458 * sinEta - 0.000642 * cosEta - 0.000517 * theta[4].c) * sinS -
+                          (0.000347 * sinEta + 0.000853 * cosEta + 0.000517 * eta[4].s) * cosS +
                           0.000403 * (cos2Theta * sin2S + sin2Theta * cos2S));
-    c.radius = 1e-6 * (-25948 + 4985 * std::cos(zetaU) - 1230 * cosS + 3354 * cosEta + 904 * cos2Theta +
+    c.radius = 1e-6 * (-25948 + 4985 * zetaU.c - 1230 * cosS + 3354 * cosEta + 904 * cos2Theta +
                        894 * (cosTheta - cos3Theta) + (5795 * cosS - 1165 * sinS + 1388 * cos2S) * sinEta +
                        (1351 * cosS + 5702 * sinS + 1388 * sin2S) * cosEta);
     return c;
 }
 
 Corrections neptunePerturbations(const OuterPlanetTrig& outer, double eccentricity) {
-    const OuterArguments& a = outer.a;
-    const UranusNeptuneArguments& g = outer.g;
-    const double u = a.upsilon, G = g.G;
-    const double zetaN = wholeTurnsOff(G - a.P);
-    const double etaN = wholeTurnsOff(G - a.Q);
-    const double thetaN = wholeTurnsOff(G - a.S);
-    const double sinH = outer.sinH, cosH = outer.cosH, sin2H = outer.sin2H, cos2H = outer.cos2H;
-    const double sinG = std::sin(G), cosG = std::cos(G);
-    const double sin2Theta = std::sin(2 * thetaN), cos2Theta = std::cos(2 * thetaN);
+    const double u = outer.upsilon;
+    const Turn G = outer.G[1];
+    const Turn zetaN = G * outer.P[-1];
+    const Turn etaN = G * outer.Q[-1];
+    const Turn thetaN = G * outer.S[-1];
+    const Turn twoThetaN = thetaN * thetaN;
+    const double sinH = outer.H.s, cosH = outer.H.c, sin2H = outer.H2.s, cos2H = outer.H2.c;
+    const double sinG = G.s, cosG = G.c;
+    const double sin2Theta = twoThetaN.s, cos2Theta = twoThetaN.c;
 
     Corrections c;
     c.meanLongitude =
@@ -642,11 +734,10 @@ Corrections neptunePerturbations(const OuterPlanetTrig& outer, double eccentrici
     c.meanAnomaly = c.meanLongitude - degToRad(perihelion) / eccentricity;
     c.eccentricity = 1e-7 * (4389 * sinH + 1129 * sin2H + 4262 * cosH + 1089 * cos2H);
     c.semiMajorAxis = 1e-6 * (8189 * cosH - 817 * sinH + 781 * cos2H);
-    c.helioLongitude = -0.009556 * std::sin(zetaN) - 0.005178 * std::sin(etaN) + 0.002572 * sin2Theta -
+    c.helioLongitude = -0.009556 * zetaN.s - 0.005178 * etaN.s + 0.002572 * sin2Theta -
                        0.002972 * cos2Theta * sinG - 0.002833 * sin2Theta * cosG;
     c.latitude = degToRad(0.000336 * cos2Theta * sinG + 0.000364 * sin2Theta * cosG);
-    c.radius = 1e-6 * (-40596 + 4992 * std::cos(zetaN) + 2744 * std::cos(etaN) + 2044 * std::cos(thetaN) +
-                       1051 * cos2Theta);
+    c.radius = 1e-6 * (-40596 + 4992 * zetaN.c + 2744 * etaN.c + 2044 * thetaN.c + 1051 * cos2Theta);
     return c;
 }
 
@@ -655,7 +746,7 @@ Corrections neptunePerturbations(const OuterPlanetTrig& outer, double eccentrici
 bool perturbedByAnomalies(int k) { return k <= 3; }
 
 // outer is needed for k >= 4 only.
-Corrections perturbations(int k, const MeanAnomalies& M, double T, double eccentricity,
+Corrections perturbations(int k, const AnomalyBase& M, double T, double eccentricity,
                           const OuterPlanetTrig* outer) {
     switch (k) {
         case 1: return mercuryPerturbations(M);
@@ -676,75 +767,180 @@ constexpr double lightTimePerUnit = 0.005775518;
 // time, the second the position that light time earlier.
 struct PlanetPass {
     int k = 0;
+    MeanAnomalies M{};               // the planet's own and those its perturbations take
     Corrections c;
     double tau = 0;                  // light time of the last pass, days
     double e = 0, meanAnomaly = 0;   // of Kepler's equation in this pass
-    double nu = 0;                   // its true anomaly
+    double halfTangent = 0;          // tan(nu / 2) of its true anomaly nu
+    double sinI = 0, cosI = 0;       // of the inclination, the same in both passes
+    double fromNode = 0;             // ϖ - Ω + ΔL - ΔM, radians, and its turn
+    Turn fromNodeTurn;
     double l = 0, b = 0, r = 0;      // heliocentric longitude and latitude (radians), radius
-    double cosB = 0, sinD = 0, cosD = 0;
+    double sinB = 0, cosB = 0, sinD = 0, cosD = 0;
     PlanetPosition position{};
 };
 
-// The corrections of a pass and the eccentricity and mean anomaly they give.
-void perturbationStep(PlanetPass& s, int pass, double T, double sunMeanAnomaly,
-                      const ElementTable& elements, const OuterPlanetTrig* outer) {
+// The mean anomalies of a pass, light time earlier.
+void meanAnomalyStep(PlanetPass& s, double sunMeanAnomaly, const ElementTable& elements) {
     const int k = s.k;
-    const PlanetElements& p = elements[k - 1];
-    // The planet's own mean anomaly and those its perturbations take.
-    MeanAnomalies M{};
-    M[0] = sunMeanAnomaly;
+    s.M[0] = sunMeanAnomaly;
     for (int j = 1; j <= planetCount; ++j) {
         if (j != k && !(perturbedByAnomalies(k) && j <= perturbingPlanets)) continue;
         const PlanetElements& q = elements[j - 1];
-        M[j] = degToRad(q.meanLongitude - q.perihelion - s.tau * q.dailyMotion);
+        s.M[j] = degToRad(q.meanLongitude - q.perihelion - s.tau * q.dailyMotion);
     }
+}
+
+// Whether the series of planet k take the anomaly Mj.
+bool takesAnomaly(int k, int j) { return perturbedByAnomalies(k) && innerMultiples[k - 1][j] > 0; }
+
+// The turns of the anomalies that the series of the inner planets among the passes take, their
+// sines and cosines side by side.
+template <std::size_t N>
+std::array<AnomalyBase, N> anomalyBases(const std::array<PlanetPass, N>& passes) {
+    std::array<double, N*(perturbingPlanets + 1)> angle, sine, cosine;  // the first n taken
+    std::size_t n = 0;
+    for (const PlanetPass& s : passes)
+        for (int j = 0; j <= perturbingPlanets; ++j)
+            if (takesAnomaly(s.k, j)) angle[n++] = s.M[j];
+    sinCosLanes(std::span(angle).first(n), std::span(sine).first(n), std::span(cosine).first(n));
+    std::array<AnomalyBase, N> bases{};
+    n = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        for (int j = 0; j <= perturbingPlanets; ++j)
+            if (takesAnomaly(passes[i].k, j)) {
+                bases[i][j] = {cosine[n], sine[n]};
+                ++n;
+            }
+    return bases;
+}
+
+// The turns of the first pass turned on to the anomalies of the second, which light time has moved
+// by a hair; from holds the anomalies they were turned from.
+template <std::size_t N>
+void turnBasesOn(std::array<AnomalyBase, N>& bases, const std::array<MeanAnomalies, N>& from,
+                 const std::array<PlanetPass, N>& passes) {
+    for (std::size_t i = 0; i < N; ++i)
+        for (int j = 0; j <= perturbingPlanets; ++j)
+            if (takesAnomaly(passes[i].k, j))
+                bases[i][j] = bases[i][j] * smallTurn(passes[i].M[j] - from[i][j]);
+}
+
+// The corrections of a pass and the eccentricity and mean anomaly they give.
+void perturbationStep(PlanetPass& s, int pass, double T, const AnomalyBase& M,
+                      const ElementTable& elements, const OuterPlanetTrig* outer) {
+    const int k = s.k;
+    const PlanetElements& p = elements[k - 1];
     if (pass == 1 || perturbedByAnomalies(k)) s.c = perturbations(k, M, T, p.eccentricity, outer);
     s.e = p.eccentricity + s.c.eccentricity;
-    s.meanAnomaly = M[k] + s.c.meanAnomaly;
+    s.meanAnomaly = s.M[k] + s.c.meanAnomaly;
 }
 
-// The heliocentric position of a pass from its solution of Kepler's equation, and the light time.
-void orbitStep(PlanetPass& s, int pass, double sunDistance, double earthLongitude,
-               const ElementTable& elements) {
-    const PlanetElements& p = elements[s.k - 1];
-    const Corrections& c = s.c;
+// The heliocentric positions of a pass from their solutions of Kepler's equation, and the light
+// times; the sines, cosines and arc tangents of the planets taken side by side.
+template <std::size_t N>
+void orbitSteps(std::array<PlanetPass, N>& passes, int pass, double sunDistance,
+                double earthLongitude, const ElementTable& elements) {
     const double R = sunDistance;
-    const double inclination = degToRad(p.inclination);
-    const double node = degToRad(p.node);
-    const double sinI = std::sin(inclination), cosI = std::cos(inclination);
-    const double e = s.e;
-    s.r = (p.semiMajorAxis + c.semiMajorAxis) * (1 - e * e) / (1 + e * std::cos(s.nu)) + c.radius;
-    const double u =
-        degToRad(radToDeg(s.nu) + p.perihelion + radToDeg(c.meanLongitude - c.meanAnomaly));
-    const double w = u - node;
-    const double sinW = std::sin(w), cosW = std::cos(w);
-    s.b = arcSinSafe(sinI * sinW) + c.latitude;
-    s.l = std::atan(cosI * sinW / cosW) + node + degToRad(c.helioLongitude);
-    if (cosW < 0) s.l += pi;
-    if (s.l > 2 * pi) s.l -= 2 * pi;
-
-    const double d = s.l - earthLongitude;
-    s.cosB = std::cos(s.b);
-    s.sinD = std::sin(d);
-    s.cosD = std::cos(d);
-    const double distance = std::sqrt(R * R + s.r * s.r - 2 * R * s.r * s.cosB * s.cosD);
-    s.tau = lightTimePerUnit * distance;
+    std::array<double, N> angle, sine, cosine;
     if (pass == 1) {
-        s.position.helioLongitude = radToDeg(s.l);
-        s.position.helioLatitude = radToDeg(s.b);
+        for (std::size_t i = 0; i < N; ++i) angle[i] = degToRad(elements[passes[i].k - 1].inclination);
+        sinCosLanes(angle, sine, cosine);
+        for (std::size_t i = 0; i < N; ++i) {
+            passes[i].sinI = sine[i];
+            passes[i].cosI = cosine[i];
+        }
+    }
+    // The argument of latitude w is the true anomaly turned on by the perihelion's distance from
+    // the node and the perturbation ΔL - ΔM; the true anomaly's turn comes from its half-angle
+    // tangent.
+    // The second pass takes it again only where the corrections have moved it.
+    bool moved = pass == 1;
+    for (std::size_t i = 0; i < N; ++i) {
+        const PlanetElements& p = elements[passes[i].k - 1];
+        const Corrections& c = passes[i].c;
+        angle[i] = degToRad(p.perihelion - p.node) + (c.meanLongitude - c.meanAnomaly);
+        moved = moved || angle[i] != passes[i].fromNode;
+        passes[i].fromNode = angle[i];
+    }
+    if (moved) {
+        sinCosLanes(angle, sine, cosine);
+        for (std::size_t i = 0; i < N; ++i) passes[i].fromNodeTurn = {cosine[i], sine[i]};
+    }
+    std::array<double, N> latitudeRatio, longitudeRatio, cosW;
+    for (std::size_t i = 0; i < N; ++i) {
+        PlanetPass& s = passes[i];
+        const PlanetElements& p = elements[s.k - 1];
+        const Corrections& c = s.c;
+        const double e = s.e;
+        const double tangentSquared = s.halfTangent * s.halfTangent;
+        const double scale = 1 / (1 + tangentSquared);
+        const Turn nu{(1 - tangentSquared) * scale, 2 * s.halfTangent * scale};
+        s.r = (p.semiMajorAxis + c.semiMajorAxis) * (1 - e * e) / (1 + e * nu.c) + c.radius;
+        const Turn w = nu * s.fromNodeTurn;
+        latitudeRatio[i] = arcSinSafeRatio(s.sinI * w.s);
+        longitudeRatio[i] = s.cosI * w.s / w.c;
+        cosW[i] = w.c;
+    }
+    std::array<double, N> latitude, longitude, d;
+    atanLanes(latitudeRatio, latitude);
+    atanLanes(longitudeRatio, longitude);
+    for (std::size_t i = 0; i < N; ++i) {
+        PlanetPass& s = passes[i];
+        const Corrections& c = s.c;
+        s.b = latitude[i] + c.latitude;
+        s.l = longitude[i] + degToRad(elements[s.k - 1].node) + degToRad(c.helioLongitude);
+        if (cosW[i] < 0) s.l += pi;
+        if (s.l > 2 * pi) s.l -= 2 * pi;
+        angle[i] = s.b;
+        d[i] = s.l - earthLongitude;
+    }
+    std::array<double, N> sinD, cosD;
+    sinCosLanes(angle, sine, cosine);
+    sinCosLanes(d, sinD, cosD);
+    for (std::size_t i = 0; i < N; ++i) {
+        PlanetPass& s = passes[i];
+        s.sinB = sine[i];
+        s.cosB = cosine[i];
+        s.sinD = sinD[i];
+        s.cosD = cosD[i];
+        const double distance = std::sqrt(R * R + s.r * s.r - 2 * R * s.r * s.cosB * s.cosD);
+        s.tau = lightTimePerUnit * distance;
+        if (pass == 1) {
+            s.position.helioLongitude = radToDeg(s.l);
+            s.position.helioLatitude = radToDeg(s.b);
+        }
     }
 }
 
-// The geocentric position from the last pass.
-void geocentricStep(PlanetPass& s, double sunDistance, double earthLongitude) {
+// The geocentric positions from the last pass, their arc tangents side by side.
+template <std::size_t N>
+void geocentricSteps(std::array<PlanetPass, N>& passes, double sunDistance, double earthLongitude) {
     const double R = sunDistance;
-    const double projected = s.r * s.cosB;
-    const double lambda = normalize2Pi(
-        s.k >= 3 ? std::atan(R * s.sinD / (projected - R * s.cosD)) + s.l
-                 : std::atan(-projected * s.sinD / (R - projected * s.cosD)) + earthLongitude + pi);
-    s.position.latitude = radToDeg(
-        std::atan(projected * std::sin(s.b) * std::sin(lambda - s.l) / (s.cosB * R * s.sinD)));
-    s.position.longitude = radToDeg(lambda);
+    // The tangent of the angle at the planet (outer planets) or at the Earth (inner).
+    std::array<double, N> q, angle;
+    for (std::size_t i = 0; i < N; ++i) {
+        const PlanetPass& s = passes[i];
+        const double projected = s.r * s.cosB;
+        q[i] = s.k >= 3 ? R * s.sinD / (projected - R * s.cosD)
+                        : -projected * s.sinD / (R - projected * s.cosD);
+    }
+    atanLanes(q, angle);
+    std::array<double, N> latitudeTangent, lambda;
+    for (std::size_t i = 0; i < N; ++i) {
+        const PlanetPass& s = passes[i];
+        const double projected = s.r * s.cosB;
+        lambda[i] = normalize2Pi(angle[i] + (s.k >= 3 ? s.l : earthLongitude + pi));
+        const double secant = std::sqrt(1 + q[i] * q[i]);
+        const double sinLambdaMinusL =
+            s.k >= 3 ? q[i] / secant : (s.sinD - s.cosD * q[i]) / secant;
+        latitudeTangent[i] = projected * s.sinB * sinLambdaMinusL / (s.cosB * R * s.sinD);
+    }
+    atanLanes(latitudeTangent, angle);
+    for (std::size_t i = 0; i < N; ++i) {
+        passes[i].position.latitude = radToDeg(angle[i]);
+        passes[i].position.longitude = radToDeg(lambda[i]);
+    }
 }
 
 // The planets of the passes at T = t / 36525 centuries, each step taken for all of them before
@@ -754,20 +950,27 @@ template <std::size_t N>
 void planetsAt(std::array<PlanetPass, N>& passes, double T, double sunMeanAnomaly,
                double sunDistance, double earthLongitude, const ElementTable& elements,
                const OuterPlanetTrig* outer) {
+    std::array<AnomalyBase, N> bases;
+    std::array<MeanAnomalies, N> firstAnomalies;
     for (int pass = 1; pass <= 2; ++pass) {
-        std::array<double, N> e{}, meanAnomaly{}, nu{}, E{};
+        for (PlanetPass& s : passes) meanAnomalyStep(s, sunMeanAnomaly, elements);
+        if (pass == 1) {
+            bases = anomalyBases(passes);
+            for (std::size_t i = 0; i < N; ++i) firstAnomalies[i] = passes[i].M;
+        } else {
+            turnBasesOn(bases, firstAnomalies, passes);
+        }
+        std::array<double, N> e, meanAnomaly, E, halfTangent;
         for (std::size_t i = 0; i < N; ++i) {
-            perturbationStep(passes[i], pass, T, sunMeanAnomaly, elements, outer);
+            perturbationStep(passes[i], pass, T, bases[i], elements, outer);
             e[i] = passes[i].e;
             meanAnomaly[i] = passes[i].meanAnomaly;
         }
-        solveEccentricAnomalies(e, meanAnomaly, nu, E);
-        for (std::size_t i = 0; i < N; ++i) {
-            passes[i].nu = nu[i];
-            orbitStep(passes[i], pass, sunDistance, earthLongitude, elements);
-        }
+        solveEccentricAnomalies(e, meanAnomaly, {}, E, halfTangent);
+        for (std::size_t i = 0; i < N; ++i) passes[i].halfTangent = halfTangent[i];
+        orbitSteps(passes, pass, sunDistance, earthLongitude, elements);
     }
-    for (PlanetPass& s : passes) geocentricStep(s, sunDistance, earthLongitude);
+    geocentricSteps(passes, sunDistance, earthLongitude);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "astro/precession.h"
 
-#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/lanes.h"
 #include "astro/time.h"
+#include "astro/turns.h"
 
 namespace astro {
 
@@ -25,19 +27,20 @@ void precessEclipticFromJ2000(double D, double& x, double& y, double& z) {
     const double Pi = degToRad(174.876384 + (-869.8089 + 0.03536 * t) * t * arcSecond);
     const double p = degToRad((5029.0966 + 1.11113 * t - 0.000006 * t * t) * t * arcSecond);
 
-    const double r = std::sqrt(x * x + y * y + z * z);
-    const double lambda0 = std::atan2(y, x);
-    const double beta0 = std::atan2(z, std::hypot(x, y));
-    const double a = std::cos(eta) * std::cos(beta0) * std::sin(Pi - lambda0) -
-                     std::sin(eta) * std::sin(beta0);
-    const double b = std::cos(beta0) * std::cos(Pi - lambda0);
-    const double c = std::cos(eta) * std::sin(beta0) +
-                     std::sin(eta) * std::cos(beta0) * std::sin(Pi - lambda0);
-    const double lambda = p + Pi - std::atan2(a, b);
-    const double beta = std::asin(std::clamp(c, -1.0, 1.0));
-    x = r * std::cos(beta) * std::cos(lambda);
-    y = r * std::cos(beta) * std::sin(lambda);
-    z = r * std::sin(beta);
+    // The direction turned through these angles, as three turns of the coordinates: by Pi about
+    // the pole of J2000 to the line where the ecliptics cross, by eta about that line to the
+    // ecliptic of the date, and back by p + Pi about its pole.
+    const std::array<double, 3> angle = {Pi, eta, p + Pi};
+    std::array<double, 3> sine{}, cosine{};
+    sinCosLanes(angle, sine, cosine);
+    const Turn toNode{cosine[0], sine[0]}, tilt{cosine[1], sine[1]}, fromNode{cosine[2], sine[2]};
+    const double x1 = x * toNode.c + y * toNode.s;
+    const double y1 = y * toNode.c - x * toNode.s;
+    const double y2 = y1 * tilt.c + z * tilt.s;
+    const double z2 = z * tilt.c - y1 * tilt.s;
+    x = x1 * fromNode.c - y2 * fromNode.s;
+    y = x1 * fromNode.s + y2 * fromNode.c;
+    z = z2;
 }
 
 }  // namespace astro

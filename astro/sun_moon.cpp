@@ -6,6 +6,9 @@
 #include <cstddef>
 
 #include "astro/angles.h"
+#include "astro/lanes.h"
+#include "astro/turns.h"
+#include "astro/turns.h"
 
 namespace astro {
 
@@ -16,9 +19,6 @@ constexpr double daysPerCentury = 36525;
 // Frac(r T) 360: the part of a turn that r revolutions per century make in T centuries. Dropping
 // the whole revolutions before scaling keeps the precision.
 double revolutions(double r, double T) { return fracPart(r * T) * 360; }
-
-double sinDeg(double x) { return std::sin(degToRad(x)); }
-double cosDeg(double x) { return std::cos(degToRad(x)); }
 
 // One periodic term of the lunar series: multiples of the mean elongation D, the Sun's mean anomaly
 // M, the Moon's mean anomaly M' and its argument of latitude F; the coefficient in degrees; the
@@ -171,31 +171,6 @@ constexpr LunarTerm parallaxTerms[] = {
 };
 // clang-format on
 
-// A turn by an angle, as its cosine and sine. The series' arguments are whole multiples of four
-// angles, so every term is the product of powers of four turns: a handful of multiplications in
-// place of a sine or cosine per term.
-struct Turn {
-    double c = 1, s = 0;
-    static Turn of(double angle) { return {std::cos(angle), std::sin(angle)}; }
-    Turn operator*(const Turn& o) const { return {c * o.c - s * o.s, s * o.c + c * o.s}; }
-    Turn inverse() const { return {c, -s}; }
-};
-
-// Powers -4..4 of one turn.
-class TurnPowers {
-public:
-    explicit TurnPowers(double angle) {
-        power_[0] = Turn{};
-        power_[1] = Turn::of(angle);
-        for (int k = 2; k <= maxPower; ++k) power_[k] = power_[k - 1] * power_[1];
-    }
-    Turn operator[](int k) const { return k < 0 ? power_[-k].inverse() : power_[k]; }
-
-private:
-    static constexpr int maxPower = 4;
-    Turn power_[maxPower + 1];
-};
-
 template <std::size_t N>
 constexpr bool withinPowers(const LunarTerm (&terms)[N]) {
     const auto within = [](int k) { return k >= -4 && k <= 4; };
@@ -206,8 +181,10 @@ constexpr bool withinPowers(const LunarTerm (&terms)[N]) {
 static_assert(withinPowers(longitudeTerms) && withinPowers(latitudeTerms) &&
               withinPowers(parallaxTerms));
 
+// The series' arguments are whole multiples of four angles, none beyond the fourth.
+using LunarPowers = TurnPowers<4>;
 struct LunarArguments {
-    TurnPowers D, M, MPrime, F;
+    LunarPowers D, M, MPrime, F;
     double E[3];  // 1, E, E^2
 };
 
@@ -246,13 +223,16 @@ double nutation(double t, double& deltaEps) {
     const double M = degToRad(358.476 + revolutions(99.99736056, T) - 0.00015 * T2);
     const double MPrime = degToRad(296.105 + revolutions(1325.552359, T) + 0.009192 * T2);
     const double node = degToRad(259.183 - revolutions(5.372616667, T) + 0.002078 * T2);
-    // Every argument is a sum of these five turns.
-    const Turn l2 = Turn::of(2 * L);
-    const Turn l2Prime = Turn::of(2 * LPrime);
-    const Turn m = Turn::of(M);
-    const Turn mPrime = Turn::of(MPrime);
-    const Turn n = Turn::of(node);
-    const Turn n2 = Turn::of(2 * node);
+    // Every argument is a sum of these turns, taken side by side.
+    const std::array<double, 6> angle = {2 * L, 2 * LPrime, M, MPrime, node, 2 * node};
+    std::array<double, 6> sine{}, cosine{};
+    sinCosLanes(angle, sine, cosine);
+    const Turn l2{cosine[0], sine[0]};
+    const Turn l2Prime{cosine[1], sine[1]};
+    const Turn m{cosine[2], sine[2]};
+    const Turn mPrime{cosine[3], sine[3]};
+    const Turn n{cosine[4], sine[4]};
+    const Turn n2{cosine[5], sine[5]};
     const Turn l2PlusM = l2 * m;
     const Turn l2MinusM = l2 * m.inverse();
     const Turn l2PrimeMinusNode = l2Prime * n.inverse();
@@ -278,6 +258,12 @@ void solveEccentricAnomaly(double e, double M, double& nu, double& E) {
 
 void solveEccentricAnomalies(std::span<const double> e, std::span<const double> M,
                              std::span<double> nu, std::span<double> E) {
+    solveEccentricAnomalies(e, M, nu, E, {});
+}
+
+void solveEccentricAnomalies(std::span<const double> e, std::span<const double> M,
+                             std::span<double> nu, std::span<double> E,
+                             std::span<double> halfTangent) {
     constexpr std::size_t batch = 8;
     for (std::size_t first = 0; first < e.size(); first += batch) {
         const std::size_t n = std::min(batch, e.size() - first);
@@ -289,25 +275,54 @@ void solveEccentricAnomalies(std::span<const double> e, std::span<const double> 
             ecc[i] = std::clamp(e[first + i], -highestEccentricity, highestEccentricity);
         }
         // Newton's method converges in a handful of steps for any e < 1; the bound only keeps a
-        // degenerate input (NaN) from looping forever.
+        // degenerate input (NaN) from looping forever. The sine and cosine of each step's E are
+        // those of the step before turned back by its correction; a large correction (the first
+        // steps of an eccentric orbit) takes them afresh, side by side for the whole batch.
+        const std::span<double> Eb = E.subspan(first, n);
+        std::array<double, batch> sinE{}, cosE{};
+        sinCosLanes(Eb, std::span(sinE).first(n), std::span(cosE).first(n));
         for (int step = 0; step < 100; ++step) {
-            bool all = true;
+            bool all = true, afresh = false;
+            std::array<bool, batch> far{};
             for (std::size_t i = 0; i < n; ++i) {
                 if (settled[i]) continue;
                 const double ei = ecc[i];
-                double& Ei = E[first + i];
-                const double f = Ei - ei * std::sin(Ei) - M0[i];
+                const double f = Eb[i] - ei * sinE[i] - M0[i];
                 settled[i] = std::fabs(f) < 1e-6;
-                if (!settled[i]) Ei -= f / (1 - ei * std::cos(Ei));
                 all = all && settled[i];
+                if (settled[i]) continue;
+                const double correction = f / (1 - ei * cosE[i]);
+                Eb[i] -= correction;
+                far[i] = std::fabs(correction) > 0.05;
+                afresh = afresh || far[i];
+                if (far[i]) continue;
+                const Turn turned = Turn{cosE[i], sinE[i]} * smallTurn(-correction);
+                sinE[i] = turned.s;
+                cosE[i] = turned.c;
             }
             if (all) break;
+            if (!afresh) continue;
+            std::array<double, batch> sinAfresh{}, cosAfresh{};
+            sinCosLanes(Eb, std::span(sinAfresh).first(n), std::span(cosAfresh).first(n));
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!far[i]) continue;
+                sinE[i] = sinAfresh[i];
+                cosE[i] = cosAfresh[i];
+            }
         }
         // The tangent needs no stand-in for a zero cosine: no double is an odd multiple of pi/2,
         // so cos(E/2) is never exactly 0 and tan(E/2) always finite.
-        for (std::size_t i = 0; i < n; ++i)
-            nu[first + i] = 2 * std::atan(std::sqrt((1 + ecc[i]) / (1 - ecc[i])) *
-                                          std::tan(E[first + i] / 2));
+        std::array<double, batch> half{}, tangent{};
+        for (std::size_t i = 0; i < n; ++i) half[i] = Eb[i] / 2;
+        tanLanes(std::span(half).first(n), std::span(tangent).first(n));
+        for (std::size_t i = 0; i < n; ++i) tangent[i] *= std::sqrt((1 + ecc[i]) / (1 - ecc[i]));
+        if (!halfTangent.empty())
+            std::copy_n(tangent.begin(), n, halfTangent.begin() + static_cast<std::ptrdiff_t>(first));
+        if (!nu.empty()) {
+            std::array<double, batch> halfNu{};
+            atanLanes(std::span(tangent).first(n), std::span(halfNu).first(n));
+            for (std::size_t i = 0; i < n; ++i) nu[first + i] = 2 * halfNu[i];
+        }
     }
 }
 
@@ -329,17 +344,22 @@ double sunPrecise(double t, double deltaPsi, double& M, double& R, double& earth
     const double Dm = 350.74 + revolutions(1236.853095, T) - 0.00144 * T2;
     const double Ee = 231.19 + 20.2 * T;
     const double H = 353.4 + revolutions(183.1353208, T);
-    const double deltaL = 0.00134 * cosDeg(A) + 0.00154 * cosDeg(B) + 0.002 * cosDeg(J) +
-                          0.00179 * sinDeg(Dm) + 0.00178 * sinDeg(Ee);
-    const double deltaR = 0.00000543 * sinDeg(A) + 0.00001575 * sinDeg(B) + 0.00001627 * sinDeg(J) +
-                          0.00003076 * cosDeg(Dm) + 0.00000927 * sinDeg(H);
+    // Their sines and cosines, with the cosine of E, side by side.
+    const std::array<double, 7> angle = {degToRad(A),  degToRad(B),  degToRad(J), degToRad(Dm),
+                                         degToRad(Ee), degToRad(H), E};
+    std::array<double, 7> sine{}, cosine{};
+    sinCosLanes(angle, sine, cosine);
+    const double deltaL = 0.00134 * cosine[0] + 0.00154 * cosine[1] + 0.002 * cosine[2] +
+                          0.00179 * sine[3] + 0.00178 * sine[4];
+    const double deltaR = 0.00000543 * sine[0] + 0.00001575 * sine[1] + 0.00001627 * sine[2] +
+                          0.00003076 * cosine[3] + 0.00000927 * sine[5];
 
     double sun = withoutFarTurns(degToRad(L - meanAnomaly + deltaL) + nu, 2 * pi);
     while (sun < 0) sun += 2 * pi;
     while (sun >= 2 * pi) sun -= 2 * pi;
 
     M = degToRad(meanAnomaly);
-    R = 1.0000002 * (1 - e * std::cos(E)) + deltaR;
+    R = 1.0000002 * (1 - e * cosine[6]) + deltaR;
     earthLongitude = sun + pi;
     return radToDeg(sun) + deltaPsi - 0.00569;  // the last term is the aberration of light
 }
@@ -357,10 +377,16 @@ double moonAt(double t, double& node, double& beta, double* parallax) {
     double F = 11.250889 + fracPart(t / 27.21222039) * 360 - (0.003211 + 0.0000003 * T) * T2;
     node = 259.183275 - fracPart(t / 6798.363307) * 360 + (0.002078 + 0.0000022 * T) * T2;
 
-    const double s1 = sinDeg(51.2 + 20.2 * T);
-    const double s2 = sinDeg(node);
-    const double c = 0.003964 * sinDeg(346.56 + (132.87 - 0.0091731 * T) * T);
-    const double s3 = sinDeg(node + 275.05 - 2.3 * T);
+    // The sines and cosines of the long-period arguments, side by side.
+    const std::array<double, 4> longPeriod = {degToRad(51.2 + 20.2 * T), degToRad(node),
+                                              degToRad(346.56 + (132.87 - 0.0091731 * T) * T),
+                                              degToRad(node + 275.05 - 2.3 * T)};
+    std::array<double, 4> sine{}, cosine{};
+    sinCosLanes(longPeriod, sine, cosine);
+    const double s1 = sine[0];
+    const double s2 = sine[1];
+    const double c = 0.003964 * sine[2];
+    const double s3 = sine[3];
     LPrime += 0.000233 * s1 + c + 0.001964 * s2;
     M -= 0.001778 * s1;
     MPrime += 0.000817 * s1 + c + 0.002541 * s2;
@@ -368,19 +394,19 @@ double moonAt(double t, double& node, double& beta, double* parallax) {
     F += c - 0.024691 * s2 - 0.004328 * s3;
 
     const double E = 1 - (0.002495 + 0.00000752 * T) * T;
-    const LunarArguments a{TurnPowers(degToRad(D)),
-                           TurnPowers(degToRad(M)),
-                           TurnPowers(degToRad(MPrime)),
-                           TurnPowers(degToRad(F)),
-                           {1, E, E * E}};
+    const std::array<double, 4> arguments = {degToRad(D), degToRad(M), degToRad(MPrime), degToRad(F)};
+    std::array<double, 4> argumentSine{}, argumentCosine{};
+    sinCosLanes(arguments, argumentSine, argumentCosine);
+    const auto powers = [&](int i) { return LunarPowers(Turn{argumentCosine[i], argumentSine[i]}); };
+    const LunarArguments a{powers(0), powers(1), powers(2), powers(3), {1, E, E * E}};
 
     // The reduction leaves an exact 360 as it is.
     double lambda = withoutFarTurns(LPrime + sineSeries(longitudeTerms, a), 360);
     while (lambda < 0) lambda += 360;
     while (lambda > 360) lambda -= 360;
 
-    const double omega1 = 0.0004664 * cosDeg(node);
-    const double omega2 = 0.0000754 * cosDeg(node + 275.05 - 2.3 * T);
+    const double omega1 = 0.0004664 * cosine[1];
+    const double omega2 = 0.0000754 * cosine[3];
     beta = sineSeries(latitudeTerms, a) * (1 - omega1 - omega2);
     if (parallax != nullptr) *parallax = parallaxConstant + cosineSeries(parallaxTerms, a);
     return lambda;

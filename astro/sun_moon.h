@@ -26,6 +26,11 @@ void solveEccentricAnomaly(double e, double M, double& nu, double& E);
 // solveEccentricAnomaly gives.
 void solveEccentricAnomalies(std::span<const double> e, std::span<const double> M,
                              std::span<double> nu, std::span<double> E);
+// The same with tan(nu / 2) of each in halfTangent too, from which the sine and cosine of nu
+// follow without a further sine or cosine; nu may be empty where only those are needed.
+void solveEccentricAnomalies(std::span<const double> e, std::span<const double> M,
+                             std::span<double> nu, std::span<double> E,
+                             std::span<double> halfTangent);
 
 // Apparent geocentric longitude of the Sun, degrees. Also gives the mean anomaly M (radians), the
 // radius vector R and the Earth's heliocentric longitude (radians, not reduced) for the planets.

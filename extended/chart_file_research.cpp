@@ -114,8 +114,10 @@ void evaluateOverChartFile(char& pending, char& extendedCode) {
     const auto text = programText(*program);
     if (!text) return r.showStatus(r.cp437("No se puede leer ") + *program);
     auto parsed = report::parseProgram(*text);
-    if (const auto* error = std::get_if<report::ParseError>(&parsed))
-        return showLines(*program, {readingErrorText(*program, *error)}, false);
+    if (const auto* error = std::get_if<report::ParseError>(&parsed)) {
+        showLines(*program, {readingErrorText(*program, *error)}, false);
+        return r.restoreScreen();
+    }
     const report::Program& code = std::get<report::Program>(parsed);
 
     const std::vector<BirthFields> records = r.chartsOfFile(*file);
@@ -160,7 +162,9 @@ void evaluateOverChartFile(char& pending, char& extendedCode) {
         r.restoreScreen();
         return r.showStatus(r.cp437("Escrito en ") + outputName);
     }
+    // Left with Esc, the list gives back the screen it was asked over.
     showLines(code.title.empty() ? *program : code.title, lines, false);
+    r.restoreScreen();
 }
 
 void searchByFactors(char& pending, char& extendedCode) {
@@ -236,12 +240,12 @@ void searchByFactors(char& pending, char& extendedCode) {
         lines.push_back(index + name + " " + dateText(records[i]) + "  " + records[i].place);
     }
     showLines(r.cp437(" Búsqueda por factores "), lines, false);
-    if (count.found.empty()) return;
-    // One of them to open as chart #1.
+    if (count.found.empty()) return r.restoreScreen();
+    // One of them to open as chart #1; Esc gives back the screen the search was asked over.
     std::vector<std::string> names;
     for (const std::size_t i : count.found) names.push_back(records[i].name);
     const auto chosen = chooseFromList(40, 2, 38, " Abrir una carta", names);
-    if (!chosen) return;
+    if (!chosen) return r.restoreScreen();
     r.setBirthFields(1, records[count.found[*chosen]]);
     r.computeChart(1);
     pending = '1';

@@ -14,10 +14,13 @@ ModuleState& module() {
 
 ResidentInterface& resident() { return *module().resident; }
 
-// A run starts with no step chosen for "+" and "-".
+// A run starts afresh: no step for "+" and "-", and none of the choices a run remembers (the
+// period, the bodies, the last point, the orb of the stars...).
 void Operations::initialise() {
-    module().birthTimeStep = 0;
-    module().planetaryModel = false;
+    ModuleState& state = module();
+    ResidentInterface* const kept = state.resident;
+    state = ModuleState{};
+    state.resident = kept;
 }
 
 namespace {

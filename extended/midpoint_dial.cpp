@@ -171,7 +171,7 @@ void midpointDial(char& pending, char& extendedCode) {
     pending = noCommand;
     extendedCode = noCommandCode;
     r.restoreScreen();
-    const std::string chosen = chooseChartPoint(1, 2, "\\t el punto");
+    const std::string chosen = chooseChartPoint(1, 2, "\\tel punto");
     if (r.cancelled() || chosen.empty()) return r.restoreScreen();
     const char letter = chosen.front();
     const int focusBody = chart::bodyIndex(letter);

@@ -69,6 +69,7 @@ void precessionalCusps(char& pending, char& extendedCode) {
     showInPager(r.cp437(" Progresiones precesionales de cúspides de ") + r.birthFields(1).name +
                     chart::siderealNote(chart.zodiac) + " ",
                 lines);
+    r.restoreScreen();
 }
 
 }  // namespace extended

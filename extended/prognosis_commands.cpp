@@ -327,14 +327,14 @@ void chooseTimeReference() {
     const char choice = r.optionMenu(1, 2, 30, r.cp437(" Hora de los sucesos"),
                                      r.cp437("c:Lugar de la carta,r:Lugar de residencia,"
                                              "u:Tiempo universal,"));
-    if (r.cancelled()) return;
+    if (r.cancelled()) return r.restoreScreen();
     TimeReference reference;
     if (choice == 'u') reference.kind = TimeReference::Kind::universal;
     if (choice == 'r') {
         const std::string name = r.askText(1, 25, r.cp437(" Lugar de residencia : "), "");
-        if (r.cancelled() || name.empty()) return;
+        if (r.cancelled() || name.empty()) return r.restoreScreen();
         const AtlasPlace found = r.choosePlace(name);
-        if (found.end == AtlasPlace::End::cancelled) return;
+        if (found.end == AtlasPlace::End::cancelled) return r.restoreScreen();
         reference.kind = TimeReference::Kind::residence;
         reference.place = found.end == AtlasPlace::End::chosen ? found.name : name;
         if (found.end == AtlasPlace::End::chosen) {
@@ -342,14 +342,14 @@ void chooseTimeReference() {
             reference.longitude = found.longitude;
         } else {
             const std::string latitude = r.askText(1, 25, r.cp437(" Latitud (40:25 N) : "), "");
-            if (r.cancelled()) return;
+            if (r.cancelled()) return r.restoreScreen();
             const std::string longitude = r.askText(1, 25, r.cp437(" Longitud (3:42 W) : "), "");
-            if (r.cancelled()) return;
+            if (r.cancelled()) return r.restoreScreen();
             reference.latitude = chartdata::parseLatitudeField(latitude);
             reference.longitude = chartdata::parseLongitudeField(longitude);
             if (!(std::fabs(reference.latitude) <= 90 && std::fabs(reference.longitude) <= 180)) {
-                r.showStatus(r.cp437("Coordenadas imposibles"));
-                return;
+                r.restoreScreen();
+                return r.showStatus(r.cp437("Coordenadas imposibles"));
             }
         }
         reference.place = reference.place.substr(0, 36);

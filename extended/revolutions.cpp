@@ -125,7 +125,7 @@ void lunarReturn() {
 // The return of a point to a position typed, near the birthday of the year chosen.
 void pointReturn() {
     ResidentInterface& r = resident();
-    const std::string code = chooseChartPoint(1, 2, r.cp437(" Elija el punto"));
+    const std::string code = chooseChartPoint(1, 2, "el punto");
     if (r.cancelled() || code.empty()) return;
     const double target = r.askAngle(1, 16, r.cp437(" Escriba la posicion"));
     if (r.cancelled()) return;

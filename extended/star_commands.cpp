@@ -78,8 +78,8 @@ StarLine starLine(const CatalogueStar& star, const ChartPoints& chart) {
                 astro::latitudeText(of.latitude)};
 }
 
-// The list in the text pager under its title. A list longer than the pager holds ends with a
-// line that says how many stars did not fit.
+// The list in the text pager under its title, and when it is left the screen it was asked over.
+// A list longer than the pager holds ends with a line that says how many stars did not fit.
 void showList(const std::string& cp437Title, const std::vector<std::string>& cp437Lines) {
     ResidentInterface& r = resident();
     r.clearText();
@@ -93,6 +93,7 @@ void showList(const std::string& cp437Title, const std::vector<std::string>& cp4
         r.appendLine(cp437Lines[i]);
     }
     r.showText(cp437Title);
+    r.restoreScreen();
 }
 
 // The catalogue, or a word on the screen that was showing when it cannot be read.
@@ -127,16 +128,16 @@ void nearPoint() {
     ModuleState& state = module();
     const chart::ChartRecord& natal = r.chartRecord(1);
     const std::string code = chooseChartPoint(1, 2, "el punto", extraPointEntries(natal));
-    if (r.cancelled() || code.empty()) return;
+    if (r.cancelled() || code.empty()) return r.restoreScreen();
     const std::optional<int> extra = extraPointOf(natal, code);
     const char which = r.optionMenu(1, 2, 40, r.cp437(" Estrellas "),
                                     r.cp437("p:las principales, orbe según el brillo,"
                                             "t:todas, un mismo orbe,"));
-    if (r.cancelled()) return;
+    if (r.cancelled()) return r.restoreScreen();
     const bool principal = which == 'p';
     state.starOrb = r.numericChooser(1, 2, 17, r.cp437(principal ? " Orbe a mag. 4" : " Orbe"),
                                      state.starOrb, 0.5, 5, 0.1, {0, 30});
-    if (r.cancelled()) return;
+    if (r.cancelled()) return r.restoreScreen();
     const double orb = state.starOrb;
     const std::vector<CatalogueStar> stars = catalogueOrMessage();
     if (stars.empty()) return;
@@ -192,6 +193,7 @@ void chooseMagnitudeLimit() {
     ResidentInterface& r = resident();
     const double chosen = r.numericChooser(1, 1, 24, r.cp437(" Magnitud límite"),
                                            module().magnitudeLimit, 0.5, 1, 0.1, {-1.5, 6.5});
+    r.restoreScreen();
     if (r.cancelled()) return;
     module().magnitudeLimit = std::clamp(chosen, -1.5, 6.5);
 }

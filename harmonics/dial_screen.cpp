@@ -156,7 +156,8 @@ void showDialTrace(const DialTrace& trace, GroupingRule rule, const Grouping& be
     console().writeLine();
     for (;;) {
         const int key = ui::readKeyCode();
-        if (key == platform::key::space || key == 'S' || key == 's') return;
+        if (key == platform::key::space || key == 'S' || key == 's' || key == platform::key::escape)
+            return;
     }
 }
 

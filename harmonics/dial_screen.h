@@ -33,8 +33,8 @@ void drawDialFigure(const DialFigure& figure, const chart::PointTable& longitude
                     std::string_view zodiacLetters, std::string_view code,
                     const std::array<std::uint8_t, 12>& aspectColour);
 
-// The trace on the text screen, then a key: Space, "S" or "s" go on (the chart view switches the
-// trace off again itself); other keys are read and ignored.
+// The trace on the text screen, then a key: Space, "S", "s" or Esc go back (the chart view
+// switches the trace off again itself); other keys are read and ignored.
 void showDialTrace(const DialTrace& trace, GroupingRule rule, const Grouping& best,
                    double sharpness);
 

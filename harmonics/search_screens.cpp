@@ -89,28 +89,36 @@ void runSearchOnScreen(Browser& b, const SearchParameters& parameters) {
               [](const SearchStep& step) { console().writeLine(searchLine(step)); });
 }
 
-void askSearch(Browser& b) {
+// False when a chooser was left with Esc: no search then.
+bool askSearch(Browser& b) {
     constexpr int mostYears = 1000;
+    const auto left = [] { return ui::promptState().cancelled; };
     SearchParameters parameters;
     parameters.startYear =
         ui::numericChooser(1, 1, 13, platform::cp437(" Año Inicial "), 1900, 100, 1000, 1,
                            {astro::earliestYear, astro::latestYear});
+    if (left()) return false;
     parameters.years =
         ui::numericChooser(15, 1, 13, platform::cp437(" Nº de años  "), 100, 10, 1000, 1,
                            {1, mostYears});
+    if (left()) return false;
     parameters.harmonic = static_cast<int>(std::clamp<long>(
         astro::roundHalfEven(
             ui::numericChooser(29, 1, 12, platform::cp437(" Armónico "), 6, 1, 1000, 1, {1, 1000})),
         1, 1000));
+    if (left()) return false;
     parameters.interval = ui::numericChooser(42, 1, 19, platform::cp437(" Intervalo en dias "), 5,
                                              1, 10000, 1, {1, 36525});
-    parameters.moon =
-        ui::optionMenu(62, 1, 10, platform::cp437(" Luna "), platform::cp437("s:Sí,n:No,")) == 's';
+    if (left()) return false;
+    const char moon = ui::optionMenu(62, 1, 10, platform::cp437(" Luna "), platform::cp437("s:Sí,n:No,"));
+    if (left()) return false;
+    parameters.moon = moon == 's';
     parameters.heliocentric = settings().heliocentric;
     // The peaks are dated, saved and opened as charts: the years chosen lie well within those
     // the calendar holds (the 16-bit years of a birth record).
     static_assert(astro::earliestYear > -32768 && astro::latestYear + mostYears < 32767);
     runSearchOnScreen(b, parameters);
+    return true;
 }
 
 // False when the picker was left without a file.
@@ -403,13 +411,11 @@ void harmonicGroupingSearch(const SearchSession& session) {
     const DisplaySettings saved = displaySettings();
     const char answer = ui::optionMenu(27, 1, 14, platform::cp437(" Modalidad "),
                                        platform::cp437("c:calcular,u:usar,"));
+    if (ui::promptState().cancelled) return;
     session.textMode();
     console().clrScr();
     Browser b{session, {}, {}, bodiesWithMoon, {}, 1, true, {}};
-    if (answer == 'c')
-        askSearch(b);
-    else if (!loadFile(b))
-        return;
+    if (answer == 'c' ? !askSearch(b) : !loadFile(b)) return;
     session.textMode();
     console().clrScr();
     sortOnScreen(b, SortKey::value);

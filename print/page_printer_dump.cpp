@@ -79,9 +79,10 @@ constexpr std::array<std::array<std::uint8_t, 4>, 16> greyLevels = {{
 }  // namespace
 
 void dumpPageHalf() {
-    if (!sendInit()) return;
+    const int half = askHalf();
+    if (half == 0 || !sendInit()) return;
     const std::array<std::int16_t, 7>& hp = printerState().hpParams;
-    const int top = sheetTop(askHalf());
+    const int top = sheetTop(half);
     sendToPrinter(escape("*t", hp[1], 'R'));
     DumpScreen screen;
     for (int i = 0; i < virtualRows; ++i) {
@@ -132,9 +133,10 @@ void dumpPageGrey() {
 void dumpDeskJetColour() {
     ColourSetState& sets = colourSetState();
     sets.working = chosenColourSet();
-    if (!sendInit()) return;
+    const int half = askHalf();
+    if (half == 0 || !sendInit()) return;
     const PrinterState& state = printerState();
-    const int top = sheetTop(askHalf());
+    const int top = sheetTop(half);
     // ink[row][dot][colour]
     std::array<std::array<std::array<int, 16>, 3>, 3> ink{};
     for (int row = 0; row < 3; ++row)

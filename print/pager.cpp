@@ -200,8 +200,12 @@ void showText(std::string_view title) {
 
 namespace {
 
-void waitForSpace() {
-    while (platform::host().keyboard().readKey() != platform::key::space) {
+// False when the user left with Esc.
+bool waitForSpace() {
+    for (;;) {
+        const int key = platform::host().keyboard().readKey();
+        if (key == platform::key::space) return true;
+        if (key == platform::key::escape) return false;
     }
 }
 
@@ -220,7 +224,7 @@ void printText() {
     ui::writeCells(1, 2, fitted("  Prepare la impresora y pulse <espacio>", 50));
     ui::writeCells(1, 3, std::string(50, ' '));
     ui::placeCursor(42, 2);
-    waitForSpace();
+    if (!waitForSpace()) return;
 
     platform::PrinterPort& printer = platform::host().printer();
     const std::string margin(static_cast<std::size_t>(layout.leftMargin), ' ');

@@ -59,8 +59,8 @@ bool deleteLine(int n);
 // The pager screen, until Esc: arrows, Page Up and Down, Home and End scroll; F3 prints the text
 // and F4 saves it.
 void showText(std::string_view title);
-// Asks for the printer to be made ready (the space bar), then prints every line in the layout of
-// the configured printer family.
+// Asks for the printer to be made ready (the space bar; Esc prints nothing), then prints every
+// line in the layout of the configured printer family.
 void printText();
 // Writes every line to a text file chosen with the output-file dialog ("texto.int" the first
 // time, then the name chosen last). The file is written whole under a temporary name and renamed

@@ -29,14 +29,14 @@ void promptTone() {
     host.noSound();
 }
 
-// Reads keys until one of the list arrives (any key when the list is empty, answering 0); an
-// extended key's second code is read and dropped.
+// Reads keys until one of the list arrives (any key when the list is empty, answering 0); Esc
+// leaves the question, answering 0. An extended key's second code is read and dropped.
 int readListedKey(std::string_view keyList) {
     platform::Keyboard& keyboard = platform::host().keyboard();
     for (;;) {
         char key = char(keyboard.readKey());
         if (key == 0) keyboard.readKey();
-        if (keyList.empty()) return 0;
+        if (keyList.empty() || key == char(platform::key::escape)) return 0;
         if (key == 0) continue;
         std::size_t position = keyList.find(key);
         if (position != std::string_view::npos) return int(position) + 1;
@@ -94,7 +94,8 @@ bool finishPrinting() {
 
 bool printerReady() {
     if (platform::host().printer().status() == printerReadyStatus) return true;
-    return askKey(platform::cp437(" Impresora no preparada (s:seguir/n:cancelar) "), "sSnN") <= 2;
+    const int answer = askKey(platform::cp437(" Impresora no preparada (s:seguir/n:cancelar) "), "sSnN");
+    return answer == 1 || answer == 2;
 }
 
 int askHalf() {

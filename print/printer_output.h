@@ -21,12 +21,12 @@ bool finishPrinting();
 
 // Shows the prompt (code page 437) in a light bar near the top of the screen, with a short
 // tone, and reads keys until one of keyList arrives; the screen is restored afterwards. Answers
-// the key's 1-based position in keyList; an empty keyList takes any key and answers 0. Works
-// over the graphics screen and over the text screen.
+// the key's 1-based position in keyList, or 0 for Esc; an empty keyList takes any key and answers
+// 0. Works over the graphics screen and over the text screen.
 int askKey(std::string_view prompt, std::string_view keyList);
 
 // Which half of the sheet a page-printer dump goes to: 1 or 2, or up to 20 for the keys after
-// them (the printer decides what a place beyond the sheet does).
+// them (the printer decides what a place beyond the sheet does); 0 when left with Esc.
 int askHalf();
 
 // Whether to write the dump to the named file (a code page 437 name).

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libchafa-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev
           libbenchmark-dev libfreetype-dev fonts-dejavu-core xvfb xdotool x11-apps tmux
           python3-pil imagemagick libcairo2-dev libfontconfig-dev poppler-utils
-          libswe-dev swe-standard-data)
+          libswe-dev swe-standard-data libsleef-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -322,7 +322,7 @@ void aspectChoice(Session& session) {
 }
 
 void aspectFocus(Session& session) {
-    const std::string answer = ui::choosePoint(1, 2, "\\t el punto");
+    const std::string answer = ui::choosePoint(1, 2, "\\tel punto");
     chartdata::OrbTable& orbs = session.orbs;
     const char letter = answer.empty() ? static_cast<char>(platform::key::escape) : answer.front();
     if (letter == 't') {
@@ -412,16 +412,19 @@ bool interpretation(Session& session) {
     bool firstPerson = false, secondPerson = false;
     if (program.find("t_") != std::string::npos)
         session.extendedCommands().programNeeds(program, firstPerson, secondPerson);
+    // Esc in a person's form leaves the program unread.
     ChartSlots& slots = session.charts;
     if (firstPerson) {
         enterBirthData(session, slots.birth1, session.loop.firstDataEntry, "DE LA PRIMERA PERSONA");
         computeChart(session, 1);
+        if (ui::promptState().cancelled) return true;
     }
     if (secondPerson) {
         enterBirthData(session, slots.birth2, !session.settings.secondChartValid,
                        "DE LA SEGUNDA PERSONA");
         computeChart(session, 2);
         session.settings.secondChartValid = true;
+        if (ui::promptState().cancelled) return true;
     }
     platform::host().console().clrScr();
     const bool ran = held(session, session.extendedCommands().reportInterpreter(program));

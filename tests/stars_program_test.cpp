@@ -110,7 +110,8 @@ TEST_F(StarCommands, PrincipalStarsNearTheSunComeByDistanceWithinTheOrbOfTheirBr
 // The point chooser opens on the point chosen last, in "e" and in the other commands that ask
 // for a point.
 TEST_F(StarCommands, ThePointChooserOpensOnThePointChosenLast) {
-    ASSERT_EQ(run("emt{Enter}{Esc}e{snap again}{Enter}t{Enter}{snap list}{Esc}R{snap returns}{Esc}"), 0);
+    // "R" asks over the data listing, on the text screen the snapshot shows.
+    ASSERT_EQ(run("emt{Enter}{Esc}e{snap again}{Enter}t{Enter}{snap list}{Esc}dR{snap returns}{Esc}"), 0);
     EXPECT_NE(snapshot("again").find("►m - Marte"), std::string::npos) << snapshot("again");
     EXPECT_NE(snapshot("list").find("de Marte"), std::string::npos) << snapshot("list");
     EXPECT_NE(snapshot("returns").find("►m - Marte"), std::string::npos) << snapshot("returns");

@@ -27,7 +27,8 @@ TEST_F(PrinterOutput, NotReadyPrinterAsksOnTheTextScreen) {
         const char* keys;
         bool ready;
     };
-    const Case cases[] = {{"x{snap asked}s", true}, {"{F1}S", true}, {"n", false}, {"qN", false}};
+    const Case cases[] = {{"x{snap asked}s", true}, {"{F1}S", true}, {"n", false}, {"qN", false},
+                          {"{Esc}", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         startPlatform(c.keys);
@@ -57,11 +58,15 @@ TEST_F(PrinterOutput, KeyPromptOnTheGraphicsScreenRestoresItsStrip) {
 }
 
 TEST_F(PrinterOutput, HalfAndFileQuestions) {
-    startPlatform("1a");
+    // Esc leaves either question: no half, no file.
+    startPlatform("1a{Esc}z");
     EXPECT_EQ(askHalf(), 1);
     EXPECT_EQ(askHalf(), 11);
-    startPlatform("xs{snap file}n");
+    EXPECT_EQ(askHalf(), 0);
+    EXPECT_EQ(platform_->keyboard().readKey(), 'z');
+    startPlatform("xs{snap file}n{Esc}");
     EXPECT_TRUE(askFile("dump001.pcx"));
+    EXPECT_FALSE(askFile("dump001.pcx"));
     EXPECT_FALSE(askFile("dump001.pcx"));
     EXPECT_NE(snapshot("file").find(" Imprimir en Archivo <dump001.pcx> (s:Sí,n:Cancelar)"),
               std::string::npos);

@@ -71,6 +71,21 @@ TEST(EqualHouses, CuspsFromOneCusp) {
     }
 }
 
+// The working directory of a test, made for it and removed after it.
+struct OwnDirectory {
+    std::filesystem::path kept = std::filesystem::current_path();
+    std::filesystem::path path;
+    explicit OwnDirectory(const std::string& name)
+        : path(std::filesystem::path(::testing::TempDir()) / (name + "_" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path);
+        std::filesystem::current_path(path);
+    }
+    ~OwnDirectory() {
+        std::filesystem::current_path(kept);
+        std::filesystem::remove_all(path);
+    }
+};
+
 // The loop on a headless machine, with orr.ovr loaded from beside the test program.
 class Loop : public ::testing::Test {
 protected:
@@ -132,19 +147,7 @@ TEST_F(Loop, TheHelpMarksTheCommandsThatAreNotAvailable) {
     std::string escapes;
     for (int n = 0; n < 200; ++n) escapes += "{Esc}";
     // In a directory of its own: "!" writes its file where it runs.
-    struct OwnDirectory {
-        std::filesystem::path kept = std::filesystem::current_path();
-        std::filesystem::path path =
-            std::filesystem::path(::testing::TempDir()) / ("help_marks_" + std::to_string(getpid()));
-        OwnDirectory() {
-            std::filesystem::create_directories(path);
-            std::filesystem::current_path(path);
-        }
-        ~OwnDirectory() {
-            std::filesystem::current_path(kept);
-            std::filesystem::remove_all(path);
-        }
-    } const directory;
+    const OwnDirectory directory("help_marks");
     start(escapes);
     std::vector<std::array<char, print::pagerSlotSize>> pool(100);
     std::vector<char*> slots;
@@ -252,18 +255,277 @@ TEST_F(Loop, EscOverAnyScreenButTheChartBringsTheChartBack) {
     EXPECT_EQ(session().loop.pending, '1');  // the question was asked and answered
 }
 
-// Esc at the first question of each command goes back, and the key after it is the next command:
-// the Esc is neither handed on to the loop's question nor followed by a key swallowed.
-TEST_F(Loop, EscAtTheFirstPromptOfEveryCommandGoesBackAndTheNextKeyIsCarriedOut) {
-    std::string keys = "hPTeZrRIHaA#gxk< ";
-    keys += static_cast<char>(platform::key::ctrlL);
-    for (const char key : keys) {
-        start("{Esc}d");
-        carryOut('1', ' ');
-        carryOut(key, '1');
-        readCommandKey(session());
-        EXPECT_EQ(session().loop.pending, 'd') << "command " << key << " (" << int(key) << ")";
+// Esc at each prompt of each command goes back one level (to the menu or list the prompt came
+// from, else out of the command to the screen it was given over), and the key after the keys
+// that leave the rest is the next command: the Esc is neither handed on to the loop's question,
+// nor taken for a choice, nor followed by a key swallowed. A row: the command, the keys that open
+// the prompt, and the keys that leave what the Esc went back to (none when it is the chart), of
+// which the loop reads `loopKeys` as commands (an Esc over a screen the command leaves).
+struct EscapeCase {
+    const char* prompt;
+    char command;
+    const char* reach;
+    const char* back = "";
+    int loopKeys = 0;
+    int scanCode = ' ';
+};
+
+const char ctrlL = platform::key::ctrlL, ctrlJ = platform::key::ctrlJ, ctrlE = platform::key::ctrlE,
+           ctrlA = platform::key::ctrlA;
+// Keys that several rows share: a period of a month from the date offered; "P" t up to its list;
+// a factor of Ctrl-L that every chart has; the harmonic search up to its run.
+#define PERIOD "{Enter}{Enter}{Enter}m{Enter}"
+#define TRANSITS "t" PERIOD "{Alt-A}{Alt-A}"
+#define FACTOR "asc jupiter 0 360 within{Enter}"
+#define SEARCH "ac{Enter}{Enter}{Enter}{Enter}n"
+
+// The commands and the prompts they open, in the order of the help pages; "{wait}" holds the
+// keys after it while a computation looks for a key that would stop it.
+
+// The commands and the prompts they open, in the order of the help pages.
+const EscapeCase escapeCases[] = {
+    {"s: the grid", 's', "", "", 1},
+    {"h: the harmonic", 'h', ""},
+    {"=: the cusp", '=', ""},
+    {"=: the position", '=', "a"},
+    {"K: the domal chart", 'K', ""},
+    {"K: its listing", 'K', "d", "{Esc}"},
+    {"D: the kind", 'D', ""},
+    {"D: the year", 'D', "p"},
+    {"D: the list, then the bars", 'D', "p{Enter}", "{Esc}", 1},
+    {"D: the natal list", 'D', "n", "{Esc}", 1},
+    {"l: the sky", 'l', "", "", 1},
+    {"z: the sky", 'z', "", "", 1},
+    {"L: the orb", 'L', ""},
+    {"L: the graph", 'L', "{Enter}"},
+    {"M: the point", 'M', ""},
+    {"M: the orb", 'M', "t"},
+    {"M: the dial", 'M', "t{Enter}"},
+    {"M: the dial drawn", 'M', "t{Enter}9"},
+    {"M: its trees", 'M', "t{Enter}9d", "{Esc}"},
+    {"/: the list", '/', ""},
+    {"C: the kind", 'C', ""},
+    {"C: the second chart", 'C', "c"},
+    {"C: the composite chart", 'C', "c{PgDn}"},
+    {"C: its listing", 'C', "c{PgDn}d", "{Esc}"},
+    {"@: the harmonic", '@', ""},
+    {"@: the orb", '@', "{Enter}"},
+    {"@: the table", '@', "{Enter}{Enter}"},
+    {"t: the mode", 't', ""},
+    {"t: the map", 't', "h", "", 1},
+    {"T: the year", 'T', ""},
+    {"T: the month", 'T', "{Enter}"},
+    {"T: the day", 'T', "{Enter}{Enter}"},
+    {"T: the unit of the period", 'T', "{Enter}{Enter}{Enter}"},
+    {"T: the length of the period", 'T', "{Enter}{Enter}{Enter}m"},
+    {"T: the harmonic", 'T', PERIOD},
+    {"T: the bodies", 'T', PERIOD "{Enter}"},
+    {"T: the other aspects", 'T', PERIOD "{Enter}a{Alt-A}"},
+    {"T: the graph", 'T', PERIOD "{Enter}{Alt-A}", "", 1},
+    {"b: the biorhythms", 'b', "", "", 1},
+    {"q: the tree", 'q', "", "", 1},
+    {"G: the sign", 'G', ""},
+    {"G: the sign drawn", 'G', "s"},
+    {"P: the menu", 'P', ""},
+    {"P t: the year", 'P', "t"},
+    {"P t: the month", 'P', "t{Enter}"},
+    {"P t: the day", 'P', "t{Enter}{Enter}"},
+    {"P t: the unit of the period", 'P', "t{Enter}{Enter}{Enter}"},
+    {"P t: the length of the period", 'P', "t{Enter}{Enter}{Enter}m"},
+    {"P t: the bodies", 'P', "t" PERIOD},
+    {"P t: the aspects", 'P', "t" PERIOD "{Alt-A}"},
+    {"P t: the list", 'P', TRANSITS},
+    {"P t: the list's printer", 'P', TRANSITS "{F3}", "{Esc}"},
+    {"P t: the list's file", 'P', TRANSITS "{F4}", "{Esc}"},
+    {"P t: the list's file, when it exists", 'P', TRANSITS "{F4}{Enter}{F4}{Enter}", "{Esc}"},
+    {"P t: adding to it or writing over it", 'P', TRANSITS "{F4}{Enter}{F4}{Enter}s", "{Esc}{Esc}"},
+    {"P s: the year", 'P', "s"},
+    {"P s: the month", 'P', "s{Enter}"},
+    {"P s: the day", 'P', "s{Enter}{Enter}"},
+    {"P s: the list", 'P', "s{Enter}{Enter}{Enter}", "{Esc}", 1},
+    {"P d: the year", 'P', "d"},
+    {"P d: the list", 'P', "d{Enter}{Enter}{Enter}", "{Esc}", 1},
+    {"P h: the clock", 'P', "h"},
+    {"P h: the residence", 'P', "hr"},
+    {"P h: the places of the atlas", 'P', "hrSanta Cruz{Enter}"},
+    {"P h: the latitude", 'P', "hrXqzw{Enter}"},
+    {"P h: the longitude", 'P', "hrXqzw{Enter}40:25 N{Enter}"},
+    {"P e: the year of the reading", 'P', "e"},
+    {"P e: the bodies of the reading", 'P', "e" PERIOD},
+    {"P e: the aspects of the reading", 'P', "e" PERIOD "{Alt-A}"},
+    {"P e: the reading", 'P', "e" PERIOD "{Alt-A}{Alt-A}{wait}"},
+    {"P i: the printer", 'P', "i" PERIOD "{Alt-A}{Alt-A}{wait}"},
+    {"P o: the angles", 'P', "o"},
+    {"P o: the arc", 'P', "os"},
+    {"Q: the genii", 'Q', ""},
+    {"Ctrl-L: the factor", ctrlL, ""},
+    {"Ctrl-L: the chart file", ctrlL, FACTOR},
+    {"Ctrl-L: the other chart files", ctrlL, FACTOR "o"},
+    {"Ctrl-L: the control groups", ctrlL, FACTOR "a"},
+    {"Ctrl-L: the seed", ctrlL, FACTOR "a{Enter}"},
+    {"Ctrl-L: the list", ctrlL, FACTOR "a{Enter}{Enter}{wait}", "{Esc}"},
+    {"Ctrl-L: the chart to open", ctrlL, FACTOR "a{Enter}{Enter}{wait}{Esc}"},
+    // Esc leaves the list of times for the choice of one.
+    {"Ctrl-J: the first event", ctrlJ, ""},
+    {"Ctrl-J: the second event", ctrlJ, "1/1/1990{Enter}"},
+    {"Ctrl-J: an event after a date refused", ctrlJ, "32/13/1990{Enter}"},
+    {"Ctrl-J: the hours", ctrlJ, "1/1/1990{Enter}{Enter}"},
+    {"Ctrl-J: the list", ctrlJ, "1/1/1990{Enter}{Enter}{Enter}", "{Esc}"},
+    {"Ctrl-J: the time chosen", ctrlJ, "1/1/1990{Enter}{Enter}{Enter}{Esc}"},
+    {"Ctrl-E: the programs", ctrlE, ""},
+    {"Ctrl-E: the chart file", ctrlE, "2"},
+    {"Ctrl-E: the output", ctrlE, "2a"},
+    {"Ctrl-E: the output file", ctrlE, "2af"},
+    {"Ctrl-E: the list", ctrlE, "2ap{wait}"},
+    {"d: the listing", 'd', "", "", 1},
+    {"c: the coefficients", 'c', "", "", 1},
+    {"x: the list", 'x', ""},
+    {"e: the point", 'e', ""},
+    {"e: the cusp", 'e', "r"},
+    {"e: the stars", 'e', "e"},
+    {"e: the orb", 'e', "ep"},
+    {"e: the list", 'e', "ep{Enter}"},
+    {"E: the list", 'E', ""},
+    {"<: the cusp", '<', ""},
+    {"<: the position", '<', "a"},
+    {"<: the new time", '<', "a1.15{Enter}"},
+    {"-: the step", '-', ""},
+    {"+: the step", '+', ""},
+    {"r: the kind", 'r', ""},
+    {"r s: the year", 'r', "s"},
+    {"r s: the place", 'r', "s{Enter}"},
+    {"r s: another place", 'r', "s{Enter}o"},
+    {"r s: the places of the atlas", 'r', "s{Enter}oSanta Cruz{Enter}"},
+    {"r s: a place after one not found", 'r', "s{Enter}oXqzw{Enter}"},
+    {"r l: the year", 'r', "l"},
+    {"r l: the month", 'r', "l{Enter}"},
+    {"r l: the place", 'r', "l{Enter}{Enter}"},
+    {"R: the point", 'R', ""},
+    {"R: the cusp", 'R', "r"},
+    {"R: the position", 'R', "e"},
+    {"R: the year", 'R', "e1.15{Enter}"},
+    {"R: the place", 'R', "e1.15{Enter}{Enter}"},
+    {"I: the year", 'I', ""},
+    {"I: the list", 'I', "{Enter}"},
+    {"k: the year", 'k', ""},
+    {"k: the month", 'k', "{Enter}"},
+    {"k: the day", 'k', "{Enter}{Enter}"},
+    {"k: the list", 'k', "{Enter}{Enter}{Enter}"},
+    {"H: the harmonics", 'H', ""},
+    {"H: the orb", 'H', "{Enter}"},
+    {"H: the list, then the bars", 'H', "{Enter}{Enter}", "{Esc}", 1},
+    {"g: the kind", 'g', ""},
+    {"g: the sex (Esc stores it without)", 'g', "p"},
+    {"m: the name", 'm', ""},
+    {"m: the date", 'm', "{Enter}"},
+    {"m: the place", 'm', "{Down}{Down}{Down}{Down}"},
+    {"m: the places of the atlas", 'm', "{Down}{Down}{Down}{Down}Santa Cruz{Enter}", "{Esc}"},
+    {"m: the search", 'm', "{F2}", "{Esc}"},
+    {"m: the charts found", 'm', "{F2}a{Enter}", "{Esc}"},
+    {"Ctrl-A: the chart files", ctrlA, ""},
+    {"#: the menu", '#', ""},
+    {"#: the output", '#', "s", "{Esc}"},
+    {"#: the colour mode", '#', "c", "{Esc}"},
+    // "p" over the chart, with its dumps sent to a file.
+    {"p: the picture file", '#', "sa", "p{Esc}", 1},
+    {"p: the PDF file", '#', "sp", "p{Esc}", 1},
+    {"A: the houses", 'A', ""},
+    {"A: the aspects", 'A', "p"},
+    {"A: the zodiac", 'A', "z"},
+    {"A: the ayanamsa", 'A', "zu"},
+    {"a: the point", 'a', ""},
+    {"S: the second chart", 'S', ""},
+    {"o: the options", 'o', ""},
+    {"o: the harmonics of the vectors", 'o', "h", "{Esc}"},
+    {"o: the style of the vectors", 'o', "e", "{Esc}"},
+    {"Z: the limit", 'Z', ""},
+    {"w: the title", 'w', ""},
+    {"space: the menu", ' ', ""},
+    {"space: the next page", ' ', "+"},
+    {"space: a command's prompt", ' ', "e"},
+    {"F3: the menu", 0, "", "", 0, platform::key::f3},
+    {"F5: the birth form", 0, "", "", 0, platform::key::f5},
+    {"F1: the help", 0, "", "", 0, platform::key::f1},
+    {"F9: the programs", 0, "", "", 0, platform::key::f9},
+    {"F9: the person", 0, "4", "", 0, platform::key::f9},
+    {"F9: the second person", 0, "3{PgDn}", "", 0, platform::key::f9},
+    {"F9: the reading", 0, "4{PgDn}{wait}", "", 0, platform::key::f9},
+    {"F9: the help", 0, "1", "", 0, platform::key::f9},
+    {"F9: the year of the transit reading", 0, "5", "", 0, platform::key::f9},
+    {"*: the menu", '*', ""},
+    {"* a: the mode", '*', "a"},
+    {"* a c: the first year", '*', "ac"},
+    {"* a c: the years", '*', "ac{Enter}"},
+    {"* a c: the harmonic", '*', "ac{Enter}{Enter}"},
+    {"* a c: the interval", '*', "ac{Enter}{Enter}{Enter}"},
+    {"* a c: the Moon", '*', "ac{Enter}{Enter}{Enter}{Enter}"},
+    {"* a c: stopping the search", '*', SEARCH "{Esc}", "{wait}{Esc}"},
+    {"* a c: the peaks", '*', SEARCH "{wait}"},
+    {"* a c: the file to save them in", '*', SEARCH "{wait}{F1}", "{Esc}"},
+    {"* a c: the harmonic shown", '*', SEARCH "{wait}h", "{Esc}"},
+    {"* a c: the chart of a peak", '*', SEARCH "{wait}{Enter}", "{Esc}"},
+    {"* a c: the harmonic of the chart", '*', SEARCH "{wait}{Enter}h", "{Esc}{Esc}"},
+    {"* a c: the trace of the chart", '*', SEARCH "{wait}{Enter}s", "{Esc}{Esc}"},
+    {"* a u: the file", '*', "au"},
+    {"* a u: the peaks of the file", '*', "au{Enter}"},
+};
+#undef PERIOD
+#undef TRANSITS
+#undef FACTOR
+#undef SEARCH
+
+TEST_F(Loop, EscAtEveryPromptOfEveryCommandGoesBackAndTheNextKeyIsCarriedOut) {
+    // In the data set, as the program runs: "g" and the pager write there. The tables are only
+    // read and stay where they are; the texts are copies.
+    const OwnDirectory directory("escapes");
+    for (const auto& file : std::filesystem::directory_iterator(ORRERY_SOURCE_DIR "/data/files")) {
+        const std::filesystem::path there = directory.path / file.path().filename();
+        const std::string kind = file.path().extension().string();
+        if (kind == ".rpn" || kind == ".txt" || kind == ".cfg" || kind == ".orb")
+            std::filesystem::copy_file(file.path(), there);
+        else
+            std::filesystem::create_symlink(file.path(), there);
     }
+    // The pager's lines, as the program gives it at its start.
+    std::vector<std::array<char, print::pagerSlotSize>> pool(400);
+    std::vector<char*> slots;
+    for (auto& slot : pool) slots.push_back(slot.data());
+    print::startPager(slots);
+    // A chart in the chart file for the searches, a file of peaks for the harmonic search, and the
+    // heading of the planets in the data listing every row ends with (its data may differ: Esc
+    // at the first birth-data form leaves the default chart).
+    start("");
+    chartdata::settings().chartDir = directory.path.string() + "/";
+    chartdata::BirthRecord stored;
+    chartdata::defaultChart(stored);
+    stored.name = "Ana";
+    chartdata::appendChart(stored, stored, ":P:", [](std::string_view) { return 'H'; });
+    std::ofstream(directory.path / "h6_1900.zi") << "";
+    carryOut('d', ' ');
+    const std::string planets = row(10);
+    EXPECT_TRUE(planets.starts_with("Planetas")) << planets;
+    for (const EscapeCase& c : escapeCases) {
+        std::string keys = std::string(c.reach) + "{Esc}" + c.back;
+        // After "d", Escs for a prompt that would take it, so that the row fails on its own.
+        start(keys + "d{Esc}{Esc}{Esc}{Esc}");
+        chartdata::settings().chartDir = directory.path.string() + "/";
+        carryOut('1', ' ');
+        carryOut(c.command, '1', static_cast<char>(c.scanCode));
+        for (int n = 0; n < c.loopKeys; ++n) {
+            readCommandKey(session());
+            carryOutPending(session());
+        }
+        readCommandKey(session());
+        EXPECT_EQ(session().loop.pending, 'd') << c.prompt << "\n" << row(1) << "\n" << row(2);
+        // Back where the command was given: the chart, whole.
+        const platform::Graph& graph = platform::host().graph();
+        EXPECT_TRUE(!session().loop.textScreen && graph.showing() &&
+                    graph.pixels() == session().loop.chartPixels)
+            << c.prompt << ": " << (session().loop.textScreen ? "text " : "") << row(1);
+        carryOutPending(session());
+        EXPECT_EQ(row(10), planets) << c.prompt;
+    }
+    print::startPager({});
 }
 
 TEST_F(Loop, ExitQuestionAnsweredYesEndsWithZero) {
