@@ -130,33 +130,48 @@ Track trackOf(int body, bool trueNode, const astro::Zodiac& zodiac, double first
     return track;
 }
 
-// The longitude at a moment between samples i and i + 1: the cubic through the four samples
-// about the interval (the two-sample line at the ends of the track).
-double interpolated(const Track& t, std::size_t i, double day) {
-    if (i == 0 || i + 2 >= t.day.size()) {
-        const double f = (day - t.day[i]) / (t.day[i + 1] - t.day[i]);
-        return t.longitude[i] + f * (t.longitude[i + 1] - t.longitude[i]);
+// The longitude between samples i and i + 1: the cubic through the four samples about the
+// interval (the line through its two at the ends of the track, its higher terms zero), in
+// Newton's form, so that the many moments a crossing tries cost three products each.
+struct TrackCubic {
+    std::array<double, 3> node{};         // the first three samples' days
+    std::array<double, 4> coefficient{};  // the divided differences
+    double at(double day) const {
+        const double upper = coefficient[2] + (day - node[2]) * coefficient[3];
+        return coefficient[0] + (day - node[0]) * (coefficient[1] + (day - node[1]) * upper);
     }
-    double value = 0;
-    for (std::size_t a = i - 1; a <= i + 2; ++a) {
-        double basis = 1;
-        for (std::size_t b = i - 1; b <= i + 2; ++b)
-            if (b != a) basis *= (day - t.day[b]) / (t.day[a] - t.day[b]);
-        value += basis * t.longitude[a];
+};
+
+TrackCubic cubicAbout(const Track& t, std::size_t i) {
+    const bool atAnEnd = i == 0 || i + 2 >= t.day.size();
+    const std::size_t first = atAnEnd ? i : i - 1;
+    const int degree = atAnEnd ? 1 : 3;
+    std::array<double, 4> day{};
+    TrackCubic c;
+    for (int k = 0; k <= degree; ++k) {
+        day[k] = t.day[first + k];
+        c.coefficient[k] = t.longitude[first + k];
     }
-    return value;
+    for (int order = 1; order <= degree; ++order)
+        for (int k = degree; k >= order; --k)
+            c.coefficient[k] = (c.coefficient[k] - c.coefficient[k - 1]) / (day[k] - day[k - order]);
+    std::copy_n(day.begin(), 3, c.node.begin());
+    return c;
 }
 
 // The moment between samples i and i + 1 where the track reaches `level` (unwrapped degrees),
 // which lies between the two samples: bisection on the cubic.
 double crossingOnTrack(const Track& t, std::size_t i, double level) {
+    const TrackCubic cubic = cubicAbout(t, i);
     double low = t.day[i], high = t.day[i + 1];
     const bool rising = t.longitude[i + 1] > t.longitude[i];
     // Twenty halvings of an interval of a day at most: a few tenths of a second.
+    // The halvings go either way at random, so they choose without a branch.
     for (int pass = 0; pass < 20; ++pass) {
         const double middle = 0.5 * (low + high);
-        if ((interpolated(t, i, middle) < level) == rising) low = middle;
-        else high = middle;
+        const bool below = (cubic.at(middle) < level) == rising;
+        low = below ? middle : low;
+        high = below ? high : middle;
     }
     return 0.5 * (low + high);
 }
