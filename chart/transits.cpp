@@ -4,6 +4,7 @@
 #include "astro/ayanamsa.h"
 #include "astro/body_position.h"
 #include "astro/lunar_points.h"
+#include "chart/chart_computation.h"
 #include "chart/chart_record.h"
 #include "chart/step_workers.h"
 
@@ -28,6 +29,29 @@ constexpr std::array<double, 11> trackStep = {
 constexpr std::array<double, 11> trackMargin = {
     400, 30, 5, 60, 60, 120, 400, 400, 400, 400, 400,
 };
+// The same for the extra points: Lilith moves on at a ninth of a degree a day, Chiron as slowly as
+// Saturn, the asteroids about as fast as Mars.
+constexpr std::array<double, extraPointCount> extraTrackStep = {
+    // Lilith Chiron Ceres Pallas Juno Vesta
+    2.0, 2.0, 1.0, 1.0, 1.0, 1.0,
+};
+constexpr std::array<double, extraPointCount> extraTrackMargin = {
+    60, 400, 120, 120, 120, 120,
+};
+
+bool isExtraPoint(int body) {
+    return body >= extraPointIndex(0) && body < extraPointIndex(extraPointCount);
+}
+bool isTransitingBody(int body) {
+    return (body >= 0 && body < static_cast<int>(trackStep.size())) || isExtraPoint(body);
+}
+double stepOf(int body) {
+    return isExtraPoint(body) ? extraTrackStep[body - extraPointIndex(0)] : trackStep[body];
+}
+double marginOf(int body) {
+    return isExtraPoint(body) ? extraTrackMargin[body - extraPointIndex(0)] : trackMargin[body];
+}
+
 // About a station the samples are this many times closer.
 constexpr int stationRefinement = 16;
 // Newton's steps on the engine's positions stop below this deviation (degrees).
@@ -52,9 +76,11 @@ std::vector<double> longitudesOn(int body, bool trueNode, const astro::Zodiac& z
     return longitudes;
 }
 
-// Samples appended in order, each unwrapped near the one before.
+// Samples appended in order, each unwrapped near the one before; the days without a position (an
+// extra point beyond its table, which reaches over one span of days) are left out.
 void appendSamples(Track& track, const std::vector<double>& days, const std::vector<double>& longitudes) {
     for (std::size_t i = 0; i < days.size(); ++i) {
+        if (std::isnan(longitudes[i])) continue;
         track.day.push_back(days[i]);
         track.longitude.push_back(track.longitude.empty() ? longitudes[i]
                                                           : unwrappedNear(longitudes[i], track.longitude.back()));
@@ -72,13 +98,14 @@ bool turnsAt(const Track& t, std::size_t i) {
 // fall into intervals of their own.
 Track trackOf(int body, bool trueNode, const astro::Zodiac& zodiac, double firstDay, double lastDay,
               StepWorkers& crew) {
-    const double step = trackStep[body];
-    const double from = firstDay - trackMargin[body];
-    const long count = static_cast<long>(std::ceil((lastDay + trackMargin[body] - from) / step));
+    const double step = stepOf(body);
+    const double from = firstDay - marginOf(body);
+    const long count = static_cast<long>(std::ceil((lastDay + marginOf(body) - from) / step));
     std::vector<double> days;
     for (long i = 0; i <= count; ++i) days.push_back(from + static_cast<double>(i) * step);
     Track coarse;
     appendSamples(coarse, days, longitudesOn(body, trueNode, zodiac, days, crew));
+    if (coarse.day.size() < 2) return coarse;
 
     // The finer samples about the stations, computed together and then put in their places.
     std::vector<double> finer;
@@ -162,7 +189,7 @@ double exactMoment(int body, bool trueNode, const astro::Zodiac& zodiac, double 
     double day = estimate;
     for (int pass = 0; pass < 6 && speed != 0; ++pass) {
         const double deviation = signedDistance(transitingLongitude(body, day, trueNode, zodiac), target);
-        if (std::fabs(deviation) < exactness) break;
+        if (!(std::fabs(deviation) >= exactness)) break;  // exact, or past an extra point's table
         day -= deviation / speed;
     }
     return day;
@@ -263,6 +290,7 @@ void findInInterval(const Track& t, std::size_t i, int body, const TransitQuery&
 // then put one after the other: the same finds in the same order as one pass would make.
 void findOnTrack(const Track& t, int body, const TransitQuery& q, const std::vector<Target>& targets,
                  StepWorkers& crew, std::vector<TransitEvent>& found) {
+    if (t.day.size() < 2) return;  // an extra point whose table misses the period
     const std::size_t intervals = t.day.size() - 1;
     const std::size_t pieces = std::min<std::size_t>(intervals, 16 * static_cast<std::size_t>(crew.size()));
     std::vector<std::vector<TransitEvent>> finds(pieces);
@@ -273,12 +301,29 @@ void findOnTrack(const Track& t, int body, const TransitQuery& q, const std::vec
     for (const std::vector<TransitEvent>& piece : finds) found.insert(found.end(), piece.begin(), piece.end());
 }
 
+// The tropical longitude of a transiting body.
+double tropicalLongitude(int body, double day, bool trueNode) {
+    if (body == node) return astro::nodeLongitude(trueNode, day);
+    if (isExtraPoint(body)) {
+        const std::optional<EclipticPlace> place = extraPointPlace(body - extraPointIndex(0), day, false, false);
+        return place ? astro::normalize360(place->longitude) : std::nan("");
+    }
+    return astro::bodyPosition(false, static_cast<unsigned char>(bodyLetters[body]), day).longitude;
+}
+
 }  // namespace
 
+std::vector<int> transitingBodies(TransitBodySet set) {
+    std::vector<int> bodies;
+    for (int body = 0; body <= pluto; ++body)
+        if (set & transitBodyBit(body)) bodies.push_back(body);
+    for (int p = 0; p < extraPointCount; ++p)
+        if (set & transitBodyBit(extraPointIndex(p))) bodies.push_back(extraPointIndex(p));
+    return bodies;
+}
+
 double transitingLongitude(int body, double day, bool trueNode, const astro::Zodiac& zodiac) {
-    const double tropical =
-        body == node ? astro::nodeLongitude(trueNode, day)
-                     : astro::bodyPosition(false, static_cast<unsigned char>(bodyLetters[body]), day).longitude;
+    const double tropical = tropicalLongitude(body, day, trueNode);
     return zodiac.sidereal() ? astro::normalize360(tropical - astro::ayanamsa(zodiac, day)) : tropical;
 }
 
@@ -288,7 +333,7 @@ std::vector<TransitEvent> findTransits(const TransitQuery& query, int workers) {
     StepWorkers crew(workers);
     const std::vector<Target> targets = targetsOf(query);
     for (const int body : query.bodies) {
-        if (body < 0 || body >= static_cast<int>(trackStep.size())) continue;
+        if (!isTransitingBody(body)) continue;
         findOnTrack(trackOf(body, query.trueNode, query.zodiac, query.firstDay, query.lastDay, crew), body, query, targets, crew, found);
     }
     std::stable_sort(found.begin(), found.end(),

@@ -31,8 +31,18 @@ std::vector<NatalPoint> aspectingPoints(const ChartRecord& natal, std::uint16_t 
 // The extra points the natal chart shows, as natal points of index extraPointIndex(p).
 std::vector<NatalPoint> extraNatalPoints(const ChartRecord& natal);
 
+// A set of transiting bodies, bit b for the body of index b: the eleven (0 node ... 10 Pluto) and
+// the extra points at their indices extraPointIndex(p).
+using TransitBodySet = std::uint32_t;
+inline constexpr TransitBodySet transitBodyBit(int body) { return TransitBodySet{1} << body; }
+
+// The bodies of a set in their order: the eleven, then the extra points.
+std::vector<int> transitingBodies(TransitBodySet set);
+
 struct TransitQuery {
-    std::vector<int> bodies;  // transiting bodies by body index: 0 node, 1 Sun, 2 Moon ... 10 Pluto
+    // Transiting bodies by index: 0 node, 1 Sun, 2 Moon ... 10 Pluto, and the extra points at
+    // extraPointIndex(p).
+    std::vector<int> bodies;
     std::vector<NatalPoint> natalPoints;
     std::vector<TransitAspect> aspects;
     double firstDay = 0, lastDay = 0;  // day numbers of the period
@@ -56,8 +66,9 @@ struct TransitEvent {
 // positions are computed on that many workers; the outcome is the same on any number.
 std::vector<TransitEvent> findTransits(const TransitQuery& query, int workers = machineWorkers());
 
-// The geocentric longitude of a transiting body (body index 0..10) in the precise theories; the
-// node is the true node or the mean one; a sidereal zodiac takes the ayanamsa of the day.
+// The geocentric longitude of a transiting body (index 0..10, or an extra point's) in the precise
+// theories; the node is the true node or the mean one; a sidereal zodiac takes the ayanamsa of the
+// day. NaN for an extra point at a day its table does not reach.
 double transitingLongitude(int body, double day, bool trueNode = false,
                            const astro::Zodiac& zodiac = {});
 

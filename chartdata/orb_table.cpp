@@ -166,6 +166,7 @@ platform::FileResult<OrbTable> parseOrbLines(const std::vector<std::string>& lin
     if (auto status = readNumbers(table.pointOrb); !status) return status.error();
     table.aspectingSet = setOfLetters(reader.readLine().substr(0, letterLineLength));
     table.partnerSet = table.aspectingSet;
+    table.partnerExtras = allExtraPoints;
     table.drawingSet = reader.atEnd() ? table.aspectingSet
                                       : setOfLetters(reader.readLine().substr(0, letterLineLength));
     if (reader.atEnd()) return table;

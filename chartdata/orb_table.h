@@ -24,6 +24,7 @@ inline constexpr int pointCount = 16;
 inline constexpr int extraPointCount = 6;
 // Their conjunction orb when the orb file names none: smaller than the planets'.
 inline constexpr double defaultExtraOrb = 3.0;
+inline constexpr std::uint8_t allExtraPoints = (1u << extraPointCount) - 1;
 
 // The sets a missing orb file leaves: bodies 0..10 take part in aspects; bodies 0..10 and
 // 13..15 are drawn.
@@ -46,6 +47,9 @@ struct OrbTable {
     // One bit per body index.
     std::uint16_t aspectingSet = defaultAspectingSet;
     std::uint16_t partnerSet = defaultAspectingSet;
+    // The extra points aspected, bit p for extra point p: all of them, unless the aspects of one
+    // point alone are shown (none then, or that one if it is an extra point).
+    std::uint8_t partnerExtras = allExtraPoints;
     std::uint16_t drawingSet = defaultDrawingSet;
     bool operator==(const OrbTable&) const = default;
 };

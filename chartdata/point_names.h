@@ -26,6 +26,11 @@ inline constexpr std::array<std::string_view, 6> extraPointNames = {
     "Lilith", "Quirón", "Ceres", "Palas", "Juno", "Vesta",
 };
 
+// Their keys where a chooser offers them beside the sixteen points' letters, which have none of
+// these.
+inline constexpr std::string_view extraPointKeys = "LQCPJV";
+static_assert(extraPointKeys.size() == extraPointNames.size());
+
 // The name of a point of a list that holds the sixteen and, after them, the extra points.
 constexpr std::string_view listedPointName(int index) {
     if (index >= 0 && index < static_cast<int>(pointNames.size())) return pointNames[index];

@@ -57,7 +57,8 @@ struct TransitChoices {
     int year = 0, month = 0, day = 0;
     char unit = 0;
     int length = 0;
-    std::uint16_t bodies = 0, aspects = 0;
+    chart::TransitBodySet bodies = 0;
+    std::uint16_t aspects = 0;
     double harmonic = 1;
     bool otherAspects = false;
 };

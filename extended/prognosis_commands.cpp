@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::string_view movingLetters = "Nelhvmjsunp";  // the bodies 0..10
 constexpr int lastMovingBody = 10;
+// The extra points' keys in the bodies' checklist, as the point chooser gives them.
+using chartdata::extraPointKeys;
 // The aspects 1..11 by the keys of their checklist.
 constexpr std::string_view aspectKeys = "abcdefghijk";
 constexpr std::array<std::string_view, 12> aspectNames = {
@@ -103,18 +105,23 @@ Period choosePeriod() {
     return period;
 }
 
-// The moving bodies checked in a checklist: those chosen last, at first those of the aspecting
-// set. Given `otherAspects`, the list ends with the choice of the other aspects beside the
-// conjunctions, checked as it was last.
-bool chooseBodies(std::uint16_t& bodies, bool* otherAspects = nullptr) {
+// The moving bodies checked in a checklist, the extra points chart #1 shows after the eleven:
+// those chosen last, at first those of the aspecting set. Given `otherAspects`, the list ends with
+// the choice of the other aspects beside the conjunctions, checked as it was last.
+bool chooseBodies(chart::TransitBodySet& bodies, bool* otherAspects = nullptr) {
     ResidentInterface& r = resident();
-    std::uint16_t& last = module().transitChoices.bodies;
-    const std::uint16_t offered = last != 0 ? last : r.orbTable().aspectingSet;
+    chart::TransitBodySet& last = module().transitChoices.bodies;
+    const chart::TransitBodySet offered = last != 0 ? last : r.orbTable().aspectingSet;
     constexpr char otherAspectsKey = 'a';
     std::string options, preselected;
-    for (int body = 0; body <= lastMovingBody; ++body) {
-        options += std::string(1, movingLetters[body]) + ":" + std::string(pointNames[body]) + ",";
-        if (inSet(offered, body)) preselected += movingLetters[body];
+    std::vector<int> offeredBodies;
+    for (int body = 0; body <= lastMovingBody; ++body) offeredBodies.push_back(body);
+    for (const int p : chart::shownExtraPoints(r.chartRecord(1))) offeredBodies.push_back(chart::extraPointIndex(p));
+    for (const int body : offeredBodies) {
+        const char letter = body <= lastMovingBody ? movingLetters[body]
+                                                   : extraPointKeys[body - chart::extraPointIndex(0)];
+        options += std::string(1, letter) + ":" + std::string(chartdata::listedPointName(body)) + ",";
+        if (offered & chart::transitBodyBit(body)) preselected += letter;
     }
     if (otherAspects != nullptr) {
         options += std::string(1, otherAspectsKey) + ":otros aspectos,";
@@ -125,9 +132,12 @@ bool chooseBodies(std::uint16_t& bodies, bool* otherAspects = nullptr) {
     if (r.cancelled()) return false;
     if (otherAspects != nullptr) *otherAspects = checked.find(otherAspectsKey) != std::string::npos;
     bodies = 0;
-    for (const char letter : checked)
+    for (const char letter : checked) {
         if (const auto body = movingLetters.find(letter); body != std::string_view::npos)
-            bodies |= std::uint16_t(1u << body);
+            bodies |= chart::transitBodyBit(static_cast<int>(body));
+        if (const auto p = extraPointKeys.find(letter); p != std::string_view::npos)
+            bodies |= chart::transitBodyBit(chart::extraPointIndex(static_cast<int>(p)));
+    }
     if (bodies != 0) last = bodies;
     return bodies != 0;
 }
@@ -162,7 +172,7 @@ std::string orbEdgeText(bool known, double day) {
 // it moves backwards, the aspect, the natal point, and the moments the orb is entered and left.
 std::string transitLine(const TransitLine& t) {
     const BirthFields exact = clockMoment(t.exact);
-    return dateText(exact) + " " + timeText(exact) + "  " + padded(pointNames[t.body], 9) +
+    return dateText(exact) + " " + timeText(exact) + "  " + padded(chartdata::listedPointName(t.body), 9) +
            (t.retrograde ? "R " : "  ") + padded(aspectNames[t.aspect], 12) +
            padded(chartdata::listedPointName(t.natalPoint), 12) + orbEdgeText(t.entersKnown, t.enters) + " - " +
            orbEdgeText(t.leavesKnown, t.leaves);
@@ -206,7 +216,7 @@ bool chooseTransits(report::Charts& charts) {
     r.showStatus(r.cp437("Buscando tránsitos..."));
     // The report programs know the sixteen points only.
     for (const TransitLine& t : findTransits(request))
-        if (t.natalPoint < chart::pointCount)
+        if (t.body < chart::pointCount && t.natalPoint < chart::pointCount)
             charts.transits.push_back({t.body, t.aspect, t.natalPoint, t.exact, t.entersKnown,
                                        t.leavesKnown, t.enters, t.leaves, t.retrograde});
     charts.periodStart = period.firstDay;
@@ -409,6 +419,8 @@ void transitGraph(char& pending, char& extendedCode) {
     if (!chooseBodies(request.bodies, &otherAspects)) return r.restoreScreen();
     if (otherAspects && !chooseAspects(request.aspects)) return r.restoreScreen();
     request.natalPoints = chart::aspectingPoints(r.chartRecord(1), r.orbTable().aspectingSet);
+    const std::vector<chart::NatalPoint> extras = chart::extraNatalPoints(r.chartRecord(1));
+    request.natalPoints.insert(request.natalPoints.end(), extras.begin(), extras.end());
     r.drawTransitGraph(request);
 }
 

@@ -13,15 +13,12 @@ namespace extended {
 
 namespace {
 
-constexpr int lastMovingBody = chart::pluto;
-
 bool inSet(std::uint16_t set, int bit) { return (set >> bit) & 1u; }
 
-std::vector<int> movingBodies(std::uint16_t set) {
-    std::vector<int> bodies;
-    for (int body = 0; body <= lastMovingBody; ++body)
-        if (inSet(set, body)) bodies.push_back(body);
-    return bodies;
+// The conjunction orb of the orb table of a moving body: an extra point has its own.
+double movingOrb(const chartdata::OrbTable& orbs, int body) {
+    return body < chart::pointCount ? orbs.pointOrb[body]
+                                    : orbs.extraOrb[static_cast<std::size_t>(body - chart::extraPointIndex(0))];
 }
 
 // The orbs of one moving body: its orb of the orb table for each aspect asked, under the
@@ -33,7 +30,7 @@ std::vector<chart::TransitAspect> aspectsOf(const chartdata::OrbTable& orbs, dou
         if (inSet(aspects, k) && orbs.aspectFactor[k] > 0)
             chosen.push_back(
                 {k, chart::aspects[k].angle,
-                 chart::cappedOrb(orbs.pointOrb[body] / orbs.aspectFactor[k] / divisor)});
+                 chart::cappedOrb(movingOrb(orbs, body) / orbs.aspectFactor[k] / divisor)});
     return chosen;
 }
 
@@ -58,7 +55,7 @@ std::vector<TransitLine> findTransits(const TransitRequest& request) {
     query.trueNode = r.computationOptions().trueNode;
     query.zodiac = r.chartRecord(1).zodiac;
     std::vector<chart::TransitEvent> events;
-    for (const int body : movingBodies(request.bodies)) {
+    for (const int body : chart::transitingBodies(request.bodies)) {
         query.bodies = {body};
         query.aspects = aspectsOf(orbs, r.orbDivisor(), body, request.aspects);
         if (query.aspects.empty()) continue;

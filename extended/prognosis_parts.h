@@ -13,11 +13,11 @@
 namespace extended {
 
 // Moments are day numbers in Universal Time; bodies and points are body indices.
-// A transit search over the points of chart #1 in the aspecting set: the bodies that move (bit b
-// for body b, 0..10), the aspects (bit k for aspect k, 1..11) with the orb table's orbs of the
-// moving body, and the period.
+// A transit search over the points of chart #1 in the aspecting set and its extra points: the
+// bodies that move (bit b for body b: 0..10, and the extra points at their indices), the aspects
+// (bit k for aspect k, 1..11) with the orb table's orbs of the moving body, and the period.
 struct TransitRequest {
-    std::uint16_t bodies = 0;
+    chart::TransitBodySet bodies = 0;
     std::uint16_t aspects = 0;
     double firstDay = 0, lastDay = 0;
 };

@@ -31,7 +31,7 @@
 
 namespace extended {
 
-constexpr int residentInterfaceVersion = 17;
+constexpr int residentInterfaceVersion = 18;
 
 // The values a numeric chooser may offer and answer.
 struct ValueRange {
@@ -128,11 +128,12 @@ struct GraphicsScreen {
 };
 
 // The transit graph: the period (day numbers in Universal Time), the harmonic of the longitude
-// axis, the moving bodies (bit b for body b, 0..10) and the natal points drawn across it.
+// axis, the moving bodies (bit b for body b: 0..10, and the extra points at their indices) and
+// the natal points drawn across it.
 struct TransitGraphRequest {
     double firstDay = 0, lastDay = 0;
     double harmonic = 1;
-    std::uint16_t bodies = 0;
+    chart::TransitBodySet bodies = 0;
     std::vector<chart::NatalPoint> natalPoints;
     // Bit k: the lines of aspect k (2..11) to the natal points are drawn beside their own.
     std::uint16_t aspects = 0;

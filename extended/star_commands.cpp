@@ -30,10 +30,9 @@ constexpr std::string_view cuspKeys = "1234567890od";
 constexpr const char* cuspNames[] = {"Asc", "II", "III", "F.C.", "V", "VI",
                                      "Desc", "VIII", "IX", "M.C.", "XI", "XII"};
 
-// The extra points chart #1 shows, offered by the point chooser after the sixteen under these
-// keys (Lilith, Chiron, Ceres, Pallas, Juno, Vesta), which no point of the chooser has.
-constexpr std::string_view extraPointKeys = "LQCPJV";
-static_assert(extraPointKeys.size() == chart::extraPointCount);
+// The extra points chart #1 shows, offered by the point chooser after the sixteen under their
+// keys.
+using chartdata::extraPointKeys;
 
 std::string extraPointEntries(const chart::ChartRecord& chart) {
     std::string entries;

@@ -30,9 +30,11 @@ struct HarmonicAspects {
 };
 
 // Sets of body indices (bit i for body i): the points drawn, and of them those that aspect and
-// those that are aspected.
+// those that are aspected; and the extra points aspected (bit p for extra point p), which all
+// aspect.
 struct PointSets {
     std::uint16_t drawn = 0, aspecting = 0, partner = 0;
+    std::uint8_t partnerExtras = chartdata::allExtraPoints;
 };
 
 // The harmonic vectors: which harmonics, of which bodies, drawn how.

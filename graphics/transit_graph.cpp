@@ -20,6 +20,10 @@ namespace {
 constexpr std::array<std::string_view, 16> pointNames = {
     "No", "So", "Lu", "Me", "Ve", "Ma", "Ju", "Sa", "Ur", "Ne", "Pl", "As", "MC", "Fo", "In", "Ax",
 };
+// The extra points after them: Lilith, Chiron, Ceres, Pallas, Juno, Vesta.
+constexpr std::array<std::string_view, chart::extraPointCount> extraPointNames = {
+    "Li", "Qu", "Ce", "Pa", "Jn", "Vs",
+};
 constexpr std::array<std::string_view, 12> monthNames = {
     "ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic",
 };
@@ -151,7 +155,13 @@ void drawLongitudeAxis(const GraphFrame& frame) {
 }
 
 std::string_view pointName(int index) {
-    return index >= 0 && index < static_cast<int>(pointNames.size()) ? pointNames[index] : "??";
+    if (index >= 0 && index < static_cast<int>(pointNames.size())) return pointNames[index];
+    const int extra = index - chart::extraPointIndex(0);
+    return extra >= 0 && extra < chart::extraPointCount ? extraPointNames[extra] : "??";
+}
+
+int bodyColour(const WheelColours& colours, int body) {
+    return body < static_cast<int>(colours.planet.size()) ? colours.planet[body] : layer().slots.ink;
 }
 
 // A horizontal line of the graph: a natal point's own (aspect 1, the conjunction) or one of its
@@ -275,7 +285,8 @@ void drawAspectLegend(const WheelColours& colours, const TransitGraph& graph, in
 
 // One curve a pixel column at a time. The longitude is followed across 0 and 360 and each step is
 // drawn as well one turn up and down, so that the frame's clipping cuts it where it leaves the
-// plot and it comes in again at the other edge.
+// plot and it comes in again at the other edge. Columns without a position (an extra point beyond
+// its table) are left empty.
 void drawCurve(const GraphFrame& frame, const TransitGraph& graph, int body) {
     platform::Graph& g = kernel();
     const double height = frame.bottom - frame.top;
@@ -288,6 +299,10 @@ void drawCurve(const GraphFrame& frame, const TransitGraph& graph, int body) {
     double previous = value(0);
     for (int column = 1; column <= frame.right - frame.left; ++column) {
         double current = value(column);
+        if (std::isnan(current) || std::isnan(previous)) {
+            previous = current;
+            continue;
+        }
         current += 360 * std::round((previous - current) / 360);
         for (const double turn : {-360.0, 0.0, 360.0})
             g.line(column - 1, rowOf(previous + turn), column, rowOf(current + turn));
@@ -372,8 +387,8 @@ void drawTransitGraph(const WheelColours& colours, const TransitGraph& graph) {
     g.outTextXY(frame.left, 4, title);
     int x = frame.left;
     for (const int body : graph.bodies) {
-        g.setColor(colours.planet[body]);
-        g.outTextXY(x, 16, pointNames[body]);
+        g.setColor(bodyColour(colours, body));
+        g.outTextXY(x, 16, pointName(body));
         x += 4 * charWidth;
     }
     drawAspectLegend(colours, graph, x + charWidth);
@@ -385,7 +400,7 @@ void drawTransitGraph(const WheelColours& colours, const TransitGraph& graph) {
     drawLabels(frame, layout.labels);
     g.setViewPort(frame.left, frame.top, frame.right, frame.bottom, true);
     for (const int body : graph.bodies) {
-        g.setColor(colours.planet[body]);
+        g.setColor(bodyColour(colours, body));
         drawCurve(frame, graph, body);
     }
     g.setViewPort(0, 0, screen().maxX, screen().maxY, true);

@@ -18,7 +18,7 @@ struct TransitGraph {
     // give universal time) at a moment of universal time; none for universal time itself.
     std::function<double(double dayNumber)> greenwichDifferenceAt;
     double harmonic = 1;
-    std::vector<int> bodies;  // the moving bodies, 0 node .. 10 Pluto
+    std::vector<int> bodies;  // the moving bodies, 0 node .. 10 Pluto, and extra points by index
     std::vector<chart::NatalPoint> natalPoints;
     // Aspects (2..11, as chart::aspects numbers them) whose lines are drawn beside the natal
     // points' own, where the curves meet them in that aspect.
@@ -61,7 +61,8 @@ struct GraphLayout {
 GraphLayout transitGraphLayout(int maxX, int maxY, const WheelColours& colours,
                                const TransitGraph& graph);
 
-// Clears the screen and draws the graph: each body's curve in its planet colour, the natal
+// Clears the screen and draws the graph: each body's curve in its planet colour (an extra point's
+// in ink, as the wheel draws it, and only over the days its table reaches), the natal
 // points' lines in LightGrey and their aspects' lines in the aspect colours and line styles, each
 // named on the right, degrees on the left, dates below.
 void drawTransitGraph(const WheelColours& colours, const TransitGraph& graph);

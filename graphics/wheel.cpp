@@ -466,10 +466,12 @@ void drawExtraAspectLines(const DrawingStyle& s, bool symmetric, const WheelFram
         drawPairLine(s, frame, polarPoint(frame, r - 6, wheelAngle(frame, lambdaI)),
                      polarPoint(frame, r - 6, wheelAngle(frame, lambdaJ)), lambdaI, lambdaJ, kind);
     };
+    // Chart a's points aspect (every extra point does) and chart b's are aspected: its partners
+    // and partner extra points; one chart takes both sides. While the aspects of one point are
+    // shown ("a"), that point is the only partner.
     const std::uint16_t partners = s.points.drawn & s.points.partner;
     const std::uint16_t aspecting = s.points.drawn & s.points.aspecting;
-    // While the aspects of one point are shown ("a"), the extra points' lines go to it alone.
-    const bool focused = (s.points.partner & s.points.aspecting) != s.points.aspecting;
+    const auto partnerExtra = [&](int p) { return chart::contains(s.points.partnerExtras, p); };
     // A chart without a birth time has no angles, nor the points made from them.
     const auto lastOf = [&](const ChartRecord& c) {
         return c.timeUncertain ? std::min(last, static_cast<int>(chart::pluto)) : last;
@@ -477,18 +479,20 @@ void drawExtraAspectLines(const DrawingStyle& s, bool symmetric, const WheelFram
     for (const int p : chart::shownExtraPoints(a)) {
         const chart::ExtraPlace& e = a.extra[p];
         for (int j = first; j <= lastOf(b); ++j)
-            if (partners >> j & 1)
+            if ((partners >> j & 1) || (symmetric && partnerExtra(p) && (aspecting >> j & 1)))
                 line(e.longitude, orbs.extraOrb[p], e.speed, lonB[j], orbs.pointOrb[j], b.speed[j]);
         for (const int q : chart::shownExtraPoints(b)) {
-            if (focused || (symmetric && q >= p)) break;
+            if (symmetric && q >= p) break;
+            if (!partnerExtra(q) && !(symmetric && partnerExtra(p))) continue;
             const chart::ExtraPlace& f = b.extra[q];
             line(e.longitude, orbs.extraOrb[p], e.speed, f.longitude, orbs.extraOrb[q], f.speed);
         }
     }
-    if (symmetric || focused) return;
+    if (symmetric) return;
     for (int i = first; i <= lastOf(a); ++i)
         if (aspecting >> i & 1)
             for (const int q : chart::shownExtraPoints(b)) {
+                if (!partnerExtra(q)) continue;
                 const chart::ExtraPlace& f = b.extra[q];
                 line(lonA[i], orbs.pointOrb[i], a.speed[i], f.longitude, orbs.extraOrb[q], f.speed);
             }

@@ -121,9 +121,9 @@ void placeExtraGlyphs(const DrawingStyle& style, const WheelFrame& frame,
                       double rGlyph);
 // The extra points' aspect lines inside radius r, by their own orbs: chart a's extra points to
 // chart b's points first..last (drawn and aspected; Pluto the last of a chart without a birth
-// time) and to b's extra points, and, of two charts, a's points (drawn and aspecting) to b's extra
-// points; while the aspects of one point are shown (the partner set short of the aspecting set),
-// only the lines to it. symmetric: one chart (a and b the same),
+// time) and to b's partner extra points, and, of two charts, a's points (drawn and aspecting) to
+// b's partner extra points; while the aspects of one point are shown (it the only partner, of the
+// sixteen or of the extra points), only the lines to it. symmetric: one chart (a and b the same),
 // each pair once; of two, chart b moves and chart a stands still for the applying-only test.
 void drawExtraAspectLines(const DrawingStyle& style, bool symmetric, const WheelFrame& frame,
                           double r, int first, int last, const chart::ChartRecord& a,

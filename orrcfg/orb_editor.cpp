@@ -335,6 +335,7 @@ After handleExtendedKey(OrbEditor& editor, int scan) {
     case key::f3:
         table.aspectingSet ^= bit(editor.row);
         table.partnerSet = table.aspectingSet;
+        table.partnerExtras = chartdata::allExtraPoints;
         editor.changed = true;
         return After::grid;
     case key::f4:

@@ -5,6 +5,8 @@
 #include "chart/listings.h"
 #include "chartdata/chart_file.h"
 #include "chartdata/orb_table.h"
+#include "chartdata/point_names.h"
+#include "chartdata/text_functions.h"
 #include "chartdata/settings.h"
 #include "graphics/graphics_layer.h"
 #include "platform/codepage.h"
@@ -321,15 +323,28 @@ void aspectChoice(Session& session) {
     keepPreviousCommand(session);
 }
 
+// "a": the aspects of one point alone, of the sixteen or of the extra points chart #1 shows, or
+// ("t") of all again.
 void aspectFocus(Session& session) {
-    const std::string answer = ui::choosePoint(1, 2, "\\tel punto");
+    const chart::ChartRecord& chart = session.charts.chart1;
+    std::string extraEntries;
+    for (const int p : chart::shownExtraPoints(chart))
+        extraEntries += std::string(1, chartdata::extraPointKeys[p]) + ":" +
+                        chartdata::padded(platform::cp437(chartdata::extraPointNames[p]), 11) + ",";
+    const std::string answer = ui::choosePoint(1, 2, "\\tel punto", {}, extraEntries);
     chartdata::OrbTable& orbs = session.orbs;
     const char letter = answer.empty() ? static_cast<char>(platform::key::escape) : answer.front();
+    const auto extra = chartdata::extraPointKeys.find(letter);
     if (letter == 't') {
         orbs.partnerSet = orbs.aspectingSet;
+        orbs.partnerExtras = chartdata::allExtraPoints;
     } else if (const auto body = chartdata::bodyLetters.find(letter);
                body != std::string_view::npos) {
         orbs.partnerSet = static_cast<std::uint16_t>(1u << body);
+        orbs.partnerExtras = 0;
+    } else if (extra != std::string_view::npos && chart.extra[extra].shown) {
+        orbs.partnerSet = 0;
+        orbs.partnerExtras = static_cast<std::uint8_t>(1u << extra);
     }
     redraw(session);
     keepPreviousCommand(session);

@@ -19,7 +19,7 @@ graphics::DrawingStyle drawingStyle(const chartdata::Settings& s, const chartdat
                                     const print::PrinterState& printer) {
     graphics::DrawingStyle style;
     style.colours = graphics::wheelColoursOf(s);
-    style.points = {orbs.drawingSet, orbs.aspectingSet, orbs.partnerSet};
+    style.points = {orbs.drawingSet, orbs.aspectingSet, orbs.partnerSet, orbs.partnerExtras};
     style.thickLines = s.thickLines;
     style.thickAspectLines = s.thickAspectLines;
     style.vectorGlyphs = printer.doubleDensity;

@@ -43,8 +43,7 @@ void Resident::drawTransitGraph(const extended::TransitGraphRequest& request) {
     const Clock clock = referenceClock(1);
     graph.greenwichDifferenceAt = [clock](double day) { return differenceAt(clock, day); };
     graph.harmonic = request.harmonic;
-    for (int body = 0; body <= chart::pluto; ++body)
-        if ((request.bodies >> body) & 1u) graph.bodies.push_back(body);
+    graph.bodies = chart::transitingBodies(request.bodies);
     graph.natalPoints = request.natalPoints;
     for (int aspect = 2; aspect <= chart::aspectCount; ++aspect)
         if ((request.aspects >> aspect) & 1u) graph.aspects.push_back(aspect);

@@ -4,6 +4,7 @@
 #include "astro/angles.h"
 #include "astro/ayanamsa.h"
 #include "astro/time.h"
+#include "chart/chart_computation.h"
 #include "chart/progressions.h"
 #include "chart/transits.h"
 #include "platform/codepage.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <utility>
@@ -40,6 +42,7 @@ constexpr int birthYear = 1990, birthMonth = 1, birthDay = 5, birthHour = 12, bi
 const std::map<std::string, int> bodyOfName = {
     {"Nodo", 0}, {"Sol", 1}, {"Luna", 2}, {"Mercurio", 3}, {"Venus", 4}, {"Marte", 5},
     {"Júpiter", 6}, {"Saturno", 7}, {"Urano", 8}, {"Neptuno", 9}, {"Plutón", 10},
+    {"Quirón", chart::extraPointIndex(chart::chiron)},
 };
 const std::map<std::string, double> angleOfAspect = {
     {"conjunción", 0}, {"trígono", 120}, {"sextil", 60}, {"quintil", 72},
@@ -66,7 +69,7 @@ struct ZoneChange {
 };
 using ZoneHistory = std::vector<ZoneChange>;
 const ZoneHistory madrid = {
-    {1990, 1, 1, 0, 1}, {1991, 3, 31, 1, 2}, {1991, 9, 29, 1, 1},
+    {1990, 1, 1, 0, 1}, {1990, 3, 25, 1, 2}, {1990, 9, 30, 1, 1}, {1991, 3, 31, 1, 2}, {1991, 9, 29, 1, 1},
     {2027, 1, 1, 0, 1}, {2027, 3, 28, 1, 2}, {2027, 10, 31, 1, 1},
 };
 const ZoneHistory universalTime = {{1900, 1, 1, 0, 0}};
@@ -138,6 +141,56 @@ TEST(Prognosis, TheTransitsReachTheExtraPointsChosen) {
     const std::size_t lilith = list.find(" Lilith ");
     ASSERT_NE(lilith, std::string::npos) << list;
     EXPECT_EQ(list.substr(list.rfind('\n', lilith) + 19, 3), "Sol");
+}
+
+// With Chiron chosen in the display options, "P" t offers it after the eleven bodies: a year of
+// Chiron's transits alone, each at the moment (to the list's minute) when the engine's Chiron
+// stands at the aspect's angle from the natal point, natal Chiron among them, marked "R" while
+// it moves backwards; in Lahiri's zodiac ("A" "z" "l") both take the ayanamsa of their moments,
+// as the bodies do. "T" offers Chiron again as chosen, and with Saturn checked beside it draws
+// both curves, natal Chiron's line among the natal points'.
+TEST(Prognosis, ChironTransitsListedAndDrawn) {
+    const double birth = universalOfLocal(
+        astro::dayNumber(birthYear, birthMonth, birthDay, birthHour, birthMinute, 0), madrid);
+    const astro::Zodiac tropical{}, lahiri{astro::Zodiac::Kind::lahiri};
+    for (const auto& [zodiacKeys, zodiac] : {std::pair{"", tropical}, std::pair{"Azl", lahiri}}) {
+        SCOPED_TRACE(zodiacKeys);
+        const WorkingDirectory directory("prognosis_chiron");
+        const std::string keys = pastTheForm + zodiacKeys + "oq{Esc}" +
+                                 "Pt{Enter}{Enter}{Enter}a{Enter}NelhvmjsunpQ{Alt-A}{Alt-A}{F4}{Enter}{Esc}"
+                                 "T{Enter}{Enter}{Enter}a{Enter}{Enter}s{Alt-A}{snap graph}";
+        const ProgramRun run = directory.run(orreryProgram, keys);
+        ASSERT_TRUE(testsupport::endedCleanly(run));
+        const std::string list = utf8Lines(directory.text("texto.int"));
+        const std::vector<ListedTransit> transits = listedTransits(list, madrid);
+        ASSERT_GE(transits.size(), 5u) << list;
+        const auto chironAt = [&](double day) {
+            const std::optional<chart::EclipticPlace> place =
+                chart::extraPointPlace(chart::chiron, day, false, false);
+            EXPECT_TRUE(place.has_value()) << day;
+            return (place ? place->longitude : 0.0) - astro::ayanamsa(zodiac, day);
+        };
+        bool toNatalChiron = false, backwards = false;
+        for (const ListedTransit& t : transits) {
+            ASSERT_EQ(t.body, chart::extraPointIndex(chart::chiron)) << list;
+            const bool natalChiron = t.natalPoint == t.body;
+            const double natal = natalChiron ? chironAt(birth)
+                                             : chart::transitingLongitude(t.natalPoint, birth) -
+                                                   astro::ayanamsa(zodiac, birth);
+            // Chiron moves less than 0.0001° in the minute the list cuts off.
+            EXPECT_NEAR(separation(chironAt(t.universalDay), natal), t.angle, 0.0002)
+                << "point " << t.natalPoint << " at " << t.universalDay;
+            const double motion =
+                std::remainder(chironAt(t.universalDay + 0.5) - chironAt(t.universalDay - 0.5), 360.0);
+            EXPECT_EQ(t.retrograde, motion < 0) << t.universalDay;
+            toNatalChiron = toNatalChiron || natalChiron;
+            backwards = backwards || t.retrograde;
+        }
+        EXPECT_TRUE(toNatalChiron) << list;
+        EXPECT_TRUE(backwards) << list;
+        if (!zodiac.sidereal())
+            testsupport::expectRecordedPicture(directory.path() / "graph.png", "transit_graph_chiron");
+    }
 }
 
 TEST(Prognosis, YearOfTransitsProgressedChartAndTransitGraph) {

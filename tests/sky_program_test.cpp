@@ -95,6 +95,19 @@ TEST(ExtraPointsOption, TheWheelDrawsTheChosenPointsGlyphsAndAspects) {
               testsupport::readPixels(directory.path() / "plain.png"));
 }
 
+// "a" offers the chosen points after the sixteen: Chiron's aspects alone are its lines to the
+// aspecting points and the other extra points; "t" brings every line back.
+TEST(ExtraPointsOption, TheAspectsOfOneExtraPointAlone) {
+    const testsupport::WorkingDirectory directory("extra_points_focus");
+    const testsupport::ProgramRun run = directory.run(
+        testsupport::orreryProgram,
+        "{PgDn}oiqcpjs{Esc}{snap chosen}aQ{snap focused}at{snap all}fS");
+    ASSERT_TRUE(testsupport::endedCleanly(run));
+    testsupport::expectRecordedPicture(directory.path() / "focused.png", "wheel_extra_point_focus");
+    EXPECT_EQ(testsupport::readPixels(directory.path() / "all.png"),
+              testsupport::readPixels(directory.path() / "chosen.png"));
+}
+
 // In synastry both charts' chosen points stand on their rings, with the aspects between them.
 TEST(ExtraPointsOption, TheBiWheelDrawsBothChartsPoints) {
     const testsupport::WorkingDirectory directory("extra_points_biwheel");

@@ -64,12 +64,15 @@ void addExtraPoints(ChartPicture& picture, const ChartExport& c, const chartdata
         const ExportedExtra& e = c.extras[k];
         const int index = chart::extraPointIndex(e.point);
         const double orb = orbs.extraOrb[std::size_t(e.point)];
+        const bool partner = chart::contains(orbs.partnerExtras, e.point);
         for (int j = 0; j < exportPointCount; ++j)
-            if (inSet(orbs.partnerSet, j) && inSet(picture.drawn, j))
+            if ((inSet(orbs.partnerSet, j) || (partner && inSet(orbs.aspectingSet, j))) &&
+                inSet(picture.drawn, j))
                 add(j, orbs.pointOrb[std::size_t(j)], c.longitudeOf[std::size_t(j)], index, orb,
                     e.longitude);
         for (std::size_t q = 0; q < k; ++q) {
             const ExportedExtra& f = c.extras[q];
+            if (!partner && !chart::contains(orbs.partnerExtras, f.point)) continue;
             add(chart::extraPointIndex(f.point), orbs.extraOrb[std::size_t(f.point)], f.longitude,
                 index, orb, e.longitude);
         }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace chart {
@@ -78,7 +79,9 @@ TEST(Transits, NoCrossingThatSteppingFindsIsMissed) {
         bool trueNode;  // the true node, which stops and turns twice a year
     };
     for (const Case c : {Case{2, 0.2, false}, Case{3, 3, false}, Case{5, 10, false},
-                         Case{6, 10, false}, Case{7, 10, false}, Case{0, 19, true}}) {
+                         Case{6, 10, false}, Case{7, 10, false}, Case{0, 19, true},
+                         Case{extraPointIndex(lilith), 10, false}, Case{extraPointIndex(chiron), 10, false},
+                         Case{extraPointIndex(pallas), 5, false}, Case{extraPointIndex(vesta), 5, false}}) {
         SCOPED_TRACE(c.body);
         const double from = year2000, to = year2000 + 365.25 * c.years;
         const NatalPoint point{1, 211.4};
@@ -174,6 +177,39 @@ TEST(Transits, TheOrbIsEnteredAndLeftWhereTheDistanceIsTheOrb) {
             EXPECT_NEAR(deviation, 2, 0.01) << "body " << e.body;
         }
     }
+}
+
+// An extra point moving: its transits are exact on extraPointPlace, the engine's own place of it.
+// Its table starts on the last day of 1799: a period across that day finds the transits after it
+// alone, one before it none.
+TEST(Transits, AnExtraPointMovesByItsPlaceAndOnlyWhereItsTableReaches) {
+    const auto exactOnItsPlace = [](const TransitEvent& e, const NatalPoint& point, double angle) {
+        const std::optional<EclipticPlace> place = extraPointPlace(chiron, e.exact, false, false);
+        if (!place) return false;
+        return std::fabs(std::fabs(distanceFrom(place->longitude, point.longitude)) - angle) * 3600 < 1.0;
+    };
+    const int body = extraPointIndex(chiron);
+    const TransitQuery query{{body}, natalPoints(), everyAspect(2), year2000, year2000 + 5 * 365.25};
+    const std::vector<TransitEvent> events = findTransits(query);
+    ASSERT_GT(events.size(), 20u);
+    for (const TransitEvent& e : events) {
+        EXPECT_EQ(e.body, body);
+        const auto point = std::find_if(query.natalPoints.begin(), query.natalPoints.end(),
+                                        [&](const NatalPoint& p) { return p.index == e.natalPoint; });
+        EXPECT_TRUE(exactOnItsPlace(e, *point, aspects[e.aspectKind].angle)) << e.exact;
+    }
+
+    const double tableStart = astro::dayNumber(1799, 12, 31, 12, 0, 0);
+    const std::vector<NatalPoint> sweep = {{1, 0}, {2, 45}, {3, 90}, {4, 135}};
+    const std::vector<TransitEvent> acrossTheStart =
+        findTransits({{body}, sweep, everyAspect(2), tableStart - 3 * 365.25, tableStart + 3 * 365.25});
+    ASSERT_FALSE(acrossTheStart.empty());
+    for (const TransitEvent& e : acrossTheStart) {
+        EXPECT_GE(e.exact, tableStart - 1) << e.exact;
+        EXPECT_TRUE(std::isfinite(e.exact));
+    }
+    EXPECT_TRUE(std::isnan(transitingLongitude(body, tableStart - 400)));
+    EXPECT_TRUE(findTransits({{body}, sweep, everyAspect(2), tableStart - 800, tableStart - 400}).empty());
 }
 
 TEST(Transits, AnEmptyOrBackwardPeriodOrAnUnknownBodyFindsNothing) {

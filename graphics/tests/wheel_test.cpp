@@ -311,6 +311,50 @@ TEST_F(WheelTest, AspectLinesTakeTheirTypesStyleAndColour) {
     EXPECT_EQ(countInFrame(9), 0);
 }
 
+// The aspects of one point alone ("a"): an extra point focused has its lines to the aspecting
+// points and the other extra points, and no other line is drawn; one of the sixteen focused takes
+// the extra points' lines to it alone. The Sun opposes Lilith and squares Chiron, which squares
+// Lilith.
+TEST_F(WheelTest, TheAspectsOfOnePointReachAndComeFromTheExtraPoints) {
+    style.orbs = chartdata::defaultOrbTable();
+    style.colours.aspect.fill(9);
+    style.colours.aspect[7 - 1] = 12;  // the opposition
+    style.colours.aspect[8 - 1] = 13;  // the square
+    chart::ChartRecord c;
+    c.longitude[chart::sun] = 0;
+    c.extra[chart::lilith] = {.shown = true, .longitude = 180};
+    c.extra[chart::chiron] = {.shown = true, .longitude = 90};
+    const auto sun = static_cast<std::uint16_t>(1u << chart::sun);
+    const auto only = [](int p) { return static_cast<std::uint8_t>(1u << p); };
+    struct Case {
+        const char* focus;
+        std::uint16_t partner;
+        std::uint8_t partnerExtras;
+        bool opposition;
+        int squares;
+    };
+    const Case cases[] = {
+        {"all", sun, chartdata::allExtraPoints, true, 2},
+        {"Chiron", 0, only(chart::chiron), false, 2},
+        {"Lilith", 0, only(chart::lilith), true, 1},
+        {"Sun", sun, 0, true, 1},
+    };
+    int twoSquares = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.focus);
+        clearGraphics();
+        style.points = {sun, sun, k.partner, k.partnerExtras};
+        drawExtraAspectLines(style, true, WheelFrame{0, 0, 1, 0, 1}, 130, 0, 15, c, c.longitude, c,
+                             c.longitude);
+        EXPECT_EQ(countInFrame(12) > 0, k.opposition);
+        const int squares = countInFrame(13);
+        if (twoSquares == 0) twoSquares = squares;  // the first case draws both
+        EXPECT_NEAR(squares, twoSquares * k.squares / 2, twoSquares / 8);
+        EXPECT_EQ(countInFrame(9), 0);
+    }
+    EXPECT_GT(twoSquares, 100);
+}
+
 TEST_F(WheelTest, HarmonicAspectModeJoinsPointsWithinItsOrbWhateverTheTable) {
     style.harmonicAspects.on = true;
     style.harmonicAspects.colour = 12;
