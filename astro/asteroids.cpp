@@ -18,14 +18,24 @@ OrbitSeries seriesOf(Asteroid asteroid) {
 
 }  // namespace
 
-std::optional<BodyPosition> asteroidPosition(Asteroid asteroid, double D) {
+EarthView earthView(double D) {
+    const double t = theoryDays(D);
+    double deltaEps = 0, M = 0;
+    EarthView earth;
+    earth.deltaPsi = nutation(t, deltaEps);
+    sunPrecise(t, earth.deltaPsi, M, earth.sunDistance, earth.earthLongitude);
+    return earth;
+}
+
+std::optional<BodyPosition> asteroidPosition(Asteroid asteroid, double D, const EarthView& earth) {
     const OrbitSeries series = seriesOf(asteroid);
     if (!seriesCover(series, D)) return std::nullopt;
-    const double t = theoryDays(D);
-    double deltaEps = 0, M = 0, R = 0, earthLongitude = 0;
-    const double deltaPsi = nutation(t, deltaEps);
-    sunPrecise(t, deltaPsi, M, R, earthLongitude);
-    return apparentPosition(series, D, deltaPsi, R, earthLongitude);
+    return apparentPosition(series, D, earth.deltaPsi, earth.sunDistance, earth.earthLongitude);
+}
+
+std::optional<BodyPosition> asteroidPosition(Asteroid asteroid, double D) {
+    if (!seriesCover(seriesOf(asteroid), D)) return std::nullopt;
+    return asteroidPosition(asteroid, D, earthView(D));
 }
 
 }  // namespace astro

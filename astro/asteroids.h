@@ -15,4 +15,13 @@ enum class Asteroid { ceres, pallas, juno, vesta, chiron };
 // series do not reach.
 std::optional<BodyPosition> asteroidPosition(Asteroid asteroid, double D);
 
+// What every asteroid's apparent place at one moment shares: the nutation in longitude, the Sun's
+// distance and the Earth's heliocentric longitude.
+struct EarthView {
+    double deltaPsi = 0, sunDistance = 0, earthLongitude = 0;
+};
+EarthView earthView(double D);
+// The same position from the Earth's view of day number D, computed once for several asteroids.
+std::optional<BodyPosition> asteroidPosition(Asteroid asteroid, double D, const EarthView& earth);
+
 }  // namespace astro

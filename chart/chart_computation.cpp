@@ -144,14 +144,29 @@ void placeInSky(ExtraPlace& place, double tropicalLongitude, double ramc,
                            place.mundanePosition, quadrant);
 }
 
+std::optional<EclipticPlace> placeOf(const std::optional<astro::BodyPosition>& p, bool heliocentric) {
+    if (!p) return std::nullopt;
+    if (heliocentric) return EclipticPlace{p->helioLongitude, p->helioLatitude};
+    return EclipticPlace{p->longitude, p->latitude};
+}
+
 void setExtraPoints(ChartRecord& chart, ExtraPointSet chosen, double D,
                     const astro::Obliquity& eps, const astro::DiurnalSemiArcs& semiArcs) {
+    // The Earth's view of the moment and of the day after, computed for the first asteroid chosen
+    // and shared by the others.
+    std::optional<astro::EarthView> earthNow, earthLater;
+    const auto placeAt = [&](int p, double day, std::optional<astro::EarthView>& earth) {
+        const std::optional<astro::Asteroid> asteroid = asteroidOf(p);
+        if (chart.simplified || !asteroid) return extraPointPlace(p, day, chart.simplified, chart.heliocentric);
+        if (!earth) earth = astro::earthView(day);
+        return placeOf(astro::asteroidPosition(*asteroid, day, *earth), chart.heliocentric);
+    };
     for (int p = 0; p < extraPointCount; ++p) {
         ExtraPlace& place = chart.extra[p];
         place = ExtraPlace{};
         if (!contains(chosen, p)) continue;
-        const auto later = extraPointPlace(p, D + 1, chart.simplified, chart.heliocentric);
-        const auto now = extraPointPlace(p, D, chart.simplified, chart.heliocentric);
+        const auto later = placeAt(p, D + 1, earthLater);
+        const auto now = placeAt(p, D, earthNow);
         if (!later || !now) continue;
         place.shown = true;
         place.longitude = astro::normalize360(now->longitude);
@@ -236,10 +251,7 @@ std::optional<EclipticPlace> extraPointPlace(int point, double D, bool simplifie
     }
     const std::optional<astro::Asteroid> asteroid = asteroidOf(point);
     if (simplified || !asteroid) return std::nullopt;
-    const std::optional<astro::BodyPosition> p = astro::asteroidPosition(*asteroid, D);
-    if (!p) return std::nullopt;
-    if (heliocentric) return EclipticPlace{p->helioLongitude, p->helioLatitude};
-    return EclipticPlace{p->longitude, p->latitude};
+    return placeOf(astro::asteroidPosition(*asteroid, D), heliocentric);
 }
 
 void placeExtraPoints(ChartRecord& chart, double phi) {
