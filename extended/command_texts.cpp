@@ -30,13 +30,17 @@ BirthFields localMoment(double dayNumber) {
     return fields;
 }
 
-double localMidnight(int year, int month, int day) {
+BirthFields midnightFields(int year, int month, int day) {
     BirthFields fields = resident().birthFields(1);
     fields.year = year;
     fields.month = month;
     fields.day = day;
     fields.hour = fields.minute = fields.second = 0;
-    return universalDayNumber(fields);
+    return fields;
+}
+
+double localMidnight(int year, int month, int day) {
+    return universalDayNumber(midnightFields(year, month, day));
 }
 
 bool chooseWhole(std::string_view utf8Title, int initial, int least, int most, int& value) {

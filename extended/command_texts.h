@@ -20,6 +20,8 @@ std::string dateText(const BirthFields& fields);
 std::string clockText(const BirthFields& fields);
 // The local date and time of a moment at the Greenwich difference of chart #1.
 BirthFields localMoment(double dayNumber);
+// Chart #1's fields at 0h of a local date.
+BirthFields midnightFields(int year, int month, int day);
 // The moment of a local date at 0h, at the Greenwich difference of chart #1.
 double localMidnight(int year, int month, int day);
 // A whole number from the numeric chooser, held within limits; false when left with Esc.

@@ -45,12 +45,7 @@ BirthFields clockMoment(double dayNumber) { return resident().referenceMoment(1,
 
 // The moment of a local date at 0h on the clock of chart #1.
 double clockMidnight(int year, int month, int day) {
-    BirthFields fields = resident().birthFields(1);
-    fields.year = year;
-    fields.month = month;
-    fields.day = day;
-    fields.hour = fields.minute = fields.second = 0;
-    return resident().referenceDayNumber(1, fields);
+    return resident().referenceDayNumber(1, midnightFields(year, month, day));
 }
 
 // The list of a command in the text pager, where it is read, printed or saved; a list longer than

@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 using testsupport::orreryProgram;
 using testsupport::ProgramRun;
 using testsupport::WorkingDirectory;
+using testsupport::utf8Lines;
 
 // The built-in chart is the moment of ORRERY_NOW at the home place: past the missing-file screens
 // and the birth form.
@@ -49,17 +50,6 @@ const std::map<std::string, double> angleOfAspect = {
     {"biquintil", 144}, {"semisextil", 30}, {"oposición", 180}, {"cuadratura", 90},
     {"sesquicuad.", 135}, {"semicuad.", 45}, {"quincuncio", 150},
 };
-
-// A saved text of code page 437 lines ending in CR LF, as UTF-8 lines.
-std::string utf8Lines(const std::string& saved) {
-    std::string text;
-    std::istringstream lines(saved);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        text += platform::utf8(line) + "\n";
-    }
-    return text;
-}
 
 // A zone's local time as Python's zoneinfo gives it over the system's tzdata (2025b): from each
 // moment of universal time on, the hours its clocks are ahead of Greenwich.

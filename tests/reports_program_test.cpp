@@ -29,19 +29,9 @@ using ::testing::HasSubstr;
 using testsupport::orreryProgram;
 using testsupport::ProgramRun;
 using testsupport::WorkingDirectory;
+using testsupport::utf8Lines;
 
 const std::string pastTheForm = "{PgDn}{wait}";
-
-// A saved text of code page 437 lines ending in CR LF, as UTF-8 lines.
-std::string utf8Lines(const std::string& saved) {
-    std::string text;
-    std::istringstream lines(saved);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        text += platform::utf8(line) + "\n";
-    }
-    return text;
-}
 
 // The first line of a block of a text file of the working directory, in UTF-8.
 std::string firstLine(const WorkingDirectory& directory, const std::string& file, const std::string& key) {

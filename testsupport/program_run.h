@@ -2,6 +2,8 @@
 // own, driven by a key script. Shared by the whole-program tests.
 #pragma once
 
+#include "platform/codepage.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -36,6 +38,17 @@ inline std::string fileText(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A saved text of code page 437 lines ending in CR LF, as UTF-8 lines.
+inline std::string utf8Lines(const std::string& saved) {
+    std::string text;
+    std::istringstream lines(saved);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        text += platform::utf8(line) + "\n";
+    }
+    return text;
 }
 
 struct ProgramRun {
